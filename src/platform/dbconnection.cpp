@@ -1,0 +1,139 @@
+#include "platform/dbconnection.h"
+
+#include "platform/dberror.h"
+#include "platform/decimalround.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// round(x) and round(x, n) with halves to even, as money is rounded everywhere else.
+void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int n = 0;
+    if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
+        n = sqlite3_value_int(argv[1]);
+    if (n < 0)
+        n = 0;
+    if (n > 15)
+        n = 15;
+    sqlite3_result_double(ctx, RoundHalfEven(sqlite3_value_double(argv[0]), n));
+}
+
+QString errorText(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+bool applyKey(sqlite3 *db, const QByteArray &key)
+{
+    return sqlite3_key(db, key.constData(), key.size()) == SQLITE_OK;
+}
+
+// With a wrong key or a foreign file the first read of the schema fails.
+bool canReadSchema(sqlite3 *db)
+{
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+} // namespace
+
+DbConnection::~DbConnection()
+{
+    close();
+}
+
+void DbConnection::installFunctions(sqlite3 *db)
+{
+    for (int argc : {1, 2})
+        sqlite3_create_function(db, "round", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                &sqlRound, nullptr, nullptr);
+}
+
+DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArray &key)
+{
+    close();
+    m_lastError.clear();
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        m_lastError = QStringLiteral("database file not found: %1").arg(path);
+        return OpenResult::Missing;
+    }
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        m_lastError = errorText(db);
+        sqlite3_close(db);
+        return OpenResult::Failed;
+    }
+    if (!applyKey(db, key) || !canReadSchema(db)) {
+        m_lastError = errorText(db);
+        sqlite3_close(db);
+        return OpenResult::NotADatabase;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
+    installFunctions(db);
+    m_db = db;
+    m_path = path;
+    return OpenResult::Ok;
+}
+
+void DbConnection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void DbConnection::exec(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "unknown error");
+        sqlite3_free(message);
+        throw DbError(text);
+    }
+}
+
+bool DbConnection::create(const QString &path, const QByteArray &key, const QString &script,
+                          QString *error)
+{
+    auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (QFileInfo::exists(path))
+        return fail(QStringLiteral("file exists: %1").arg(path));
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        const QString text = errorText(db);
+        sqlite3_close(db);
+        return fail(text);
+    }
+    char *message = nullptr;
+    const bool ok = applyKey(db, key)
+                    && sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &message)
+                           == SQLITE_OK;
+    const QString text = message ? QString::fromUtf8(message) : errorText(db);
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (!ok) {
+        QFile::remove(path);
+        return fail(text);
+    }
+    return true;
+}

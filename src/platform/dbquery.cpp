@@ -1,0 +1,575 @@
+#include "platform/dbquery.h"
+
+#include "platform/dbconnection.h"
+#include "platform/dberror.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const QVariant kNull;
+
+QString key(const QString &name)
+{
+    QString k = name.trimmed().toLower();
+    if (k.startsWith(QLatin1Char(':')))
+        k.remove(0, 1);
+    return k;
+}
+
+struct Statement {
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+bool isNumber(const QVariant &v)
+{
+    const auto id = v.typeId();
+    return id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int
+           || id == QMetaType::Bool;
+}
+
+int compareCells(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::localeAwareCompare(Query::displayText(a), Query::displayText(b));
+}
+
+} // namespace
+
+Query::Query(DbConnection *connection, const QString &name, QObject *parent)
+    : QObject(parent), m_connection(connection), m_name(name)
+{
+    setObjectName(name);
+}
+
+void Query::clearSql()
+{
+    m_sql.clear();
+    m_params.clear();
+}
+
+void Query::addSql(const QString &line)
+{
+    m_sql.append(line);
+}
+
+void Query::setSql(const QString &statement)
+{
+    clearSql();
+    addSql(statement);
+}
+
+QString Query::sql() const
+{
+    return m_sql.join(QLatin1Char('\n'));
+}
+
+void Query::setText(const QString &name, const QString &value)
+{
+    m_params.insert(key(name), QVariant(value.isNull() ? QString(QLatin1String("")) : value));
+}
+
+void Query::setFloat(const QString &name, double value)
+{
+    m_params.insert(key(name), QVariant(value));
+}
+
+void Query::setInt(const QString &name, qint64 value)
+{
+    m_params.insert(key(name), QVariant(value));
+}
+
+void Query::setBool(const QString &name, bool value)
+{
+    m_params.insert(key(name), QVariant(static_cast<qint64>(value ? 1 : 0)));
+}
+
+void Query::setDate(const QString &name, const QDate &value)
+{
+    if (value.isValid())
+        m_params.insert(key(name), QVariant(value.toString(QStringLiteral("yyyy-MM-dd"))));
+    else
+        setNull(name);
+}
+
+void Query::setNull(const QString &name)
+{
+    m_params.insert(key(name), QVariant());
+}
+
+void Query::setValue(const QString &name, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        setDate(name, value.toDate());
+    else if (value.typeId() == QMetaType::Bool)
+        setBool(name, value.toBool());
+    else
+        m_params.insert(key(name), value);
+}
+
+static void prepare(DbConnection *connection, const QString &sql, Statement &st)
+{
+    if (!connection || !connection->isOpen())
+        throw DbError(QStringLiteral("database not open"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(connection->handle(), text.constData(), text.size(), &st.stmt, nullptr)
+            != SQLITE_OK
+        || !st.stmt)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(connection->handle())) + QStringLiteral(": ")
+                      + sql.simplified());
+}
+
+void Query::bindAndCheck(void *handle) const
+{
+    auto *stmt = static_cast<sqlite3_stmt *>(handle);
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char *raw = sqlite3_bind_parameter_name(stmt, i);
+        const QString name = key(QString::fromUtf8(raw ? raw : ""));
+        auto it = m_params.constFind(name);
+        if (it == m_params.constEnd())
+            throw DbError(QStringLiteral("parameter :%1 has no value in query %2").arg(name, m_name));
+        const QVariant &v = it.value();
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt, i);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, i, v.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+            break;
+        default:
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt, i);
+            } else {
+                const QByteArray bytes = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(QStringLiteral("cannot bind :%1").arg(name));
+    }
+}
+
+void Query::fetchAll(void *handle)
+{
+    auto *stmt = static_cast<sqlite3_stmt *>(handle);
+    const int columns = sqlite3_column_count(stmt);
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < columns; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        m_fields.append(name);
+        m_fieldIndex.insert(name.toLower(), i); // a later duplicate name wins, as in data sets
+    }
+    m_cells.clear();
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i)
+            m_cells.append(columnValue(stmt, i));
+        ++rows;
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_connection->handle())));
+    m_rowCount = rows;
+    m_rowIds.resize(rows);
+    std::iota(m_rowIds.begin(), m_rowIds.end(), 0);
+}
+
+void Query::open()
+{
+    close();
+    Statement st;
+    prepare(m_connection, sql(), st);
+    bindAndCheck(st.stmt);
+    emit aboutToReset();
+    try {
+        fetchAll(st.stmt);
+    } catch (...) {
+        m_fields.clear();
+        m_fieldIndex.clear();
+        m_cells.clear();
+        m_rowIds.clear();
+        m_rowCount = 0;
+        emit resetDone();
+        throw;
+    }
+    m_active = true;
+    m_current = m_rowCount > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_rowCount == 0;
+    emit resetDone();
+    if (!controlsDisabled())
+        emit currentChanged(m_current);
+}
+
+int Query::execute()
+{
+    close();
+    Statement st;
+    prepare(m_connection, sql(), st);
+    bindAndCheck(st.stmt);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_connection->handle())) + QStringLiteral(": ")
+                      + sql().simplified());
+    return sqlite3_changes(m_connection->handle());
+}
+
+void Query::reopen()
+{
+    const int oldRow = m_current;
+    const int iidColumn = fieldIndex(QStringLiteral("iid"));
+    const QVariant oldIid = (iidColumn >= 0 && oldRow >= 0) ? cell(oldRow, iidColumn) : QVariant();
+    open();
+    if (!oldIid.isNull() && locate(QStringLiteral("iid"), oldIid))
+        return;
+    if (oldRow >= 0 && m_rowCount > 0)
+        setCurrentRow(std::min(oldRow, m_rowCount - 1));
+}
+
+void Query::close()
+{
+    if (!m_active && m_cells.isEmpty() && m_fields.isEmpty())
+        return;
+    emit aboutToReset();
+    m_active = false;
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_cells.clear();
+    m_rowIds.clear();
+    m_rowCount = 0;
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit resetDone();
+}
+
+void Query::moveTo(int row)
+{
+    if (m_current == row)
+        return;
+    m_current = row;
+    if (!controlsDisabled())
+        emit currentChanged(m_current);
+}
+
+void Query::first()
+{
+    m_bof = true;
+    m_eof = m_rowCount == 0;
+    moveTo(m_rowCount > 0 ? 0 : -1);
+}
+
+void Query::next()
+{
+    if (m_rowCount == 0 || m_current >= m_rowCount - 1) {
+        m_eof = true;
+        return;
+    }
+    m_bof = false;
+    moveTo(m_current + 1);
+}
+
+void Query::prior()
+{
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_eof = false;
+    moveTo(m_current - 1);
+}
+
+void Query::last()
+{
+    m_eof = true;
+    m_bof = m_rowCount == 0;
+    moveTo(m_rowCount > 0 ? m_rowCount - 1 : -1);
+}
+
+void Query::setCurrentRow(int row)
+{
+    if (m_rowCount == 0)
+        return;
+    row = std::clamp(row, 0, m_rowCount - 1);
+    m_eof = false;
+    m_bof = row == 0;
+    moveTo(row);
+}
+
+int Query::bookmark() const
+{
+    return m_current >= 0 ? m_rowIds.value(m_current, -1) : -1;
+}
+
+bool Query::gotoBookmark(int bookmark)
+{
+    const int row = m_rowIds.indexOf(bookmark);
+    if (row < 0)
+        return false;
+    setCurrentRow(row);
+    return true;
+}
+
+bool Query::locate(const QString &field, const QVariant &value, bool caseInsensitive)
+{
+    const int column = fieldOrThrow(field);
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int row = 0; row < m_rowCount; ++row) {
+        const QVariant &v = m_cells.at(row * m_fields.size() + column);
+        bool same;
+        if (isNumber(v) && isNumber(value))
+            same = v.toDouble() == value.toDouble();
+        else if (isNumber(v) && !value.isNull())
+            same = displayText(v) == value.toString() || v.toDouble() == value.toString().toDouble();
+        else
+            same = !v.isNull() && QString::compare(displayText(v), value.toString(), cs) == 0;
+        if (same) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Query::fieldIndex(const QString &field) const
+{
+    return m_fieldIndex.value(field.toLower(), -1);
+}
+
+bool Query::hasField(const QString &field) const
+{
+    return fieldIndex(field) >= 0;
+}
+
+int Query::fieldOrThrow(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("%1: field '%2' not found").arg(m_name, field));
+    return i;
+}
+
+const QVariant &Query::currentCell(int column) const
+{
+    if (m_current < 0 || m_current >= m_rowCount)
+        return kNull;
+    return m_cells.at(m_current * m_fields.size() + column);
+}
+
+QVariant Query::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
+        return QVariant();
+    return m_cells.at(row * m_fields.size() + column);
+}
+
+QString Query::displayText(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return QString(QLatin1String(""));
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+QVariant Query::value(const QString &field) const
+{
+    return currentCell(fieldOrThrow(field));
+}
+
+QString Query::text(const QString &field) const
+{
+    return displayText(currentCell(fieldOrThrow(field)));
+}
+
+double Query::asFloat(const QString &field) const
+{
+    const QVariant &v = currentCell(fieldOrThrow(field));
+    if (v.isNull())
+        return 0.0;
+    if (isNumber(v))
+        return v.toDouble();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+    return d;
+}
+
+qint64 Query::asInt(const QString &field) const
+{
+    const QVariant &v = currentCell(fieldOrThrow(field));
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qRound64(v.toDouble());
+    if (isNumber(v))
+        return v.toLongLong();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+    return n;
+}
+
+bool Query::asBool(const QString &field) const
+{
+    const QVariant &v = currentCell(fieldOrThrow(field));
+    if (v.isNull())
+        return false;
+    if (isNumber(v))
+        return v.toDouble() != 0.0;
+    const QString t = v.toString().trimmed().toLower();
+    return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("yes");
+}
+
+bool Query::isNull(const QString &field) const
+{
+    return currentCell(fieldOrThrow(field)).isNull();
+}
+
+void Query::sortRows(const QList<SortKey> &keys)
+{
+    if (m_rowCount < 2 || keys.isEmpty())
+        return;
+    const int width = m_fields.size();
+    QVector<int> order(m_rowCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const SortKey &k : keys) {
+            if (k.column < 0 || k.column >= width)
+                continue;
+            const int c = compareCells(m_cells.at(a * width + k.column), m_cells.at(b * width + k.column));
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    const int currentId = bookmark();
+    emit aboutToReset();
+    QVector<QVariant> cells;
+    cells.reserve(m_cells.size());
+    QVector<int> ids(m_rowCount);
+    for (int i = 0; i < m_rowCount; ++i) {
+        const int src = order.at(i);
+        for (int c = 0; c < width; ++c)
+            cells.append(m_cells.at(src * width + c));
+        ids[i] = m_rowIds.at(src);
+    }
+    m_cells.swap(cells);
+    m_rowIds.swap(ids);
+    m_current = m_rowIds.indexOf(currentId);
+    emit resetDone();
+    if (!controlsDisabled())
+        emit currentChanged(m_current);
+}
+
+void Query::disableControls()
+{
+    ++m_disabled;
+    if (m_disabled == 1)
+        emit controlsEnabled(false);
+}
+
+void Query::enableControls()
+{
+    if (m_disabled == 0)
+        return;
+    --m_disabled;
+    if (m_disabled == 0) {
+        emit controlsEnabled(true);
+        emit currentChanged(m_current);
+    }
+}
+
+void Query::postCell(int row, const QString &field, const QVariant &value)
+{
+    if (m_updateTable.isEmpty())
+        throw DbError(QStringLiteral("%1 is read-only").arg(m_name));
+    const int column = fieldOrThrow(field);
+    const int iidColumn = fieldOrThrow(QStringLiteral("iid"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(m_fields.at(column)).hasMatch())
+        throw DbError(QStringLiteral("field '%1' cannot be edited").arg(field));
+    Query update(m_connection, m_name + QStringLiteral("_post"));
+    update.setSql(QStringLiteral("update %1 set %2= :v where iid= :iid")
+                      .arg(m_updateTable, m_fields.at(column)));
+    update.setValue(QStringLiteral("v"), value);
+    update.setValue(QStringLiteral("iid"), cell(row, iidColumn));
+    update.execute();
+    m_cells[row * m_fields.size() + column] = value.typeId() == QMetaType::Bool
+                                                   ? QVariant(qint64(value.toBool() ? 1 : 0))
+                                                   : value;
+    emit cellChanged(row, column);
+}
+
+void Query::appendRow(const QVariantMap &values)
+{
+    if (m_updateTable.isEmpty())
+        throw DbError(QStringLiteral("%1 is read-only").arg(m_name));
+    QStringList columns, names;
+    int i = 0;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i) {
+        if (fieldIndex(it.key()) < 0)
+            throw DbError(QStringLiteral("%1: field '%2' not found").arg(m_name, it.key()));
+        columns << m_fields.at(fieldIndex(it.key()));
+        names << QStringLiteral(":p%1").arg(i);
+    }
+    Query insert(m_connection, m_name + QStringLiteral("_append"));
+    insert.setSql(QStringLiteral("insert into %1(%2) values(%3)")
+                      .arg(m_updateTable, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
+    i = 0;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i)
+        insert.setValue(QStringLiteral("p%1").arg(i), it.value());
+    insert.execute();
+    reopen();
+    locate(QStringLiteral("iid"),
+           QVariant(static_cast<qint64>(sqlite3_last_insert_rowid(m_connection->handle()))));
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class DbConnection;
+
+// A reusable query over the shared connection. Its use follows one routine everywhere:
+// close, clear the SQL text and add the statement line by line, set each named parameter
+// (":name") by name, open (rows) or execute (rows affected), read fields by name, close.
+//
+// The rows of an open query live in the query itself: grids view them, a local sort reorders
+// them, and the current row is shared by the query and every grid that shows it.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    struct SortKey {
+        int column;
+        bool descending;
+    };
+
+    explicit Query(DbConnection *connection, const QString &name, QObject *parent = nullptr);
+
+    DbConnection *connection() const { return m_connection; }
+
+    // SQL text. Clearing it forgets the parameters of the previous statement as well.
+    void clearSql();
+    void addSql(const QString &line);
+    void setSql(const QString &statement);
+    QString sql() const;
+
+    // Named parameters, by name without the colon (case-blind).
+    void setText(const QString &name, const QString &value);
+    void setFloat(const QString &name, double value);
+    void setInt(const QString &name, qint64 value);
+    void setBool(const QString &name, bool value);
+    void setDate(const QString &name, const QDate &value); // bound as "yyyy-MM-dd"
+    void setNull(const QString &name);
+    void setValue(const QString &name, const QVariant &value);
+
+    // Runs a statement that returns rows; the query is active afterwards, on its first row.
+    // Throws DbError when the database refuses the statement.
+    void open();
+    // Runs an insert, update or delete; returns the rows affected. Throws DbError.
+    int execute();
+    // Runs the same statement with the same parameters again, keeping the current row
+    // where it can (same record id, else the same position).
+    void reopen();
+    void close();
+    bool isActive() const { return m_active; }
+
+    // Navigation, as a data set does it: eof() turns true after next() on the last row,
+    // after last(), and at once on an empty result.
+    int recordCount() const { return m_rowCount; }
+    bool isEmpty() const { return m_rowCount == 0; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int currentRow() const { return m_current; } // -1 when there is no row
+    void setCurrentRow(int row);
+
+    // A saved position survives a local sort; it is lost when the query is reopened.
+    int bookmark() const;
+    bool gotoBookmark(int bookmark);
+
+    // Finds the first row whose field equals value (text compare, optionally case-blind;
+    // numbers compare as numbers) and makes it current.
+    bool locate(const QString &field, const QVariant &value, bool caseInsensitive = false);
+
+    // Field access on the current row. A NULL (a sum over no rows) reads as "" and 0.
+    bool hasField(const QString &field) const;
+    QVariant value(const QString &field) const;
+    QString text(const QString &field) const;
+    double asFloat(const QString &field) const;
+    qint64 asInt(const QString &field) const;
+    bool asBool(const QString &field) const;
+    bool isNull(const QString &field) const;
+
+    // Column and cell access for grids and exports.
+    int fieldCount() const { return m_fields.size(); }
+    QString fieldName(int column) const { return m_fields.value(column); }
+    int fieldIndex(const QString &field) const;
+    QVariant cell(int row, int column) const;
+    static QString displayText(const QVariant &value);
+
+    // Local sort of the held rows (stable, several columns); the current record stays current.
+    void sortRows(const QList<SortKey> &keys);
+
+    // Long scans switch the bound grids off and on again.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+    // In-place editing for grids that post straight to their table (rows addressed by iid).
+    void setUpdateTable(const QString &table) { m_updateTable = table; }
+    QString updateTable() const { return m_updateTable; }
+    void postCell(int row, const QString &field, const QVariant &value);
+    void appendRow(const QVariantMap &values);
+
+    const QString &name() const { return m_name; }
+
+signals:
+    void aboutToReset();
+    void resetDone();
+    void currentChanged(int row);
+    void cellChanged(int row, int column);
+    void controlsEnabled(bool enabled);
+
+private:
+    void bindAndCheck(void *stmt) const;
+    void fetchAll(void *stmt);
+    int fieldOrThrow(const QString &field) const;
+    const QVariant &currentCell(int column) const;
+    void moveTo(int row);
+
+    DbConnection *m_connection;
+    QString m_name;
+    QStringList m_sql;
+    QHash<QString, QVariant> m_params;
+    QStringList m_fields;
+    QHash<QString, int> m_fieldIndex;
+    QVector<QVariant> m_cells;
+    QVector<int> m_rowIds;
+    int m_rowCount = 0;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_active = false;
+    int m_disabled = 0;
+    QString m_updateTable;
+};

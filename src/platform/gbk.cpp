@@ -1,0 +1,58 @@
+#include "platform/gbk.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// Length of the UTF-8 character that starts with this byte.
+size_t utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+QByteArray convert(const char *to, const char *from, const QByteArray &input, bool inputIsUtf8)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QByteArray();
+    QByteArray out;
+    out.reserve(input.size() * 2 + 8);
+    char *in = const_cast<char *>(input.constData());
+    size_t inLeft = static_cast<size_t>(input.size());
+    char buffer[4096];
+    while (inLeft > 0) {
+        char *outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<int>(sizeof buffer - outLeft));
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            // A character the target cannot hold, or a broken sequence: '?' in its place.
+            out.append('?');
+            size_t skip = inputIsUtf8 ? utf8Length(static_cast<unsigned char>(*in)) : 1;
+            skip = skip > inLeft ? inLeft : skip;
+            in += skip;
+            inLeft -= skip;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+QByteArray ToGbk(const QString &text)
+{
+    return convert("GBK", "UTF-8", text.toUtf8(), true);
+}
+
+QString FromGbk(const QByteArray &bytes)
+{
+    return QString::fromUtf8(convert("UTF-8", "GBK", bytes, false));
+}

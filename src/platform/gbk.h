@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// GBK (code page 936) at the program's boundaries: the settings file, .xls cells, pinyin.
+// Characters GBK cannot hold become '?'.
+QByteArray ToGbk(const QString &text);
+QString FromGbk(const QByteArray &bytes);

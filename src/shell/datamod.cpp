@@ -1,0 +1,113 @@
+#include "shell/datamod.h"
+
+#include "shell/dbkey.h"
+
+TDemoDM *DemoDM = nullptr;
+
+QString CurrentUserNo;
+QString CurrentUserName;
+bool LoginSucceeded = false;
+bool PartyLookupMode = false;
+bool RepaymentMode = false;
+qint32 SelectedRecordId = 0;
+
+void ResetLoginState()
+{
+    CurrentUserNo.clear();
+    CurrentUserName.clear();
+    LoginSucceeded = false;
+    PartyLookupMode = false;
+    RepaymentMode = false;
+    SelectedRecordId = 0;
+}
+
+Query *TDemoDM::makeQuery(const char *name)
+{
+    return new Query(&democnn, QString::fromLatin1(name), this);
+}
+
+DataSource *TDemoDM::makeSource(Query *query)
+{
+    return new DataSource(query, query->name() + QStringLiteral("_s"), this);
+}
+
+TDemoDM::TDemoDM(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DemoDM"));
+#define WORK(q) q = makeQuery(#q);
+    WORK(qcx) WORK(qup) WORK(qin) WORK(qins) WORK(qsum) WORK(qy) WORK(qdel) WORK(qlsh)
+    WORK(qmax) WORK(qyy) WORK(qq) WORK(qcxk) WORK(qlscx) WORK(qsj) WORK(qdc) WORK(qkel)
+    WORK(qz) WORK(qzbd) WORK(qcxbd) WORK(qzh)
+    WORK(qpub) WORK(qkeltj) WORK(qqkmxcx) WORK(qqktj) WORK(qdcjy) WORK(qdwpd) WORK(qzd)
+    WORK(q1) WORK(q2) WORK(qzeng1) WORK(qls)
+#undef WORK
+#define GRID(q) q = makeQuery(#q); q##_s = makeSource(q);
+    GRID(qsplsb) GRID(qdjcx) GRID(qdjhz) GRID(qhkmxcx) GRID(qzqk) GRID(qhkmx) GRID(qtj)
+    GRID(qfx) GRID(qllcx) GRID(qdzcx) GRID(qsrcx) GRID(qzccx) GRID(qkh2) GRID(qsp) GRID(qzg)
+    GRID(qcj) GRID(qwj) GRID(qcytj) GRID(qpdcx) GRID(qcwhzbd) GRID(qckhzcx) GRID(qckmxcx)
+    GRID(qdckh) GRID(qdcsp) GRID(qdccj) GRID(qzy)
+    GRID(qkh) GRID(qdd) GRID(qkhd) GRID(qddd) GRID(qkhdz) GRID(qdddz)
+#undef GRID
+
+    // Scratch lines always come in entry order.
+    qsplsb->setSql(QStringLiteral("select * from x_djmxlsb order by iid "));
+    // The two grids that edit in place post to their tables; qzg appends new operators.
+    qkh2->setUpdateTable(QStringLiteral("x_khmcb"));
+    qsp->setUpdateTable(QStringLiteral("x_spmcb"));
+    qzg->setUpdateTable(QStringLiteral("zgxxb"));
+    // Profit rows, until the profit query gives its own statement.
+    qllcx->clearSql();
+    qllcx->addSql(QStringLiteral("select spmc,xhgg,dw,sum(sl) as sl2,sum(je) as je2 ,sum((dj-jhdj)*sl) as llje from x_djmxb"));
+    qllcx->addSql(QStringLiteral("  group by spmc,xhgg,dw "));
+
+    // Print buffers for the report templates.
+    for (Query *master : {qkh, qkhd, qkhdz})
+        master->setSql(QStringLiteral("select * from tb_khb"));
+    for (Query *detail : {qdd, qddd, qdddz})
+        detail->setSql(QStringLiteral("select * from tb_mxb"));
+    qkhdb_s = new ReportDataSet(qkh, QStringLiteral("qkhdb_s"), this);
+    qdddb_s = new ReportDataSet(qdd, QStringLiteral("qdddb_s"), this);
+    qdddb_s->setMaster(qkhdb_s, {QStringLiteral("zdjh")}, {QStringLiteral("zdjh")});
+    qkhdbd_s = new ReportDataSet(qkhd, QStringLiteral("qkhdbd_s"), this);
+    qddddb_s = new ReportDataSet(qddd, QStringLiteral("qddddb_s"), this);
+    qddddb_s->setMaster(qkhdbd_s, {QStringLiteral("khmc")},
+                        {QStringLiteral("khmc"), QStringLiteral("iid")});
+    qkhdzdb_s = new ReportDataSet(qkhdz, QStringLiteral("qkhdzdb_s"), this);
+    qdddzdb_s = new ReportDataSet(qdddz, QStringLiteral("qdddzdb_s"), this);
+    qdddzdb_s->setMaster(qkhdzdb_s, {QStringLiteral("zdjh")},
+                         {QStringLiteral("zdjh"), QStringLiteral("ixh")});
+}
+
+TDemoDM::~TDemoDM()
+{
+    disconnect();
+    if (DemoDM == this)
+        DemoDM = nullptr;
+}
+
+DbConnection::OpenResult TDemoDM::connect()
+{
+    return democnn.open(DatabasePath(), DatabaseKey());
+}
+
+void TDemoDM::disconnect()
+{
+    for (Query *q : findChildren<Query *>())
+        q->close();
+    democnn.close();
+}
+
+Query *TDemoDM::query(const QString &name) const
+{
+    return findChild<Query *>(name, Qt::FindDirectChildrenOnly);
+}
+
+DataSource *TDemoDM::dataSource(const QString &name) const
+{
+    return findChild<DataSource *>(name, Qt::FindDirectChildrenOnly);
+}
+
+ReportDataSet *TDemoDM::reportDataSet(const QString &name) const
+{
+    return findChild<ReportDataSet *>(name, Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,124 @@
+#include "shell/global.h"
+
+#include "platform/appdir.h"
+#include "platform/gbk.h"
+
+#include <QFile>
+#include <QSaveFile>
+// Text is converted from and to GBK around SimpleIni, which sees UTF-8 only.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+#include <list>
+
+TGlobal *GlobalSettings = nullptr;
+
+namespace {
+
+const char *const kReadSection = "judge";
+const char *const kWriteSection = "Judge";
+
+struct Key {
+    const char *name;
+    QString TGlobal::*field;
+    const char *defaultValue;
+};
+
+// The keys in file order, with their defaults.
+const Key kKeys[] = {
+    {"str_zg", &TGlobal::str_zg, ""},
+    {"str_kj", &TGlobal::str_kj, ""},
+    {"str_skr", &TGlobal::str_skr, ""},
+    {"str_bt", &TGlobal::str_bt, ""},
+    {"str_qy", &TGlobal::str_qy, ""},
+    {"strdyf", &TGlobal::strdyf, "N"},
+    {"strdyfs1", &TGlobal::strdyfs1, "Y"},
+    {"strdyfs2", &TGlobal::strdyfs2, "N"},
+    {"str_gsmc", &TGlobal::str_gsmc, "Norvik软件"},
+    {"str_gsdh", &TGlobal::str_gsdh, "0571-88000000"},
+    {"str_gsdz", &TGlobal::str_gsdz, "浙江省"},
+    {"str_ywy", &TGlobal::str_ywy, ""},
+    {"str_kc", &TGlobal::str_kc, "Y"},
+    {"strws", &TGlobal::strws, "2"},
+    {"strdyhs", &TGlobal::strdyhs, "5"},
+    {"stra2", &TGlobal::stra2, "Y"},
+    {"strqyjy", &TGlobal::strqyjy, "Y"},
+    {"strjyjg", &TGlobal::strjyjg, "Y"},
+    {"strautobf", &TGlobal::strautobf, ""},
+    {"strjczy", &TGlobal::strjczy, "001"},
+    {"s_xsw", &TGlobal::s_xsw, "2"},
+    {"s_hd", &TGlobal::s_hd, "QT20061208"},
+    {"s_jqx", &TGlobal::s_jqx, "否"},
+    {"s_djhbh", &TGlobal::s_djhbh, "否"},
+    {"ss_bt", &TGlobal::ss_bt, "Marvessa"},
+};
+
+// The file is GBK on disk; SimpleIni works on the UTF-8 text in between.
+bool loadIni(const QString &path, CSimpleIniA &ini)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = FromGbk(file.readAll()).toUtf8();
+    return ini.LoadData(text.constData(), static_cast<size_t>(text.size())) >= 0;
+}
+
+} // namespace
+
+TGlobal::TGlobal(const QString &iniPath) : FIniPath(iniPath)
+{
+    LoadSettings();
+}
+
+TGlobal::~TGlobal()
+{
+    SaveSettings();
+}
+
+QString TGlobal::DefaultIniPath()
+{
+    return AppDir::File(AppDir::ExecutableBaseName() + QStringLiteral(".ini"));
+}
+
+void TGlobal::LoadSettings()
+{
+    CSimpleIniA ini; // case-blind section and key names
+    loadIni(FIniPath, ini);
+    for (const Key &k : kKeys) {
+        const char *value = ini.GetValue(kReadSection, k.name, nullptr);
+        this->*k.field = value ? QString::fromUtf8(value) : QString::fromUtf8(k.defaultValue);
+    }
+}
+
+void TGlobal::SaveSettings()
+{
+    CSimpleIniA ini;
+    ini.SetSpaces(false);
+    loadIni(FIniPath, ini);
+
+    // Keys of the section that the program does not know are kept, after its own.
+    std::list<std::pair<std::string, std::string>> foreign;
+    CSimpleIniA::TNamesDepend names;
+    ini.GetAllKeys(kReadSection, names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto &entry : names) {
+        bool known = false;
+        for (const Key &k : kKeys)
+            known = known || qstricmp(entry.pItem, k.name) == 0;
+        if (!known)
+            foreign.emplace_back(entry.pItem, ini.GetValue(kReadSection, entry.pItem, ""));
+    }
+    ini.Delete(kReadSection, nullptr);
+    for (const Key &k : kKeys)
+        ini.SetValue(kWriteSection, k.name, (this->*k.field).toUtf8().constData());
+    for (const auto &[name, value] : foreign)
+        ini.SetValue(kWriteSection, name.c_str(), value.c_str());
+
+    std::string text;
+    if (ini.Save(text) < 0)
+        return;
+    QSaveFile file(FIniPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return; // a settings file that cannot be written is not reported
+    file.write(ToGbk(QString::fromStdString(text)));
+    file.commit();
+}

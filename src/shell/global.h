@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// The program's settings: one INI file beside the program, held in memory by one object.
+// Every key is a string field under its own name; the fields are the truth during a run and
+// the file is read once, when the object is made, and written by SaveSettings and at the end.
+class TGlobal {
+public:
+    // The INI path defaults to the program's folder + its name without extension + ".ini".
+    explicit TGlobal(const QString &iniPath = DefaultIniPath());
+    virtual ~TGlobal(); // writes every key back
+
+    void LoadSettings();
+    void SaveSettings();
+
+    static QString DefaultIniPath();
+    const QString &iniPath() const { return FIniPath; }
+
+    QString FIniPath;
+    QString str_zg;
+    QString str_kj;
+    QString str_skr;
+    QString str_bt;
+    QString str_qy;
+    QString strdyf;
+    QString strdyfs1;
+    QString strdyfs2;
+    QString str_gsmc;
+    QString str_gsdh;
+    QString str_gsdz;
+    QString str_ywy;
+    QString str_kc;
+    QString strws;
+    QString strdyhs;
+    QString stra2;
+    QString strqyjy;
+    QString strjyjg;
+    QString strautobf;
+    QString strjczy;
+    QString s_xsw;
+    QString s_hd;
+    QString s_jqx;
+    QString s_djhbh;
+    QString ss_bt;
+};
+
+// The one settings object of the program, made before any window.
+extern TGlobal *GlobalSettings;
+
+// The operator number of the super user: the only one who may restore backups, query profit
+// and set restrictions, and who cannot be deleted.
+inline const QString kSuperUserNo = QStringLiteral("001");

@@ -1,0 +1,38 @@
+#include "shell/schema.h"
+
+#include "platform/dbconnection.h"
+#include "platform/dbquery.h"
+#include "shell/global.h"
+#include "shell/passwords.h"
+
+#include <QFile>
+
+QString SchemaScript()
+{
+    QFile file(QStringLiteral(":/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool CreateDatabase(const QString &path, const QByteArray &key, const QString &adminPassword,
+                    QString *error)
+{
+    if (!DbConnection::create(path, key, SchemaScript(), error))
+        return false;
+    DbConnection connection;
+    if (connection.open(path, key) != DbConnection::OpenResult::Ok) {
+        if (error)
+            *error = connection.lastError();
+        return false;
+    }
+    Query insert(&connection, QStringLiteral("admin"));
+    insert.setSql(QStringLiteral("insert into zgxxb(py,zgxm,bz,mm,jqx) values(:py,:zgxm,:bz,:mm,:jqx)"));
+    insert.setText(QStringLiteral("py"), kSuperUserNo);
+    insert.setText(QStringLiteral("zgxm"), QStringLiteral("系统管理员"));
+    insert.setText(QStringLiteral("bz"), QStringLiteral("经手人"));
+    insert.setText(QStringLiteral("mm"), HashPassword(adminPassword));
+    insert.setText(QStringLiteral("jqx"), QStringLiteral("否"));
+    insert.execute();
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The statements that make an empty database with every table of the program.
+QString SchemaScript();
+
+// Makes a new database file with the schema and the super user ("001", 系统管理员, not
+// restricted) with the given password, stored hashed. Refuses to overwrite a file.
+bool CreateDatabase(const QString &path, const QByteArray &key, const QString &adminPassword,
+                    QString *error = nullptr);

@@ -1,0 +1,276 @@
+#include "platform/dberror.h"
+#include "platform/dbconnection.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "shell/datamod.h"
+#include "shell/dbkey.h"
+#include "support/appfolder.h"
+
+#include <QFile>
+#include <QtTest>
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openingRefusesMissingForeignAndWrongKey();
+    void fileIsEncrypted();
+    void reusedQueryKeepsNothingOfItsFirstUse();
+    void parametersOfEveryKind();
+    void sumOverNoRowsReadsEmptyAndZero();
+    void navigationLocateBookmarkReopen();
+    void localSortReordersRowsAndKeepsCurrent();
+    void roundHalvesToEven_data();
+    void roundHalvesToEven();
+    void transactionRollsBackUnlessCommitted();
+    void missingParameterAndBadSqlThrow();
+};
+
+void DatabaseTest::openingRefusesMissingForeignAndWrongKey()
+{
+    TestAppFolder app;
+    DbConnection c;
+    const QString missing = app.file(QStringLiteral("nothing.mdb"));
+    QCOMPARE(c.open(missing, DatabaseKey()), DbConnection::OpenResult::Missing);
+    QVERIFY(!QFile::exists(missing));
+
+    QCOMPARE(c.open(app.databasePath(), QByteArrayLiteral("wrong key")),
+             DbConnection::OpenResult::NotADatabase);
+    QVERIFY(!c.isOpen());
+
+    const QString text = app.file(QStringLiteral("notes.mdb"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QCOMPARE(c.open(text, DatabaseKey()), DbConnection::OpenResult::NotADatabase);
+
+    QCOMPARE(c.open(app.databasePath(), DatabaseKey()), DbConnection::OpenResult::Ok);
+}
+
+void DatabaseTest::fileIsEncrypted()
+{
+    TestAppFolder app;
+    QFile f(app.databasePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(16);
+    QVERIFY(!head.startsWith("SQLite format 3"));
+    QVERIFY(!f.readAll().contains("x_djmxlsb"));
+}
+
+void DatabaseTest::reusedQueryKeepsNothingOfItsFirstUse()
+{
+    TestAppFolder app;
+    Query *q = DemoDM->qcx;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from zgxxb"));
+    q->addSql(QStringLiteral(" where py= :py "));
+    q->setText(QStringLiteral("py"), QStringLiteral("001"));
+    q->open();
+    QCOMPARE(q->recordCount(), 1);
+    QCOMPARE(q->text(QStringLiteral("zgxm")), QStringLiteral("系统管理员"));
+
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select count(*) as expr1001 from x_khmcb where bz= :bz"));
+    // The first statement's parameter is gone: only :bz is known now.
+    QVERIFY_THROWS_EXCEPTION(DbError, q->open());
+    q->setText(QStringLiteral("bz"), QStringLiteral("客户"));
+    q->open();
+    QCOMPARE(q->asInt(QStringLiteral("expr1001")), 0);
+    QVERIFY(!q->hasField(QStringLiteral("zgxm")));
+    QVERIFY_THROWS_EXCEPTION(DbError, q->text(QStringLiteral("zgxm")));
+}
+
+void DatabaseTest::parametersOfEveryKind()
+{
+    TestAppFolder app;
+    Query *in = DemoDM->qin;
+    in->setSql(QStringLiteral("insert into x_djhzb(djh,drq,zsl,zje,sfxz,yfkje) values(:djh,:drq,:zsl,:zje,:sfxz,:yfkje)"));
+    in->setText(QStringLiteral("djh"), QStringLiteral("XS240315000001"));
+    in->setDate(QStringLiteral("drq"), QDate(2024, 3, 5));
+    in->setInt(QStringLiteral("zsl"), 12);
+    in->setFloat(QStringLiteral("zje"), 12.5);
+    in->setBool(QStringLiteral("sfxz"), true);
+    in->setNull(QStringLiteral("yfkje"));
+    QCOMPARE(in->execute(), 1);
+
+    Query *q = DemoDM->qcx;
+    q->setSql(QStringLiteral("select * from x_djhzb where drq>= :rq0 and drq<= :rq1 and sfxz= :t"));
+    q->setDate(QStringLiteral("rq0"), QDate(2024, 3, 5));
+    q->setDate(QStringLiteral("rq1"), QDate(2024, 3, 5));
+    q->setBool(QStringLiteral("t"), true);
+    q->open();
+    QCOMPARE(q->recordCount(), 1);
+    QCOMPARE(q->text(QStringLiteral("drq")), QStringLiteral("2024-03-05"));
+    QCOMPARE(q->text(QStringLiteral("zsl")), QStringLiteral("12"));
+    QCOMPARE(q->asFloat(QStringLiteral("zje")), 12.5);
+    QCOMPARE(q->text(QStringLiteral("zje")), QStringLiteral("12.5"));
+    QCOMPARE(q->asBool(QStringLiteral("sfxz")), true);
+    QVERIFY(q->isNull(QStringLiteral("yfkje")));
+    QCOMPARE(q->text(QStringLiteral("khmc")), QString());
+
+    Query *up = DemoDM->qup;
+    up->setSql(QStringLiteral("update x_djhzb set khmc= :khmc where djh like :djh"));
+    up->setText(QStringLiteral("khmc"), QStringLiteral("杭州康宁大药房"));
+    up->setText(QStringLiteral("djh"), QStringLiteral("xs2403%")); // text compares without case
+    QCOMPARE(up->execute(), 1);
+    up->setSql(QStringLiteral("delete from x_djhzb where djh= :djh"));
+    up->setText(QStringLiteral("djh"), QStringLiteral("none"));
+    QCOMPARE(up->execute(), 0);
+}
+
+void DatabaseTest::sumOverNoRowsReadsEmptyAndZero()
+{
+    TestAppFolder app;
+    Query *q = DemoDM->qsum;
+    q->setSql(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxlsb "));
+    q->open();
+    QCOMPARE(q->recordCount(), 1);
+    QCOMPARE(q->text(QStringLiteral("expr1001")), QString());
+    QCOMPARE(q->asFloat(QStringLiteral("expr1002")), 0.0);
+    q->setSql(QStringLiteral("select max(djh) as expr1000 from x_djmxb where djh like :djh  "));
+    q->setText(QStringLiteral("djh"), QStringLiteral("XS240315%"));
+    q->open();
+    QCOMPARE(q->text(QStringLiteral("expr1000")), QString());
+}
+
+void DatabaseTest::navigationLocateBookmarkReopen()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral("insert into x_pzwjb(pzwj) values('A'),('B'),('C')"));
+    Query *q = DemoDM->qwj;
+    q->setSql(QStringLiteral("select * from x_pzwjb order by iid"));
+    q->open();
+    QStringList walked;
+    for (q->first(); !q->eof(); q->next())
+        walked << q->text(QStringLiteral("pzwj"));
+    QCOMPARE(walked, QStringList({"A", "B", "C"}));
+    QCOMPARE(q->currentRow(), 2);
+    q->last();
+    QVERIFY(q->eof());
+    QCOMPARE(q->text(QStringLiteral("pzwj")), QStringLiteral("C"));
+
+    QVERIFY(q->locate(QStringLiteral("pzwj"), QStringLiteral("B")));
+    QCOMPARE(q->currentRow(), 1);
+    QVERIFY(!q->locate(QStringLiteral("pzwj"), QStringLiteral("b")));
+    QVERIFY(q->locate(QStringLiteral("pzwj"), QStringLiteral("b"), true));
+    QVERIFY(q->locate(QStringLiteral("iid"), 3));
+    const int mark = q->bookmark();
+    q->first();
+    QVERIFY(q->gotoBookmark(mark));
+    QCOMPARE(q->text(QStringLiteral("pzwj")), QStringLiteral("C"));
+
+    // Reopen runs the same statement again and stays on the same record.
+    app.exec(QStringLiteral("insert into x_pzwjb(pzwj) values('0')"));
+    q->setCurrentRow(1);
+    q->reopen();
+    QCOMPARE(q->recordCount(), 4);
+    QCOMPARE(q->text(QStringLiteral("pzwj")), QStringLiteral("B"));
+
+    // Controls switched off during a scan hear nothing until switched on again.
+    QSignalSpy moves(q, &Query::currentChanged);
+    q->disableControls();
+    for (q->first(); !q->eof(); q->next()) {
+    }
+    QCOMPARE(moves.count(), 0);
+    q->enableControls();
+    QCOMPARE(moves.count(), 1);
+}
+
+void DatabaseTest::localSortReordersRowsAndKeepsCurrent()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,bz) values('乙','2','客户'),('甲','1','客户'),('丙','1','供应商')"));
+    Query *q = DemoDM->qkh2;
+    q->setSql(QStringLiteral("select * from x_khmcb order by iid"));
+    q->open();
+    q->locate(QStringLiteral("khmc"), QStringLiteral("甲"));
+    q->sortRows({{q->fieldIndex(QStringLiteral("khdh")), false}, {q->fieldIndex(QStringLiteral("iid")), true}});
+    QStringList order;
+    for (q->first(); !q->eof(); q->next())
+        order << q->text(QStringLiteral("khmc"));
+    QCOMPARE(order, QStringList({"丙", "甲", "乙"}));
+    q->sortRows({{q->fieldIndex(QStringLiteral("iid")), false}});
+    q->setCurrentRow(1);
+    q->sortRows({{q->fieldIndex(QStringLiteral("iid")), true}});
+    QCOMPARE(q->text(QStringLiteral("khmc")), QStringLiteral("甲"));
+    QCOMPARE(q->currentRow(), 1);
+}
+
+void DatabaseTest::roundHalvesToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("0.125") << 0.125 << 2 << 0.12;
+    QTest::newRow("0.375") << 0.375 << 2 << 0.38;
+    QTest::newRow("0.625") << 0.625 << 2 << 0.62;
+    QTest::newRow("12.345") << 12.345 << 2 << 12.35;
+    QTest::newRow("2.675") << 2.675 << 2 << 2.67;
+    QTest::newRow("-0.125") << -0.125 << 2 << -0.12;
+    QTest::newRow("2.5 whole") << 2.5 << 0 << 2.0;
+    QTest::newRow("3.5 whole") << 3.5 << 0 << 4.0;
+}
+
+void DatabaseTest::roundHalvesToEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    TestAppFolder app;
+    Query *q = DemoDM->qcx;
+    q->setSql(decimals == 0 ? QStringLiteral("select round(:v) as expr1000")
+                            : QStringLiteral("select round(:v, :n) as expr1000"));
+    q->setFloat(QStringLiteral("v"), value);
+    if (decimals != 0)
+        q->setInt(QStringLiteral("n"), decimals);
+    q->open();
+    QCOMPARE(q->asFloat(QStringLiteral("expr1000")), expected);
+}
+
+void DatabaseTest::transactionRollsBackUnlessCommitted()
+{
+    TestAppFolder app;
+    auto insert = [] {
+        DemoDM->qin->setSql(QStringLiteral("insert into x_cytjb(cytj) values(:c)"));
+        DemoDM->qin->setText(QStringLiteral("c"), QStringLiteral("阴凉"));
+        DemoDM->qin->execute();
+    };
+    try {
+        DbTransaction tx(DemoDM->democnn);
+        insert();
+        DemoDM->qup->setSql(QStringLiteral("update no_such_table set x=1"));
+        DemoDM->qup->execute();
+        tx.commit();
+    } catch (const DbError &) {
+    }
+    QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_cytjb")), QStringLiteral("0"));
+    {
+        DbTransaction tx(DemoDM->democnn);
+        insert();
+        {
+            DbTransaction inner(DemoDM->democnn);
+            insert();
+        } // inner one undone, outer one kept
+        tx.commit();
+    }
+    QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_cytjb")), QStringLiteral("1"));
+}
+
+void DatabaseTest::missingParameterAndBadSqlThrow()
+{
+    TestAppFolder app;
+    Query *q = DemoDM->qcx;
+    q->setSql(QStringLiteral("select * from x_spmcb where spmc= :spmc"));
+    QVERIFY_THROWS_EXCEPTION(DbError, q->open());
+    q->setSql(QStringLiteral("select * from x_nothing"));
+    QVERIFY_THROWS_EXCEPTION(DbError, q->open());
+    QVERIFY(!q->isActive());
+    DemoDM->disconnect();
+    q->setSql(QStringLiteral("select 1"));
+    QVERIFY_THROWS_EXCEPTION(DbError, q->open());
+}
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "test_database.moc"

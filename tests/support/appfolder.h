@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh application folder for one test: a new database from the schema (super user 001,
+// password "admin"), no settings file, the clock fixed, and the program's globals
+// (GlobalSettings, DemoDM connected) made for it. Everything is undone when it goes.
+class TestAppFolder {
+public:
+    explicit TestAppFolder(const QDateTime &now = QDateTime(QDate(2024, 3, 15), QTime(10, 30)),
+                           bool withGlobals = true);
+    ~TestAppFolder();
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const;
+    QString databasePath() const;
+    QString iniPath() const;
+
+    // Runs a statement on DemoDM's connection and returns the first column of every row.
+    QStringList column(const QString &sql) const;
+    // Runs a statement and returns the first column of the first row as text ("" when none).
+    QString scalar(const QString &sql) const;
+    void exec(const QString &sql) const;
+
+    static const QString kAdminPassword;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_globals;
+};
