@@ -418,6 +418,11 @@ void MainWindowTest::masterDataPageClearsTicksAndLoadsItsLists()
     QCOMPARE(DemoDM->qkh2->recordCount(), 2); // customers, as rbkh1 is checked
     QCOMPARE(DemoDM->qkh2->text(QStringLiteral("khmc")), QStringLiteral("客一"));
     QCOMPARE(DemoDM->qzg->recordCount(), 3);
+    // The operator list never shows the stored password hashes.
+    DbGrid *staff = page->DBGrid7;
+    QCOMPARE(staff->model()->columnCount(), 4);
+    for (int c = 0; c < staff->model()->columnCount(); ++c)
+        QVERIFY(!staff->cellText(0, c).startsWith(QStringLiteral("$argon2")));
     QVERIFY(DemoDM->qwj->isActive());
     QCOMPARE(items(page->ComboBox3), (QStringList{QStringLiteral("业务员"), QStringLiteral("经手人")}));
     QCOMPARE(page->Edit29->text(), QStringLiteral("康宁药房"));
