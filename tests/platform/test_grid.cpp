@@ -240,15 +240,29 @@ void GridTest::titleClicksSortTheQueryRows()
     QCOMPARE(walk(q, spmc), (QStringList{"D药", "B药", "A药", "C药"}));
     QCOMPARE(title(*grid, 1), QStringLiteral("型号规格 ▲1"));
     QCOMPARE(title(*grid, 2), QStringLiteral("销售单价 ▼2"));
+    // The operator's column stays current through a sort.
+    grid->setCurrentIndex(grid->model()->index(q->currentRow(), 3));
     clickTitle(*grid, 0);
     QCOMPARE(walk(q, spmc), (QStringList{"A药", "B药", "C药", "D药"}));
     QCOMPARE(title(*grid, 1), QStringLiteral("型号规格"));
+    QCOMPARE(grid->currentIndex().column(), 3);
 
     // The plain grid does not sort.
     clickTitle(*plain, 0);
     clickTitle(*plain, 0);
     QCOMPARE(walk(q, spmc), (QStringList{"A药", "B药", "C药", "D药"}));
     QVERIFY(plain->sortColumns().isEmpty());
+
+    // A record-number column has nothing to sort by.
+    grid->setColumns({{QString(), QStringLiteral("序号"), 40}, {spmc, QStringLiteral("药品名称")}});
+    clickTitle(*grid, 1);
+    clickTitle(*grid, 1);
+    QCOMPARE(walk(q, spmc), (QStringList{"D药", "C药", "B药", "A药"}));
+    clickTitle(*grid, 0);
+    QCOMPARE(walk(q, spmc), (QStringList{"D药", "C药", "B药", "A药"}));
+    QCOMPARE(title(*grid, 0), QStringLiteral("序号"));
+    QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
+    grid->setColumns(kGoodsColumns);
 
     // A new result drops the markers.
     grid->sortByColumns({{0, true}});
