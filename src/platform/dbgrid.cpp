@@ -182,6 +182,16 @@ void DbGrid::setColumnVisible(const QString &field, bool visible)
     }
 }
 
+void DbGrid::setColumnTitle(int column, const QString &title)
+{
+    d->model->setColumnTitle(column, title);
+}
+
+void DbGrid::setColumnTitleStyle(int column, const QColor &color, bool bold)
+{
+    d->model->setTitleStyle(column, color, bold);
+}
+
 void DbGrid::setEditable(bool editable, const QStringList &booleanFields)
 {
     d->model->setEditable(editable);

@@ -182,7 +182,10 @@ void GridTest::showsRowsTitlesAndFormats()
     QCOMPARE(plain->columns().size(), DemoDM->qsp->fieldCount());
     QCOMPARE(title(*plain, 0), QStringLiteral("spmc"));
 
-    // Hiding a column by field, and a reopened query keeps widths and hidden columns.
+    // Titles changed from code, a coloured bold title; hiding a column by field. A reopened
+    // query keeps all of it, with the widths.
+    sortable->setColumnTitle(2, QStringLiteral("单价"));
+    sortable->setColumnTitleStyle(3, Qt::red, true);
     sortable->setColumnVisible(QStringLiteral("xhgg"), false);
     QVERIFY(sortable->isColumnHidden(1));
     QVERIFY(!sortable->columns().at(1).visible);
@@ -190,6 +193,12 @@ void GridTest::showsRowsTitlesAndFormats()
     QVERIFY(sortable->isColumnHidden(1));
     QVERIFY(sortable->isColumnHidden(4));
     QCOMPARE(sortable->columnWidth(3), 90);
+    QCOMPARE(title(*sortable, 2), QStringLiteral("单价"));
+    QCOMPARE(sortable->columns().at(2).title, QStringLiteral("单价"));
+    const QAbstractItemModel *m = sortable->model();
+    QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(m->headerData(3, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!m->headerData(2, Qt::Horizontal, Qt::ForegroundRole).isValid());
 
     // A column without a field numbers the rows, as the lookup lists do.
     plain->setColumns({{QString(), QStringLiteral("序号"), 40}, {QStringLiteral("spmc"), QStringLiteral("药品名称")}});
