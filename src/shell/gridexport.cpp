@@ -53,7 +53,11 @@ void writeCell(XlsFile &xls, quint16 row, quint16 column, CellKind kind, const Q
 {
     switch (kind) {
     case CellKind::Integer:
-        XlsWriteInteger(xls, row, column, value.toLongLong());
+        // An expression column may mix whole and fractional values; a fraction stays a number.
+        if (value.typeId() == QMetaType::Double)
+            XlsWriteNumber(xls, row, column, value.toDouble());
+        else
+            XlsWriteInteger(xls, row, column, value.toLongLong());
         break;
     case CellKind::Number:
         XlsWriteNumber(xls, row, column, value.toDouble());

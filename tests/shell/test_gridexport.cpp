@@ -42,7 +42,8 @@ void GridExportTest::summaryGridByteForByte()
                             "('XS240315000001', '人民医院', '2024-03-15', 12, 345.6, 1),"
                             "('XS240315000002', 'B', '2024-03-16', 0.5, null, 0)"));
     Query *q = openSummary(QStringLiteral(
-        "select sfxz, djh, khmc, drq, zsl, zje, iid, 70000 as big, iid * 2 as twice, null as nothing "
+        "select sfxz, djh, khmc, drq, zsl, zje, iid, 70000 as big, iid * 2 as twice, null as nothing, "
+        "case iid when 1 then 3 else 2.5 end as mixed "
         "from x_djhzb order by iid"));
     q->last();
     const QList<GridColumn> columns{
@@ -56,6 +57,7 @@ void GridExportTest::summaryGridByteForByte()
         {QStringLiteral("big"), QStringLiteral("大数")},
         {QStringLiteral("twice"), QStringLiteral("两倍")},
         {QStringLiteral("nothing"), QStringLiteral("空")},
+        {QStringLiteral("mixed"), QStringLiteral("混合")},
     };
     const QString file = app.file(QStringLiteral("汇总.xls"));
     QString error = QStringLiteral("stale");
@@ -75,6 +77,7 @@ void GridExportTest::summaryGridByteForByte()
         .label(0, 7, gbk("大数"))
         .label(0, 8, gbk("两倍"))
         .label(0, 9, gbk("空"))
+        .label(0, 10, gbk("混合"))
         .label(1, 0, "True")
         .label(1, 1, "XS240315000001")
         .label(1, 3, "2024-03-15")
@@ -84,6 +87,7 @@ void GridExportTest::summaryGridByteForByte()
         .number(1, 7, 70000.0)
         .integer(1, 8, 2)
         .label(1, 9, "")
+        .integer(1, 10, 3)
         .label(2, 0, "False")
         .label(2, 1, "XS240315000002")
         .label(2, 3, "2024-03-16")
@@ -93,6 +97,7 @@ void GridExportTest::summaryGridByteForByte()
         .number(2, 7, 70000.0)
         .integer(2, 8, 4)
         .label(2, 9, "")
+        .number(2, 10, 2.5)
         .eof();
     QCOMPARE(FileBytes(file), expected.bytes());
     // The hidden column's customer name is nowhere in the file.

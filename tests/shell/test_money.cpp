@@ -9,8 +9,6 @@ private slots:
     void roundToDecimals();
     void amountToCapitals_data();
     void amountToCapitals();
-    void amountToCapitalsBeyondPlainText_data();
-    void amountToCapitalsBeyondPlainText();
 };
 
 void MoneyTest::roundToDecimals_data()
@@ -67,25 +65,8 @@ void MoneyTest::amountToCapitals_data()
         {"200005000", "贰亿零伍仟元整"},
         {"1000000", "壹佰万元整"},
         {"999999999.99", "玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-    };
-    for (const auto &c : cases)
-        QTest::newRow(c[0]) << QString::fromUtf8(c[0]) << QString::fromUtf8(c[1]);
-}
-
-void MoneyTest::amountToCapitals()
-{
-    QFETCH(QString, amount);
-    QFETCH(QString, expected);
-    QCOMPARE(AmountToCapitals(amount), expected);
-}
-
-// Texts that are not the plain non-negative form still give the right capitals or, when they
-// are no amount at all or too large to write, nothing.
-void MoneyTest::amountToCapitalsBeyondPlainText_data()
-{
-    QTest::addColumn<QString>("amount");
-    QTest::addColumn<QString>("expected");
-    const char *const cases[][2] = {
+        // Texts that are not the plain non-negative form still give the right capitals or,
+        // when they are no amount at all or too large to write, nothing.
         {"1000000000", "壹拾亿元整"},
         {"1000010000", "壹拾亿零壹万元整"},
         {"123456789012", "壹仟贰佰叁拾肆亿伍仟陆佰柒拾捌万玖仟零壹拾贰元整"},
@@ -111,7 +92,7 @@ void MoneyTest::amountToCapitalsBeyondPlainText_data()
         QTest::newRow(c[0]) << QString::fromUtf8(c[0]) << QString::fromUtf8(c[1]);
 }
 
-void MoneyTest::amountToCapitalsBeyondPlainText()
+void MoneyTest::amountToCapitals()
 {
     QFETCH(QString, amount);
     QFETCH(QString, expected);
