@@ -1,0 +1,85 @@
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/numberformat.h"
+#include "printing/printbuffers.h"
+#include "printing/printsettings.h"
+#include "printing/printtemplates.h"
+#include "printing/vouchersplit.h"
+#include "printing/voucherprint.h"
+#include "shell/datamod.h"
+#include "shell/global.h"
+#include "shell/querysteps.h"
+
+namespace {
+
+void fillBuffers(const QString &djh, DocumentKind kind, const QString &priceFormat)
+{
+    ClearPrintBuffers();
+    Query &sum = *DemoDM->qsum;
+    sum.close();
+    sum.setSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= :djh "));
+    sum.setText(QStringLiteral("djh"), djh);
+    sum.open();
+    const double total = sum.asFloat(QStringLiteral("expr1001"));
+    const double quantity = sum.asFloat(QStringLiteral("expr1002"));
+    sum.close();
+
+    Query &lines = *DemoDM->qkel;
+    lines.close();
+    lines.setSql(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
+    lines.setText(QStringLiteral("djh"), djh);
+    lines.open();
+    WriteBufferLines(lines, priceFormat, BufferStyle::Voucher);
+
+    VoucherHeader h;
+    TakeFirstLine(lines, h);
+    h.gsmc = GlobalSettings->str_gsmc + VoucherTitle(kind, total);
+    h.gsdh = GlobalSettings->str_gsdh;
+    h.gsdz = GlobalSettings->str_gsdz;
+    h.jedx = TotalInCapitals(total);
+    h.zje = FormatNumber(total, QStringLiteral("0.00"));
+    h.zsl = GeneralNumberText(quantity);
+    // The stored header gives what the lines do not hold; a document without one prints them empty.
+    Query &header = *DemoDM->qdc;
+    header.close();
+    header.setSql(QStringLiteral("select * from x_djhzb where djh= :djh "));
+    header.setText(QStringLiteral("djh"), h.djh);
+    header.open();
+    if (header.recordCount() > 0) {
+        h.ylk = header.text(QStringLiteral("ylk"));
+        h.ywy = header.text(QStringLiteral("ywy"));
+        h.bz = header.text(QStringLiteral("bz"));
+    }
+    header.close();
+    WriteBufferHeaders(StoredVoucherIds(*DemoDM->qz, djh), h, BufferStyle::Voucher);
+    lines.close();
+}
+
+} // namespace
+
+void ReprintQueriedDocument(Report &report, std::optional<DocumentKind> kind)
+{
+    Query &row = *DemoDM->qdjcx;
+    if (!row.isActive() || row.recordCount() == 0)
+        return;
+    const QString djh = row.text(QStringLiteral("djh"));
+    const DocumentKind printed = kind ? *kind
+                                      : (row.text(QStringLiteral("djlx")) == DocumentKindText(DocumentKind::Inbound)
+                                             ? DocumentKind::Inbound
+                                             : DocumentKind::Sales);
+    const std::optional<QString> priceFormat = UnitPriceFormat();
+    if (!priceFormat)
+        return;
+    try {
+        DbTransaction tx(DemoDM->democnn);
+        if (!SplitQueriedDocument())
+            return;
+        fillBuffers(djh, printed, *priceFormat);
+        tx.commit();
+        RunPrintSequence(report, ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, printed)),
+                         VoucherOutput::Preview);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
