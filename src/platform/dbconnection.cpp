@@ -68,7 +68,8 @@ DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArra
     }
     sqlite3 *db = nullptr;
     const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // Only the GUI thread uses a connection, so it needs no locking of its own.
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         m_lastError = errorText(db);
         sqlite3_close(db);
         return OpenResult::Failed;

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QVariant kNull;
 
 QString key(const QString &name)
 {
@@ -24,24 +23,6 @@ struct Statement {
     sqlite3_stmt *stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
 };
-
-QVariant columnValue(sqlite3_stmt *stmt, int i)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i)));
-    default:
-        return QVariant();
-    }
-}
 
 bool isNumber(const QVariant &v)
 {
@@ -197,11 +178,39 @@ void Query::fetchAll(void *handle)
         m_fieldIndex.insert(name.toLower(), i); // a later duplicate name wins, as in data sets
     }
     m_cells.clear();
+    m_arena.clear();
     int rows = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i)
-            m_cells.append(columnValue(stmt, i));
+        for (int i = 0; i < columns; ++i) {
+            Cell cell;
+            cell.integer = 0;
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                cell.type = 1;
+                cell.integer = sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = 2;
+                cell.real = sqlite3_column_double(stmt, i);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const bool text = sqlite3_column_type(stmt, i) == SQLITE_TEXT;
+                const char *bytes = text ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, i))
+                                         : static_cast<const char *>(sqlite3_column_blob(stmt, i));
+                const int length = sqlite3_column_bytes(stmt, i);
+                cell.type = text ? 3 : 4;
+                cell.text.offset = static_cast<quint32>(m_arena.size());
+                cell.text.length = static_cast<quint32>(length);
+                m_arena.insert(m_arena.end(), bytes, bytes + length);
+                break;
+            }
+            default:
+                cell.type = 0;
+            }
+            m_cells.push_back(cell);
+        }
         ++rows;
     }
     if (rc != SQLITE_DONE)
@@ -224,6 +233,7 @@ void Query::open()
         m_fields.clear();
         m_fieldIndex.clear();
         m_cells.clear();
+        m_arena.clear();
         m_rowIds.clear();
         m_rowCount = 0;
         emit resetDone();
@@ -267,13 +277,14 @@ void Query::reopen()
 
 void Query::close()
 {
-    if (!m_active && m_cells.isEmpty() && m_fields.isEmpty())
+    if (!m_active && m_cells.empty() && m_fields.isEmpty())
         return;
     emit aboutToReset();
     m_active = false;
     m_fields.clear();
     m_fieldIndex.clear();
     m_cells.clear();
+    m_arena.clear();
     m_rowIds.clear();
     m_rowCount = 0;
     m_current = -1;
@@ -353,7 +364,7 @@ bool Query::locate(const QString &field, const QVariant &value, bool caseInsensi
     const int column = fieldOrThrow(field);
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int row = 0; row < m_rowCount; ++row) {
-        const QVariant &v = m_cells.at(row * m_fields.size() + column);
+        const QVariant v = toVariant(m_cells[row * m_fields.size() + column]);
         bool same;
         if (isNumber(v) && isNumber(value))
             same = v.toDouble() == value.toDouble();
@@ -371,6 +382,10 @@ bool Query::locate(const QString &field, const QVariant &value, bool caseInsensi
 
 int Query::fieldIndex(const QString &field) const
 {
+    // Handlers name fields in lower case almost always: try that before folding the case.
+    const auto it = m_fieldIndex.constFind(field);
+    if (it != m_fieldIndex.constEnd())
+        return it.value();
     return m_fieldIndex.value(field.toLower(), -1);
 }
 
@@ -387,18 +402,87 @@ int Query::fieldOrThrow(const QString &field) const
     return i;
 }
 
-const QVariant &Query::currentCell(int column) const
+const Query::Cell *Query::currentCell(int column) const
 {
     if (m_current < 0 || m_current >= m_rowCount)
-        return kNull;
-    return m_cells.at(m_current * m_fields.size() + column);
+        return nullptr;
+    return &m_cells[m_current * m_fields.size() + column];
+}
+
+QVariant Query::toVariant(const Cell &cell) const
+{
+    switch (cell.type) {
+    case 1:
+        return QVariant(cell.integer);
+    case 2:
+        return QVariant(cell.real);
+    case 3:
+        return QVariant(toText(cell));
+    case 4:
+        return QVariant(QByteArray(m_arena.data() + cell.text.offset, cell.text.length));
+    default:
+        return QVariant();
+    }
+}
+
+QString Query::toText(const Cell &cell) const
+{
+    switch (cell.type) {
+    case 1:
+        return QString::number(cell.integer);
+    case 2:
+        return QString::number(cell.real, 'g', 15);
+    case 3:
+        return QString::fromUtf8(m_arena.data() + cell.text.offset, cell.text.length);
+    case 4:
+        return QString::fromLatin1(m_arena.data() + cell.text.offset, cell.text.length);
+    default:
+        return QString(QLatin1String(""));
+    }
+}
+
+Query::Cell Query::makeCell(const QVariant &value)
+{
+    Cell cell;
+    cell.integer = 0;
+    cell.type = 0;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::Bool:
+        cell.type = 1;
+        cell.integer = value.toBool() ? 1 : 0;
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        cell.type = 1;
+        cell.integer = value.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        cell.type = 2;
+        cell.real = value.toDouble();
+        break;
+    default: {
+        if (value.isNull())
+            break;
+        const QByteArray bytes = value.toString().toUtf8();
+        cell.type = 3;
+        cell.text.offset = static_cast<quint32>(m_arena.size());
+        cell.text.length = static_cast<quint32>(bytes.size());
+        m_arena.insert(m_arena.end(), bytes.constData(), bytes.constData() + bytes.size());
+    }
+    }
+    return cell;
 }
 
 QVariant Query::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
         return QVariant();
-    return m_cells.at(row * m_fields.size() + column);
+    return toVariant(m_cells[row * m_fields.size() + column]);
 }
 
 QString Query::displayText(const QVariant &v)
@@ -415,22 +499,26 @@ QString Query::displayText(const QVariant &v)
 
 QVariant Query::value(const QString &field) const
 {
-    return currentCell(fieldOrThrow(field));
+    const Cell *c = currentCell(fieldOrThrow(field));
+    return c ? toVariant(*c) : QVariant();
 }
 
 QString Query::text(const QString &field) const
 {
-    return displayText(currentCell(fieldOrThrow(field)));
+    const Cell *c = currentCell(fieldOrThrow(field));
+    return c ? toText(*c) : QString(QLatin1String(""));
 }
 
 double Query::asFloat(const QString &field) const
 {
-    const QVariant &v = currentCell(fieldOrThrow(field));
-    if (v.isNull())
+    const Cell *c = currentCell(fieldOrThrow(field));
+    if (!c || c->type == 0)
         return 0.0;
-    if (isNumber(v))
-        return v.toDouble();
-    const QString t = v.toString().trimmed();
+    if (c->type == 2)
+        return c->real;
+    if (c->type == 1)
+        return static_cast<double>(c->integer);
+    const QString t = toText(*c).trimmed();
     if (t.isEmpty())
         return 0.0;
     bool ok = false;
@@ -442,7 +530,7 @@ double Query::asFloat(const QString &field) const
 
 qint64 Query::asInt(const QString &field) const
 {
-    const QVariant &v = currentCell(fieldOrThrow(field));
+    const QVariant v = value(field);
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -461,7 +549,7 @@ qint64 Query::asInt(const QString &field) const
 
 bool Query::asBool(const QString &field) const
 {
-    const QVariant &v = currentCell(fieldOrThrow(field));
+    const QVariant v = value(field);
     if (v.isNull())
         return false;
     if (isNumber(v))
@@ -472,7 +560,8 @@ bool Query::asBool(const QString &field) const
 
 bool Query::isNull(const QString &field) const
 {
-    return currentCell(fieldOrThrow(field)).isNull();
+    const Cell *c = currentCell(fieldOrThrow(field));
+    return !c || c->type == 0;
 }
 
 void Query::sortRows(const QList<SortKey> &keys)
@@ -480,27 +569,36 @@ void Query::sortRows(const QList<SortKey> &keys)
     if (m_rowCount < 2 || keys.isEmpty())
         return;
     const int width = m_fields.size();
+    // Sort keys are read once per row, not once per comparison.
+    QList<SortKey> valid;
+    for (const SortKey &k : keys)
+        if (k.column >= 0 && k.column < width)
+            valid.append(k);
+    QVector<QVector<QVariant>> sortValues(valid.size());
+    for (int k = 0; k < valid.size(); ++k) {
+        sortValues[k].reserve(m_rowCount);
+        for (int row = 0; row < m_rowCount; ++row)
+            sortValues[k].append(toVariant(m_cells[row * width + valid[k].column]));
+    }
     QVector<int> order(m_rowCount);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey &k : keys) {
-            if (k.column < 0 || k.column >= width)
-                continue;
-            const int c = compareCells(m_cells.at(a * width + k.column), m_cells.at(b * width + k.column));
+        for (int k = 0; k < valid.size(); ++k) {
+            const int c = compareCells(sortValues[k].at(a), sortValues[k].at(b));
             if (c != 0)
-                return k.descending ? c > 0 : c < 0;
+                return valid[k].descending ? c > 0 : c < 0;
         }
         return false;
     });
     const int currentId = bookmark();
     emit aboutToReset();
-    QVector<QVariant> cells;
+    std::vector<Cell> cells;
     cells.reserve(m_cells.size());
     QVector<int> ids(m_rowCount);
     for (int i = 0; i < m_rowCount; ++i) {
         const int src = order.at(i);
         for (int c = 0; c < width; ++c)
-            cells.append(m_cells.at(src * width + c));
+            cells.push_back(m_cells[src * width + c]);
         ids[i] = m_rowIds.at(src);
     }
     m_cells.swap(cells);
@@ -544,9 +642,7 @@ void Query::postCell(int row, const QString &field, const QVariant &value)
     update.setValue(QStringLiteral("v"), value);
     update.setValue(QStringLiteral("iid"), cell(row, iidColumn));
     update.execute();
-    m_cells[row * m_fields.size() + column] = value.typeId() == QMetaType::Bool
-                                                   ? QVariant(qint64(value.toBool() ? 1 : 0))
-                                                   : value;
+    m_cells[row * m_fields.size() + column] = makeCell(value);
     emit cellChanged(row, column);
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 class DbConnection;
 
@@ -119,7 +120,23 @@ private:
     void bindAndCheck(void *stmt) const;
     void fetchAll(void *stmt);
     int fieldOrThrow(const QString &field) const;
-    const QVariant &currentCell(int column) const;
+    // Rows are held compactly: numbers in place, text as UTF-8 in one shared buffer, turned
+    // into QString only when read.
+    struct Cell {
+        union {
+            double real;
+            qint64 integer;
+            struct {
+                quint32 offset;
+                quint32 length;
+            } text;
+        };
+        quint8 type; // 0 null, 1 integer, 2 real, 3 text, 4 blob
+    };
+    QVariant toVariant(const Cell &cell) const;
+    QString toText(const Cell &cell) const;
+    Cell makeCell(const QVariant &value);
+    const Cell *currentCell(int column) const;
     void moveTo(int row);
 
     DbConnection *m_connection;
@@ -128,7 +145,8 @@ private:
     QHash<QString, QVariant> m_params;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;
-    QVector<QVariant> m_cells;
+    std::vector<Cell> m_cells;
+    std::vector<char> m_arena; // cleared without giving the memory back: queries are reused
     QVector<int> m_rowIds;
     int m_rowCount = 0;
     int m_current = -1;

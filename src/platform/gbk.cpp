@@ -56,3 +56,20 @@ QString FromGbk(const QByteArray &bytes)
 {
     return QString::fromUtf8(convert("UTF-8", "GBK", bytes, false));
 }
+
+QByteArray ToGbkLimited(const QString &text, int maxBytes)
+{
+    QByteArray bytes = ToGbk(text);
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    // Walk whole characters: a byte of 0x81 or more starts a two-byte character.
+    qsizetype end = 0;
+    while (end < bytes.size()) {
+        const qsizetype step = static_cast<quint8>(bytes[end]) >= 0x81 ? 2 : 1;
+        if (end + step > maxBytes)
+            break;
+        end += step;
+    }
+    bytes.truncate(end);
+    return bytes;
+}

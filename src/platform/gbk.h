@@ -7,3 +7,5 @@
 // Characters GBK cannot hold become '?'.
 QByteArray ToGbk(const QString &text);
 QString FromGbk(const QByteArray &bytes);
+// The GBK bytes of text, cut after the last whole character that fits in maxBytes.
+QByteArray ToGbkLimited(const QString &text, int maxBytes);

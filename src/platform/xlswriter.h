@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+// A writer of the Excel 2.x worksheet format (BIFF2): one sheet, a flat sequence of records,
+// each a little-endian header (type word, body length word) and its body. Every spreadsheet
+// program still reads it, and it needs nothing but the records below.
+//
+//   XlsCreate  BOF, FORMATCOUNT 21 and the 21 built-in number formats
+//   cells      LABEL (text), INTEGER (0..65535), NUMBER (double), rows and columns from 0
+//   XlsClose   EOF
+//
+// Text goes out as GBK. A LABEL holds at most 255 bytes: a longer text is cut at the last
+// whole character that fits. An INTEGER cell holds 16 bits: any other whole number goes out
+// as a NUMBER cell, which holds it exactly.
+//
+// The file is written beside its final name and replaces it only when XlsClose succeeds, so a
+// failed export never leaves half a workbook in place of the previous file.
+
+// An open workbook file. Use it only through the functions below.
+struct XlsFile {
+    explicit XlsFile(const QString &fileName) : file(fileName) {}
+    QSaveFile file;
+    // The three attribute bytes copied into every cell written after they were set.
+    quint8 attributes[3] = {0, 0, 0};
+};
+
+// Creates the file (a file of that name is replaced on XlsClose) and writes the workbook's
+// opening records. nullptr when the file cannot be created; *error then says why.
+std::unique_ptr<XlsFile> XlsCreate(const QString &fileName, QString *error = nullptr);
+// Writes EOF and puts the file in place. false when any write failed (disk full, file gone);
+// *error says why, and nothing replaces a file of that name.
+bool XlsClose(XlsFile &xls, QString *error = nullptr);
+
+// Cell attributes, kept by the file for every following cell; 0, 0, 0 after XlsCreate
+// (visible, unlocked, format 0 "General", font 0, general alignment, no borders, not shaded).
+void XlsSetCellProtection(XlsFile &xls, bool hidden, bool locked);
+void XlsSetCellFontFormat(XlsFile &xls, int fontIndex, int formatIndex);          // font 0-3, format 0-63
+void XlsSetCellAlignBorders(XlsFile &xls, bool shaded, bool bottom, bool top, bool right, bool left,
+                            int alignment);                                          // alignment 0-7
+
+// Cells.
+void XlsWriteLabel(XlsFile &xls, quint16 row, quint16 column, const QString &text);
+void XlsWriteInteger(XlsFile &xls, quint16 row, quint16 column, qint64 value);
+void XlsWriteNumber(XlsFile &xls, quint16 row, quint16 column, double value);
+
+// Whole records.
+void XlsWriteFormatCount(XlsFile &xls, quint16 count);
+void XlsWriteFormat(XlsFile &xls, const QByteArray &text); // at most 255 bytes are kept
+void XlsWriteBof(XlsFile &xls, quint16 version, quint16 documentType);
+void XlsWriteEof(XlsFile &xls);
+
+// Primitives.
+void XlsWriteRecordHeader(XlsFile &xls, quint16 type, quint16 length);
+void XlsWriteCellHeader(XlsFile &xls, quint16 type, quint16 length, quint16 row, quint16 column);
+void XlsWriteWord(XlsFile &xls, quint16 value);
+void XlsWriteByte(XlsFile &xls, quint8 value);
+void XlsWriteDouble(XlsFile &xls, double value);
+void XlsWriteChars(XlsFile &xls, const QByteArray &bytes);

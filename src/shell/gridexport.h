@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/gridcolumn.h"
+
+#include <QList>
+#include <QString>
+
+class Query;
+
+// Writes what a grid shows into an Excel 2.x workbook (.xls): row 0 holds the titles, row n
+// the n-th record. Every grid column keeps its index as the sheet column, so a hidden column
+// leaves its sheet column empty. Cells by the kind of the field: text as LABEL, whole numbers
+// as INTEGER, floating-point numbers as NUMBER, yes/no columns as the texts True and False,
+// record ids and everything else as their text. A file of that name is replaced.
+//
+// Returns true when the file is written. false with an empty *error when the query is closed
+// or empty (nothing to do; the export buttons abandon silently); false with the text to show
+// in *error when the query has more rows than a sheet holds (checked before anything is
+// written) or the file cannot be created or written (no file is left behind).
+//
+// The query's controls are disabled while it runs; afterwards its first record is current.
+bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QString &fileName,
+                      QString *error = nullptr);
+
+// The most records one export takes: sheet rows are numbered 0 to 65535 and row 0 holds
+// the titles.
+constexpr int kXlsMaxDataRows = 65535;

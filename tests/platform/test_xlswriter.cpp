@@ -1,0 +1,167 @@
+#include "platform/gbk.h"
+#include "platform/xlswriter.h"
+#include "support/xlsbytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class XlsWriterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyWorkbook();
+    void cellsOfEveryKind();
+    void attributesGoIntoFollowingCells();
+    void labelCutAtACharacterBoundary_data();
+    void labelCutAtACharacterBoundary();
+    void existingFileIsReplaced();
+    void fileThatCannotBeCreatedIsReported();
+    void unclosedFileLeavesNothing();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+};
+
+void XlsWriterTest::emptyWorkbook()
+{
+    const QString file = path(QStringLiteral("empty.xls"));
+    auto xls = XlsCreate(file);
+    QVERIFY(xls);
+    QVERIFY(XlsClose(*xls));
+    QCOMPARE(FileBytes(file), XlsBytes().opening().eof().bytes());
+}
+
+void XlsWriterTest::cellsOfEveryKind()
+{
+    const QString file = path(QStringLiteral("cells.xls"));
+    auto xls = XlsCreate(file);
+    QVERIFY(xls);
+    XlsWriteFormat(*xls, "yyyy-mm-dd hh:mm:ss");
+    XlsWriteLabel(*xls, 0, 0, QStringLiteral("名称"));
+    XlsWriteLabel(*xls, 0, 3, QStringLiteral("Qty"));
+    XlsWriteLabel(*xls, 1, 0, QString());
+    XlsWriteInteger(*xls, 1, 1, 0);
+    XlsWriteInteger(*xls, 1, 2, 65535);
+    XlsWriteInteger(*xls, 1, 3, 65536);  // beyond 16 bits: a NUMBER keeps it
+    XlsWriteInteger(*xls, 1, 4, -1);
+    XlsWriteNumber(*xls, 300, 255, -12.345);
+    XlsWriteNumber(*xls, 65535, 1, 0.1);
+    QVERIFY(XlsClose(*xls));
+
+    XlsBytes expected;
+    expected.opening()
+        .format("yyyy-mm-dd hh:mm:ss")
+        .label(0, 0, QByteArray::fromHex("c3fbb3c6"))
+        .label(0, 3, "Qty")
+        .label(1, 0, "")
+        .integer(1, 1, 0)
+        .integer(1, 2, 65535)
+        .number(1, 3, 65536.0)
+        .number(1, 4, -1.0)
+        .number(300, 255, -12.345)
+        .number(65535, 1, 0.1)
+        .eof();
+    QCOMPARE(FileBytes(file), expected.bytes());
+}
+
+void XlsWriterTest::attributesGoIntoFollowingCells()
+{
+    const QString file = path(QStringLiteral("attributes.xls"));
+    auto xls = XlsCreate(file);
+    QVERIFY(xls);
+    XlsWriteInteger(*xls, 0, 0, 1);
+    XlsSetCellProtection(*xls, true, true);
+    XlsWriteInteger(*xls, 0, 1, 2);
+    XlsSetCellFontFormat(*xls, 2, 4);
+    XlsSetCellAlignBorders(*xls, true, false, true, false, true, 3);
+    XlsWriteLabel(*xls, 0, 2, QStringLiteral("x"));
+    XlsSetCellProtection(*xls, false, true);
+    XlsSetCellFontFormat(*xls, 3, 63);
+    XlsSetCellAlignBorders(*xls, false, true, false, true, false, 7);
+    XlsWriteNumber(*xls, 0, 3, 2.5);
+    QVERIFY(XlsClose(*xls));
+
+    XlsBytes expected;
+    expected.opening()
+        .integer(0, 0, 1)
+        .integer(0, 1, 2, QByteArray::fromHex("c00000"))
+        .label(0, 2, "x", QByteArray::fromHex("c084ab"))
+        .number(0, 3, 2.5, QByteArray::fromHex("40ff57"))
+        .eof();
+    QCOMPARE(FileBytes(file), expected.bytes());
+
+    // A new file starts with plain cells again.
+    auto next = XlsCreate(file);
+    QVERIFY(next);
+    XlsWriteInteger(*next, 0, 0, 1);
+    QVERIFY(XlsClose(*next));
+    QCOMPARE(FileBytes(file), XlsBytes().opening().integer(0, 0, 1).eof().bytes());
+}
+
+void XlsWriterTest::labelCutAtACharacterBoundary_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("keptBytes");
+    const QString yao = QStringLiteral("药");
+    QTest::newRow("255 bytes fit whole") << QStringLiteral("a") + yao.repeated(127) << 255;
+    QTest::newRow("a double-byte character across byte 255 goes")
+        << QStringLiteral("ab") + yao.repeated(127) << 254;
+    QTest::newRow("long ASCII keeps 255") << QStringLiteral("x").repeated(300) << 255;
+    QTest::newRow("long Chinese keeps 127 characters") << yao.repeated(200) << 254;
+}
+
+void XlsWriterTest::labelCutAtACharacterBoundary()
+{
+    QFETCH(QString, text);
+    QFETCH(int, keptBytes);
+    const QString file = path(QStringLiteral("long.xls"));
+    auto xls = XlsCreate(file);
+    QVERIFY(xls);
+    XlsWriteLabel(*xls, 2, 1, text);
+    QVERIFY(XlsClose(*xls));
+
+    const QByteArray kept = ToGbk(text).left(keptBytes);
+    QCOMPARE(FileBytes(file), XlsBytes().opening().label(2, 1, kept).eof().bytes());
+    // The cut text still reads back as whole characters.
+    QVERIFY(text.startsWith(FromGbk(kept)));
+    QVERIFY(!FromGbk(kept).contains(QLatin1Char('?')));
+}
+
+void XlsWriterTest::existingFileIsReplaced()
+{
+    const QString file = path(QStringLiteral("replace.xls"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'z'));
+    old.close();
+    auto xls = XlsCreate(file);
+    QVERIFY(xls);
+    QVERIFY(XlsClose(*xls));
+    QCOMPARE(FileBytes(file), XlsBytes().opening().eof().bytes());
+}
+
+void XlsWriterTest::fileThatCannotBeCreatedIsReported()
+{
+    QString error;
+    const QString file = path(QStringLiteral("no such folder/out.xls"));
+    QVERIFY(!XlsCreate(file, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(file));
+}
+
+void XlsWriterTest::unclosedFileLeavesNothing()
+{
+    const QString file = path(QStringLiteral("abandoned.xls"));
+    {
+        auto xls = XlsCreate(file);
+        QVERIFY(xls);
+        XlsWriteLabel(*xls, 0, 0, QStringLiteral("x"));
+    }
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("abandoned")), QStringList());
+}
+
+QTEST_GUILESS_MAIN(XlsWriterTest)
+#include "test_xlswriter.moc"

@@ -1,0 +1,144 @@
+#include "platform/appdir.h"
+#include "platform/gbk.h"
+#include "shell/global.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noFileGivesDefaults();
+    void saveWritesEveryKeyUnderJudgeInOrder();
+    void lowerCaseSectionIsRead();
+    void gbkValuesSurviveByteForByte();
+    void destructorSavesAndForeignKeysStay();
+    void iniIsNamedAfterTheProgram();
+};
+
+void SettingsTest::noFileGivesDefaults()
+{
+    QTemporaryDir dir;
+    TGlobal g(dir.filePath(QStringLiteral("quintara.ini")));
+    QCOMPARE(g.strdyf, QStringLiteral("N"));
+    QCOMPARE(g.strdyfs1, QStringLiteral("Y"));
+    QCOMPARE(g.str_gsmc, QStringLiteral("Norvik软件"));
+    QCOMPARE(g.str_gsdz, QStringLiteral("浙江省"));
+    QCOMPARE(g.str_kc, QStringLiteral("Y"));
+    QCOMPARE(g.strws, QStringLiteral("2"));
+    QCOMPARE(g.strdyhs, QStringLiteral("5"));
+    QCOMPARE(g.stra2, QStringLiteral("Y"));
+    QCOMPARE(g.strjyjg, QStringLiteral("Y"));
+    QCOMPARE(g.strautobf, QString());
+    QCOMPARE(g.strjczy, QStringLiteral("001"));
+    QCOMPARE(g.s_xsw, QStringLiteral("2"));
+    QCOMPARE(g.s_hd.size(), 10);
+    QCOMPARE(g.s_jqx, QStringLiteral("否"));
+    QCOMPARE(g.s_djhbh, QStringLiteral("否"));
+    QCOMPARE(g.ss_bt, QStringLiteral("Marvessa"));
+    QVERIFY(!g.str_gsdh.isEmpty());
+}
+
+void SettingsTest::saveWritesEveryKeyUnderJudgeInOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    {
+        TGlobal g(path);
+        g.str_skr = QStringLiteral("王丽");
+        g.SaveSettings();
+        g.str_skr = QStringLiteral("later"); // the destructor writes this
+    }
+    const QString text = FromGbk(readFile(path));
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.first().trimmed(), QStringLiteral("[Judge]"));
+    QStringList keys;
+    for (const QString &line : lines.mid(1))
+        keys << line.section(QLatin1Char('='), 0, 0);
+    QCOMPARE(keys, QStringList({"str_zg", "str_kj", "str_skr", "str_bt", "str_qy", "strdyf",
+                                "strdyfs1", "strdyfs2", "str_gsmc", "str_gsdh", "str_gsdz",
+                                "str_ywy", "str_kc", "strws", "strdyhs", "stra2", "strqyjy",
+                                "strjyjg", "strautobf", "strjczy", "s_xsw", "s_hd", "s_jqx",
+                                "s_djhbh", "ss_bt"}));
+    QVERIFY(lines.contains(QStringLiteral("str_skr=later")));
+    QVERIFY(lines.contains(QStringLiteral("s_jqx=否")));
+}
+
+void SettingsTest::lowerCaseSectionIsRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    writeFile(path, ToGbk(QStringLiteral("[judge]\r\nstr_kc=N\r\nSTRDYHS=7\r\ns_djhbh=是\r\n")));
+    TGlobal g(path);
+    QCOMPARE(g.str_kc, QStringLiteral("N"));
+    QCOMPARE(g.strdyhs, QStringLiteral("7"));
+    QCOMPARE(g.s_djhbh, QStringLiteral("是"));
+    QCOMPARE(g.stra2, QStringLiteral("Y")); // missing key: default
+    g.SaveSettings();
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.startsWith("[Judge]"));
+    QVERIFY(!bytes.contains("[judge]"));
+}
+
+void SettingsTest::gbkValuesSurviveByteForByte()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    {
+        TGlobal g(path);
+        g.str_gsdz = QStringLiteral("浙江省杭州市西湖区");
+        g.str_gsmc = QStringLiteral("康宁医药·批发");
+    }
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.contains(ToGbk(QStringLiteral("str_gsdz=浙江省杭州市西湖区"))));
+    QVERIFY(bytes.contains(QByteArray("\xd5\xe3\xbd\xad\xca\xa1"))); // 浙江省 in GBK
+    QVERIFY(!bytes.contains(QStringLiteral("浙江省").toUtf8()));
+    TGlobal again(path);
+    QCOMPARE(again.str_gsdz, QStringLiteral("浙江省杭州市西湖区"));
+    QCOMPARE(again.str_gsmc, QStringLiteral("康宁医药·批发"));
+}
+
+void SettingsTest::destructorSavesAndForeignKeysStay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    writeFile(path, ToGbk(QStringLiteral("[Other]\r\na=1\r\n[judge]\r\nmine=kept\r\nstr_kc=N\r\n")));
+    {
+        TGlobal g(path);
+        g.strdyf = QStringLiteral("Y");
+    }
+    const QString text = FromGbk(readFile(path));
+    QVERIFY(text.contains(QStringLiteral("[Other]")));
+    QVERIFY(text.contains(QStringLiteral("a=1")));
+    QVERIFY(text.contains(QStringLiteral("mine=kept")));
+    QVERIFY(text.contains(QStringLiteral("strdyf=Y")));
+    QVERIFY(text.contains(QStringLiteral("str_kc=N")));
+}
+
+void SettingsTest::iniIsNamedAfterTheProgram()
+{
+    QTemporaryDir dir;
+    AppDir::Override(dir.path(), QStringLiteral("stock"));
+    QCOMPARE(TGlobal::DefaultIniPath(), dir.filePath(QStringLiteral("stock.ini")));
+    AppDir::Override(QString());
+    QCOMPARE(QFileInfo(TGlobal::DefaultIniPath()).fileName(),
+             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini"));
+}
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "test_settings.moc"
