@@ -1,4 +1,5 @@
 -- A small sample to try the program on. The operators' passwords are set by quintara-initdb.
+-- The mnemonic columns (pyzjh) are filled in by quintara-initdb from the names.
 INSERT INTO zgxxb(py,zgxm,bz,mm,jqx) VALUES
  ('002','王丽','经手人','','否'),
  ('003','李强','业务员','','否'),

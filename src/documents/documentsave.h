@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Query;
+
+// Which entry tab a document comes from: the kind text stored in djlx and the sign of its
+// stock effect (sales take stock out, inbound documents bring it in).
+enum class DocumentKind { Sales, Inbound };
+QString DocumentKindText(DocumentKind kind); // "出库单" / "入库单"
+
+// The header of the document being saved, as the entry tab's controls hold it, already
+// converted: a text that is not a date or a number never gets this far.
+struct DocumentHeader {
+    QDate date;
+    QString party;
+    QString phone;
+    QString address;
+    QString handler;
+    QString salesman;
+    QString storage;  // 存运条件 of the header
+    QString remark;
+    QString manualNo; // 手工单号
+    double totalQuantity = 0;
+    double totalAmount = 0;
+    double paid = 0;  // only sales documents carry an amount received at entry
+};
+
+// Stores the scratch lines (x_djmxlsb) as one document: the header values go onto every line,
+// batches missing from the catalogue or the stock get their rows, a stored version of the same
+// number is taken out of the stock, its lines and header are replaced, the new version is
+// applied to the stock and its header written. Returns the document number.
+// Everything runs in one transaction: on DbError nothing of it stays written.
+QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header);
+
+// The stock rule for one document line (the current row of `line`): the stock row with the
+// line's goods key moves by factor x quantity, and its value by factor x quantity x the
+// catalogue's purchase price of that batch (0 when the catalogue has none).
+void ApplyStockDelta(const Query &line, double factor);
