@@ -6,7 +6,9 @@
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "platform/messages.h"
+#include "platform/pickerbutton.h"
 #include "shell/datamod.h"
+#include "shell/datebutton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +57,10 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit2 = newEdit(QStringLiteral("Edit2"), this);
     Label2->setBuddy(Edit2);
+    BitBtn3 = new PickerButton(Edit1, QStringLiteral("BitBtn3"));
+    BitBtn4 = new PickerButton(Edit2, QStringLiteral("BitBtn4"));
+    ConnectDateButton(BitBtn3, Edit2);
+    ConnectDateButton(BitBtn4);
     BitBtn1 = newButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
     BitBtn2 = newButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"), this);
 

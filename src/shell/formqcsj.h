@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class PickerButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,8 +16,10 @@ public:
 
     QLabel *Label1;
     QLineEdit *Edit1; // from, "YYYY-MM-DD"
+    PickerButton *BitBtn3; // ">>>": the calendar for Edit1, then on to Edit2
     QLabel *Label2;
     QLineEdit *Edit2; // to, inclusive
+    PickerButton *BitBtn4; // ">>>": the calendar for Edit2
     QPushButton *BitBtn1; // 确定
     QPushButton *BitBtn2; // 取消
 

@@ -3,6 +3,7 @@
 #include "platform/appdir.h"
 #include "platform/dbquery.h"
 #include "platform/filecopy.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/pickerbutton.h"
 #include "shell/databasepause.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -230,18 +230,11 @@ void TFormxtbf::BitBtn4Click()
 
 void TFormxtbf::BitBtn5Click()
 {
-    QFileDialog dialog(this, QStringLiteral("选择需恢复的数据文件"));
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("数据库文件 (*.mdb)"), QStringLiteral("mdb文件 (*.mdb)")});
-    dialog.setDirectory(AppDir::File(QStringLiteral("backup")));
-    if (ExecModal(&dialog) != QDialog::Accepted)
-        return;
-    const QStringList files = dialog.selectedFiles();
-    if (!files.isEmpty())
-        Edit2->setText(files.first());
+    const QString file = ChooseOpenFile(this, QStringLiteral("选择需恢复的数据文件"),
+                                        AppDir::File(QStringLiteral("backup")),
+                                        QStringLiteral("数据库文件 (*.mdb);;mdb文件 (*.mdb)"));
+    if (!file.isEmpty())
+        Edit2->setText(file);
 }
 
 void TFormxtbf::BitBtn1Click()

@@ -1,6 +1,7 @@
 #include "platform/appdir.h"
 #include "platform/dbconnection.h"
 #include "platform/dbquery.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
@@ -11,7 +12,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -482,22 +482,17 @@ void BackupTest::sourceFileComesFromOpenDialog()
     TFormxtbf dialog;
     dialog.show();
     dialog.rb3->click();
-    QStringList filters;
-    MessageSeam::ExpectDialog([&](QDialog *d) {
-        auto *files = qobject_cast<QFileDialog *>(d);
-        if (!files)
-            return int(QDialog::Rejected);
-        filters = files->nameFilters();
-        files->selectFile(copy);
-        return int(QDialog::Accepted);
-    });
+    FileDialogSeam::StartRecording();
+    FileDialogSeam::ScriptAnswers({copy, QString()});
     dialog.BitBtn5->click();
-    QCOMPARE(filters, (QStringList{QStringLiteral("数据库文件 (*.mdb)"), QStringLiteral("mdb文件 (*.mdb)")}));
     QCOMPARE(dialog.Edit2->text(), copy);
+    const FileDialogSeam::Request request = FileDialogSeam::Requests().first();
+    QCOMPARE(request.kind, QStringLiteral("open"));
+    QCOMPARE(request.filter, QStringLiteral("数据库文件 (*.mdb);;mdb文件 (*.mdb)"));
 
     // Cancelled: the edit keeps its text.
-    MessageSeam::ExpectDialog([](QDialog *) { return int(QDialog::Rejected); });
     dialog.BitBtn5->click();
+    FileDialogSeam::StopRecording();
     QCOMPARE(dialog.Edit2->text(), copy);
 }
 

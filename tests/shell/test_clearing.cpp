@@ -1,7 +1,10 @@
 #include "platform/messages.h"
+#include "platform/pickerbutton.h"
+#include "shell/brdateform.h"
 #include "shell/formqcsj.h"
 #include "support/appfolder.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -20,6 +23,7 @@ private slots:
     void cleanup();
 
     void opensWithLastThirtyDays();
+    void datePickersFillTheEdits();
     void clearsRangeByDateBothBoundsInclusive();
     void nothingIsDeleted_data();
     void nothingIsDeleted();
@@ -72,6 +76,31 @@ void ClearingTest::opensWithLastThirtyDays()
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("清除数据"));
     QCOMPARE(m_dialog->Edit1->text(), QStringLiteral("2024-02-14"));
     QCOMPARE(m_dialog->Edit2->text(), QStringLiteral("2024-03-15"));
+}
+
+void ClearingTest::datePickersFillTheEdits()
+{
+    auto pick = [](const QDate &day) {
+        return [day](QDialog *d) {
+            auto *calendar = static_cast<TBrDateForm *>(d);
+            calendar->Calendar->setSelectedDate(day);
+            calendar->OKBtn->click();
+            return calendar->result();
+        };
+    };
+    MessageSeam::ExpectDialog(pick(QDate(2024, 1, 2)));
+    m_dialog->BitBtn3->click();
+    QCOMPARE(m_dialog->Edit1->text(), QStringLiteral("2024-01-02"));
+    QVERIFY(!m_dialog->BitBtn3->isVisible());
+    MessageSeam::ExpectDialog(pick(QDate(2024, 2, 3)));
+    m_dialog->BitBtn4->click();
+    QCOMPARE(m_dialog->Edit2->text(), QStringLiteral("2024-02-03"));
+
+    // Cancelled: the edit keeps its date.
+    MessageSeam::ExpectDialog([](QDialog *) { return int(QDialog::Rejected); });
+    m_dialog->BitBtn4->click();
+    QCOMPARE(m_dialog->Edit2->text(), QStringLiteral("2024-02-03"));
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
 }
 
 void ClearingTest::clearsRangeByDateBothBoundsInclusive()

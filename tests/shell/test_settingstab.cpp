@@ -5,13 +5,13 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
-#include "shell/formdl.h"
 #include "shell/formmain.h"
 #include "shell/formqdlj2.h"
 #include "shell/formzxbz.h"
 #include "shell/global.h"
 #include "shell/tabhelp.h"
 #include "support/appfolder.h"
+#include "support/mainwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,30 +49,29 @@ private:
     // The value of a key as the settings file holds it now.
     QString stored(const QString &key) const;
     void showPage(QWidget *page) { m_window->pg1->setCurrentWidget(page); }
-    // A run of the program's start-up with the super user logging in.
-    void startUp();
+    // The program's windows made anew and started with the super user logging in, after the
+    // settings were written back and read again, as between two runs of the program.
+    void restart();
 
     TestAppFolder *m_folder = nullptr;
+    MainWindowFixture *m_windows = nullptr;
     TFormmain *m_window = nullptr;
 };
 
 void SettingsTabTest::init()
 {
     m_folder = new TestAppFolder();
-    MessageSeam::StartRecording();
+    m_windows = new MainWindowFixture;
+    m_window = Formmain;
     Desktop::StartRecording();
-    Formmain = m_window = new TFormmain;
-    m_window->show();
 }
 
 void SettingsTabTest::cleanup()
 {
-    delete m_window;
-    Formmain = m_window = nullptr;
-    delete Formdl;
-    Formdl = nullptr;
     Desktop::StopRecording();
-    MessageSeam::StopRecording();
+    delete m_windows;
+    m_windows = nullptr;
+    m_window = nullptr;
     delete m_folder;
     m_folder = nullptr;
 }
@@ -90,19 +89,14 @@ QString SettingsTabTest::stored(const QString &key) const
     return QStringLiteral("<no key>");
 }
 
-void SettingsTabTest::startUp()
+void SettingsTabTest::restart()
 {
-    if (!Formdl)
-        Formdl = new TFormdl;
-    MessageSeam::ExpectDialog([](QDialog *d) {
-        auto *login = static_cast<TFormdl *>(d);
-        login->ComboBox1->setEditText(QStringLiteral("001"));
-        login->Edit1->setText(TestAppFolder::kAdminPassword);
-        login->BitBtn1->click();
-        return login->result();
-    });
-    QVERIFY(m_window->FormShow());
-    QVERIFY(LoginSucceeded);
+    delete m_windows;
+    delete GlobalSettings; // writes the settings back, as the end of a run does
+    GlobalSettings = new TGlobal();
+    m_windows = new MainWindowFixture;
+    m_window = Formmain;
+    QVERIFY(m_windows->startAsSuperUser());
 }
 
 void SettingsTabTest::paperModeStoresModeAndLines_data()
@@ -316,7 +310,7 @@ void SettingsTabTest::manualFolderIsOpenedAndShipped()
 
 void SettingsTabTest::automaticBackupFolderTypedOrChosen()
 {
-    startUp();
+    QVERIFY(m_windows->startAsSuperUser());
     QLineEdit *folderEdit = m_window->TabSheet5->Edit213;
     const QString standard = AppDir::File(QStringLiteral("data"));
     QCOMPARE(folderEdit->text(), standard);
@@ -330,14 +324,6 @@ void SettingsTabTest::automaticBackupFolderTypedOrChosen()
     QCOMPARE(stored(QStringLiteral("strautobf")), standard);
 
     // ... but the next start shows the stored folder again.
-    auto restart = [this] {
-        delete m_window;
-        delete GlobalSettings; // writes the settings back, as the end of a run does
-        GlobalSettings = new TGlobal();
-        Formmain = m_window = new TFormmain;
-        m_window->show();
-        startUp();
-    };
     restart();
     QCOMPARE(m_window->TabSheet5->Edit213->text(), standard);
 
