@@ -1,6 +1,7 @@
 #include "shell/folderchooser.h"
 
 #include "platform/appdir.h"
+#include "platform/fieldgrid.h"
 #include "platform/messages.h"
 
 #include <QDir>
@@ -42,16 +43,11 @@ TFolderChooser::TFolderChooser(const QString &objectName, const QString &caption
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
     FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    Label1 = new QLabel(QStringLiteral("提示：双击左上边的列表可以选择备份路径！"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = NewLabel(QStringLiteral("提示：双击左上边的列表可以选择备份路径！"), nullptr, QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("新建文件夹"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("确定&Y"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("新建文件夹"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("确定&Y"));
 
     auto *lists = new QHBoxLayout;
     lists->addWidget(DirectoryListBox1, 2);

@@ -5,12 +5,12 @@
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
+#include "platform/fieldgrid.h"
 #include "platform/messages.h"
 #include "platform/pickerbutton.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,21 +27,6 @@ const char *const kDeletes[] = {
     "delete from x_djmxb where drq>= :rq0 and drq<= :rq1 ",
 };
 
-QLineEdit *newEdit(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton *newButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
@@ -49,33 +34,31 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Formqcsj"));
     setWindowTitle(QStringLiteral("清除数据"));
 
-    Label1 = new QLabel(QStringLiteral("清除日期从"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = newEdit(QStringLiteral("Edit1"), this);
-    Label1->setBuddy(Edit1);
-    Label2 = new QLabel(QStringLiteral("到"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit2 = newEdit(QStringLiteral("Edit2"), this);
-    Label2->setBuddy(Edit2);
-    BitBtn3 = new PickerButton(Edit1, QStringLiteral("BitBtn3"));
-    BitBtn4 = new PickerButton(Edit2, QStringLiteral("BitBtn4"));
-    ConnectDateButton(BitBtn3, Edit2);
-    ConnectDateButton(BitBtn4);
-    BitBtn1 = newButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"), this);
-    BitBtn2 = newButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"), this);
+    Edit1 = NewEdit(QStringLiteral("Edit1"));
+    Label1 = NewLabel(QStringLiteral("清除日期从"), Edit1, QStringLiteral("Label1"));
+    Edit2 = NewEdit(QStringLiteral("Edit2"));
+    Label2 = NewLabel(QStringLiteral("到"), Edit2, QStringLiteral("Label2"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"));
 
+    auto *layout = new QVBoxLayout(this);
     auto *dates = new QHBoxLayout;
+    layout->addLayout(dates);
     dates->addWidget(Label1);
     dates->addWidget(Edit1);
     dates->addWidget(Label2);
     dates->addWidget(Edit2);
     auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(dates);
-    layout->addLayout(buttons);
+
+    // The calendar buttons stand over their edits, so they are made once the edits have their place.
+    BitBtn3 = new PickerButton(Edit1, QStringLiteral("BitBtn3"));
+    BitBtn4 = new PickerButton(Edit2, QStringLiteral("BitBtn4"));
+    ConnectDateButton(BitBtn3, Edit2);
+    ConnectDateButton(BitBtn4);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormqcsj::BitBtn1Click);
     // "取消" leaves the dialog without deleting anything.

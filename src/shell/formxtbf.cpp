@@ -2,6 +2,7 @@
 
 #include "platform/appdir.h"
 #include "platform/dbquery.h"
+#include "platform/fieldgrid.h"
 #include "platform/filecopy.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
@@ -29,14 +30,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 const QString kDatabaseName = QStringLiteral("keldemo.mdb");
-
-QPushButton *newButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // A folder or file typed without a leading "/" is taken inside the program's folder, not
 // wherever the program happened to be started from. An empty text names nothing.
@@ -87,50 +80,36 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
     // A dialog frame without the system menu: it is left through "返回".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    RadioButton1 = new QRadioButton(QStringLiteral("备份到系统默认路径"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("备份到指定路径"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    rb3 = new QRadioButton(QStringLiteral("数据恢复时需选择的源数据路径"), this);
-    rb3->setObjectName(QStringLiteral("rb3"));
+    RadioButton1 = NewRadio(QStringLiteral("RadioButton1"), QStringLiteral("备份到系统默认路径"), true);
+    RadioButton2 = NewRadio(QStringLiteral("RadioButton2"), QStringLiteral("备份到指定路径"));
+    rb3 = NewRadio(QStringLiteral("rb3"), QStringLiteral("数据恢复时需选择的源数据路径"));
     auto *group = new QButtonGroup(this);
     for (QRadioButton *rb : {RadioButton1, RadioButton2, rb3})
         group->addButton(rb);
 
-    Label1 = new QLabel(QStringLiteral("路径:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = NewEdit(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
     Edit1->setMinimumWidth(320);
     // Only plain letters and digits may be typed; no input method composes other text.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->installEventFilter(this);
-    Label1->setBuddy(Edit1);
-    BitBtn4 = newButton(QStringLiteral("BitBtn4"), QStringLiteral("..."), this);
+    Label1 = NewLabel(QStringLiteral("路径:"), Edit1, QStringLiteral("Label1"));
+    BitBtn4 = NewButton(QStringLiteral("BitBtn4"), QStringLiteral("..."));
     BitBtn4->setEnabled(false);
-
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = NewEdit(QStringLiteral("Edit2"));
     Edit2->setEnabled(false);
-    BitBtn5 = new PickerButton(Edit2, QStringLiteral("BitBtn5"));
-    BitBtn5->setText(QStringLiteral("..."));
+    Label2 = NewLabel(QStringLiteral("注：只有超级用户才能恢复数据。"), nullptr, QStringLiteral("Label2"));
 
-    Label2 = new QLabel(QStringLiteral("注：只有超级用户才能恢复数据。"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    spb1 = NewButton(QStringLiteral("spb1"), QStringLiteral("备份"));
+    spb2 = NewButton(QStringLiteral("spb2"), QStringLiteral("恢复"));
+    spSkinButton3 = NewButton(QStringLiteral("spSkinButton3"), QStringLiteral("返回"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("备份"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("恢复"));
+    BitBtn3 = NewButton(QStringLiteral("BitBtn3"), QStringLiteral("关闭"));
 
-    spb1 = newButton(QStringLiteral("spb1"), QStringLiteral("备份"), this);
-    spb2 = newButton(QStringLiteral("spb2"), QStringLiteral("恢复"), this);
-    spb2->hide();
-    spSkinButton3 = newButton(QStringLiteral("spSkinButton3"), QStringLiteral("返回"), this);
-    BitBtn1 = newButton(QStringLiteral("BitBtn1"), QStringLiteral("备份"), this);
-    BitBtn2 = newButton(QStringLiteral("BitBtn2"), QStringLiteral("恢复"), this);
-    BitBtn3 = newButton(QStringLiteral("BitBtn3"), QStringLiteral("关闭"), this);
-    for (QPushButton *hidden : {BitBtn1, BitBtn2, BitBtn3})
-        hidden->hide();
-
+    auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
+    layout->addLayout(grid);
     grid->addWidget(RadioButton1, 0, 0, 1, 3);
     grid->addWidget(RadioButton2, 1, 0, 1, 3);
     grid->addWidget(Label1, 2, 0);
@@ -140,12 +119,16 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
     grid->addWidget(Edit2, 4, 1);
     grid->addWidget(Label2, 5, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {spb1, spb2, spSkinButton3})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
     layout->addLayout(buttons);
+    buttons->addStretch(1);
+    for (QPushButton *b : {spb1, spb2, spSkinButton3, BitBtn1, BitBtn2, BitBtn3})
+        buttons->addWidget(b);
+    spb2->hide();
+    for (QPushButton *hidden : {BitBtn1, BitBtn2, BitBtn3})
+        hidden->hide();
+    // The picker stands over the source edit, so it is made once the edit has its place.
+    BitBtn5 = new PickerButton(Edit2, QStringLiteral("BitBtn5"));
+    BitBtn5->setText(QStringLiteral("..."));
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
