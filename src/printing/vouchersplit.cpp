@@ -1,10 +1,12 @@
 #include "printing/vouchersplit.h"
 
 #include "platform/controlsoff.h"
+#include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "printing/printsettings.h"
 #include "shell/datamod.h"
+#include "shell/querysteps.h"
 
 namespace {
 
@@ -81,6 +83,16 @@ void splitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader)
 }
 
 } // namespace
+
+bool PressSplitButton(bool (*split)())
+{
+    try {
+        return split();
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return false;
+    }
+}
 
 bool SplitScratchVouchers()
 {

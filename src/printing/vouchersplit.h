@@ -10,6 +10,10 @@
 // cannot be read (with a message); the print that pressed the button ends with it. Its writes
 // stand or fall together; a refused statement throws DbError.
 
+// A split button pressed by itself (not by a print): a statement the database refuses is shown
+// to the operator instead of thrown.
+bool PressSplitButton(bool (*split)());
+
 // btnfh / btnfhr: every scratch line (x_djmxlsb) in the order of qsplsb, which is reopened on
 // its first row afterwards so that the entry grid shows the ids.
 bool SplitScratchVouchers();
