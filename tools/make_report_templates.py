@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the voucher and blank-form templates into resources/report.
+"""Writes the voucher, blank-form and statement templates into resources/report.
 
 The templates are plain JSON files that the program's report designer edits; this script only
 makes their first layout, so that the three paper sizes and the two document kinds share one
@@ -154,6 +154,107 @@ def voucher(paper, inbound, blank):
     }
 
 
+def table_report(page, master_ds, detail_ds, title, head_fields, columns, foot_fields):
+    """A statement: per master row a new page with its title, fields and column headings, the
+    detail rows in ruled cells, the footer fields, and the page number at the foot."""
+    width = page["width"] - page["left"] - page["right"]
+    counter = [0]
+
+    def name():
+        counter[0] += 1
+        return "Memo%d" % counter[0]
+
+    head = [obj(name(), "[%s.\"gsmc\"]%s" % (master_ds, title), 0, 0, width, 9, size=16, bold=True,
+                align="center", family="黑体")]
+    y = 10
+    for row in head_fields:
+        x = 0
+        for text, share in row:
+            head.append(obj(name(), text, x, y, width * share, 5))
+            x += width * share
+        y += 5.5
+    total = sum(c[2] for c in columns)
+    widths = [c[2] * width / total for c in columns]
+    x = 0
+    for (heading, _, _, _), w in zip(columns, widths):
+        head.append(obj(name(), heading, x, y, w, 6.5, bold=True, align="center", frame=True))
+        x += w
+    y += 6.5
+    master = {"name": "MasterData1", "type": "masterData", "height": round(y, 2), "dataSet": master_ds,
+              "startNewPage": True, "objects": head}
+    cells = []
+    x = 0
+    for (_, field, _, align), w in zip(columns, widths):
+        cells.append(obj(name(), f(detail_ds, field), x, 0, w, 6, size=8.5, align=align, frame=True))
+        x += w
+    detail = {"name": "DetailData1", "type": "detailData", "height": 6, "dataSet": detail_ds, "objects": cells}
+    foot = []
+    y = 1
+    for row in foot_fields:
+        x = 0
+        for text, share in row:
+            foot.append(obj(name(), text, x, y, width * share, 5))
+            x += width * share
+        y += 5.5
+    footer = {"name": "DetailFooter1", "type": "detailFooter", "height": round(y, 2), "objects": foot}
+    page_footer = {"name": "PageFooter1", "type": "pageFooter", "height": 5,
+                   "objects": [obj(name(), "第[PAGE#]页 共[TOTALPAGES]页", 0, 0, width, 5, size=8, align="center")]}
+    return {
+        "format": "quintara-report",
+        "version": 1,
+        "page": page,
+        "bands": [master, detail, footer, page_footer],
+    }
+
+
+A4 = dict(width=210, height=297, left=10, top=10, right=10, bottom=10)
+A4_LANDSCAPE = dict(width=297, height=210, left=10, top=10, right=10, bottom=10)
+
+
+def document_statement(inbound):
+    """Per party its listed document lines (qkhdbd_s / qddddb_s, linked by the party's name)."""
+    m, d = "qkhdbd_s", "qddddb_s"
+    party = "供应商" if inbound else "客户"
+    columns = [
+        ("日期", "drq", 18, "center"), ("单号", "djh", 22, "left"), ("药品名称", "spmc", 30, "left"),
+        ("规格", "xhgg", 22, "left"), ("单位", "dw", 8, "center"), ("批号", "ph", 16, "left"),
+        ("生产厂家", "sccj", 26, "left"), ("数量", "sl", 12, "right"), ("单价", "dj", 13, "right"),
+        ("金额", "je", 16, "right"),
+    ]
+    head = [[(party + "：" + f(m, "khmc"), 0.5), ("电话：" + f(m, "khdh"), 0.25), ("打印日期：[DATE]", 0.25)],
+            [("地址：" + f(m, "khdz"), 1.0)]]
+    foot = [[("合计金额(大写)：" + f(m, "jedx"), 0.55), ("数量合计：" + f(m, "zsl"), 0.2), ("金额合计：￥" + f(m, "zje"), 0.25)],
+            [("公司地址：" + f(m, "gsdz"), 0.55), ("公司电话：" + f(m, "gsdh"), 0.45)],
+            [(party + "确认(签章)：", 0.55), ("日期：", 0.45)]]
+    return table_report(dict(A4), m, d, party + "对帐单", head, columns, foot)
+
+
+def period_statement(payables):
+    """The period statement of one party (qkhdzdb_s / qdddzdb_s, linked by the statement id)."""
+    m, d = "qkhdzdb_s", "qdddzdb_s"
+    party = "供应商" if payables else "客户"
+    paid = "已付款" if payables else "已收款"
+    columns = [
+        ("日期", "strdrq", 24, "center"), ("单号", "ddbh", 26, "left"), ("商品名称", "spmc", 34, "left"),
+        ("规格", "xhgg", 24, "left"), ("单位", "dw", 9, "center"), ("数量", "ddsl", 13, "right"),
+        ("单价", "dj", 13, "right"), ("金额", "ddje", 16, "right"), (paid, "yfkje", 16, "right"),
+        ("欠款", "qkje", 16, "right"), ("余款", "ye", 14, "right"), ("备注", "bzsm", 24, "left"),
+    ]
+    head = [[(party + "：" + f(m, "khmc"), 0.4), ("联系人：" + f(m, "lxr"), 0.2), ("电话：" + f(m, "lxdh"), 0.2),
+             ("制表日期：" + f(m, "drq"), 0.2)],
+            [(f(m, "bzsm"), 0.6), ("制表人：" + f(m, "czy"), 0.2), ("编号：" + f(m, "zdjh"), 0.2)]]
+    foot = [[("公司地址：" + f(m, "gsdz"), 0.4), ("公司电话：" + f(m, "gsdh"), 0.3), (party + "确认(签章)：", 0.3)]]
+    return table_report(dict(A4_LANDSCAPE), m, d, party + "对帐单", head, columns, foot)
+
+
+STATEMENTS = {
+    "sdgdz.rmf": lambda: document_statement(False),
+    "sdgdzr.rmf": lambda: document_statement(True),
+    "sdgck2w_dz.rmf": lambda: period_statement(False),
+    "sdgck2w_dzf.rmf": lambda: period_statement(True),
+}
+
+
 FILES = {
     "sdg.rmf": ("Y", False, False), "sdgr.rmf": ("Y", True, False),
     "sdg3.rmf": ("N", False, False), "sdgr3.rmf": ("N", True, False),
@@ -167,6 +268,10 @@ def main():
     for file, (paper, inbound, blank) in FILES.items():
         with open(os.path.join(OUT, file), "w", encoding="utf-8") as out:
             json.dump(voucher(paper, inbound, blank), out, ensure_ascii=False, indent=4)
+            out.write("\n")
+    for file, make in STATEMENTS.items():
+        with open(os.path.join(OUT, file), "w", encoding="utf-8") as out:
+            json.dump(make(), out, ensure_ascii=False, indent=4)
             out.write("\n")
 
 
