@@ -166,13 +166,17 @@ def table_report(page, master_ds, detail_ds, title, head_fields, columns, foot_f
 
     head = [obj(name(), "[%s.\"gsmc\"]%s" % (master_ds, title), 0, 0, width, 9, size=16, bold=True,
                 align="center", family="黑体")]
-    y = 10
-    for row in head_fields:
-        x = 0
-        for text, share in row:
-            head.append(obj(name(), text, x, y, width * share, 5))
-            x += width * share
-        y += 5.5
+    def field_rows(rows, y, objects):
+        # Label and value texts side by side, each taking its share of the width.
+        for row in rows:
+            x = 0
+            for text, share in row:
+                objects.append(obj(name(), text, x, y, width * share, 5))
+                x += width * share
+            y += 5.5
+        return y
+
+    y = field_rows(head_fields, 10, head)
     total = sum(c[2] for c in columns)
     widths = [c[2] * width / total for c in columns]
     x = 0
@@ -189,13 +193,7 @@ def table_report(page, master_ds, detail_ds, title, head_fields, columns, foot_f
         x += w
     detail = {"name": "DetailData1", "type": "detailData", "height": 6, "dataSet": detail_ds, "objects": cells}
     foot = []
-    y = 1
-    for row in foot_fields:
-        x = 0
-        for text, share in row:
-            foot.append(obj(name(), text, x, y, width * share, 5))
-            x += width * share
-        y += 5.5
+    y = field_rows(foot_fields, 1, foot)
     footer = {"name": "DetailFooter1", "type": "detailFooter", "height": round(y, 2), "objects": foot}
     page_footer = {"name": "PageFooter1", "type": "pageFooter", "height": 5,
                    "objects": [obj(name(), "第[PAGE#]页 共[TOTALPAGES]页", 0, 0, width, 5, size=8, align="center")]}

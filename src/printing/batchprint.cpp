@@ -2,7 +2,6 @@
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
-#include "platform/numberformat.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
 #include "printing/printtemplates.h"
@@ -17,20 +16,9 @@ namespace {
 // The vouchers of one stored document into the buffers, its lines numbered from 1.
 void addDocument(const QString &djh, const QString &priceFormat)
 {
-    Query &sum = *DemoDM->qsum;
-    sum.close();
-    sum.setSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= :djh "));
-    sum.setText(QStringLiteral("djh"), djh);
-    sum.open();
-    const double total = sum.asFloat(QStringLiteral("expr1001"));
-    const double quantity = sum.asFloat(QStringLiteral("expr1002"));
-    sum.close();
-
+    const StoredTotals totals = StoredDocumentTotals(djh);
     Query &lines = *DemoDM->qkel;
-    lines.close();
-    lines.setSql(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
-    lines.setText(QStringLiteral("djh"), djh);
-    lines.open();
+    OpenStoredLines(lines, djh);
     WriteBufferLines(lines, priceFormat, BufferStyle::Batch);
 
     Query &header = *DemoDM->qcx;
@@ -42,12 +30,8 @@ void addDocument(const QString &djh, const QString &priceFormat)
     VoucherHeader h;
     TakeFirstLine(lines, h);
     // A batch mixes kinds under one template: the company name goes without a title.
-    h.gsmc = GlobalSettings->str_gsmc;
-    h.gsdh = GlobalSettings->str_gsdh;
-    h.gsdz = GlobalSettings->str_gsdz;
-    h.jedx = TotalInCapitals(total);
-    h.zje = FormatNumber(total, QStringLiteral("0.00"));
-    h.zsl = GeneralNumberText(quantity);
+    SetCompanyAndTotal(h, QString(), totals.amount);
+    h.zsl = GeneralNumberText(totals.quantity);
     if (header.recordCount() > 0) {
         h.ywy = header.text(QStringLiteral("ywy"));
         h.ylk = header.text(QStringLiteral("ylk"));

@@ -3,7 +3,6 @@
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "platform/messages.h"
-#include "platform/numberformat.h"
 #include "platform/panelstatusbar.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
@@ -66,14 +65,10 @@ void fillBuffers(const EntryDocumentControls &tab, DocumentKind kind, double tot
 
     VoucherHeader h;
     TakeFirstLine(lines, h);
-    h.gsmc = GlobalSettings->str_gsmc + VoucherTitle(kind, total);
-    h.gsdh = GlobalSettings->str_gsdh;
-    h.gsdz = GlobalSettings->str_gsdz;
+    SetCompanyAndTotal(h, VoucherTitle(kind, total), total);
     h.ylk = tab.storage->currentText();
     h.ywy = tab.salesman->currentText();
     h.bz = tab.remark->text();
-    h.jedx = TotalInCapitals(total);
-    h.zje = FormatNumber(total, QStringLiteral("0.00"));
     h.zsl = tab.totals->panelText(1);
     h.sgdh = tab.manualNo->text();
     WriteBufferHeaders(ScratchVoucherIds(*DemoDM->qz), h, BufferStyle::Voucher);

@@ -3,6 +3,7 @@
 #include "platform/dbquery.h"
 #include "platform/numberformat.h"
 #include "shell/datamod.h"
+#include "shell/global.h"
 #include "shell/money.h"
 
 #include <cmath>
@@ -62,6 +63,35 @@ void WriteBufferLines(Query &lines, const QString &priceFormat, BufferStyle styl
         in.setInt(QStringLiteral("ixh"), ++ixh);
         in.execute();
     }
+}
+
+void SetCompanyAndTotal(VoucherHeader &header, const QString &title, double total)
+{
+    header.gsmc = GlobalSettings->str_gsmc + title;
+    header.gsdh = GlobalSettings->str_gsdh;
+    header.gsdz = GlobalSettings->str_gsdz;
+    header.jedx = TotalInCapitals(total);
+    header.zje = FormatNumber(total, QStringLiteral("0.00"));
+}
+
+StoredTotals StoredDocumentTotals(const QString &djh)
+{
+    Query &sum = *DemoDM->qsum;
+    sum.close();
+    sum.setSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= :djh "));
+    sum.setText(QStringLiteral("djh"), djh);
+    sum.open();
+    const StoredTotals totals{sum.asFloat(QStringLiteral("expr1001")), sum.asFloat(QStringLiteral("expr1002"))};
+    sum.close();
+    return totals;
+}
+
+void OpenStoredLines(Query &lines, const QString &djh)
+{
+    lines.close();
+    lines.setSql(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
+    lines.setText(QStringLiteral("djh"), djh);
+    lines.open();
 }
 
 void TakeFirstLine(Query &lines, VoucherHeader &header)

@@ -30,6 +30,19 @@ struct VoucherHeader {
     QString jedx, zje, zsl;                         // totals: capitals, "0.00", quantity text
 };
 
+// The company fields of the settings, gsmc followed by the voucher title (empty for none), and
+// the document total in capitals and as "0.00".
+void SetCompanyAndTotal(VoucherHeader &header, const QString &title, double total);
+
+// The total amount and quantity of a stored document (sums over its lines, 0 without lines).
+struct StoredTotals {
+    double amount = 0;
+    double quantity = 0;
+};
+StoredTotals StoredDocumentTotals(const QString &djh);
+// Opens the stored lines of a document in entry order on the query. Throws DbError.
+void OpenStoredLines(Query &lines, const QString &djh);
+
 // The header values that come from the first line (in iid order) of an open lines query.
 void TakeFirstLine(Query &lines, VoucherHeader &header);
 

@@ -1,7 +1,6 @@
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
-#include "platform/numberformat.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
 #include "printing/printtemplates.h"
@@ -16,30 +15,15 @@ namespace {
 void fillBuffers(const QString &djh, DocumentKind kind, const QString &priceFormat)
 {
     ClearPrintBuffers();
-    Query &sum = *DemoDM->qsum;
-    sum.close();
-    sum.setSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= :djh "));
-    sum.setText(QStringLiteral("djh"), djh);
-    sum.open();
-    const double total = sum.asFloat(QStringLiteral("expr1001"));
-    const double quantity = sum.asFloat(QStringLiteral("expr1002"));
-    sum.close();
-
+    const StoredTotals totals = StoredDocumentTotals(djh);
     Query &lines = *DemoDM->qkel;
-    lines.close();
-    lines.setSql(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
-    lines.setText(QStringLiteral("djh"), djh);
-    lines.open();
+    OpenStoredLines(lines, djh);
     WriteBufferLines(lines, priceFormat, BufferStyle::Voucher);
 
     VoucherHeader h;
     TakeFirstLine(lines, h);
-    h.gsmc = GlobalSettings->str_gsmc + VoucherTitle(kind, total);
-    h.gsdh = GlobalSettings->str_gsdh;
-    h.gsdz = GlobalSettings->str_gsdz;
-    h.jedx = TotalInCapitals(total);
-    h.zje = FormatNumber(total, QStringLiteral("0.00"));
-    h.zsl = GeneralNumberText(quantity);
+    SetCompanyAndTotal(h, VoucherTitle(kind, totals.amount), totals.amount);
+    h.zsl = GeneralNumberText(totals.quantity);
     // The stored header gives what the lines do not hold; a document without one prints them empty.
     Query &header = *DemoDM->qdc;
     header.close();
