@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/datetext.h"
 #include "platform/dberror.h"
+#include "platform/accessibility.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
 #include "shell/datamod.h"
@@ -102,6 +103,7 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
 
     resize(420, 300);
     setFixedSize(size());
+    NameControlsForAccessibility(this);
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 

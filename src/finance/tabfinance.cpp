@@ -54,24 +54,20 @@ struct MoneyPageParts {
 
 QList<GridColumn> MoneyColumns(const MoneyPageNames &n)
 {
-    const QList<QPair<QString, QString>> columns = {
-        {QStringLiteral("zddh"), QStringLiteral("自动编号")},
-        {QStringLiteral("khmc"), n.partyTitle},
-        {QStringLiteral("lxdh"), QStringLiteral("联系电话")},
-        {QStringLiteral("zy"), QStringLiteral("摘要")},
-        {QStringLiteral("hkje"), n.amountTitle},
-        {QStringLiteral("djrq"), QStringLiteral("日期")},
-        {QStringLiteral("sddh"), n.manualNumberTitle},
-    };
-    QList<GridColumn> list;
-    for (const auto &[field, title] : columns) {
+    auto column = [](const QString &field, const QString &title, int width) {
         GridColumn c;
         c.field = field;
         c.title = title;
-        c.width = field == QLatin1String("khmc") || field == QLatin1String("zy") ? 160 : 110;
-        list << c;
-    }
-    return list;
+        c.width = width;
+        return c;
+    };
+    return {column(QStringLiteral("zddh"), QStringLiteral("自动编号"), 140),
+            column(QStringLiteral("khmc"), n.partyTitle, 160),
+            column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),
+            column(QStringLiteral("zy"), QStringLiteral("摘要"), 160),
+            column(QStringLiteral("hkje"), n.amountTitle, 100),
+            column(QStringLiteral("djrq"), QStringLiteral("日期"), 100),
+            column(QStringLiteral("sddh"), n.manualNumberTitle, 110)};
 }
 
 QLabel *HintLabel(const QString &name, const QString &text)

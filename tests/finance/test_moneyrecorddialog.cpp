@@ -38,6 +38,7 @@ private slots:
     void partyPickerListsTheDialogsKind();
     void summaryTextPicker();
     void datePickerFillsTheEntryDate();
+    void noNumberLeftForTheDay();
 
 private:
     struct Kind {
@@ -434,6 +435,36 @@ void MoneyRecordDialogTest::datePickerFillsTheEntryDate()
     QCOMPARE(kept, QStringLiteral("2024-02-29"));
     // The dialog's date button is no focus-bound ">>>": it stays.
     QVERIFY(buttonShown);
+}
+
+void MoneyRecordDialogTest::noNumberLeftForTheDay()
+{
+    const QString exhausted = QStringLiteral("当天的收付款单号已用完，不能再新增收付款记录！");
+    // The day's second-to-last number is taken: the dialog gets the last one, and after saving
+    // under it there is none for a next record.
+    m_folder->exec(QStringLiteral("insert into x_hkb(zddh,khmc,hkje,djrq,bz) values"
+                                  " ('HK24031500199998','张三药店',1,'2024-03-15','应收款')"));
+    QString number;
+    bool closedBySave = false;
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        number = d->edjh->text();
+        fill(d, QString(), QStringLiteral("2"), QStringLiteral("2024-03-15"), QString(),
+             QStringLiteral("李四诊所"), QString());
+        d->BitBtn1->click();
+        closedBySave = !d->isVisible();
+    });
+    QCOMPARE(number, QStringLiteral("HK24031500199999"));
+    QCOMPARE(MessageSeam::Texts(), (QStringList{exhausted, QStringLiteral("数据保存成功！")}));
+    QVERIFY(closedBySave);
+    QCOMPARE(m_folder->column(QStringLiteral("select zddh from x_hkb order by iid")),
+             (QStringList{QStringLiteral("HK24031500199998"), QStringLiteral("HK24031500199999")}));
+    QCOMPARE(DemoDM->qsrcx->recordCount(), 2);
+
+    // With every number of the day used, the dialog is not shown at all.
+    MessageSeam::Clear();
+    m_page->BitBtn93->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{exhausted});
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("2"));
 }
 
 QTEST_MAIN(MoneyRecordDialogTest)
