@@ -2,10 +2,10 @@
 
 #include "finance/moneychecks.h"
 #include "finance/moneylookups.h"
+#include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
 #include "platform/dberror.h"
-#include "platform/accessibility.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
 #include "shell/datamod.h"
