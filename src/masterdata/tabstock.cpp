@@ -100,8 +100,9 @@ TTabStock::TTabStock(QWidget *parent) : QWidget(parent)
 
     DBGrid10 = new DbGrid(DbGrid::Kind::Plain);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
-    DBGrid10->setColumns({ReportColumn("spmc", "名称", 160), ReportColumn("xhgg", "型号", 100), ReportColumn("dw", "单位", 40),
-                          ReportColumn("jx", "剂型", 50), ReportColumn("ph", "批号", 90), ReportColumn("scrq", "生产日期", 80),
+    DBGrid10->setColumns({ReportColumn("spmc", "名称", 160), ReportColumn("xhgg", "型号", 100),
+                          ReportColumn("dw", "单位", 40), ReportColumn("jx", "剂型", 50),
+                          ReportColumn("ph", "批号", 90), ReportColumn("scrq", "生产日期", 80),
                           ReportColumn("yxrq", "有效期", 80), ReportColumn("pzwj", "批准文号", 120),
                           ReportColumn("sccj", "生产厂家", 140), ReportColumn("sl", "库存数量", 70),
                           ReportColumn("kcje2", "库存金额(成本金额)", 110)});
@@ -218,8 +219,8 @@ void TTabStock::BitBtn42Click()
 void TTabStock::BitBtn51Click()
 {
     {
-        TFormckpd window(this->window());
-        ExecModal(&window);
+        TFormckpd stockTaking(window());
+        ExecModal(&stockTaking);
     }
     // The counts may have changed the stock: the report shows it at once.
     BitBtn38Click();
