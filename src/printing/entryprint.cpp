@@ -3,6 +3,7 @@
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "platform/messages.h"
+#include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
@@ -103,9 +104,8 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         return;
     if (tab.totals->panelText(3).isEmpty())
         tab.totals->setPanelText(3, QStringLiteral("0"));
-    bool ok = false;
-    const double total = tab.totals->panelText(3).toDouble(&ok);
-    if (!ok) {
+    const std::optional<double> total = ParseNumberText(tab.totals->panelText(3));
+    if (!total) {
         message(QStringLiteral("合计金额“%1”不是有效的数字！").arg(tab.totals->panelText(3)));
         return;
     }
@@ -127,7 +127,7 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         }
         if (!SplitScratchVouchers())
             return;
-        fillBuffers(tab, print.kind, total, *priceFormat);
+        fillBuffers(tab, print.kind, *total, *priceFormat);
         tx.commit();
         RunPrintSequence(report, ReportTemplatePath(file), print.output);
     } catch (const DbError &e) {

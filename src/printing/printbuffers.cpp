@@ -171,13 +171,6 @@ QString TotalInCapitals(double total)
     return AmountToCapitals(GeneralNumberText(total));
 }
 
-QString GeneralNumberText(double value)
-{
-    if (value == 0)
-        value = 0; // no "-0" for a negative zero
-    return QString::number(value, 'g', 15);
-}
-
 QString VoucherTitle(DocumentKind kind, double total)
 {
     if (kind == DocumentKind::Inbound)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/documentsave.h"
+#include "platform/numbertext.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,8 +58,6 @@ QStringList StoredVoucherIds(Query &q, const QString &djh);
 // The total in capitals: AmountToCapitals of its decimal text, "负" before the capitals of
 // the absolute value when it is negative.
 QString TotalInCapitals(double total);
-// The shortest decimal text of a number (up to 15 significant digits, no grouping).
-QString GeneralNumberText(double value);
 // The voucher title after the company name: 销售单 / 销售退货单 / 入库单 / 入库退货单; a total
 // of 0 counts as a sale or a purchase.
 QString VoucherTitle(DocumentKind kind, double total);

@@ -1,6 +1,7 @@
 #include "printing/printsettings.h"
 
 #include "platform/messages.h"
+#include "platform/numbertext.h"
 #include "shell/global.h"
 
 std::optional<int> LinesPerVoucher()
@@ -18,11 +19,10 @@ std::optional<QString> UnitPriceFormat()
 {
     if (GlobalSettings->s_xsw.isEmpty())
         GlobalSettings->s_xsw = QStringLiteral("2");
-    bool ok = false;
-    const double decimals = GlobalSettings->s_xsw.trimmed().toDouble(&ok);
-    if (!ok) {
+    const std::optional<double> decimals = ParseNumberText(GlobalSettings->s_xsw);
+    if (!decimals) {
         MessageBox(QStringLiteral("单价小数位数“%1”不是数字，请重新设置！").arg(GlobalSettings->s_xsw), QStringLiteral("提示"));
         return std::nullopt;
     }
-    return decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.000");
+    return *decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.000");
 }
