@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -77,6 +78,7 @@ private slots:
     void padRowsAndNewPagePerMasterRow();
     void longDetailContinuesOnNextPageUnderThePageHeader();
     void previewPrintAndDesignAreRecorded();
+    void previewWindowShowsThePreparedPages();
     void designerEditsAndSavesTheTemplateFile();
     void designerOffersToSaveUnsavedEdits();
     void chineseTextIsPainted();
@@ -312,6 +314,31 @@ void ReportTest::previewPrintAndDesignAreRecorded()
     QCOMPARE(r[3].action, ReportSeam::Action::Design);
     QCOMPARE(r[3].templateFile, path);
     QVERIFY(MessageSeam::Texts().isEmpty());
+}
+
+void ReportTest::previewWindowShowsThePreparedPages()
+{
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    Report report(QStringLiteral("rep"));
+    report.addDataSet(m_headSet);
+    report.addDataSet(m_lineSet);
+    report.setReportTemplate(t);
+    // Without the report seam the preview window opens, modally, on the pages it prepares.
+    ReportSeam::StopRecording();
+    int pages = 0;
+    QString title;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *view = dialog->findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
+        view->updatePreview();
+        pages = view->pageCount();
+        return int(QDialog::Accepted);
+    });
+    report.preview();
+    QCOMPARE(title, QStringLiteral("打印预览"));
+    QCOMPARE(pages, 2);
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
 }
 
 void ReportTest::designerEditsAndSavesTheTemplateFile()

@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -42,6 +43,7 @@ ReportPreviewDialog::ReportPreviewDialog(const QList<PreparedPage> &pages, const
     m_pageLabel = new QLabel;
     bar->addWidget(m_pageLabel);
     bar->addSeparator();
+    bar->addAction(QStringLiteral("查找"), this, &ReportPreviewDialog::findText);
     bar->addAction(QStringLiteral("页面设置"), this, &ReportPreviewDialog::pageSetup);
     bar->addAction(QStringLiteral("打印"), this, &ReportPreviewDialog::printPages);
     bar->addAction(QStringLiteral("导出图片"), this, &ReportPreviewDialog::exportPictures);
@@ -98,4 +100,21 @@ void ReportPreviewDialog::exportPictures()
             return;
         }
     }
+}
+
+void ReportPreviewDialog::findText()
+{
+    const QString text = QInputDialog::getText(this, QStringLiteral("查找"), QStringLiteral("查找内容："));
+    if (text.isEmpty())
+        return;
+    // From the page after the current one round to the current one itself.
+    const int count = int(m_pages.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = (m_view->currentPage() - 1 + step) % count;
+        if (m_pages[index].text().contains(text, Qt::CaseInsensitive)) {
+            m_view->setCurrentPage(index + 1);
+            return;
+        }
+    }
+    ShowMessage(QStringLiteral("没有找到“%1”。").arg(text));
 }

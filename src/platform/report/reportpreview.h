@@ -25,6 +25,7 @@ private:
     void printPages();
     void pageSetup();
     void exportPictures();
+    void findText();
 
     QList<PreparedPage> m_pages;
     std::unique_ptr<QPrinter> m_printer;
