@@ -39,6 +39,13 @@ bool StartedWindow::startAsSuperUser()
     return m_windows->startAsSuperUser();
 }
 
+bool StartedWindow::restart(const QString &number, const QString &password)
+{
+    m_windows.reset();
+    m_windows = std::make_unique<MainWindowFixture>();
+    return m_windows->start(number, password);
+}
+
 void StartedWindow::show(QWidget *page) const
 {
     Formmain->pg1->setCurrentWidget(page);

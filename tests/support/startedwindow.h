@@ -26,6 +26,9 @@ public:
     // Starts the window with this login; false when the login or the start-up failed.
     bool start(const QString &number, const QString &password);
     bool startAsSuperUser();
+    // The windows closed and made anew, then started with this login, as the next run of the
+    // program on the same folder.
+    bool restart(const QString &number, const QString &password);
 
     // Makes the page current as a click on its tab does (its page action runs).
     void show(QWidget *page) const;
