@@ -1,25 +1,43 @@
 #include "shell/programmain.h"
 
 #include "shell/datamod.h"
+#include "shell/formdl.h"
+#include "shell/formmain.h"
+#include "shell/formmmxg.h"
 #include "shell/global.h"
+#include "shell/programlook.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int ProgramMain(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     GlobalSettings = new TGlobal();
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
+    ApplyProgramLook(app);
+
+    // The long-lived windows and the data module, in this order; the main window's grids
+    // find their data sources once the data module exists.
+    Formmain = new TFormmain();
     DemoDM = new TDemoDM();
-    int rc = 0;
-    if (DemoDM->connect() != DbConnection::OpenResult::Ok) {
-        QMessageBox::critical(nullptr, QStringLiteral("Quintara"), QStringLiteral("data error"));
-        rc = 1;
-    }
+    Formmain->BindDataModule();
+    Formmmxg = new TFormmmxg();
+    Formdl = new TFormdl();
+
+    // Showing the main window starts the login and the start-up.
+    Formmain->show();
+    const int result = QApplication::exec();
+
+    delete Formdl;
+    Formdl = nullptr;
+    delete Formmmxg;
+    Formmmxg = nullptr;
+    delete Formmain;
+    Formmain = nullptr;
     delete DemoDM;
-    delete GlobalSettings;
+    DemoDM = nullptr;
+    delete GlobalSettings; // writes every key back
     GlobalSettings = nullptr;
     ResetLoginState();
-    return rc;
+    return result;
 }

@@ -1,0 +1,85 @@
+#include "documents/tabsummary.h"
+
+#include "finance/documentmoneypages.h"
+#include "platform/dbgrid.h"
+#include "platform/fieldgrid.h"
+#include "platform/pagecontrol.h"
+#include "platform/panelstatusbar.h"
+#include "shell/datamod.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet3"));
+
+    GroupBoxFilters = NewGroup(QStringLiteral("GroupBoxFilters"), QStringLiteral("查询条件"));
+    Edit16 = NewEdit(QStringLiteral("Edit16"));
+    Edit17 = NewEdit(QStringLiteral("Edit17"));
+    Edit19 = NewEdit(QStringLiteral("Edit19"));
+    Edit20 = NewEdit(QStringLiteral("Edit20"));
+    rrb1 = NewRadio(QStringLiteral("rrb1"), QStringLiteral("入库单"));
+    rrb2 = NewRadio(QStringLiteral("rrb2"), QStringLiteral("出库单"), true);
+    BitBtn20 = NewButton(QStringLiteral("BitBtn20"), QStringLiteral("查询"));
+    FieldGrid fields(GroupBoxFilters);
+    fields.add(QStringLiteral("单据号"), Edit16);
+    fields.add(QStringLiteral("客户名称"), Edit17);
+    fields.add(QStringLiteral("日期从"), Edit19);
+    fields.add(QStringLiteral("到"), Edit20);
+    fields.nextRow();
+    fields.add(rrb1);
+    fields.add(rrb2);
+    fields.add(BitBtn20);
+
+    auto *headers = NewGroup(QStringLiteral("GroupBoxHeaders"), QStringLiteral("单据汇总信息"));
+    dbgrid3 = new DbGrid(DbGrid::Kind::Sortable);
+    dbgrid3->setObjectName(QStringLiteral("dbgrid3"));
+    sb3 = new PanelStatusBar(QStringLiteral("sb3"),
+                             {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()}, 170);
+    auto *headersLayout = new QVBoxLayout(headers);
+    headersLayout->addWidget(dbgrid3, 1);
+    headersLayout->addWidget(sb3);
+
+    pgg2 = new PageControl;
+    pgg2->setObjectName(QStringLiteral("pgg2"));
+    TabSheet9 = new QWidget;
+    TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
+    DBGrid4 = new DbGrid(DbGrid::Kind::Plain);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    (new QVBoxLayout(TabSheet9))->addWidget(DBGrid4);
+    TabSheet10 = new TTabDocumentReceipts;
+    TabSheet11 = new TTabDocumentPayments;
+    pgg2->addPage(TabSheet9, QStringLiteral("单据明细"));
+    pgg2->addPage(TabSheet10, QStringLiteral("应收金额"), false);
+    pgg2->addPage(TabSheet11, QStringLiteral("应付金额"), false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBoxFilters);
+    layout->addWidget(headers, 3);
+    layout->addWidget(pgg2, 2);
+
+    connect(BitBtn20, &QPushButton::clicked, this, &TTabDocumentSummary::BitBtn20Click);
+    connect(rrb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb1Click(); });
+    connect(rrb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb2Click(); });
+}
+
+void TTabDocumentSummary::bindDataSources(TDemoDM *dm)
+{
+    dbgrid3->setDataSource(dm->qdjhz_s);
+    DBGrid4->setDataSource(dm->qdjcx_s);
+    TabSheet10->bindDataSources(dm);
+    TabSheet11->bindDataSources(dm);
+}
+
+void TTabDocumentSummary::BitBtn20Click()
+{
+    // The header query comes with the document summary.
+}
+
+void TTabDocumentSummary::rrb1Click() {}
+
+void TTabDocumentSummary::rrb2Click() {}

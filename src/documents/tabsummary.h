@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class DbGrid;
+class PageControl;
+class PanelStatusBar;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TDemoDM;
+class TTabDocumentPayments;
+class TTabDocumentReceipts;
+
+// The document summary "单据汇总/批量打印": stored headers of one kind (dbgrid3 over qdjhz)
+// with totals in sb3, and below them the lines of the chosen header (DBGrid4 over qdjcx).
+class TTabDocumentSummary : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTabDocumentSummary(QWidget *parent = nullptr);
+    void bindDataSources(TDemoDM *dm);
+
+    QGroupBox *GroupBoxFilters; // 查询条件
+    QLineEdit *Edit16; // 单据号
+    QLineEdit *Edit17; // 客户名称
+    QLineEdit *Edit19; // 日期从
+    QLineEdit *Edit20; // 到
+    QRadioButton *rrb1; // 入库单
+    QRadioButton *rrb2; // 出库单
+    QPushButton *BitBtn20; // 查询
+    DbGrid *dbgrid3;
+    PanelStatusBar *sb3;
+    PageControl *pgg2;
+    QWidget *TabSheet9; // 单据明细
+    DbGrid *DBGrid4;
+    TTabDocumentReceipts *TabSheet10; // hidden
+    TTabDocumentPayments *TabSheet11; // hidden
+
+public slots:
+    void BitBtn20Click();
+    // The kind switch; they run when their button becomes checked.
+    void rrb1Click();
+    void rrb2Click();
+};

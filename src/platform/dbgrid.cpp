@@ -1,0 +1,309 @@
+#include "platform/dbgrid.h"
+
+#include "platform/datasource.h"
+#include "platform/dbquery.h"
+#include "platform/gridfinddialog.h"
+#include "platform/gridmodel.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWheelEvent>
+
+class DbGrid::Private {
+public:
+    Kind kind;
+    GridModel *model = nullptr;
+    QPointer<DataSource> source;
+    QPointer<Query> query;
+    QMetaObject::Connection currentConnection;
+    QMetaObject::Connection resetConnection;
+    QList<QPair<int, bool>> sortKeys;
+    bool syncing = false; // a current-row change is being passed on: do not echo it
+    bool sorting = false; // the query's reset comes from our own sort
+    bool wheelMovesRow = false;
+    int wheelRemainder = 0;
+
+    // Makes the query's row the view's current and selected row, keeping the column.
+    void showRow(DbGrid *grid, int row)
+    {
+        syncing = true;
+        if (row < 0 || row >= model->rowCount()) {
+            grid->selectionModel()->clear();
+        } else {
+            int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+            while (column < model->columnCount() - 1 && grid->isColumnHidden(column))
+                ++column;
+            const QModelIndex index = model->index(row, column);
+            grid->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            grid->scrollTo(index);
+        }
+        syncing = false;
+    }
+};
+
+DbGrid::DbGrid(Kind kind, QWidget *parent) : QTableView(parent), d(new Private)
+{
+    d->kind = kind;
+    d->model = new GridModel(this);
+    d->model->setRecordNumbers(kind == Kind::Sortable);
+    setModel(d->model);
+
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setVisible(kind == Kind::Sortable);
+    horizontalHeader()->setSectionsClickable(kind == Kind::Sortable);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(d->model, &GridModel::resynced, this, [this] {
+        const QList<GridColumn> &columns = d->model->columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            setColumnHidden(i, !columns.at(i).visible);
+            setColumnWidth(i, columns.at(i).width);
+        }
+        d->model->setSortMarkers(d->sortKeys);
+        // The view forgot its current row with the reset: take the query's.
+        if (d->query && !d->query->controlsDisabled())
+            d->showRow(this, d->query->currentRow());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (d->syncing || !d->query || d->query->controlsDisabled() || !current.isValid())
+                    return;
+                if (current.row() == d->query->currentRow())
+                    return;
+                d->syncing = true;
+                d->query->setCurrentRow(current.row());
+                d->syncing = false;
+            });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (d->kind != Kind::Sortable)
+            return;
+        const bool adding = QApplication::keyboardModifiers() & Qt::ControlModifier;
+        QList<QPair<int, bool>> keys = d->sortKeys;
+        int at = -1;
+        for (int i = 0; i < keys.size(); ++i) {
+            if (keys.at(i).first == section)
+                at = i;
+        }
+        if (adding) {
+            if (at >= 0)
+                keys[at].second = !keys.at(at).second;
+            else
+                keys.append({section, false});
+        } else if (at >= 0 && keys.size() == 1) {
+            keys[0].second = !keys.at(0).second;
+        } else {
+            keys = {{section, false}};
+        }
+        sortByColumns(keys);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
+        if (d->query && d->query->recordCount() > 0)
+            emit rowActivated();
+    });
+    connect(this, &QAbstractItemView::clicked, this, &DbGrid::rowClicked);
+}
+
+DbGrid::~DbGrid()
+{
+    delete d;
+}
+
+DbGrid::Kind DbGrid::kind() const
+{
+    return d->kind;
+}
+
+void DbGrid::setDataSource(DataSource *source)
+{
+    disconnect(d->currentConnection);
+    disconnect(d->resetConnection);
+    d->source = source;
+    d->query = source ? source->query() : nullptr;
+    d->sortKeys.clear();
+    if (d->query) {
+        d->currentConnection = connect(d->query, &Query::currentChanged, this, [this](int row) {
+            if (!d->syncing)
+                d->showRow(this, row);
+        });
+        // A new result, or another grid's sort of the same rows, makes our markers wrong.
+        d->resetConnection = connect(d->query, &Query::resetDone, this, [this] {
+            if (!d->sorting && !d->sortKeys.isEmpty()) {
+                d->sortKeys.clear();
+                d->model->setSortMarkers(d->sortKeys);
+            }
+        });
+    }
+    d->model->setQuery(d->query);
+}
+
+DataSource *DbGrid::dataSource() const
+{
+    return d->source;
+}
+
+Query *DbGrid::query() const
+{
+    return d->query;
+}
+
+void DbGrid::setColumns(const QList<GridColumn> &columns)
+{
+    d->sortKeys.clear();
+    d->model->setColumns(columns);
+}
+
+const QList<GridColumn> &DbGrid::columns() const
+{
+    return d->model->columns();
+}
+
+void DbGrid::setColumnVisible(const QString &field, bool visible)
+{
+    d->model->setColumnVisible(field, visible);
+    const QList<GridColumn> &columns = d->model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            setColumnHidden(i, !visible);
+    }
+}
+
+void DbGrid::setEditable(bool editable, const QStringList &booleanFields)
+{
+    d->model->setEditable(editable);
+    d->model->setBooleanFields(booleanFields);
+    setEditTriggers(editable ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed)
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void DbGrid::sortByColumns(const QList<QPair<int, bool>> &columnsDescending)
+{
+    QList<Query::SortKey> keys;
+    for (const auto &c : columnsDescending) {
+        const int column = d->model->fieldColumn(c.first);
+        if (column >= 0)
+            keys.append({column, c.second});
+    }
+    d->sortKeys = columnsDescending;
+    if (d->query && !keys.isEmpty()) {
+        d->sorting = true;
+        d->query->sortRows(keys);
+        d->sorting = false;
+    }
+    d->model->setSortMarkers(d->sortKeys);
+}
+
+QList<QPair<int, bool>> DbGrid::sortColumns() const
+{
+    return d->sortKeys;
+}
+
+QString DbGrid::cellText(int row, int column) const
+{
+    return d->model->cellText(row, column);
+}
+
+void DbGrid::openFindDialog()
+{
+    GridFindDialog dialog(this);
+    ExecModal(&dialog);
+}
+
+void DbGrid::moveCurrentRow(int delta)
+{
+    if (!d->query || d->query->recordCount() == 0)
+        return;
+    d->query->setCurrentRow(std::max(d->query->currentRow(), 0) + delta);
+}
+
+void DbGrid::setWheelMovesRow(bool on)
+{
+    d->wheelMovesRow = on;
+}
+
+void DbGrid::moveCurrentRowByWheel(const QWheelEvent *event)
+{
+    d->wheelRemainder += event->angleDelta().y();
+    const int notches = d->wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    d->wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        moveCurrentRow(-notches); // turned away from the operator: up
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (d->kind == Kind::Sortable && event->matches(QKeySequence::Find)) {
+        openFindDialog();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && state() != QAbstractItemView::EditingState) {
+        // Taken here, so a dialog's default button does not take it as well.
+        if (d->query && d->query->recordCount() > 0)
+            emit rowActivated();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DbGrid::wheelEvent(QWheelEvent *event)
+{
+    if (d->wheelMovesRow && hasFocus()) {
+        moveCurrentRowByWheel(event);
+        event->accept();
+        return;
+    }
+    QTableView::wheelEvent(event);
+}
+
+namespace {
+
+class GridWheelHook : public QObject {
+public:
+    GridWheelHook(std::function<bool(DbGrid *)> isListed, QObject *parent)
+        : QObject(parent), m_isListed(std::move(isListed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+            return false;
+        DbGrid *grid = nullptr;
+        for (QWidget *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+            grid = qobject_cast<DbGrid *>(w);
+            if (grid || w->isWindow())
+                break;
+        }
+        if (!grid || !grid->hasFocus() || !m_isListed || !m_isListed(grid))
+            return false;
+        grid->moveCurrentRowByWheel(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+
+private:
+    std::function<bool(DbGrid *)> m_isListed;
+};
+
+} // namespace
+
+QObject *InstallGridWheelHook(std::function<bool(DbGrid *)> isListed)
+{
+    auto *hook = new GridWheelHook(std::move(isListed), qApp);
+    qApp->installEventFilter(hook);
+    return hook;
+}

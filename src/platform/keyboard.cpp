@@ -1,0 +1,56 @@
+#include "platform/keyboard.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Lives as a child of the control, so it goes with it.
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QWidget *control, std::function<void()> handler)
+        : QObject(control), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Keep a default button or shortcut of the window from taking the key first.
+            event->accept();
+            return true;
+        }
+        if (m_handler)
+            m_handler();
+        return true;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void OnEnterKey(QWidget *control, std::function<void()> handler)
+{
+    if (control)
+        new EnterKeyFilter(control, std::move(handler));
+}
+
+void EnterMovesFocus(QWidget *from, QWidget *to)
+{
+    QPointer<QWidget> target(to);
+    OnEnterKey(from, [target] {
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
+    });
+}

@@ -1,0 +1,38 @@
+#include "shell/autobackup.h"
+
+#include "platform/appdir.h"
+#include "platform/clock.h"
+#include "shell/dbkey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString AutomaticBackup(const QString &folder)
+{
+    // Blanks around a typed folder are never meant as part of its name.
+    const QString target = folder.trimmed();
+    if (target.isEmpty())
+        return QString();
+    if (!QFileInfo(target).isDir() && !QDir().mkdir(target))
+        return QString();
+    if (!QFileInfo(target).isDir())
+        return QString();
+    const QString excluded = AppDir::Path() + QStringLiteral("/dat");
+    if (target.toUpper() == excluded.toUpper())
+        return QString();
+
+    const QString stamp = Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")).left(10);
+    const QString copy = QDir(target).filePath(stamp + QStringLiteral("keldemo.mdb"));
+    // The copy of the same hour is replaced only once the new one is complete.
+    const QString partial = copy + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(DatabasePath(), partial))
+        return QString();
+    QFile::remove(copy);
+    if (!QFile::rename(partial, copy)) {
+        QFile::remove(partial);
+        return QString();
+    }
+    return copy;
+}

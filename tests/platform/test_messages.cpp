@@ -1,0 +1,161 @@
+#include "platform/desktop.h"
+#include "platform/messages.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class MessagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MessageSeam::StartRecording(); }
+    void cleanup() { MessageSeam::StopRecording(); }
+
+    void recordsCaptionTextIconAndButtons();
+    void scriptedAnswersThenFirstButton();
+    void dialogGoesToHandlerAndNestedDialogsWork();
+    void unexpectedDialogIsRejected();
+    void shownBoxUsesStandardButtons_data();
+    void shownBoxUsesStandardButtons();
+    void desktopRecordsWhatIsOpened();
+};
+
+void MessagesTest::recordsCaptionTextIconAndButtons()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
+    ShowMessage(QStringLiteral("数据保存成功！"));
+    AskYesNo(QStringLiteral("您确定要删除吗？"), QStringLiteral("询问"));
+    MessageBox(QStringLiteral("出错了"), QStringLiteral("错误"), MsgButtons::OkCancel, MsgIcon::Error);
+
+    const QList<MessageRecord> &m = MessageSeam::Messages();
+    QCOMPARE(m.size(), 3);
+    QCOMPARE(m[0].caption, QStringLiteral("Quintara"));
+    QCOMPARE(m[0].icon, MsgIcon::None);
+    QCOMPARE(m[0].buttons, MsgButtons::Ok);
+    QCOMPARE(m[1].caption, QStringLiteral("询问"));
+    QCOMPARE(m[1].icon, MsgIcon::Question);
+    QCOMPARE(m[1].buttons, MsgButtons::YesNo);
+    QCOMPARE(m[2].icon, MsgIcon::Error);
+    QCOMPARE(m[2].buttons, MsgButtons::OkCancel);
+    QCOMPARE(MessageSeam::Texts(), (QStringList{QStringLiteral("数据保存成功！"),
+                                                QStringLiteral("您确定要删除吗？"),
+                                                QStringLiteral("出错了")}));
+    MessageSeam::Clear();
+    QVERIFY(MessageSeam::Texts().isEmpty());
+}
+
+void MessagesTest::scriptedAnswersThenFirstButton()
+{
+    MessageSeam::ScriptAnswers({MsgResult::No, MsgResult::Cancel});
+    QVERIFY(!AskYesNo(QStringLiteral("a"), QStringLiteral("询问")));
+    QCOMPARE(MessageBox(QStringLiteral("b"), QStringLiteral("c"), MsgButtons::YesNoCancel),
+             MsgResult::Cancel);
+    // Nothing scripted any more: the first button.
+    QVERIFY(AskYesNo(QStringLiteral("d"), QStringLiteral("询问")));
+    QCOMPARE(MessageBox(QStringLiteral("e"), QStringLiteral("c"), MsgButtons::OkCancel), MsgResult::Ok);
+    QCOMPARE(MessageSeam::Texts().size(), 4);
+}
+
+void MessagesTest::dialogGoesToHandlerAndNestedDialogsWork()
+{
+    QDialog outer;
+    outer.setObjectName(QStringLiteral("outer"));
+    auto *edit = new QLineEdit(&outer);
+    auto *choose = new QPushButton(QStringLiteral("确定"), &outer);
+    QObject::connect(choose, &QPushButton::clicked, &outer, [&outer] { outer.done(6); });
+
+    int innerResult = -1;
+    QDialog *handed = nullptr;
+    bool visibleInHandler = false;
+    MessageSeam::ExpectDialog([&](QDialog *d) {
+        handed = d;
+        visibleInHandler = d->isVisible();
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QDialog inner(d);
+        innerResult = ExecModal(&inner); // goes to the second handler
+        AskYesNo(QStringLiteral("inside"), QStringLiteral("询问"));
+        choose->click();
+        return d->result();
+    });
+    MessageSeam::ExpectDialog([](QDialog *) { return int(QDialog::Accepted); });
+    QCOMPARE(MessageSeam::PendingDialogs(), 2);
+
+    QCOMPARE(ExecModal(&outer), 6);
+    QCOMPARE(handed, &outer);
+    QVERIFY(visibleInHandler);
+    QCOMPARE(innerResult, int(QDialog::Accepted));
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+    QVERIFY(!outer.isVisible());
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("inside")});
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+
+    // A handler that only returns a code: the dialog ends with it and is hidden.
+    MessageSeam::ExpectDialog([](QDialog *) { return 7; });
+    QCOMPARE(ExecModal(&outer), 7);
+    QCOMPARE(outer.result(), 7);
+    QVERIFY(!outer.isVisible());
+}
+
+void MessagesTest::unexpectedDialogIsRejected()
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("surprise"));
+    QCOMPARE(ExecModal(&d), int(QDialog::Rejected));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(MessageSeam::Messages().size(), 1);
+    QVERIFY(MessageSeam::Texts().first().contains(QStringLiteral("surprise")));
+}
+
+void MessagesTest::shownBoxUsesStandardButtons_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("yes") << int(MsgButtons::YesNo) << int(QMessageBox::Yes) << int(MsgResult::Yes);
+    QTest::newRow("no") << int(MsgButtons::YesNo) << int(QMessageBox::No) << int(MsgResult::No);
+    QTest::newRow("cancel") << int(MsgButtons::YesNoCancel) << int(QMessageBox::Cancel)
+                            << int(MsgResult::Cancel);
+    QTest::newRow("ok") << int(MsgButtons::OkCancel) << int(QMessageBox::Ok) << int(MsgResult::Ok);
+}
+
+// Outside recording the real box comes up, with the caption, text and standard buttons.
+void MessagesTest::shownBoxUsesStandardButtons()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, press);
+    QFETCH(int, expected);
+    MessageSeam::StopRecording();
+    QString seenCaption, seenText;
+    int buttonCount = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenCaption = box->windowTitle();
+        seenText = box->text();
+        buttonCount = box->buttons().size();
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    const MsgResult r = MessageBox(QStringLiteral("正文"), QStringLiteral("标题"), MsgButtons(buttons),
+                                   MsgIcon::Question);
+    QCOMPARE(int(r), expected);
+    QCOMPARE(seenCaption, QStringLiteral("标题"));
+    QCOMPARE(seenText, QStringLiteral("正文"));
+    QCOMPARE(buttonCount, MsgButtons(buttons) == MsgButtons::YesNoCancel ? 3 : 2);
+}
+
+void MessagesTest::desktopRecordsWhatIsOpened()
+{
+    Desktop::StartRecording();
+    Desktop::OpenFolder(QStringLiteral("/tmp/a"));
+    Desktop::OpenFile(QStringLiteral("/tmp/a/b.xls"));
+    QCOMPARE(Desktop::Opened(), (QStringList{QStringLiteral("/tmp/a"), QStringLiteral("/tmp/a/b.xls")}));
+    Desktop::StartRecording();
+    QVERIFY(Desktop::Opened().isEmpty());
+    Desktop::StopRecording();
+}
+
+QTEST_MAIN(MessagesTest)
+#include "test_messages.moc"

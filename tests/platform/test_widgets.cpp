@@ -1,0 +1,161 @@
+#include "platform/accessibility.h"
+#include "platform/keyboard.h"
+#include "platform/pickerbutton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+bool activate(QWidget *window)
+{
+    window->resize(400, 300);
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pickerButtonFollowsTheFocus();
+    void pickerButtonStaysBesideItsEdit();
+    void enterRunsTheHandlerInsteadOfTheDefaultButton();
+    void accessibleNamesFromLabelsAndTexts();
+};
+
+void WidgetsTest::pickerButtonFollowsTheFocus()
+{
+    QWidget window;
+    auto *next = new QLineEdit(&window); // first in the focus chain: it has the focus at first
+    next->setGeometry(10, 50, 150, 24);
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(10, 10, 150, 24);
+    auto *picker = new PickerButton(edit, QStringLiteral("btnpick"));
+    QCOMPARE(picker->parentWidget(), &window);
+    QCOMPARE(picker->text(), QStringLiteral(">>>"));
+    QCOMPARE(picker->edit(), edit);
+    QVERIFY(activate(&window));
+    QVERIFY(next->hasFocus());
+    QVERIFY(picker->isHidden());
+    QCOMPARE(window.findChild<PickerButton *>(QStringLiteral("btnpick")), picker);
+
+    edit->setFocus();
+    QVERIFY(picker->isVisible());
+    next->setFocus();
+    QVERIFY(picker->isHidden());
+
+    // Focus onto the button itself keeps it; a click whose handler moves on hides it.
+    bool picked = false;
+    QObject::connect(picker, &QPushButton::clicked, [&] {
+        picked = true;
+        next->setFocus();
+    });
+    edit->setFocus();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QVERIFY(picked);
+    QVERIFY(next->hasFocus());
+    QVERIFY(picker->isHidden());
+
+    // A handler that puts the focus back into the edit keeps the button.
+    QObject::disconnect(picker, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(picker, &QPushButton::clicked, edit, [edit] { edit->setFocus(); });
+    edit->setFocus();
+    picker->setFocus();
+    QVERIFY(picker->isVisible());
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QVERIFY(edit->hasFocus());
+    QVERIFY(picker->isVisible());
+
+    // A handler that leaves the focus on the button: it goes once the focus is not on the edit.
+    QObject::disconnect(picker, &QPushButton::clicked, nullptr, nullptr);
+    picker->setFocus();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QVERIFY(picker->isHidden());
+}
+
+void WidgetsTest::pickerButtonStaysBesideItsEdit()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(10, 10, 150, 24);
+    auto *picker = new PickerButton(edit, QStringLiteral("btnpick"));
+    QVERIFY(activate(&window));
+    edit->setFocus();
+    QCOMPARE(picker->geometry().right(), edit->geometry().right());
+    QCOMPARE(picker->geometry().top(), edit->geometry().top());
+    QCOMPARE(picker->height(), edit->height());
+    edit->setGeometry(40, 100, 200, 30);
+    QCOMPARE(picker->geometry().right(), edit->geometry().right());
+    QCOMPARE(picker->geometry().top(), 100);
+    QCOMPARE(picker->height(), 30);
+}
+
+void WidgetsTest::enterRunsTheHandlerInsteadOfTheDefaultButton()
+{
+    QDialog dialog;
+    auto *a = new QLineEdit(&dialog);
+    a->setGeometry(10, 10, 100, 24);
+    auto *b = new QLineEdit(&dialog);
+    b->setGeometry(10, 40, 100, 24);
+    auto *ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    ok->setGeometry(10, 80, 80, 24);
+    ok->setDefault(true);
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    int runs = 0;
+    EnterMovesFocus(a, b);
+    OnEnterKey(b, [&] { ++runs; });
+    QVERIFY(activate(&dialog));
+
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    QVERIFY(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Enter);
+    QCOMPARE(runs, 1);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(dialog.isVisible());
+    // Other keys still reach the edit.
+    QTest::keyClicks(b, QStringLiteral("12"));
+    QCOMPARE(b->text(), QStringLiteral("12"));
+}
+
+void WidgetsTest::accessibleNamesFromLabelsAndTexts()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("商品信息"));
+    auto *nameLabel = new QLabel(QStringLiteral("药品名称："), &window);
+    auto *name = new QLineEdit(&window);
+    nameLabel->setBuddy(name);
+    auto *unitLabel = new QLabel(QStringLiteral("&Unit:"), &window);
+    auto *unit = new QComboBox(&window);
+    unit->setEditable(true);
+    unitLabel->setBuddy(unit);
+    auto *count = new QSpinBox(&window);
+    count->setObjectName(QStringLiteral("Edit7"));
+    auto *named = new QLineEdit(&window);
+    named->setAccessibleName(QStringLiteral("已有名称"));
+    auto *check = new QCheckBox(QStringLiteral("打印(&P)"), &window);
+    auto *radio = new QRadioButton(QStringLiteral("按批号"), &window);
+
+    NameControlsForAccessibility(&window);
+    QCOMPARE(window.accessibleName(), QStringLiteral("商品信息"));
+    QCOMPARE(name->accessibleName(), QStringLiteral("药品名称"));
+    QCOMPARE(unit->accessibleName(), QStringLiteral("Unit"));
+    QCOMPARE(count->accessibleName(), QStringLiteral("Edit7"));
+    QCOMPARE(named->accessibleName(), QStringLiteral("已有名称"));
+    QCOMPARE(check->accessibleName(), QStringLiteral("打印(P)"));
+    QCOMPARE(radio->accessibleName(), QStringLiteral("按批号"));
+    QVERIFY(nameLabel->accessibleName().isEmpty());
+}
+
+QTEST_MAIN(WidgetsTest)
+#include "test_widgets.moc"
