@@ -25,6 +25,7 @@ public:
     bool sorting = false; // the query's reset comes from our own sort
     bool wheelMovesRow = false;
     int wheelRemainder = 0;
+    int column = 0; // the operator's column, kept through resets that forget the current index
 
     // Makes the query's row the view's current and selected row, keeping the column.
     void showRow(DbGrid *grid, int row)
@@ -33,7 +34,8 @@ public:
         if (row < 0 || row >= model->rowCount()) {
             grid->selectionModel()->clear();
         } else {
-            int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+            int column = grid->currentIndex().isValid() ? grid->currentIndex().column()
+                                                        : std::min(this->column, model->columnCount() - 1);
             while (column < model->columnCount() - 1 && grid->isColumnHidden(column))
                 ++column;
             const QModelIndex index = model->index(row, column);
@@ -75,8 +77,10 @@ DbGrid::DbGrid(Kind kind, QWidget *parent) : QTableView(parent), d(new Private)
         if (d->query && !d->query->controlsDisabled())
             d->showRow(this, d->query->currentRow());
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
+                if (current.isValid())
+                    d->column = current.column();
                 if (d->syncing || !d->query || d->query->controlsDisabled() || !current.isValid())
                     return;
                 if (current.row() == d->query->currentRow())
@@ -86,7 +90,7 @@ DbGrid::DbGrid(Kind kind, QWidget *parent) : QTableView(parent), d(new Private)
                 d->syncing = false;
             });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (d->kind != Kind::Sortable)
+        if (d->kind != Kind::Sortable || d->model->fieldColumn(section) < 0)
             return;
         const bool adding = QApplication::keyboardModifiers() & Qt::ControlModifier;
         QList<QPair<int, bool>> keys = d->sortKeys;
@@ -176,6 +180,16 @@ void DbGrid::setColumnVisible(const QString &field, bool visible)
         if (columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
             setColumnHidden(i, !visible);
     }
+}
+
+void DbGrid::setColumnTitle(int column, const QString &title)
+{
+    d->model->setColumnTitle(column, title);
+}
+
+void DbGrid::setColumnTitleStyle(int column, const QColor &color, bool bold)
+{
+    d->model->setTitleStyle(column, color, bold);
 }
 
 void DbGrid::setEditable(bool editable, const QStringList &booleanFields)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class DataSource;
+class QColor;
 class Query;
 
 // A grid over a query of the data module. Its current row is the query's current row and the
@@ -35,6 +36,10 @@ public:
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const;
     void setColumnVisible(const QString &field, bool visible);
+    // A column's title, by grid index (hidden columns count).
+    void setColumnTitle(int column, const QString &title);
+    // Paints a column's title in a colour, bold if asked (the stock column of the goods lists).
+    void setColumnTitleStyle(int column, const QColor &color, bool bold = false);
 
     // In-place editing posted straight to the query's table (the customer and goods grids).
     // Boolean fields are edited as check boxes.

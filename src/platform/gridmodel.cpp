@@ -5,6 +5,8 @@
 #include "platform/messages.h"
 #include "platform/numberformat.h"
 
+#include <QBrush>
+#include <QFont>
 #include <cmath>
 
 namespace {
@@ -59,6 +61,7 @@ void GridModel::setColumns(const QList<GridColumn> &columns)
     beginResetModel();
     m_given = columns;
     m_sortKeys.clear();
+    m_titleStyles.clear();
     rebuildColumns();
     endResetModel();
     emit resynced();
@@ -94,6 +97,22 @@ void GridModel::setColumnVisible(const QString &field, bool visible)
         if (c.field.compare(field, Qt::CaseInsensitive) == 0)
             c.visible = visible;
     }
+}
+
+void GridModel::setColumnTitle(int gridColumn, const QString &title)
+{
+    if (gridColumn < 0 || gridColumn >= m_columns.size())
+        return;
+    if (gridColumn < m_given.size())
+        m_given[gridColumn].title = title;
+    m_columns[gridColumn].title = title;
+    emit headerDataChanged(Qt::Horizontal, gridColumn, gridColumn);
+}
+
+void GridModel::setTitleStyle(int gridColumn, const QColor &color, bool bold)
+{
+    m_titleStyles.insert(gridColumn, {color, bold});
+    emit headerDataChanged(Qt::Horizontal, gridColumn, gridColumn);
 }
 
 int GridModel::fieldColumn(int gridColumn) const
@@ -225,6 +244,18 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && (role == Qt::ForegroundRole || role == Qt::FontRole)) {
+        const auto style = m_titleStyles.constFind(section);
+        if (style == m_titleStyles.constEnd())
+            return {};
+        if (role == Qt::ForegroundRole)
+            return QBrush(style->first);
+        if (!style->second)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

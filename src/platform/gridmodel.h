@@ -3,6 +3,8 @@
 #include "platform/gridcolumn.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -25,6 +27,8 @@ public:
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
     void setColumnVisible(const QString &field, bool visible);
+    void setColumnTitle(int gridColumn, const QString &title);
+    void setTitleStyle(int gridColumn, const QColor &color, bool bold);
     // The query's column for a grid column, -1 when it shows no field (the record number).
     int fieldColumn(int gridColumn) const;
 
@@ -65,6 +69,7 @@ private:
     QVector<int> m_fieldColumns;
     QSet<QString> m_booleanFields;
     QList<QPair<int, bool>> m_sortKeys;
+    QHash<int, QPair<QColor, bool>> m_titleStyles;
     bool m_recordNumbers = false;
     bool m_editable = false;
     bool m_frozen = false;

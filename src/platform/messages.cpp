@@ -107,7 +107,8 @@ MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons but
     SeamState &s = seam();
     if (s.recording) {
         s.messages.append(MessageRecord{caption, text, icon, buttons});
-        if (s.answers.empty())
+        // A plain message has nothing to answer and leaves the script to the questions.
+        if (buttons == MsgButtons::Ok || s.answers.empty())
             return firstAnswer(buttons);
         const MsgResult answer = s.answers.front();
         s.answers.pop_front();
@@ -153,15 +154,19 @@ int ExecModal(QDialog *dialog)
     const std::function<int(QDialog *)> handler = std::move(s.handlers.front());
     s.handlers.pop_front();
 
-    // Shown without a local event loop: the handler drives the widgets directly.
+    // Shown without a local event loop and without blocking other windows: the handler drives
+    // the widgets directly, and may reach back into the window that opened the dialog.
     QPointer<QDialog> guard(dialog);
+    const Qt::WindowModality modality = dialog->windowModality();
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setResult(0);
     dialog->show();
-    int result = handler(dialog);
+    const int result = handler(dialog);
     if (guard) {
         if (guard->isVisible())
             guard->done(result);
         guard->hide();
+        guard->setWindowModality(modality);
     }
     return result;
 }

@@ -182,7 +182,10 @@ void GridTest::showsRowsTitlesAndFormats()
     QCOMPARE(plain->columns().size(), DemoDM->qsp->fieldCount());
     QCOMPARE(title(*plain, 0), QStringLiteral("spmc"));
 
-    // Hiding a column by field, and a reopened query keeps widths and hidden columns.
+    // Titles changed from code, a coloured bold title; hiding a column by field. A reopened
+    // query keeps all of it, with the widths.
+    sortable->setColumnTitle(2, QStringLiteral("单价"));
+    sortable->setColumnTitleStyle(3, Qt::red, true);
     sortable->setColumnVisible(QStringLiteral("xhgg"), false);
     QVERIFY(sortable->isColumnHidden(1));
     QVERIFY(!sortable->columns().at(1).visible);
@@ -190,6 +193,12 @@ void GridTest::showsRowsTitlesAndFormats()
     QVERIFY(sortable->isColumnHidden(1));
     QVERIFY(sortable->isColumnHidden(4));
     QCOMPARE(sortable->columnWidth(3), 90);
+    QCOMPARE(title(*sortable, 2), QStringLiteral("单价"));
+    QCOMPARE(sortable->columns().at(2).title, QStringLiteral("单价"));
+    const QAbstractItemModel *m = sortable->model();
+    QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(m->headerData(3, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!m->headerData(2, Qt::Horizontal, Qt::ForegroundRole).isValid());
 
     // A column without a field numbers the rows, as the lookup lists do.
     plain->setColumns({{QString(), QStringLiteral("序号"), 40}, {QStringLiteral("spmc"), QStringLiteral("药品名称")}});
@@ -240,15 +249,29 @@ void GridTest::titleClicksSortTheQueryRows()
     QCOMPARE(walk(q, spmc), (QStringList{"D药", "B药", "A药", "C药"}));
     QCOMPARE(title(*grid, 1), QStringLiteral("型号规格 ▲1"));
     QCOMPARE(title(*grid, 2), QStringLiteral("销售单价 ▼2"));
+    // The operator's column stays current through a sort.
+    grid->setCurrentIndex(grid->model()->index(q->currentRow(), 3));
     clickTitle(*grid, 0);
     QCOMPARE(walk(q, spmc), (QStringList{"A药", "B药", "C药", "D药"}));
     QCOMPARE(title(*grid, 1), QStringLiteral("型号规格"));
+    QCOMPARE(grid->currentIndex().column(), 3);
 
     // The plain grid does not sort.
     clickTitle(*plain, 0);
     clickTitle(*plain, 0);
     QCOMPARE(walk(q, spmc), (QStringList{"A药", "B药", "C药", "D药"}));
     QVERIFY(plain->sortColumns().isEmpty());
+
+    // A record-number column has nothing to sort by.
+    grid->setColumns({{QString(), QStringLiteral("序号"), 40}, {spmc, QStringLiteral("药品名称")}});
+    clickTitle(*grid, 1);
+    clickTitle(*grid, 1);
+    QCOMPARE(walk(q, spmc), (QStringList{"D药", "C药", "B药", "A药"}));
+    clickTitle(*grid, 0);
+    QCOMPARE(walk(q, spmc), (QStringList{"D药", "C药", "B药", "A药"}));
+    QCOMPARE(title(*grid, 0), QStringLiteral("序号"));
+    QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
+    grid->setColumns(kGoodsColumns);
 
     // A new result drops the markers.
     grid->sortByColumns({{0, true}});

@@ -57,12 +57,18 @@ void MessagesTest::scriptedAnswersThenFirstButton()
     QVERIFY(AskYesNo(QStringLiteral("d"), QStringLiteral("询问")));
     QCOMPARE(MessageBox(QStringLiteral("e"), QStringLiteral("c"), MsgButtons::OkCancel), MsgResult::Ok);
     QCOMPARE(MessageSeam::Texts().size(), 4);
+
+    // A plain message between does not use up the answer meant for the question.
+    MessageSeam::ScriptAnswers({MsgResult::No});
+    ShowMessage(QStringLiteral("f"));
+    QVERIFY(!AskYesNo(QStringLiteral("g"), QStringLiteral("询问")));
 }
 
 void MessagesTest::dialogGoesToHandlerAndNestedDialogsWork()
 {
     QDialog outer;
     outer.setObjectName(QStringLiteral("outer"));
+    outer.setModal(true);
     auto *edit = new QLineEdit(&outer);
     auto *choose = new QPushButton(QStringLiteral("确定"), &outer);
     QObject::connect(choose, &QPushButton::clicked, &outer, [&outer] { outer.done(6); });
@@ -86,6 +92,7 @@ void MessagesTest::dialogGoesToHandlerAndNestedDialogsWork()
     QCOMPARE(ExecModal(&outer), 6);
     QCOMPARE(handed, &outer);
     QVERIFY(visibleInHandler);
+    QCOMPARE(outer.windowModality(), Qt::ApplicationModal);
     QCOMPARE(innerResult, int(QDialog::Accepted));
     QCOMPARE(edit->text(), QStringLiteral("abc"));
     QVERIFY(!outer.isVisible());

@@ -110,15 +110,24 @@ void WidgetsTest::enterRunsTheHandlerInsteadOfTheDefaultButton()
     auto *ok = new QPushButton(QStringLiteral("确定"), &dialog);
     ok->setGeometry(10, 80, 80, 24);
     ok->setDefault(true);
+    auto *combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    combo->setGeometry(120, 10, 100, 24);
     QSignalSpy pressed(ok, &QPushButton::clicked);
     int runs = 0;
-    EnterMovesFocus(a, b);
+    EnterMovesFocus(a, combo);
+    EnterMovesFocus(combo, b);
     OnEnterKey(b, [&] { ++runs; });
     QVERIFY(activate(&dialog));
 
     a->setFocus();
     QTest::keyClick(a, Qt::Key_Return);
+    QVERIFY(combo->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(combo->currentText(), QStringLiteral("ab"));
     QVERIFY(b->hasFocus());
+    QCOMPARE(combo->count(), 0); // the editable combo box did not take the Enter as a new item
     QTest::keyClick(b, Qt::Key_Enter);
     QCOMPARE(runs, 1);
     QCOMPARE(pressed.count(), 0);
