@@ -84,9 +84,7 @@ void TTabReconciliation::bindDataSources(TDemoDM *dm)
 
 void TTabReconciliation::setPartyTitle(const QString &title)
 {
-    QList<GridColumn> columns = DBGridkel->columns();
-    columns[kPartyColumn].title = title;
-    DBGridkel->setColumns(columns);
+    DBGridkel->setColumnTitle(kPartyColumn, title);
 }
 
 void TTabReconciliation::rbdz1Click() {}

@@ -55,6 +55,16 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     ComboBox3 = NewCombo(QStringLiteral("ComboBox3"));
     DBGrid7 = new DbGrid(DbGrid::Kind::Plain);
     DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    // Named columns only: the stored password hashes are never shown.
+    QList<GridColumn> staffColumns;
+    for (const auto &[field, title] : {std::pair{"zgxm", "姓名"}, std::pair{"py", "编号"}, std::pair{"bz", "类型"},
+                                       std::pair{"jqx", "是否仅使用销售和应收款功能"}}) {
+        GridColumn column;
+        column.field = QString::fromLatin1(field);
+        column.title = QString::fromUtf8(title);
+        staffColumns << column;
+    }
+    DBGrid7->setColumns(staffColumns);
     auto *staffFields = new QWidget;
     FieldGrid staff(staffFields);
     staff.add(QStringLiteral("员工类型："), ComboBox3, QStringLiteral("Label41"));
