@@ -1,0 +1,125 @@
+#include "shell/formdcspxx.h"
+
+#include "platform/dbgrid.h"
+#include "platform/dbtransaction.h"
+#include "platform/messages.h"
+#include "shell/datamod.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The seven columns that make one goods batch, in the catalogue and in the stock alike.
+const char *const kGoodsKey[] = {"spmc", "xhgg", "ph", "yxrq", "pzwj", "scrq", "sccj"};
+
+QRadioButton *radio(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *r = new QRadioButton(text, parent);
+    r->setObjectName(name);
+    return r;
+}
+
+} // namespace
+
+TFormdcspxx::TFormdcspxx(QWidget *owner)
+    : LookupDialog(owner, DemoDM->qdcsp, DemoDM->qdcsp_s,
+                   Texts{QStringLiteral("Formdcspxx"), QStringLiteral("商品信息"),
+                         QStringLiteral("输入商品型号规格或名称或拼音助记符或批号"),
+                         QStringLiteral("BitBtn3"), QStringLiteral("确定"), QStringLiteral("取消")})
+{
+    BitBtn3 = searchButton;
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("删除"));
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("排序条件"), GroupBox1);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    px5 = radio(QStringLiteral("px5"), QStringLiteral("按名称和规格"), RadioGroup1);
+    px6 = radio(QStringLiteral("px6"), QStringLiteral("按有效期"), RadioGroup1);
+    px7 = radio(QStringLiteral("px7"), QStringLiteral("按批号"), RadioGroup1);
+    px5->setChecked(true);
+    auto *radios = new QHBoxLayout(RadioGroup1);
+    for (QRadioButton *r : {px5, px6, px7})
+        radios->addWidget(r);
+    radios->addStretch();
+    headerRow()->addWidget(RadioGroup1);
+
+    DBGrid1->setColumns({
+        LookupColumn(QString(), QStringLiteral("序号"), 40),
+        LookupColumn(QStringLiteral("spbh"), QStringLiteral("条形码"), 110),
+        LookupColumn(QStringLiteral("spmc"), QStringLiteral("药品名称"), 160),
+        LookupColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110),
+        LookupColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+        LookupColumn(QStringLiteral("jhdj"), QStringLiteral("进货单价"), 70),
+        LookupColumn(QStringLiteral("dj"), QStringLiteral("销售单价"), 70),
+        LookupColumn(QStringLiteral("sl"), QStringLiteral("库存数量"), 70),
+        LookupColumn(QStringLiteral("ph"), QStringLiteral("生产批号"), 90),
+        LookupColumn(QStringLiteral("pzwj"), QStringLiteral("批准文件"), 130),
+        LookupColumn(QStringLiteral("yxrq"), QStringLiteral("有效日期"), 90),
+        LookupColumn(QStringLiteral("sccj"), QStringLiteral("生产厂家"), 160),
+        LookupColumn(QStringLiteral("scrq"), QStringLiteral("生产日期"), 90),
+        LookupColumn(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 100),
+    });
+    DBGrid1->setColumnTitleStyle(7, Qt::red);
+    resize(980, 480);
+
+    searchWhileTyping();
+    wheelMovesRow();
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormdcspxx::BitBtn4Click);
+}
+
+void TFormdcspxx::search()
+{
+    const QString t = Edit1->text();
+    const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
+    Query *q = query();
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select x_spmcb.spbh,x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc     "));
+    q->addSql(QStringLiteral(" and  x_spmcb.xhgg=x_jxcb.xhgg    and  x_spmcb.ph=x_jxcb.ph and  x_spmcb.yxrq=x_jxcb.yxrq and  x_spmcb.pzwj=x_jxcb.pzwj and  x_spmcb.scrq=x_jxcb.scrq and  x_spmcb.sccj=x_jxcb.sccj  and  (x_spmcb.spmc like :spmc or x_spmcb.pyzjh like :pyzjh "));
+    q->addSql(QStringLiteral("  or x_spmcb.xhgg like :xhgg  or x_spmcb.ph like :ph or spbh like :spbh )  "));
+    if (px5->isChecked())
+        q->addSql(QStringLiteral(" order by x_spmcb.spmc ,x_spmcb.xhgg"));
+    else if (px6->isChecked())
+        q->addSql(QStringLiteral(" order by  x_spmcb.yxrq "));
+    else if (px7->isChecked())
+        q->addSql(QStringLiteral(" order by x_spmcb.ph "));
+    q->setText(QStringLiteral("spmc"), anywhere);
+    q->setText(QStringLiteral("pyzjh"), anywhere);
+    q->setText(QStringLiteral("xhgg"), anywhere);
+    q->setText(QStringLiteral("ph"), anywhere);
+    q->setText(QStringLiteral("spbh"), t + QLatin1Char('%'));
+    q->open();
+}
+
+// The batch goes from the stock and the catalogue together or not at all. Stored documents that
+// name it keep their lines.
+void TFormdcspxx::BitBtn4Click()
+{
+    Query *q = query();
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+        return;
+    guarded([this, q] {
+        QStringList key;
+        for (const char *field : kGoodsKey)
+            key << q->text(QLatin1String(field));
+        DbTransaction transaction(DemoDM->democnn);
+        for (const QString &statement :
+             {QStringLiteral("delete from x_jxcb  where spmc= :spmc and xhgg= :xhgg   and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and scrq= :scrq and sccj= :sccj  "),
+              QStringLiteral("delete from x_spmcb  where spmc= :spmc and xhgg= :xhgg   and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and scrq= :scrq and sccj= :sccj  ")}) {
+            Query *up = DemoDM->qup;
+            up->close();
+            up->clearSql();
+            up->addSql(statement);
+            for (int i = 0; i < key.size(); ++i)
+                up->setText(QLatin1String(kGoodsKey[i]), key.at(i));
+            up->execute();
+        }
+        transaction.commit();
+        reopenQuery();
+    });
+}

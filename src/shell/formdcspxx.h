@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/lookupdialog.h"
+
+class QGroupBox;
+class QRadioButton;
+
+// The goods picker over DemoDM->qdcsp: catalogue batches joined with their stock rows. The
+// list narrows while the operator types (names, specifications, batch numbers and pinyin
+// initials anywhere, a barcode from its start), in the order of the sort radios. "删除" removes
+// the current batch from the catalogue and from the stock, after asking.
+class TFormdcspxx : public LookupDialog {
+    Q_OBJECT
+public:
+    explicit TFormdcspxx(QWidget *owner = nullptr);
+
+    QPushButton *BitBtn3; // "查询"
+    QPushButton *BitBtn4; // "删除"
+    QGroupBox *RadioGroup1;
+    QRadioButton *px5, *px6, *px7;
+
+    void BitBtn4Click();
+
+protected:
+    void search() override;
+};

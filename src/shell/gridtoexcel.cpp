@@ -1,0 +1,51 @@
+#include "shell/gridtoexcel.h"
+
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/desktop.h"
+#include "platform/filedialogs.h"
+#include "platform/messages.h"
+#include "platform/waitcursor.h"
+#include "shell/gridexport.h"
+
+#include <QFileInfo>
+
+QList<GridColumn> ShownGridColumns(const DbGrid *grid)
+{
+    QList<GridColumn> columns = grid->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (grid->isColumnHidden(i))
+            columns[i].visible = false;
+    }
+    return columns;
+}
+
+bool ExportGridEhToExcel(Query *dataset, DbGrid *grid)
+{
+    if (!dataset || !grid || !dataset->isActive() || dataset->isEmpty())
+        return false;
+    const QString fileName = ChooseSaveFile(grid->window(), QString(), QString(),
+                                            QStringLiteral("Excel files (*.xls)"), QStringLiteral("xls"));
+    if (fileName.isEmpty())
+        return false;
+
+    QString error;
+    bool written;
+    {
+        WaitCursor wait;
+        written = ExportQueryToXls(dataset, ShownGridColumns(grid), fileName, &error);
+    }
+    if (!written) {
+        if (!error.isEmpty())
+            ShowMessage(error);
+        return false;
+    }
+    ShowMessage(QStringLiteral("数据导出完毕！"));
+    Desktop::OpenFolder(QFileInfo(fileName).absolutePath());
+    return true;
+}
+
+bool ExportGridToExcel(Query *dataset, DbGrid *grid)
+{
+    return ExportGridEhToExcel(dataset, grid);
+}
