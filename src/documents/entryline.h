@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class Query;
+
+// What makes two lines the same article: name, specification, batch, expiry date, approval
+// number, manufacturer and production date. Catalogue, stock and last-price rows are found
+// by it; document lines carry the approval number in zl, the other tables in pzwj.
+struct GoodsKey {
+    QString spmc, xhgg, ph, yxrq, pzwj, sccj, scrq;
+};
+// Binds the seven named parameters :spmc, :xhgg, :ph, :yxrq, :pzwj, :sccj, :scrq.
+void BindGoodsKey(Query *query, const GoodsKey &key);
+
+// The controls of the line being typed; both entry tabs have the same set.
+struct LineControls {
+    QLineEdit *barcode;
+    QLineEdit *spec;
+    QLineEdit *name;
+    QComboBox *unit;
+    QLineEdit *price;
+    QLineEdit *quantity;
+    QLineEdit *amount;
+    QLineEdit *maker;
+    QLineEdit *form;
+    QLineEdit *batch;
+    QLineEdit *made;   // production date, kept as text
+    QLineEdit *expiry; // kept as text
+    QComboBox *approval;
+
+    GoodsKey key() const;
+};
+
+// The amount of the line: price x quantity rounded to two decimals (halves to even). An empty
+// price, quantity or amount edit gets "0" first; a text that is not a number stops the
+// computation and the edits keep what they hold.
+// The sales tab writes the product first and rounds the number read back from that text (15
+// significant digits); the inbound tab rounds the product itself. Both are kept as they are:
+// a product just beside a half cent can round differently.
+enum class AmountSteps { ProductThenRounded, RoundedOnly };
+void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount, AmountSteps steps);

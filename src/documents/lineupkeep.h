@@ -1,0 +1,42 @@
+#pragma once
+
+#include "documents/entryline.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// What confirming a line on an entry tab reads and writes besides the tab's own controls.
+// Every function throws DbError when the database refuses a statement.
+
+// One row of the scratch table x_djmxlsb as a confirmed line writes it.
+struct ScratchLine {
+    QString djh, khmc, khzjh, khdh, khdz;
+    QDate drq;
+    QString jsr, spmc, spzjh, xhgg, dw;
+    double dj = 0, sl = 0, je = 0;
+    QString ylk, ywy, sccj, jx, ph, zl, yxrq, djlx;
+    double jhdj = 0;
+    QString scrq, sgdh, spbh;
+};
+void InsertScratchLine(const ScratchLine &line);
+
+// The stored stock quantity of a batch; 0 when it has no stock row.
+double StoredStock(const GoodsKey &key);
+// The catalogue's purchase price of a batch; 0 when the batch is not in the catalogue.
+double CataloguePurchasePrice(const GoodsKey &key);
+
+// Party kinds of x_khmcb.bz.
+inline const QString kCustomerKind = QStringLiteral("客户");
+inline const QString kSupplierKind = QStringLiteral("供应商");
+
+// A party named on a confirmed line is added with its pinyin initials when it is not stored
+// under that kind; a stored one takes the phone and address typed, each only when it is not
+// empty, so a name typed without them keeps what is stored.
+void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind);
+// A manufacturer that is not stored yet is added with its pinyin initials; an empty one is not.
+void KeepManufacturerUp(const QString &maker);
+
+// The price of the customer's latest confirmed line of a batch (x_jyb), kept per customer.
+void RememberLastPrice(const GoodsKey &key, const QString &party, double price);
+std::optional<double> LastPrice(const GoodsKey &key, const QString &party);
