@@ -12,6 +12,7 @@
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -116,12 +117,22 @@ void PickGoods(QWidget *owner, const GoodsPick &pick)
     const std::function<void(TFormdcspxx &)> showPrice = [&pick](TFormdcspxx &dialog) {
         const QString shown = pick.purchasePrice ? QStringLiteral("jhdj") : QStringLiteral("dj");
         const QString hidden = pick.purchasePrice ? QStringLiteral("dj") : QStringLiteral("jhdj");
-        dialog.DBGrid1->setColumnVisible(hidden, false);
-        dialog.DBGrid1->setColumnVisible(shown, true);
-        const QList<GridColumn> &columns = dialog.DBGrid1->columns();
+        // Given as columns, so the width stays when the dialog searches again; giving columns
+        // drops title colours, so the stock title is painted red again.
+        QList<GridColumn> columns = dialog.DBGrid1->columns();
         for (int i = 0; i < columns.size(); ++i) {
-            if (columns.at(i).field == shown)
-                dialog.DBGrid1->setColumnWidth(i, 88);
+            GridColumn &c = columns[i];
+            if (c.field == shown) {
+                c.visible = true;
+                c.width = 88;
+            } else if (c.field == hidden) {
+                c.visible = false;
+            }
+        }
+        dialog.DBGrid1->setColumns(columns);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).field == QLatin1String("sl"))
+                dialog.DBGrid1->setColumnTitleStyle(i, Qt::red);
         }
     };
     if (SingleOrChosen<TFormdcspxx>(owner, goods, showPrice))

@@ -83,6 +83,9 @@ void TTabInboundEntry::buildLine()
     Edit90 = NewEdit(QStringLiteral("Edit90"));
     Edit91 = NewEdit(QStringLiteral("Edit91"));
     Edit92 = NewEdit(QStringLiteral("Edit92"));
+    // Price, quantity and amount read "0" from the start, so emptying them brings the "0" back.
+    for (QLineEdit *edit : {Edit90, Edit91, Edit92})
+        edit->setText(QStringLiteral("0"));
     Edit93 = NewEdit(QStringLiteral("Edit93"));
     Edit94 = NewEdit(QStringLiteral("Edit94"));
     Edit95 = NewEdit(QStringLiteral("Edit95"));

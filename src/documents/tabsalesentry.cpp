@@ -107,6 +107,9 @@ void TTabSalesEntry::buildLine()
     Edit8 = NewEdit(QStringLiteral("Edit8"));
     Edit9 = NewEdit(QStringLiteral("Edit9"));
     Edit10 = NewEdit(QStringLiteral("Edit10"));
+    // Price, quantity and amount read "0" from the start, so emptying them brings the "0" back.
+    for (QLineEdit *edit : {Edit8, Edit9, Edit10})
+        edit->setText(QStringLiteral("0"));
     Edit32 = NewEdit(QStringLiteral("Edit32"));
     Edit33 = NewEdit(QStringLiteral("Edit33"));
     Edit36 = NewEdit(QStringLiteral("Edit36"));
