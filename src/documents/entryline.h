@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QComboBox;
@@ -32,6 +33,14 @@ struct LineControls {
     QComboBox *approval;
 
     GoodsKey key() const;
+};
+
+// The numbers and the date of a line being confirmed, converted from the edits' texts.
+struct LineValues {
+    QDate date;
+    double price = 0;
+    double quantity = 0;
+    double amount = 0;
 };
 
 // The amount of the line: price x quantity rounded to two decimals (halves to even). An empty

@@ -15,7 +15,6 @@
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/numbers.h"
-#include "shell/pinyin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,47 +105,14 @@ void TTabInboundEntry::confirmLine()
         return;
     ZeroWhenEmpty({Edit90, Edit91, Edit92});
     // Every text is converted before anything is written.
-    const auto date = DateIn(Edit81, QStringLiteral("填单日期"));
-    if (!date)
+    const auto values = ReadLineValues(Edit81, lineControls());
+    if (!values)
         return;
-    const auto price = NumberIn(Edit90, QStringLiteral("单价"));
-    if (!price)
-        return;
-    const auto quantity = NumberIn(Edit91, QStringLiteral("数量"));
-    if (!quantity)
-        return;
-    const auto amount = NumberIn(Edit92, QStringLiteral("金额"));
-    if (!amount)
-        return;
-
-    const GoodsKey key = lineControls().key();
-    ScratchLine line;
-    line.djh = Edit82->text();
-    line.khmc = Edit83->text();
-    line.khzjh = PinyinInitials(Edit83->text());
-    line.khdh = Edit84->text();
-    line.khdz = Edit85->text();
-    line.drq = *date;
-    line.jsr = ComboBox10->currentText();
-    line.spmc = key.spmc;
-    line.spzjh = PinyinInitials(key.spmc);
-    line.xhgg = key.xhgg;
-    line.dw = ComboBox13->currentText();
-    line.dj = *price;
-    line.sl = *quantity;
-    line.je = *amount;
-    line.ylk = ComboBox12->currentText();
-    line.ywy = ComboBox11->currentText();
-    line.sccj = key.sccj;
-    line.jx = Edit94->text();
-    line.ph = key.ph;
-    line.zl = key.pzwj;
-    line.yxrq = key.yxrq;
-    line.djlx = DocumentKindText(DocumentKind::Inbound);
-    line.jhdj = 0;
-    line.scrq = key.scrq;
-    line.sgdh = Edit88->text();
-    line.spbh = Edit105->text();
+    // Inbound lines carry no purchase price of their own; the save sets it for new batches.
+    const EntryHeader header{Edit82->text(),            Edit83->text(),            Edit84->text(),
+                             Edit85->text(),            ComboBox10->currentText(), ComboBox12->currentText(),
+                             ComboBox11->currentText(), Edit88->text()};
+    const ScratchLine line = NewScratchLine(DocumentKind::Inbound, header, lineControls(), *values, 0);
     {
         DbTransaction transaction(DemoDM->democnn);
         InsertScratchLine(line);

@@ -4,6 +4,9 @@
 #include "shell/datamod.h"
 #include "shell/pinyin.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace {
 
 const QString kKeyCondition = QStringLiteral(
@@ -62,6 +65,40 @@ void InsertScratchLine(const ScratchLine &l)
     in->setFloat(QStringLiteral("je"), l.je);
     in->setFloat(QStringLiteral("jhdj"), l.jhdj);
     in->execute();
+}
+
+ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
+                           const LineValues &values, double jhdj)
+{
+    const GoodsKey key = line.key();
+    ScratchLine l;
+    l.djh = header.number;
+    l.khmc = header.party;
+    l.khzjh = PinyinInitials(header.party);
+    l.khdh = header.phone;
+    l.khdz = header.address;
+    l.drq = values.date;
+    l.jsr = header.handler;
+    l.spmc = key.spmc;
+    l.spzjh = PinyinInitials(key.spmc);
+    l.xhgg = key.xhgg;
+    l.dw = line.unit->currentText();
+    l.dj = values.price;
+    l.sl = values.quantity;
+    l.je = values.amount;
+    l.ylk = header.storage;
+    l.ywy = header.salesman;
+    l.sccj = key.sccj;
+    l.jx = line.form->text();
+    l.ph = key.ph;
+    l.zl = key.pzwj;
+    l.yxrq = key.yxrq;
+    l.djlx = DocumentKindText(kind);
+    l.jhdj = jhdj;
+    l.scrq = key.scrq;
+    l.sgdh = header.manualNo;
+    l.spbh = line.barcode->text();
+    return l;
 }
 
 double StoredStock(const GoodsKey &key)

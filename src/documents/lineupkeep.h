@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/documentsave.h"
 #include "documents/entryline.h"
 
 #include <QDate>
@@ -20,6 +21,15 @@ struct ScratchLine {
     QString scrq, sgdh, spbh;
 };
 void InsertScratchLine(const ScratchLine &line);
+
+// The header controls a confirmed line copies.
+struct EntryHeader {
+    QString number, party, phone, address, handler, storage, salesman, manualNo;
+};
+// The line as the controls and the converted values give it; the party's and the goods name's
+// pinyin initials are added. jhdj is the purchase price the line carries.
+ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
+                           const LineValues &values, double jhdj);
 
 // The stored stock quantity of a batch; 0 when it has no stock row.
 double StoredStock(const GoodsKey &key);

@@ -17,7 +17,6 @@
 #include "shell/formmain.h"
 #include "shell/global.h"
 #include "shell/numbers.h"
-#include "shell/pinyin.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -167,17 +166,8 @@ void TTabSalesEntry::confirmLine()
         return;
     ZeroWhenEmpty({Edit8, Edit9, Edit10, Edit57});
     // Every text is converted before anything is written: the key filter lets "1.2.3" through.
-    const auto date = DateIn(Edit1, QStringLiteral("填单日期"));
-    if (!date)
-        return;
-    const auto price = NumberIn(Edit8, QStringLiteral("单价"));
-    if (!price)
-        return;
-    const auto quantity = NumberIn(Edit9, QStringLiteral("数量"));
-    if (!quantity)
-        return;
-    const auto amount = NumberIn(Edit10, QStringLiteral("金额"));
-    if (!amount)
+    const auto values = ReadLineValues(Edit1, lineControls());
+    if (!values)
         return;
     GlobalSettings->str_ywy = ComboBox4->currentText();
     GlobalSettings->str_skr = ComboBox2->currentText();
@@ -185,45 +175,23 @@ void TTabSalesEntry::confirmLine()
     const GoodsKey key = lineControls().key();
     // Checked against the stored stock only; lines of the same batch in this document are not
     // subtracted.
-    if (GlobalSettings->str_kc == QLatin1String("Y") && *quantity > StoredStock(key)) {
+    if (GlobalSettings->str_kc == QLatin1String("Y") && values->quantity > StoredStock(key)) {
         EntryMessage(QStringLiteral("数量超出库存数量，不能出库！"));
         return;
     }
 
-    ScratchLine line;
-    line.djh = Edit2->text();
-    line.khmc = Edit3->text();
-    line.khzjh = PinyinInitials(Edit3->text());
-    line.khdh = Edit4->text();
-    line.khdz = Edit5->text();
-    line.drq = *date;
-    line.jsr = ComboBox2->currentText();
-    line.spmc = key.spmc;
-    line.spzjh = PinyinInitials(key.spmc);
-    line.xhgg = key.xhgg;
-    line.dw = ComboBox1->currentText();
-    line.dj = *price;
-    line.sl = *quantity;
-    line.je = *amount;
-    line.ylk = ComboBox5->currentText();
-    line.ywy = ComboBox4->currentText();
-    line.sccj = key.sccj;
-    line.jx = Edit33->text();
-    line.ph = key.ph;
-    line.zl = key.pzwj;
-    line.yxrq = key.yxrq;
-    line.djlx = DocumentKindText(DocumentKind::Sales);
-    line.jhdj = CataloguePurchasePrice(key);
-    line.scrq = key.scrq;
-    line.sgdh = Edit74->text();
-    line.spbh = Edit104->text();
+    const EntryHeader header{Edit2->text(),           Edit3->text(),           Edit4->text(),
+                             Edit5->text(),           ComboBox2->currentText(), ComboBox5->currentText(),
+                             ComboBox4->currentText(), Edit74->text()};
+    const ScratchLine line =
+        NewScratchLine(DocumentKind::Sales, header, lineControls(), *values, CataloguePurchasePrice(key));
     {
         DbTransaction transaction(DemoDM->democnn);
         InsertScratchLine(line);
         KeepPartyUp(Edit3->text(), Edit4->text(), Edit5->text(), kCustomerKind);
         KeepManufacturerUp(Edit32->text());
         if (GlobalSettings->strjyjg == QLatin1String("Y"))
-            RememberLastPrice(key, Edit3->text(), *price);
+            RememberLastPrice(key, Edit3->text(), values->price);
         transaction.commit();
     }
 

@@ -392,17 +392,7 @@ void InboundEntryTest::datePickers()
     TestAppFolder app;
     InboundPage page;
     QVERIFY(ShowActive(page.tab));
-    auto *target = page->findChild<QLineEdit *>(edit);
-    auto *picker = page->findChild<PickerButton *>(button);
-    page->Edit86->setFocus();
-    QVERIFY(picker->isHidden());
-    target->setFocus();
-    QVERIFY(picker->isVisible());
-    MessageSeam::ExpectDialog(PickDay(QDate(2024, 5, 6)));
-    QTest::mouseClick(picker, Qt::LeftButton);
-    QCOMPARE(target->text(), QStringLiteral("2024-05-06"));
-    QCOMPARE(FocusName(), focusAfter);
-    QVERIFY(picker->isHidden());
+    CheckDateButton(page.tab, button, edit, focusAfter, page->Edit86);
 }
 
 void InboundEntryTest::enterWalksTheFields()

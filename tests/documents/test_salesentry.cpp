@@ -197,7 +197,10 @@ void SalesEntryTest::newDocument()
     for (QLineEdit *edit : {page->Edit3, page->Edit4, page->Edit5, page->Edit51, page->Edit57})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0||||||"));
-    QCOMPARE(ItemsOf(page->ComboBox1), (QStringList{QStringLiteral("盒"), QStringLiteral("瓶")}));
+    // The units come in the order the database gives them.
+    QStringList units = ItemsOf(page->ComboBox1);
+    units.sort();
+    QCOMPARE(units, (QStringList{QStringLiteral("瓶"), QStringLiteral("盒")}));
     const QStringList staff{QStringLiteral("系统管理员"), QStringLiteral("王丽")};
     QCOMPARE(ItemsOf(page->ComboBox2), staff);
     QCOMPARE(ItemsOf(page->ComboBox4), staff);
@@ -731,17 +734,7 @@ void SalesEntryTest::datePickers()
     TestAppFolder app;
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    auto *target = page->findChild<QLineEdit *>(edit);
-    auto *picker = page->findChild<PickerButton *>(button);
-    page->Edit51->setFocus();
-    QVERIFY(picker->isHidden());
-    target->setFocus();
-    QVERIFY(picker->isVisible());
-    MessageSeam::ExpectDialog(PickDay(QDate(2024, 5, 6)));
-    QTest::mouseClick(picker, Qt::LeftButton);
-    QCOMPARE(target->text(), QStringLiteral("2024-05-06"));
-    QCOMPARE(FocusName(), focusAfter);
-    QVERIFY(picker->isHidden());
+    CheckDateButton(page.tab, button, edit, focusAfter, page->Edit51);
 }
 
 // A new operator's way: the keyboard alone, Enter from field to field, the searches on the way.

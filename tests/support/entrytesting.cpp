@@ -1,6 +1,8 @@
 #include "support/entrytesting.h"
 
 #include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/pickerbutton.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/lookupdialog.h"
@@ -174,4 +176,21 @@ std::function<int(QDialog *)> PickDay(const QDate &day)
         form->OKBtn->click();
         return form->result();
     };
+}
+
+void CheckDateButton(QWidget *page, const QString &button, const QString &edit, const QString &focusAfter,
+                     QWidget *elsewhere)
+{
+    auto *target = page->findChild<QLineEdit *>(edit);
+    auto *picker = page->findChild<PickerButton *>(button);
+    QVERIFY(target && picker);
+    elsewhere->setFocus();
+    QVERIFY(picker->isHidden());
+    target->setFocus();
+    QVERIFY(picker->isVisible());
+    MessageSeam::ExpectDialog(PickDay(QDate(2024, 5, 6)));
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QCOMPARE(target->text(), QStringLiteral("2024-05-06"));
+    QCOMPARE(FocusName(), focusAfter);
+    QVERIFY(picker->isHidden());
 }

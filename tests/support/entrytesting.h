@@ -50,5 +50,11 @@ std::function<int(QDialog *)> InLookup(QStringList *seen, const QString &listedF
 // Chooses a day in the date picker handed over by the message seam.
 std::function<int(QDialog *)> PickDay(const QDate &day);
 
+// Focuses the edit of a date ">>>" button (after `elsewhere`, so that it starts hidden),
+// presses the button, picks a day and checks what the operator sees: the day in the edit,
+// the focus moved to focusAfter, the button hidden again.
+void CheckDateButton(QWidget *page, const QString &button, const QString &edit, const QString &focusAfter,
+                     QWidget *elsewhere);
+
 // Shows a page as its own window and makes it the active one, so focus moves can be seen.
 bool ShowActive(QWidget *window);
