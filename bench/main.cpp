@@ -3,8 +3,8 @@
 
 int main(int argc, char **argv)
 {
-    // The entry benchmarks drive real widgets; no screen is needed for that.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Some benchmarks drive real windows; they need no screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

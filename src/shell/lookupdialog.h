@@ -9,7 +9,6 @@ class DataSource;
 class DbGrid;
 class QBoxLayout;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
@@ -69,7 +68,8 @@ protected:
     // The customer and goods lists: the wheel over the focused grid moves the current row by
     // one instead of scrolling.
     void wheelMovesRow();
-    // The row where subclasses add their own buttons (delete) and options (sort order).
+    // The header's rows, top to bottom (the sort options go below the buttons), and its row of
+    // prompt, Edit1 and buttons, where addButton puts a further button (delete).
     QBoxLayout *headerRow() const { return m_headerRow; }
     QBoxLayout *buttonRow() const { return m_buttonRow; }
     QPushButton *addButton(const QString &name, const QString &text);
