@@ -116,6 +116,7 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     connect(rbkh1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh1Click(); });
     connect(rbkh2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh2Click(); });
     connect(cbxz, &QCheckBox::toggled, this, &TTabMasterData::cbxzClick);
+    connectSettingsHandlers();
 }
 
 void TTabMasterData::bindDataSources(TDemoDM *dm)

@@ -59,4 +59,19 @@ public slots:
     void rbkh2Click();
     // Tick or untick every goods batch; runs whenever cbxz changes state.
     void cbxzClick();
+
+    // The company and printing settings: each stores its key and saves the settings file at
+    // once. The check boxes run whenever their state changes, the paper modes when their
+    // button becomes checked, so loading the page stores what it shows.
+    void BitBtn30Click();
+    void cbdyClick();
+    void cbkcClick();
+    void cbjyClick();
+    void CheckBox1Click();
+    void rba2Click();
+    void rba3Click();
+    void rba4Click();
+
+private:
+    void connectSettingsHandlers();
 };

@@ -2,10 +2,10 @@
 
 #include "platform/appdir.h"
 #include "platform/clock.h"
+#include "platform/filecopy.h"
 #include "shell/dbkey.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 QString AutomaticBackup(const QString &folder)
@@ -25,14 +25,5 @@ QString AutomaticBackup(const QString &folder)
     const QString stamp = Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")).left(10);
     const QString copy = QDir(target).filePath(stamp + QStringLiteral("keldemo.mdb"));
     // The copy of the same hour is replaced only once the new one is complete.
-    const QString partial = copy + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(DatabasePath(), partial))
-        return QString();
-    QFile::remove(copy);
-    if (!QFile::rename(partial, copy)) {
-        QFile::remove(partial);
-        return QString();
-    }
-    return copy;
+    return ReplaceFileWithCopy(DatabasePath(), copy) ? copy : QString();
 }

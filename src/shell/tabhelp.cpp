@@ -74,6 +74,7 @@ TTabHelp::TTabHelp(QWidget *parent) : QWidget(parent)
     layout->addLayout(tools);
     layout->addLayout(settings);
     layout->addWidget(LookupLists, 1);
+    connectToolHandlers();
 }
 
 void TTabHelp::bindDataSources(TDemoDM *dm)

@@ -40,4 +40,19 @@ public:
     QLineEdit *ebt;
     QPushButton *BitBtn77;
     TLookupLists *LookupLists;
+
+    // The tool buttons: the help, backup and clearing dialogs (modal, owned by the main
+    // window), the operator's guide folder, and the automatic-backup folder chooser.
+    void SpeedButton27Click();
+    void SpeedButton36Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void BitBtn151Click();
+    // The settings of this page, each saved at once.
+    void cbxsChange();
+    void cbdjhClick();
+    void BitBtn77Click();
+
+private:
+    void connectToolHandlers();
 };

@@ -480,7 +480,10 @@ void MainWindowTest::helpPageLoadsListsAndSettings()
     QVERIFY(windows.startAsSuperUser());
     GlobalSettings->s_xsw = decimals;
     GlobalSettings->ss_bt = QStringLiteral("标题");
+    // Ticking the box stores "是" through its handler; the settings hold "否" again when the
+    // page is shown, and the box follows them.
     Formmain->TabSheet5->cbdjh->setChecked(true);
+    GlobalSettings->s_djhbh = QStringLiteral("否");
 
     Formmain->pg1->setCurrentWidget(Formmain->TabSheet5);
 

@@ -1,0 +1,78 @@
+// The tool buttons and settings of the help and tools page.
+#include "shell/tabhelp.h"
+
+#include "platform/appdir.h"
+#include "platform/desktop.h"
+#include "platform/messages.h"
+#include "shell/formqcsj.h"
+#include "shell/formqdlj2.h"
+#include "shell/formxtbf.h"
+#include "shell/formzxbz.h"
+#include "shell/global.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TTabHelp::connectToolHandlers()
+{
+    connect(SpeedButton27, &QPushButton::clicked, this, &TTabHelp::SpeedButton27Click);
+    connect(SpeedButton36, &QPushButton::clicked, this, &TTabHelp::SpeedButton36Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TTabHelp::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TTabHelp::SpeedButton2Click);
+    connect(BitBtn151, &QPushButton::clicked, this, &TTabHelp::BitBtn151Click);
+    // Only the operator's pick stores the decimals: showing the stored value does not.
+    connect(cbxs, &QComboBox::activated, this, &TTabHelp::cbxsChange);
+    connect(cbdjh, &QCheckBox::toggled, this, &TTabHelp::cbdjhClick);
+    connect(BitBtn77, &QPushButton::clicked, this, &TTabHelp::BitBtn77Click);
+}
+
+void TTabHelp::SpeedButton27Click()
+{
+    TFormzxbz dialog(window());
+    ExecModal(&dialog);
+}
+
+void TTabHelp::SpeedButton36Click()
+{
+    TFormxtbf dialog(window());
+    ExecModal(&dialog);
+}
+
+void TTabHelp::SpeedButton1Click()
+{
+    TFormqcsj dialog(window());
+    ExecModal(&dialog);
+}
+
+void TTabHelp::SpeedButton2Click()
+{
+    Desktop::OpenFolder(AppDir::File(QStringLiteral("帮助说明")));
+}
+
+void TTabHelp::BitBtn151Click()
+{
+    TFormqdlj2 dialog(Edit213, window());
+    ExecModal(&dialog);
+}
+
+void TTabHelp::cbxsChange()
+{
+    const QString text = cbxs->currentText();
+    GlobalSettings->s_xsw = text.isEmpty() ? QStringLiteral("2") : text;
+    GlobalSettings->SaveSettings();
+}
+
+void TTabHelp::cbdjhClick()
+{
+    GlobalSettings->s_djhbh = cbdjh->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
+    GlobalSettings->SaveSettings();
+}
+
+void TTabHelp::BitBtn77Click()
+{
+    GlobalSettings->ss_bt = ebt->text();
+    GlobalSettings->SaveSettings();
+    ShowMessage(QStringLiteral("保存成功,请退出软件，再进入！"));
+}
