@@ -32,6 +32,8 @@ const char *const kBatchSql = "select * from x_spmcb where iid=499";
 // The program's globals over a copy of the benchmark database, made once for every benchmark.
 struct EntryWorld {
     QTemporaryDir folder;
+    TGlobal *settings = nullptr;
+    TDemoDM *module = nullptr;
     bool ready = false;
 
     EntryWorld()
@@ -45,8 +47,8 @@ struct EntryWorld {
         AppDir::Override(folder.path(), QStringLiteral("quintara"));
         Clock::SetFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
         MessageSeam::StartRecording();
-        GlobalSettings = new TGlobal();
-        DemoDM = new TDemoDM();
+        GlobalSettings = settings = new TGlobal();
+        DemoDM = module = new TDemoDM();
         if (DemoDM->connect() != DbConnection::OpenResult::Ok)
             return;
         // The generated lines were written straight into x_djmxb; scratch ids must start above
@@ -70,9 +72,13 @@ struct EntryWorld {
     }
 };
 
+// Other benchmarks point the program's globals at the cached database itself; these write, so
+// they take their copy back every time.
 EntryWorld &World()
 {
     static EntryWorld world;
+    GlobalSettings = world.settings;
+    DemoDM = world.module;
     return world;
 }
 
@@ -196,6 +202,7 @@ void ConfirmLineThroughThePage(benchmark::State &state)
     batch.setSql(QString::fromLatin1(kBatchSql));
     batch.open();
     int lines = 0;
+    MessageSeam::Clear();
     for (auto _ : state) {
         state.PauseTiming();
         if (++lines > 20) {
@@ -259,6 +266,24 @@ void ConfirmLineRawSqlite(benchmark::State &state)
     Run(db, "delete from x_djmxlsb ");
 }
 
+// ---- the goods search of the barcode edit ---------------------------------------------------
+
+// A mnemonic shared by 20 batches: the search lists them (the dialog is turned down at once).
+void GoodsSearchThroughThePage(benchmark::State &state)
+{
+    if (!World().ready) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    auto tab = SalesPage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tab->Edit104->setText(QStringLiteral("yp1234"));
+        state.ResumeTiming();
+        tab->BitBtn8Click();
+    }
+}
+
 // ---- saving a 50-line document over its stored version ---------------------------------------
 
 void LoadStored(sqlite3 *db)
@@ -275,6 +300,7 @@ void SaveThroughThePage(benchmark::State &state)
     }
     auto tab = SalesPage();
     sqlite3 *db = DemoDM->democnn.handle();
+    MessageSeam::Clear();
     for (auto _ : state) {
         state.PauseTiming();
         // The stored document loaded back into the page, as browsing does.
@@ -354,5 +380,6 @@ void SaveRawSqlite(benchmark::State &state)
 
 BENCHMARK(ConfirmLineRawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConfirmLineThroughThePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsSearchThroughThePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveRawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveThroughThePage)->Unit(benchmark::kMillisecond);

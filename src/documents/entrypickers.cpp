@@ -102,7 +102,9 @@ void PickGoods(QWidget *owner, const GoodsPick &pick)
         "x_spmcb.pzwj=x_jxcb.pzwj and  x_spmcb.scrq=x_jxcb.scrq and  x_spmcb.sccj=x_jxcb.sccj  and  "
         "(x_spmcb.spmc like :spmc   "));
     goods->addSql(QStringLiteral(" or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg or x_spmcb.spbh like :spbh)  "));
-    goods->addSql(QStringLiteral(" order by x_spmcb.spmc ,x_spmcb.xhgg"));
+    // The unary plus keeps the order but keeps the planner from walking the whole catalogue in
+    // name order to spare sorting the few matches.
+    goods->addSql(QStringLiteral(" order by +x_spmcb.spmc ,x_spmcb.xhgg"));
     const QString text = pick.line.barcode->text();
     const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
     goods->setText(QStringLiteral("spmc"), anywhere);
