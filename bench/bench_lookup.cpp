@@ -33,9 +33,10 @@ void GoodsPickerKeystroke(benchmark::State &state)
     const QString after = kTyped.left(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        picker.Edit1->blockSignals(true);
+        // The list as it stood after the previous keystroke: start from an empty search so
+        // that each round types the same characters.
+        picker.Edit1->setText(QString());
         picker.Edit1->setText(before);
-        picker.Edit1->blockSignals(false);
         state.ResumeTiming();
         picker.Edit1->setText(after); // the keystroke
     }
@@ -44,4 +45,5 @@ void GoodsPickerKeystroke(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(GoodsPickerKeystroke)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
+// Each round re-types the text before the keystroke (untimed), so the rounds are few and fixed.
+BENCHMARK(GoodsPickerKeystroke)->DenseRange(2, 6)->Iterations(5)->Unit(benchmark::kMillisecond);

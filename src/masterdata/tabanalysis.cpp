@@ -1,12 +1,25 @@
 #include "masterdata/tabanalysis.h"
 
+#include "masterdata/reportcolumn.h"
+#include "platform/datetext.h"
+#include "platform/dberror.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
+#include "platform/messages.h"
+#include "platform/numberformat.h"
 #include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
 #include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/gridtoexcel.h"
+#include "shell/gridtospreadsheet.h"
+#include "shell/querysteps.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : QWidget(parent)
@@ -16,9 +29,35 @@ TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : QWidget(parent)
     GroupBox10 = NewGroup(QStringLiteral("GroupBox10"), QStringLiteral("查询条件"));
     Edit34 = NewEdit(QStringLiteral("Edit34"));
     Edit35 = NewEdit(QStringLiteral("Edit35"));
+    GroupBox11 = NewGroup(QStringLiteral("GroupBox11"), QString());
+    rb1 = NewRadio(QStringLiteral("rb1"), QStringLiteral("按单位"), true);
+    rb2 = NewRadio(QStringLiteral("rb2"), QStringLiteral("按名称"));
+    rb5 = NewRadio(QStringLiteral("rb5"), QStringLiteral("按业务员"));
+    auto *groupings = new QHBoxLayout(GroupBox11);
+    for (QRadioButton *radio : {rb1, rb2, rb5})
+        groupings->addWidget(radio);
+    GroupBox12 = NewGroup(QStringLiteral("GroupBox12"), QString());
+    rbSortQuantity = NewRadio(QStringLiteral("rbSortQuantity"), QStringLiteral("按销售数量排序"), true);
+    rbSortAmount = NewRadio(QStringLiteral("rbSortAmount"), QStringLiteral("按销售金额排序"));
+    auto *sorts = new QHBoxLayout(GroupBox12);
+    sorts->addWidget(rbSortQuantity);
+    sorts->addWidget(rbSortAmount);
+    GroupBox12->hide();
+    BitBtn32 = NewButton(QStringLiteral("BitBtn32"), QStringLiteral("查询"));
+    BitBtn33 = NewButton(QStringLiteral("BitBtn33"), QStringLiteral("导出到Excel"));
+
     FieldGrid fields(GroupBox10);
     fields.add(QStringLiteral("日期从"), Edit34, QStringLiteral("Label53"));
     fields.add(QStringLiteral("到"), Edit35, QStringLiteral("Label54"));
+    fields.add(GroupBox11, 3);
+    fields.add(GroupBox12);
+    fields.add(BitBtn32);
+    fields.add(BitBtn33);
+    // The calendar buttons stand over their edits, so they are made once the edits have their place.
+    BitBtn34 = new PickerButton(Edit34, QStringLiteral("BitBtn34"));
+    BitBtn35 = new PickerButton(Edit35, QStringLiteral("BitBtn35"));
+    ConnectDateButton(BitBtn34, Edit35);
+    ConnectDateButton(BitBtn35);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox10);
@@ -30,13 +69,112 @@ TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : QWidget(parent)
         (*grid)->setVisible(shown);
         layout->addWidget(*grid, 1);
     }
+    DBGrid8->setColumns({ReportColumn("khmc", "购买单位", 220), ReportColumn("expr1001", "总数量", 100),
+                         ReportColumn("expr1002", "总金额", 120)});
+    DBGrid9->setColumns({ReportColumn("spmc", "药品名称", 220), ReportColumn("expr1001", "总数量", 100),
+                         ReportColumn("expr1002", "总金额", 120)});
+    DBGrid16->setColumns({ReportColumn("ywy", "业务员", 220), ReportColumn("expr1001", "总数量", 100),
+                          ReportColumn("expr1002", "总金额", 120)});
     sb4 = new PanelStatusBar(QStringLiteral("sb4"),
                              {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()}, 160);
     layout->addWidget(sb4);
+
+    // Checking a grouping from code runs its handler as a click does.
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rb1Click(); });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rb2Click(); });
+    connect(rb5, &QRadioButton::toggled, this, [this](bool on) { if (on) rb5Click(); });
+    connect(BitBtn32, &QPushButton::clicked, this, &TTabSalesAnalysis::BitBtn32Click);
+    connect(BitBtn33, &QPushButton::clicked, this, &TTabSalesAnalysis::BitBtn33Click);
 }
 
 void TTabSalesAnalysis::bindDataSources(TDemoDM *dm)
 {
     for (DbGrid *grid : {DBGrid8, DBGrid9, DBGrid16})
         grid->setDataSource(dm->qfx_s);
+}
+
+void TTabSalesAnalysis::showGrid(DbGrid *grid)
+{
+    for (DbGrid *g : {DBGrid8, DBGrid9, DBGrid16})
+        g->setVisible(g == grid);
+    // The totals in sb4 stay until the next query.
+    DemoDM->qfx->close();
+}
+
+void TTabSalesAnalysis::rb1Click()
+{
+    showGrid(DBGrid8);
+}
+
+void TTabSalesAnalysis::rb2Click()
+{
+    showGrid(DBGrid9);
+}
+
+void TTabSalesAnalysis::rb5Click()
+{
+    showGrid(DBGrid16);
+}
+
+void TTabSalesAnalysis::BitBtn32Click()
+{
+    if (Edit34->text().isEmpty() || Edit35->text().isEmpty()) {
+        ShowMessage(QStringLiteral("日期不能为空！"));
+        return;
+    }
+    const std::optional<QDate> from = ParseDateText(Edit34->text());
+    const std::optional<QDate> to = ParseDateText(Edit35->text());
+    if (!from || !to) {
+        ShowMessage(QStringLiteral("日期格式不对！"));
+        return;
+    }
+    QString statement, totals;
+    if (rb2->isChecked()) {
+        statement = QStringLiteral("select spmc, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
+                                   "drq>= :rq0 and drq<= :rq1  and djlx= :djlx  group by spmc order by spmc ");
+        totals = QStringLiteral("select  sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
+                                "drq>= :rq0 and drq<= :rq1  and djlx= :djlx ");
+    } else {
+        const QString group = rb5->isChecked() ? QStringLiteral("ywy") : QStringLiteral("khmc");
+        statement = QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
+                                   "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %1 order by %1 ")
+                        .arg(group);
+        totals = QStringLiteral("select  sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
+                                "drq>= :rq0 and drq<= :rq1 and djlx= :djlx ");
+    }
+    // Only sales count; the dates are whole days, so the last day is included.
+    auto bind = [&](Query *q) {
+        q->setDate(QStringLiteral("rq0"), *from);
+        q->setDate(QStringLiteral("rq1"), *to);
+        q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
+    };
+    try {
+        Query *q = DemoDM->qfx;
+        q->close();
+        q->setSql(statement);
+        bind(q);
+        q->open();
+        Query *sum = DemoDM->qsum;
+        sum->close();
+        sum->setSql(totals);
+        bind(sum);
+        sum->open();
+        sb4->setPanelText(1, FormatNumber(sum->asFloat(QStringLiteral("expr1001")), QString()));
+        sb4->setPanelText(3, FormatNumber(sum->asFloat(QStringLiteral("expr1002")), QString()));
+        sum->close();
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
+}
+
+void TTabSalesAnalysis::BitBtn33Click()
+{
+    Query *q = DemoDM->qfx;
+    if (!q->isActive() || q->isEmpty())
+        return;
+    if (rb2->isChecked())
+        ExportGridViaOle(DBGrid9);
+    else
+        ExportGridToExcel(q, rb5->isChecked() ? DBGrid16 : DBGrid8);
 }

@@ -4,8 +4,11 @@
 
 class DbGrid;
 class PanelStatusBar;
+class PickerButton;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class TDemoDM;
 
 // The sales analysis "销售分析": totals per customer (DBGrid8), goods name (DBGrid9) or
@@ -19,8 +22,30 @@ public:
     QGroupBox *GroupBox10; // 查询条件
     QLineEdit *Edit34; // 日期从
     QLineEdit *Edit35; // 到
+    PickerButton *BitBtn34; // ">>>" for Edit34, then on to Edit35
+    PickerButton *BitBtn35; // ">>>" for Edit35
+    QGroupBox *GroupBox11;
+    QRadioButton *rb1; // 按单位
+    QRadioButton *rb2; // 按名称
+    QRadioButton *rb5; // 按业务员
+    // Hidden; nothing reads them.
+    QGroupBox *GroupBox12;
+    QRadioButton *rbSortQuantity; // 按销售数量排序
+    QRadioButton *rbSortAmount; // 按销售金额排序
+    QPushButton *BitBtn32; // 查询
+    QPushButton *BitBtn33; // 导出到Excel
     DbGrid *DBGrid8; // per customer, shown at start
     DbGrid *DBGrid9; // per goods name, hidden at start
     DbGrid *DBGrid16; // per salesman, hidden at start
     PanelStatusBar *sb4;
+
+public slots:
+    void rb1Click();
+    void rb2Click();
+    void rb5Click();
+    void BitBtn32Click();
+    void BitBtn33Click();
+
+private:
+    void showGrid(DbGrid *grid);
 };

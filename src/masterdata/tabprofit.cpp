@@ -1,27 +1,76 @@
 #include "masterdata/tabprofit.h"
 
+#include "masterdata/editchecks.h"
+#include "masterdata/reportcolumn.h"
+#include "platform/dberror.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
+#include "platform/messages.h"
+#include "platform/numberformat.h"
 #include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
 #include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/global.h"
+#include "shell/gridtoexcel.h"
+#include "shell/querysteps.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Profit is for the super user's eyes only.
+bool SuperUserOrRefuse()
+{
+    if (CurrentUserNo == kSuperUserNo)
+        return true;
+    ShowMessage(QStringLiteral("您不是") + kSuperUserNo + QStringLiteral("操作员不能使用本功能！"));
+    return false;
+}
+
+} // namespace
 
 TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet8"));
 
     GroupBox18 = NewGroup(QStringLiteral("GroupBox18"), QStringLiteral("查询条件"));
+    Edit54 = NewEdit(QStringLiteral("Edit54"));
+    Edit53 = NewEdit(QStringLiteral("Edit53"));
     Edit55 = NewEdit(QStringLiteral("Edit55"));
     Edit56 = NewEdit(QStringLiteral("Edit56"));
+    ComboBox9 = NewCombo(QStringLiteral("ComboBox9"));
+    Label84 = NewLabel(QStringLiteral("提示:只有") + kSuperUserNo + QStringLiteral("操作员能查利润！"), nullptr,
+                       QStringLiteral("Label84"));
+    BitBtn47 = NewButton(QStringLiteral("BitBtn47"), QStringLiteral("查询"));
+    BitBtn48 = NewButton(QStringLiteral("BitBtn48"), QStringLiteral("导出Excel"));
     FieldGrid fields(GroupBox18);
+    fields.add(QStringLiteral("药品名称"), Edit54, QStringLiteral("Label71"));
+    fields.add(QStringLiteral("客户名称"), Edit53, QStringLiteral("Label70"));
     fields.add(QStringLiteral("日期从"), Edit55, QStringLiteral("Label73"));
     fields.add(QStringLiteral("到"), Edit56, QStringLiteral("Label74"));
+    fields.nextRow();
+    fields.add(QStringLiteral("业务员"), ComboBox9, QStringLiteral("Label87"));
+    fields.add(Label84, 2);
+    fields.add(BitBtn47);
+    fields.add(BitBtn48);
+    // The calendar buttons stand over their edits, so they are made once the edits have their place.
+    BitBtn49 = new PickerButton(Edit55, QStringLiteral("BitBtn49"));
+    BitBtn50 = new PickerButton(Edit56, QStringLiteral("BitBtn50"));
+    ConnectDateButton(BitBtn49, Edit56);
+    ConnectDateButton(BitBtn50);
 
     DBGrid12 = new DbGrid(DbGrid::Kind::Plain);
     DBGrid12->setObjectName(QStringLiteral("DBGrid12"));
+    // Amount and profit as whole numbers; the totals below keep every decimal.
+    DBGrid12->setColumns({ReportColumn("spmc", "药品名称", 180), ReportColumn("xhgg", "药品规格包装", 140),
+                          ReportColumn("dw", "单位", 50), ReportColumn("sl2", "数量", 80),
+                          ReportColumn("je2", "销售金额", 100, "0"), ReportColumn("llje", "销售利润", 100, "0")});
     sbb1 = new PanelStatusBar(QStringLiteral("sbb1"),
                               {QStringLiteral("总销售金额"), QString(), QStringLiteral("总利润"), QString()}, 200);
 
@@ -29,9 +78,82 @@ TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
     layout->addWidget(GroupBox18);
     layout->addWidget(DBGrid12, 1);
     layout->addWidget(sbb1);
+
+    connect(BitBtn47, &QPushButton::clicked, this, &TTabProfit::BitBtn47Click);
+    connect(BitBtn48, &QPushButton::clicked, this, &TTabProfit::BitBtn48Click);
 }
 
 void TTabProfit::bindDataSources(TDemoDM *dm)
 {
     DBGrid12->setDataSource(dm->qllcx_s);
+}
+
+void TTabProfit::BitBtn47Click()
+{
+    if (!SuperUserOrRefuse())
+        return;
+    // Both dates are read first: a text that is no date leaves the grid and totals as they were.
+    std::optional<QDate> from, to;
+    if (!ReadDateFilter(Edit55, &from) || !ReadDateFilter(Edit56, &to))
+        return;
+
+    const QString fromStart = Edit54->text() + QLatin1Char('%');
+    const QString customer = Edit53->text();
+    const QString salesman = ComboBox9->currentText();
+    // The grid and its totals take the same conditions with the same values.
+    auto addConditions = [&](Query *q) {
+        q->setText(QStringLiteral("spmc"), fromStart);
+        q->setText(QStringLiteral("spzjh"), fromStart);
+        if (!customer.isEmpty()) {
+            q->addSql(QStringLiteral(" and khmc= :khmc "));
+            q->setText(QStringLiteral("khmc"), customer);
+        }
+        if (from) {
+            q->addSql(QStringLiteral(" and drq>= :rq0 "));
+            q->setDate(QStringLiteral("rq0"), *from);
+        }
+        if (to) {
+            q->addSql(QStringLiteral(" and drq<= :rq1 "));
+            q->setDate(QStringLiteral("rq1"), *to);
+        }
+        if (!salesman.isEmpty()) {
+            q->addSql(QStringLiteral(" and ywy= :ywy "));
+            q->setText(QStringLiteral("ywy"), salesman);
+        }
+        q->addSql(QStringLiteral(" and djlx= :djlx "));
+        q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
+    };
+    try {
+        Query *grid = DemoDM->qllcx;
+        grid->close();
+        grid->clearSql();
+        grid->addSql(QStringLiteral("select spmc,xhgg,dw,sum(sl) as sl2,sum(je) as je2 ,sum((dj-jhdj)*sl) as llje "
+                                    "from x_djmxb  where (spmc like :spmc or spzjh like :spzjh )  "));
+        addConditions(grid);
+        grid->addSql(QStringLiteral(" group by spmc,xhgg,dw "));
+        grid->addSql(QStringLiteral(" order by spmc "));
+        Query *sum = DemoDM->qsum;
+        sum->close();
+        sum->clearSql();
+        sum->addSql(QStringLiteral("select sum(je) as je ,sum((dj-jhdj)*sl) as llje  from x_djmxb  "
+                                   "where (spmc like :spmc or spzjh like :spzjh ) "));
+        addConditions(sum);
+        grid->open();
+        sum->open();
+        sbb1->setPanelText(1, FormatNumber(sum->asFloat(QStringLiteral("je")), QString()));
+        sbb1->setPanelText(3, FormatNumber(sum->asFloat(QStringLiteral("llje")), QString()));
+        sum->close();
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
+}
+
+void TTabProfit::BitBtn48Click()
+{
+    if (!SuperUserOrRefuse())
+        return;
+    Query *q = DemoDM->qllcx;
+    if (q->isActive() && !q->isEmpty())
+        ExportGridToExcel(q, DBGrid12);
 }

@@ -4,13 +4,18 @@
 
 class DbGrid;
 class PanelStatusBar;
+class PickerButton;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class TDemoDM;
 
-// The stock report "库存报表": stock per goods batch (DBGrid10 over qtj), totals in sbb7.
+// The stock report "库存报表": stock per goods batch (DBGrid10 over qtj), totals in sbb7; from
+// here the stock-take window and the opening-stock correction of the current batch.
 class TTabStock : public QWidget {
     Q_OBJECT
 public:
@@ -18,14 +23,37 @@ public:
     void bindDataSources(TDemoDM *dm);
 
     QGroupBox *GroupBox16; // 查询条件(不输入条件则查询所有数据)
+    QLineEdit *Edit41; // 药品名称, anywhere in the name
+    QLineEdit *Edit42; // 药品规格, anywhere in the specification
+    QRadioButton *rbbb1; // 所有库存
+    QRadioButton *rbbb2; // 大于零的库存记录
+    QRadioButton *rbbb3; // 小于等于零的库存记录
+    QGroupBox *GroupBox28; // 排序条件
+    QRadioButton *px5; // 按名称和规格
+    QRadioButton *px6; // 按有效期
+    QRadioButton *px7; // 按批号
     // Created hidden; they take no part in the report.
     QLineEdit *Edit39; // 日期从
     QLineEdit *Edit40; // 到
+    PickerButton *BitBtn40; // ">>>" for Edit39, then on to Edit40
+    PickerButton *BitBtn41; // ">>>" for Edit40
+    QLineEdit *Edit43; // 厂家
+    QPushButton *BitBtn42; // 选择: manufacturer search into Edit43
+    QLineEdit *Edit44; // 批号
     QComboBox *ComboBox7; // 业务员
+    QProgressBar *pgg1;
     QPushButton *BitBtn38; // 查询
+    QPushButton *BitBtn39; // 导出到Excel
+    QPushButton *BitBtn51; // 仓库盘点
+    QPushButton *BitBtn73; // 修改期初库存
+    QLabel *Label92; // 提示：请先点击查询按钮！
     DbGrid *DBGrid10;
-    PanelStatusBar *sbb7;
+    PanelStatusBar *sbb7; // 总库存数量, quantity, 总库存金额, value
 
 public slots:
     void BitBtn38Click();
+    void BitBtn39Click();
+    void BitBtn42Click();
+    void BitBtn51Click();
+    void BitBtn73Click();
 };

@@ -81,6 +81,9 @@ DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArra
     }
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
+    // Every page read from the encrypted file is decrypted; a large page cache keeps the
+    // decrypted pages, so repeated searches over the catalogue do not decrypt them again.
+    sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
     installFunctions(db);
     m_db = db;
     m_path = path;

@@ -564,6 +564,39 @@ bool Query::isNull(const QString &field) const
     return !c || c->type == 0;
 }
 
+void Query::keepRows(const std::function<bool(int row)> &keep)
+{
+    const int width = m_fields.size();
+    std::vector<Cell> cells;
+    QVector<int> ids;
+    for (int row = 0; row < m_rowCount; ++row) {
+        if (!keep(row))
+            continue;
+        cells.insert(cells.end(), m_cells.begin() + row * width, m_cells.begin() + (row + 1) * width);
+        ids.append(m_rowIds.at(row));
+    }
+    emit aboutToReset();
+    m_cells.swap(cells);
+    m_rowIds.swap(ids);
+    m_rowCount = m_rowIds.size();
+    m_current = m_rowCount > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_rowCount == 0;
+    emit resetDone();
+    if (!controlsDisabled())
+        emit currentChanged(m_current);
+}
+
+QByteArrayView Query::textBytes(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
+        return {};
+    const Cell &cell = m_cells[row * m_fields.size() + column];
+    if (cell.type != 3)
+        return {};
+    return QByteArrayView(m_arena.data() + cell.text.offset, cell.text.length);
+}
+
 void Query::sortRows(const QList<SortKey> &keys)
 {
     if (m_rowCount < 2 || keys.isEmpty())

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <vector>
 
 class DbConnection;
@@ -95,6 +96,13 @@ public:
 
     // Local sort of the held rows (stable, several columns); the current record stays current.
     void sortRows(const QList<SortKey> &keys);
+
+    // Narrows the held rows to those for which keep(row) is true, in their order; the first
+    // remaining row becomes current. A search that only narrows the previous one uses this
+    // instead of asking the database again.
+    void keepRows(const std::function<bool(int row)> &keep);
+    // The UTF-8 bytes of a text cell as held (empty for other cells), for fast matching.
+    QByteArrayView textBytes(int row, int column) const;
 
     // Long scans switch the bound grids off and on again.
     void disableControls();

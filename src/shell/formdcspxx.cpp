@@ -1,5 +1,7 @@
 #include "shell/formdcspxx.h"
 
+#include "platform/likematch.h"
+
 #include "platform/dbgrid.h"
 #include "platform/dbtransaction.h"
 #include "platform/messages.h"
@@ -70,9 +72,39 @@ TFormdcspxx::TFormdcspxx(QWidget *owner)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormdcspxx::BitBtn4Click);
 }
 
+int TFormdcspxx::sortOption() const
+{
+    return px5->isChecked() ? 5 : px6->isChecked() ? 6 : px7->isChecked() ? 7 : 0;
+}
+
+bool TFormdcspxx::narrowHeldRows(const QString &text)
+{
+    Query *q = query();
+    if (!q->isActive() || m_searchedText.isEmpty() || !text.startsWith(m_searchedText)
+        || m_searchedOrder != sortOption())
+        return false;
+    const QByteArray pattern = LikeFold(text.toUtf8());
+    if (HasLikeWildcard(pattern))
+        return false;
+    const int spmc = q->fieldIndex(QStringLiteral("spmc")), pyzjh = q->fieldIndex(QStringLiteral("pyzjh")),
+              xhgg = q->fieldIndex(QStringLiteral("xhgg")), ph = q->fieldIndex(QStringLiteral("ph")),
+              spbh = q->fieldIndex(QStringLiteral("spbh"));
+    // The same conditions as the statement of search().
+    q->keepRows([&](int row) {
+        return LikeContains(q->textBytes(row, spmc), pattern) || LikeContains(q->textBytes(row, pyzjh), pattern)
+               || LikeContains(q->textBytes(row, xhgg), pattern) || LikeContains(q->textBytes(row, ph), pattern)
+               || LikeStartsWith(q->textBytes(row, spbh), pattern);
+    });
+    m_searchedText = text;
+    return true;
+}
+
 void TFormdcspxx::search()
 {
     const QString t = Edit1->text();
+    if (narrowHeldRows(t))
+        return;
+    m_searchedText.clear();
     const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
     Query *q = query();
     q->close();
@@ -95,6 +127,8 @@ void TFormdcspxx::search()
     q->setText(QStringLiteral("ph"), anywhere);
     q->setText(QStringLiteral("spbh"), t + QLatin1Char('%'));
     q->open();
+    m_searchedText = t;
+    m_searchedOrder = sortOption();
 }
 
 // The batch goes from the stock and the catalogue together or not at all. Stored documents that

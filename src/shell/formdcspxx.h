@@ -23,4 +23,12 @@ public:
 
 protected:
     void search() override;
+
+private:
+    // Typing on at the end of the searched text can only narrow the list: those keystrokes
+    // filter the rows already held instead of scanning the catalogue again.
+    bool narrowHeldRows(const QString &text);
+    QString m_searchedText;
+    int m_searchedOrder = -1;
+    int sortOption() const;
 };

@@ -13,3 +13,7 @@ bool FilterNumericKey(QChar key);
 // handler that moves the focus on Enter keeps working. Input methods are switched off for the
 // edit, as they would commit Chinese text past the filter.
 void InstallNumericKeyFilter(QLineEdit *edit);
+
+// The same without "-": counted quantities are never negative.
+bool FilterUnsignedNumericKey(QChar key);
+void InstallUnsignedNumericKeyFilter(QLineEdit *edit);

@@ -1,0 +1,3 @@
+#include "finance/formxzsr.h"
+
+TFormxzsr *Formxzsr = nullptr;

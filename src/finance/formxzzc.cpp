@@ -1,0 +1,3 @@
+#include "finance/formxzzc.h"
+
+TFormxzzc *Formxzzc = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+// The checks of the money handlers. Each tells the operator what is wrong and answers with no
+// value; the handler then stops before anything is written. The edit with the wrong text gets
+// the focus, so it can be put right at once.
+
+void MoneyMessage(const QString &text);
+
+// The edit is not empty; else the message (which ends in "不能为空！").
+bool MoneyFieldFilled(QLineEdit *edit, const QString &messageWhenEmpty);
+// The edit's text as an amount / a date; `what` names the field in the message.
+std::optional<double> MoneyAmountIn(QLineEdit *edit, const QString &what);
+std::optional<QDate> MoneyDateIn(QLineEdit *edit, const QString &what);

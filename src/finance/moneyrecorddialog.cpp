@@ -1,0 +1,258 @@
+#include "finance/moneyrecorddialog.h"
+
+#include "finance/moneychecks.h"
+#include "finance/moneylookups.h"
+#include "platform/accessibility.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/fieldgrid.h"
+#include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/numbers.h"
+#include "shell/querysteps.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+bool IsIncome(MoneyKind kind)
+{
+    return kind == MoneyKind::Income;
+}
+
+QString AmountLabel(MoneyKind kind)
+{
+    return IsIncome(kind) ? QStringLiteral("收入金额") : QStringLiteral("支出金额");
+}
+
+// An edit with its button to the right, as one cell of a field grid.
+QWidget *WithButton(QLineEdit *edit, QPushButton *button)
+{
+    auto *pair = new QWidget;
+    auto *row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    return pair;
+}
+
+} // namespace
+
+MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_kind(kind)
+{
+    const bool income = IsIncome(kind);
+    setObjectName(income ? QStringLiteral("Formxzsr") : QStringLiteral("Formxzzc"));
+    setWindowTitle(income ? QStringLiteral("新增收入") : QStringLiteral("新增支出"));
+    setModal(true);
+
+    edjh = NewEdit(QStringLiteral("edjh"));
+    edjh->setReadOnly(true);
+    edjh->hide();
+    Edit1 = NewEdit(QStringLiteral("Edit1"));
+    BitBtn4 = NewButton(QStringLiteral("BitBtn4"), QStringLiteral("选择"));
+    Edit2 = NewEdit(QStringLiteral("Edit2"));
+    Edit3 = NewEdit(QStringLiteral("Edit3"));
+    BitBtn3 = NewButton(QStringLiteral("BitBtn3"), QStringLiteral(">>>"));
+    Edit6 = NewEdit(QStringLiteral("Edit6"));
+    GroupBox1 = NewGroup(QStringLiteral("GroupBox1"),
+                         income ? QStringLiteral("客户信息（必填）") : QStringLiteral("供应商信息（必填）"));
+    Edit5 = NewEdit(QStringLiteral("Edit5"));
+    BitBtn5 = NewButton(QStringLiteral("BitBtn5"), QStringLiteral(">>>"));
+    Edit7 = NewEdit(QStringLiteral("Edit7"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("返回"));
+    ini = NewButton(QStringLiteral("ini"), QStringLiteral("ini"));
+    ini->hide();
+
+    auto *entry = new QWidget;
+    FieldGrid fields(entry);
+    fields.layout()->setContentsMargins(0, 0, 0, 0);
+    fields.add(QStringLiteral("摘要"), WithButton(Edit1, BitBtn4));
+    fields.nextRow();
+    fields.add(AmountLabel(kind), Edit2);
+    fields.nextRow();
+    fields.add(QStringLiteral("登记日期"), WithButton(Edit3, BitBtn3));
+    fields.nextRow();
+    fields.add(QStringLiteral("手工单据号"), Edit6);
+
+    FieldGrid party(GroupBox1);
+    party.add(income ? QStringLiteral("客户名称") : QStringLiteral("供应商名称"), WithButton(Edit5, BitBtn5));
+    party.nextRow();
+    party.add(QStringLiteral("联系电话"), Edit7);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(ini);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(edjh);
+    layout->addWidget(entry);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+
+    resize(420, 300);
+    setFixedSize(size());
+    NameControlsForAccessibility(this);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    connect(ini, &QPushButton::clicked, this, &MoneyRecordDialog::iniClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn5Click);
+}
+
+bool MoneyRecordDialog::iniClick()
+{
+    // The number is cleared first: a record must never be saved under the previous number.
+    edjh->clear();
+    try {
+        edjh->setText(NextRepaymentNumber());
+    } catch (const NumberError &e) {
+        MoneyMessage(e.message());
+        return false;
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return false;
+    }
+    Edit1->clear();
+    Edit2->clear();
+    Edit5->clear();
+    Edit6->clear();
+    Edit7->clear();
+    Edit3->setText(DateText(Clock::Today()));
+    return true;
+}
+
+void MoneyRecordDialog::BitBtn1Click()
+{
+    if (!MoneyFieldFilled(Edit2, QStringLiteral("金额不能为空！"))
+        || !MoneyFieldFilled(Edit5, IsIncome(m_kind) ? QStringLiteral("客户姓名不能为空！")
+                                                     : QStringLiteral("供应商名称不能为空！"))
+        || !MoneyFieldFilled(Edit3, QStringLiteral("登记日期不能为空！")))
+        return;
+    // Both conversions come before the insert: a wrong text writes nothing.
+    const std::optional<double> amount = MoneyAmountIn(Edit2, AmountLabel(m_kind));
+    if (!amount)
+        return;
+    const std::optional<QDate> date = MoneyDateIn(Edit3, QStringLiteral("登记日期"));
+    if (!date)
+        return;
+    if (edjh->text().isEmpty()) {
+        MoneyMessage(QStringLiteral("自动单号不能为空！"));
+        return;
+    }
+    try {
+        saveRecord(*amount, *date);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    rememberSummaryText(Edit1->text());
+
+    // The finance tab's list shows the new record at once when it falls in its filter.
+    Query *list = IsIncome(m_kind) ? DemoDM->qsrcx : DemoDM->qzccx;
+    try {
+        list->reopen();
+    } catch (const DbError &) {
+        list->close();
+    }
+
+    const bool ready = iniClick();
+    MoneyMessage(QStringLiteral("数据保存成功！"));
+    // Without a number for the next record the dialog has nothing left to offer.
+    if (!ready)
+        reject();
+}
+
+void MoneyRecordDialog::saveRecord(double amount, const QDate &date)
+{
+    Query *q = DemoDM->qins;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
+    q->addSql(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
+    q->setText(QStringLiteral("zddh"), edjh->text());
+    q->setText(QStringLiteral("sddh"), Edit6->text());
+    q->setText(QStringLiteral("qkdh"), QString()); // income and expense settle no document
+    q->setText(QStringLiteral("zy"), Edit1->text());
+    q->setFloat(QStringLiteral("hkje"), amount);
+    q->setDate(QStringLiteral("djrq"), date);
+    q->setText(QStringLiteral("czy"), CurrentUserNo);
+    q->setText(QStringLiteral("lxdh"), Edit7->text());
+    q->setText(QStringLiteral("khmc"), Edit5->text());
+    q->setText(QStringLiteral("bz"), MoneyRecordBz(m_kind));
+    q->execute();
+}
+
+// The summary-text list is a convenience: the record keeps its own text, so a failure here
+// costs nothing and is not reported.
+void MoneyRecordDialog::rememberSummaryText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    Query *count = DemoDM->qcx;
+    try {
+        count->close();
+        count->clearSql();
+        count->addSql(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "));
+        count->setText(QStringLiteral("zymc"), text);
+        count->open();
+        if (count->asInt(QStringLiteral("expr1001")) == 0) {
+            Query *q = DemoDM->qins;
+            q->close();
+            q->clearSql();
+            q->addSql(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"));
+            q->setText(QStringLiteral("zymc"), text);
+            q->execute();
+        }
+    } catch (const DbError &) {
+    }
+    count->close();
+}
+
+void MoneyRecordDialog::BitBtn3Click()
+{
+    PickDateIntoEdit(Edit3, nullptr);
+}
+
+void MoneyRecordDialog::BitBtn4Click()
+{
+    try {
+        if (const std::optional<QString> text = LookUpSummaryText(this, Edit1->text()))
+            Edit1->setText(*text);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
+void MoneyRecordDialog::BitBtn5Click()
+{
+    PartyChoice choice;
+    try {
+        choice = LookUpParty(this, m_kind, Edit5->text() + QLatin1Char('%'));
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    if (choice.outcome == LookupOutcome::Declined)
+        return;
+    if (choice.outcome == LookupOutcome::Chosen) {
+        Edit5->setText(choice.name);
+        Edit7->setText(choice.phone);
+    }
+    Edit5->setFocus();
+}

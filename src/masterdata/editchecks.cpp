@@ -1,0 +1,41 @@
+#include "masterdata/editchecks.h"
+
+#include "platform/datetext.h"
+#include "platform/messages.h"
+#include "platform/numbertext.h"
+
+#include <QLineEdit>
+
+std::optional<double> ReadNumberEdit(QLineEdit *edit, const QString &fieldName)
+{
+    const QString text = edit->text();
+    if (text.trimmed().isEmpty()) {
+        ShowMessage(fieldName + QStringLiteral("不能为空！"));
+        edit->setFocus();
+        return std::nullopt;
+    }
+    const std::optional<double> value = ParseNumberText(text);
+    if (!value) {
+        ShowMessage(QStringLiteral("%1“%2”不是有效的数字！").arg(fieldName, text));
+        edit->setFocus();
+    }
+    return value;
+}
+
+bool ReadDateFilter(QLineEdit *edit, std::optional<QDate> *date)
+{
+    date->reset();
+    if (edit->text().isEmpty())
+        return true;
+    *date = ParseDateText(edit->text());
+    if (*date)
+        return true;
+    ShowMessage(BadDateMessage());
+    edit->setFocus();
+    return false;
+}
+
+QString BadDateMessage()
+{
+    return QStringLiteral("日期格式不正确，请按“年-月-日”输入，例如 2024-03-05！");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+// Checks of what the operator typed, made before anything is queried or written. A refused
+// text is reported in a message box and the edit gets the focus.
+
+// The number in a quantity edit. fieldName names it in the messages: "<fieldName>不能为空！"
+// for an empty edit, "<fieldName>“<text>”不是有效的数字！" for a text that is no number.
+std::optional<double> ReadNumberEdit(QLineEdit *edit, const QString &fieldName);
+
+// An optional date filter: an empty edit sets no date and passes, a date is read into *date,
+// any other text is refused (false).
+bool ReadDateFilter(QLineEdit *edit, std::optional<QDate> *date);
+
+// The message for a date text that is not a date.
+QString BadDateMessage();

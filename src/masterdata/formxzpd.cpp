@@ -1,0 +1,213 @@
+#include "masterdata/formxzpd.h"
+
+#include "masterdata/batchstock.h"
+#include "masterdata/editchecks.h"
+#include "platform/clock.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/fieldgrid.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "platform/numberformat.h"
+#include "platform/windowplacement.h"
+#include "shell/datamod.h"
+#include "shell/formdckcxx.h"
+#include "shell/numerickeys.h"
+#include "shell/querysteps.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *NewReadOnlyEdit(const QString &name)
+{
+    QLineEdit *edit = NewEdit(name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Formxzpd"));
+    setWindowTitle(QStringLiteral("新增盘点记录"));
+
+    Edit1 = NewEdit(QStringLiteral("Edit1"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral(">>>"));
+    Edit4 = NewReadOnlyEdit(QStringLiteral("Edit4"));
+    Edit2 = NewReadOnlyEdit(QStringLiteral("Edit2"));
+    Edit3 = NewReadOnlyEdit(QStringLiteral("Edit3"));
+    Edit8 = NewReadOnlyEdit(QStringLiteral("Edit8"));
+    Edit9 = NewReadOnlyEdit(QStringLiteral("Edit9"));
+    Edit10 = NewReadOnlyEdit(QStringLiteral("Edit10"));
+    Edit11 = NewReadOnlyEdit(QStringLiteral("Edit11"));
+    Edit12 = NewReadOnlyEdit(QStringLiteral("Edit12"));
+    Edit5 = NewReadOnlyEdit(QStringLiteral("Edit5"));
+    Edit6 = NewEdit(QStringLiteral("Edit6"));
+    InstallUnsignedNumericKeyFilter(Edit6);
+    Edit7 = NewEdit(QStringLiteral("Edit7"));
+    Edit7->setMaxLength(255);
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("保存"));
+    BitBtn3 = NewButton(QStringLiteral("BitBtn3"), QStringLiteral("返回"));
+
+    auto *form = new QWidget;
+    FieldGrid fields(form);
+    fields.add(QStringLiteral("药品名称"), Edit1);
+    fields.add(BitBtn1);
+    fields.nextRow();
+    fields.add(QStringLiteral("型号规格"), Edit4);
+    fields.nextRow();
+    fields.add(QStringLiteral(" 单位"), Edit2);
+    fields.add(QStringLiteral(" 剂型"), Edit3);
+    fields.nextRow();
+    fields.add(QStringLiteral(" 批号"), Edit8);
+    fields.add(QStringLiteral(" 有效期"), Edit9);
+    fields.nextRow();
+    fields.add(QStringLiteral("批准文号"), Edit10);
+    fields.add(QStringLiteral("生产日期"), Edit11);
+    fields.nextRow();
+    fields.add(QStringLiteral("生产厂家"), Edit12);
+    fields.nextRow();
+    fields.add(QStringLiteral("库存数量"), Edit5);
+    fields.add(QStringLiteral("盘点库存后实数量"), Edit6);
+    fields.nextRow();
+    fields.add(QStringLiteral("备注说明"), Edit7);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(form);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormxzpd::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormxzpd::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormxzpd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    CentreOnScreen(this);
+    for (QLineEdit *edit : {Edit1, Edit4, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
+        edit->clear();
+    Edit1->setFocus();
+}
+
+void TFormxzpd::BitBtn1Click()
+{
+    const QString anywhere = QLatin1Char('%') + Edit1->text() + QLatin1Char('%');
+    Query *q = DemoDM->qdcsp;
+    try {
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select * from x_jxcb where  "));
+        q->addSql(QStringLiteral("  (spmc like :spmc or xhgg like :xhgg) "));
+        q->addSql(QStringLiteral(" order by spmc ,xhgg,ph"));
+        q->setText(QStringLiteral("spmc"), anywhere);
+        q->setText(QStringLiteral("xhgg"), anywhere);
+        q->open();
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    if (q->isEmpty()) {
+        ShowMessage(QStringLiteral("没有查询到您需要的数据！"));
+        q->close();
+        Edit5->setFocus();
+        return;
+    }
+    // Even a single row is shown, so the operator sees which batch is counted.
+    TFormdckcxx picker(this);
+    if (ExecModal(&picker) != ModalResult::Yes)
+        return;
+    Edit1->setText(q->text(QStringLiteral("spmc")));
+    Edit4->setText(q->text(QStringLiteral("xhgg")));
+    Edit2->setText(q->text(QStringLiteral("dw")));
+    Edit3->setText(q->text(QStringLiteral("jx")));
+    Edit5->setText(FormatNumber(q->asFloat(QStringLiteral("sl")), QString()));
+    Edit8->setText(q->text(QStringLiteral("ph")));
+    Edit9->setText(q->text(QStringLiteral("yxrq")));
+    Edit10->setText(q->text(QStringLiteral("pzwj")));
+    Edit11->setText(q->text(QStringLiteral("scrq")));
+    Edit12->setText(q->text(QStringLiteral("sccj")));
+    Edit6->setFocus();
+}
+
+void TFormxzpd::BitBtn2Click()
+{
+    if (Edit1->text().isEmpty()) {
+        ShowMessage(QStringLiteral("药品名称不能为空！"));
+        return;
+    }
+    if (Edit6->text().isEmpty()) {
+        ShowMessage(QStringLiteral("盘点库存数量不能为空！"));
+        return;
+    }
+    // Without a picked stock row there is no book quantity and no batch to set.
+    if (Edit5->text().isEmpty()) {
+        ShowMessage(QStringLiteral("请先点击“>>>”按钮选择需要盘点的库存记录！"));
+        BitBtn1->setFocus();
+        return;
+    }
+    const std::optional<double> book = ReadNumberEdit(Edit5, QStringLiteral("库存数量"));
+    if (!book)
+        return;
+    const std::optional<double> counted = ReadNumberEdit(Edit6, QStringLiteral("盘点库存数量"));
+    if (!counted)
+        return;
+
+    const GoodsKey key{Edit1->text(), Edit4->text(), Edit8->text(), Edit9->text(),
+                       Edit10->text(), Edit11->text(), Edit12->text()};
+    try {
+        // The record and the stock it sets stand or fall together.
+        DbTransaction transaction(DemoDM->democnn);
+        Query *in = DemoDM->qin;
+        in->close();
+        in->setSql(QStringLiteral(
+            "insert into x_ckpdb(spmc,xhgg,dw,jx,kcsl,pdsl,yksl,bz,drq,ph,yxrq,pzwj,scrq,sccj )"
+            " values(:spmc,:xhgg,:dw,:jx,:kcsl,:pdsl,:yksl,:bz,:drq,:ph,:yxrq,:pzwj,:scrq,:sccj )"));
+        in->setText(QStringLiteral("spmc"), key.spmc);
+        in->setText(QStringLiteral("xhgg"), key.xhgg);
+        in->setText(QStringLiteral("dw"), Edit2->text());
+        in->setText(QStringLiteral("jx"), Edit3->text());
+        in->setFloat(QStringLiteral("kcsl"), *book);
+        in->setFloat(QStringLiteral("pdsl"), *counted);
+        in->setFloat(QStringLiteral("yksl"), *counted - *book);
+        in->setText(QStringLiteral("bz"), Edit7->text());
+        in->setDate(QStringLiteral("drq"), Clock::Today());
+        in->setText(QStringLiteral("ph"), key.ph);
+        in->setText(QStringLiteral("yxrq"), key.yxrq);
+        in->setText(QStringLiteral("pzwj"), key.pzwj);
+        in->setText(QStringLiteral("scrq"), key.scrq);
+        in->setText(QStringLiteral("sccj"), key.sccj);
+        in->execute();
+        SetBatchStock(key, *counted);
+        transaction.commit();
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    // The list behind the dialog shows the new count.
+    Query *list = DemoDM->qpdcx;
+    if (!list->sql().isEmpty()) {
+        try {
+            list->reopen();
+        } catch (const DbError &e) {
+            ShowDbError(e);
+        }
+    }
+    ShowMessage(QStringLiteral("新增成功！"));
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12})
+        edit->clear();
+    Edit1->setFocus();
+}

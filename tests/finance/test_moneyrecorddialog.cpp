@@ -1,0 +1,471 @@
+#include "finance/formxzsr.h"
+#include "finance/formxzzc.h"
+#include "finance/tabfinance.h"
+#include "platform/dbgrid.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "platform/pagecontrol.h"
+#include "platform/panelstatusbar.h"
+#include "shell/brdateform.h"
+#include "shell/datamod.h"
+#include "shell/formdckhxx.h"
+#include "shell/formdczyxx.h"
+#include "shell/formmain.h"
+#include "support/appfolder.h"
+#include "support/mainwindow.h"
+
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+// The new-income and new-expense dialogs, opened from the finance page as the operator does.
+class MoneyRecordDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void savedRecordAndNextEntry_data();
+    void savedRecordAndNextEntry();
+    void severalRecordsInOneVisit();
+    void summaryTextRememberedOnce();
+    void badEntryRefusedAndNothingWritten_data();
+    void badEntryRefusedAndNothingWritten();
+    void partyPickerListsTheDialogsKind_data();
+    void partyPickerListsTheDialogsKind();
+    void summaryTextPicker();
+    void datePickerFillsTheEntryDate();
+    void noNumberLeftForTheDay();
+
+private:
+    struct Kind {
+        bool income;
+        QPushButton *opener;
+    };
+    Kind kind(const QString &name) const;
+    // Opens the dialog with the opener, lets `act` work in it, then leaves by "返回".
+    void inDialog(QPushButton *opener, const std::function<void(MoneyRecordDialog *)> &act);
+    static void fill(MoneyRecordDialog *d, const QString &summary, const QString &amount,
+                     const QString &date, const QString &manual, const QString &party,
+                     const QString &phone);
+    QStringList hkbRows() const;
+
+    TestAppFolder *m_folder = nullptr;
+    MainWindowFixture *m_windows = nullptr;
+    TTabFinance *m_page = nullptr;
+};
+
+void MoneyRecordDialogTest::init()
+{
+    m_folder = new TestAppFolder();
+    m_windows = new MainWindowFixture;
+    QVERIFY(m_windows->startAsSuperUser());
+    m_page = Formmain->TabSheet19;
+    Formmain->pg1->setCurrentWidget(m_page);
+    m_folder->exec(QStringLiteral(
+        "insert into x_khmcb(khmc,khdh,pyzjh,bz) values"
+        " ('张三药店','111','zsyd','客户'), ('张家诊所','222','zjzs','客户'),"
+        " ('李四诊所','333','lszs','客户'), ('张氏医药','444','zsyy','供应商'),"
+        " ('王五医药','555','wwyy','供应商')"));
+    MessageSeam::Clear();
+}
+
+void MoneyRecordDialogTest::cleanup()
+{
+    delete m_windows;
+    m_windows = nullptr;
+    delete m_folder;
+    m_folder = nullptr;
+}
+
+MoneyRecordDialogTest::Kind MoneyRecordDialogTest::kind(const QString &name) const
+{
+    if (name == QLatin1String("income"))
+        return {true, m_page->BitBtn93};
+    Formmain->TabSheet19->PageControl2->setCurrentWidget(m_page->TabSheet22);
+    return {false, m_page->BitBtn102};
+}
+
+void MoneyRecordDialogTest::inDialog(QPushButton *opener, const std::function<void(MoneyRecordDialog *)> &act)
+{
+    bool shown = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        shown = true;
+        auto *d = qobject_cast<MoneyRecordDialog *>(dialog);
+        if (!d)
+            return -1;
+        act(d);
+        if (d->isVisible())
+            d->BitBtn2->click();
+        return d->result();
+    });
+    opener->click();
+    QVERIFY(shown);
+}
+
+void MoneyRecordDialogTest::fill(MoneyRecordDialog *d, const QString &summary, const QString &amount,
+                                 const QString &date, const QString &manual, const QString &party,
+                                 const QString &phone)
+{
+    d->Edit1->setText(summary);
+    d->Edit2->setText(amount);
+    d->Edit3->setText(date);
+    d->Edit6->setText(manual);
+    d->Edit5->setText(party);
+    d->Edit7->setText(phone);
+}
+
+QStringList MoneyRecordDialogTest::hkbRows() const
+{
+    return m_folder->column(QStringLiteral(
+        "select zddh||'|'||sddh||'|'||qkdh||'|'||zy||'|'||hkje||'|'||djrq||'|'||czy||'|'||lxdh||'|'||khmc||'|'||bz"
+        " from x_hkb order by iid"));
+}
+
+void MoneyRecordDialogTest::savedRecordAndNextEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("partyGroup");
+    QTest::addColumn<QString>("bz");
+    QTest::newRow("income") << "income" << "新增收入" << "客户信息（必填）" << "应收款";
+    QTest::newRow("expense") << "expense" << "新增支出" << "供应商信息（必填）" << "应付款";
+}
+
+void MoneyRecordDialogTest::savedRecordAndNextEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, partyGroup);
+    QFETCH(QString, bz);
+    const Kind k = this->kind(kind);
+    Query *list = k.income ? DemoDM->qsrcx : DemoDM->qzccx;
+    PanelStatusBar *totals = k.income ? m_page->sbcw1 : m_page->sbcw2;
+
+    QString title, group, number, date, nextNumber, nextDate, nextAmount, nextParty;
+    bool numberHidden = false, iniHidden = false, instanceSet = false;
+    int listedWhileOpen = -1;
+    QStringList messages;
+    inDialog(k.opener, [&](MoneyRecordDialog *d) {
+        title = d->windowTitle();
+        group = d->GroupBox1->title();
+        number = d->edjh->text();
+        date = d->Edit3->text();
+        numberHidden = d->edjh->isHidden();
+        iniHidden = d->ini->isHidden();
+        instanceSet = d == (k.income ? static_cast<MoneyRecordDialog *>(Formxzsr)
+                                     : static_cast<MoneyRecordDialog *>(Formxzzc));
+        // A date typed the short way is stored the long way.
+        fill(d, QStringLiteral("货款"), QStringLiteral("1234.5"), QStringLiteral("2024-3-5"),
+             QStringLiteral("SG-7"), QStringLiteral("张三药店"), QStringLiteral("13800000000"));
+        d->BitBtn1->click();
+        messages = MessageSeam::Texts();
+        nextNumber = d->edjh->text();
+        nextDate = d->Edit3->text();
+        nextAmount = d->Edit2->text();
+        nextParty = d->Edit5->text() + d->Edit7->text() + d->Edit1->text() + d->Edit6->text();
+        listedWhileOpen = list->recordCount();
+    });
+
+    QCOMPARE(title, caption);
+    QCOMPARE(group, partyGroup);
+    QVERIFY(numberHidden);
+    QVERIFY(iniHidden);
+    QVERIFY(instanceSet);
+    QCOMPARE(number, QStringLiteral("HK24031500100001"));
+    QCOMPARE(date, QStringLiteral("2024-03-15"));
+    QCOMPARE(messages, QStringList{QStringLiteral("数据保存成功！")});
+    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001|SG-7||货款|1234.5|2024-03-05|001|13800000000|张三药店|") + bz});
+    QCOMPARE(m_folder->column(QStringLiteral("select zymc from x_zyb")), QStringList{QStringLiteral("货款")});
+    // The dialog is ready for the next record, and the page's list already shows the saved one.
+    QCOMPARE(nextNumber, QStringLiteral("HK24031500100002"));
+    QCOMPARE(nextDate, QStringLiteral("2024-03-15"));
+    QCOMPARE(nextAmount, QString());
+    QCOMPARE(nextParty, QString());
+    QCOMPARE(listedWhileOpen, 1);
+    // Closing the dialog lists again, with the totals.
+    QVERIFY(Formxzsr == nullptr && Formxzzc == nullptr);
+    QCOMPARE(list->recordCount(), 1);
+    QCOMPARE(list->text(QStringLiteral("zddh")), QStringLiteral("HK24031500100001"));
+    QCOMPARE(totals->panelText(k.income ? 1 : 3), QStringLiteral("1234.5"));
+    QCOMPARE(totals->panelText(k.income ? 3 : 1), QStringLiteral("0"));
+    QCOMPARE(totals->panelText(5), k.income ? QStringLiteral("1234.5") : QStringLiteral("-1234.5"));
+}
+
+void MoneyRecordDialogTest::severalRecordsInOneVisit()
+{
+    // The operator is someone else than the super user: czy names who entered the record.
+    CurrentUserNo = QStringLiteral("007");
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        fill(d, QString(), QStringLiteral("10"), QStringLiteral("2024-03-15"), QString(),
+             QStringLiteral("张三药店"), QString());
+        d->BitBtn1->click();
+        fill(d, QString(), QStringLiteral("-2.5"), QStringLiteral("2024-03-16"), QString(),
+             QStringLiteral("李四诊所"), QString());
+        d->BitBtn1->click();
+    });
+    QCOMPARE(hkbRows(), (QStringList{QStringLiteral("HK24031500100001||||10.0|2024-03-15|007||张三药店|应收款"),
+                                     QStringLiteral("HK24031500100002||||-2.5|2024-03-16|007||李四诊所|应收款")}));
+    QCOMPARE(m_page->sbcw1->panelText(1), QStringLiteral("7.5"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_zyb")), QStringLiteral("0"));
+}
+
+void MoneyRecordDialogTest::summaryTextRememberedOnce()
+{
+    m_folder->exec(QStringLiteral("insert into x_zyb(zymc) values ('运费')"));
+    const Kind expense = kind(QStringLiteral("expense"));
+    inDialog(expense.opener, [&](MoneyRecordDialog *d) {
+        for (const QString &summary : {QStringLiteral("货款"), QStringLiteral("货款"), QStringLiteral("运费"), QString()}) {
+            fill(d, summary, QStringLiteral("5"), QStringLiteral("2024-03-15"), QString(),
+                 QStringLiteral("王五医药"), QString());
+            d->BitBtn1->click();
+        }
+    });
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("4"));
+    QCOMPARE(m_folder->column(QStringLiteral("select zymc from x_zyb order by iid")),
+             (QStringList{QStringLiteral("运费"), QStringLiteral("货款")}));
+}
+
+void MoneyRecordDialogTest::badEntryRefusedAndNothingWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("no amount") << "income" << "" << "张三药店" << "2024-03-15" << "金额不能为空！" << "Edit2";
+    QTest::newRow("no customer") << "income" << "5" << "" << "2024-03-15" << "客户姓名不能为空！" << "Edit5";
+    QTest::newRow("no supplier") << "expense" << "5" << "" << "2024-03-15" << "供应商名称不能为空！" << "Edit5";
+    QTest::newRow("no date") << "income" << "5" << "张三药店" << "" << "登记日期不能为空！" << "Edit3";
+    QTest::newRow("amount is first") << "expense" << "" << "" << "" << "金额不能为空！" << "Edit2";
+    QTest::newRow("amount not a number") << "income" << "12元" << "张三药店" << "2024-03-15"
+                                         << "收入金额“12元”不是有效的数字！" << "Edit2";
+    QTest::newRow("amount with a comma") << "expense" << "1,200" << "王五医药" << "2024-03-15"
+                                         << "支出金额“1,200”不是有效的数字！" << "Edit2";
+    QTest::newRow("no such day") << "income" << "5" << "张三药店" << "2024-02-30"
+                                 << "登记日期“2024-02-30”不是有效的日期！" << "Edit3";
+    QTest::newRow("date not a date") << "expense" << "5" << "王五医药" << "昨天"
+                                     << "登记日期“昨天”不是有效的日期！" << "Edit3";
+}
+
+void MoneyRecordDialogTest::badEntryRefusedAndNothingWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, amount);
+    QFETCH(QString, party);
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    const Kind k = this->kind(kind);
+    QStringList messages;
+    QString numberAfter, amountAfter, partyAfter, focusAfter;
+    inDialog(k.opener, [&](MoneyRecordDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        fill(d, QStringLiteral("新摘要"), amount, date, QString(), party, QString());
+        MessageSeam::Clear();
+        d->BitBtn1->click();
+        messages = MessageSeam::Texts();
+        numberAfter = d->edjh->text();
+        amountAfter = d->Edit2->text();
+        partyAfter = d->Edit5->text();
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    });
+    QCOMPARE(messages, QStringList{message});
+    QCOMPARE(focusAfter, focused);
+    // The entry is kept for correcting; nothing reached the database.
+    QCOMPARE(numberAfter, QStringLiteral("HK24031500100001"));
+    QCOMPARE(amountAfter, amount);
+    QCOMPARE(partyAfter, party);
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("0"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_zyb")), QStringLiteral("0"));
+}
+
+void MoneyRecordDialogTest::partyPickerListsTheDialogsKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("refinedTo");
+    QTest::addColumn<QStringList>("offeredAfterRefining");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    // One match is taken at once; the start of the name or of the pinyin initials counts.
+    QTest::newRow("one customer") << "income" << "李" << QStringList() << QString() << QStringList()
+                                  << "李四诊所" << "333";
+    QTest::newRow("one customer by initials") << "income" << "zsy" << QStringList() << QString()
+                                              << QStringList() << "张三药店" << "111";
+    QTest::newRow("one supplier") << "expense" << "张" << QStringList() << QString() << QStringList()
+                                  << "张氏医药" << "444";
+    // Several matches open the picker; a search inside it stays with the dialog's kind.
+    QTest::newRow("customers") << "income" << "张" << QStringList{"张三药店", "张家诊所"} << "医药"
+                               << QStringList() << "张家诊所" << "222";
+    QTest::newRow("suppliers") << "expense" << "" << QStringList{"张氏医药", "王五医药"} << "医药"
+                               << QStringList{"张氏医药", "王五医药"} << "王五医药" << "555";
+}
+
+void MoneyRecordDialogTest::partyPickerListsTheDialogsKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, refinedTo);
+    QFETCH(QStringList, offeredAfterRefining);
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    const Kind k = this->kind(kind);
+    QStringList shown, shownAfterRefining;
+    QString nameAfter, phoneAfter;
+    bool pickerOpened = false;
+    inDialog(k.opener, [&](MoneyRecordDialog *d) {
+        if (!offered.isEmpty()) {
+            MessageSeam::ExpectDialog([&](QDialog *dialog) {
+                pickerOpened = true;
+                auto *picker = qobject_cast<TFormdckhxx *>(dialog);
+                if (!picker)
+                    return -1;
+                Query *q = picker->query();
+                for (int r = 0; r < q->recordCount(); ++r)
+                    shown << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                picker->Edit1->setText(refinedTo);
+                for (int r = 0; r < q->recordCount(); ++r)
+                    shownAfterRefining << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                if (!q->locate(QStringLiteral("khmc"), name)) {
+                    picker->Edit1->clear();
+                    q->locate(QStringLiteral("khmc"), name);
+                }
+                picker->BitBtn1->click();
+                return picker->result();
+            });
+        }
+        d->Edit5->setText(typed);
+        d->BitBtn5->click();
+        nameAfter = d->Edit5->text();
+        phoneAfter = d->Edit7->text();
+    });
+    QCOMPARE(pickerOpened, !offered.isEmpty());
+    QCOMPARE(shown, offered);
+    if (!offered.isEmpty())
+        QCOMPARE(shownAfterRefining, offeredAfterRefining);
+    QCOMPARE(nameAfter, name);
+    QCOMPARE(phoneAfter, phone);
+}
+
+void MoneyRecordDialogTest::summaryTextPicker()
+{
+    m_folder->exec(QStringLiteral("insert into x_zyb(zymc) values ('货款'),('运费'),('货款退回')"));
+    QString one, chosen, none, declined;
+    QStringList offered;
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        d->Edit1->setText(QStringLiteral("运"));
+        d->BitBtn4->click();
+        one = d->Edit1->text();
+
+        MessageSeam::ExpectDialog([&](QDialog *dialog) {
+            auto *picker = qobject_cast<TFormdczyxx *>(dialog);
+            if (!picker)
+                return -1;
+            Query *q = picker->query();
+            for (int r = 0; r < q->recordCount(); ++r)
+                offered << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("zymc"))));
+            q->last();
+            picker->BitBtn1->click();
+            return picker->result();
+        });
+        d->Edit1->setText(QStringLiteral("货"));
+        d->BitBtn4->click();
+        chosen = d->Edit1->text();
+
+        d->Edit1->setText(QStringLiteral("房"));
+        d->BitBtn4->click();
+        none = d->Edit1->text();
+
+        MessageSeam::ExpectDialog([&](QDialog *dialog) {
+            auto *picker = qobject_cast<TFormdczyxx *>(dialog);
+            if (!picker)
+                return -1;
+            picker->BitBtn2->click();
+            return picker->result();
+        });
+        d->Edit1->setText(QStringLiteral("货"));
+        d->BitBtn4->click();
+        declined = d->Edit1->text();
+    });
+    QCOMPARE(one, QStringLiteral("运费"));
+    QCOMPARE(offered, (QStringList{QStringLiteral("货款"), QStringLiteral("货款退回")}));
+    QCOMPARE(chosen, QStringLiteral("货款退回"));
+    QCOMPARE(none, QStringLiteral("房"));
+    QCOMPARE(declined, QStringLiteral("货"));
+    QVERIFY(!DemoDM->qzy->isActive());
+}
+
+void MoneyRecordDialogTest::datePickerFillsTheEntryDate()
+{
+    QString picked, kept;
+    bool buttonShown = false;
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        MessageSeam::ExpectDialog([&](QDialog *dialog) {
+            auto *form = qobject_cast<TBrDateForm *>(dialog);
+            if (!form)
+                return -1;
+            form->Calendar->setSelectedDate(QDate(2024, 2, 29));
+            form->OKBtn->click();
+            return form->result();
+        });
+        d->BitBtn3->click();
+        picked = d->Edit3->text();
+        buttonShown = d->BitBtn3->isVisible();
+
+        MessageSeam::ExpectDialog([&](QDialog *dialog) {
+            auto *form = qobject_cast<TBrDateForm *>(dialog);
+            if (!form)
+                return -1;
+            form->Calendar->setSelectedDate(QDate(2024, 1, 1));
+            form->cancelBtn->click();
+            return form->result();
+        });
+        d->BitBtn3->click();
+        kept = d->Edit3->text();
+    });
+    QCOMPARE(picked, QStringLiteral("2024-02-29"));
+    QCOMPARE(kept, QStringLiteral("2024-02-29"));
+    // The dialog's date button is no focus-bound ">>>": it stays.
+    QVERIFY(buttonShown);
+}
+
+void MoneyRecordDialogTest::noNumberLeftForTheDay()
+{
+    const QString exhausted = QStringLiteral("当天的收付款单号已用完，不能再新增收付款记录！");
+    // The day's second-to-last number is taken: the dialog gets the last one, and after saving
+    // under it there is none for a next record.
+    m_folder->exec(QStringLiteral("insert into x_hkb(zddh,khmc,hkje,djrq,bz) values"
+                                  " ('HK24031500199998','张三药店',1,'2024-03-15','应收款')"));
+    QString number;
+    bool closedBySave = false;
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        number = d->edjh->text();
+        fill(d, QString(), QStringLiteral("2"), QStringLiteral("2024-03-15"), QString(),
+             QStringLiteral("李四诊所"), QString());
+        d->BitBtn1->click();
+        closedBySave = !d->isVisible();
+    });
+    QCOMPARE(number, QStringLiteral("HK24031500199999"));
+    QCOMPARE(MessageSeam::Texts(), (QStringList{exhausted, QStringLiteral("数据保存成功！")}));
+    QVERIFY(closedBySave);
+    QCOMPARE(m_folder->column(QStringLiteral("select zddh from x_hkb order by iid")),
+             (QStringList{QStringLiteral("HK24031500199998"), QStringLiteral("HK24031500199999")}));
+    QCOMPARE(DemoDM->qsrcx->recordCount(), 2);
+
+    // With every number of the day used, the dialog is not shown at all.
+    MessageSeam::Clear();
+    m_page->BitBtn93->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{exhausted});
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("2"));
+}
+
+QTEST_MAIN(MoneyRecordDialogTest)
+#include "test_moneyrecorddialog.moc"
