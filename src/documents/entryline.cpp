@@ -20,8 +20,15 @@ void BindGoodsKey(Query *query, const GoodsKey &key)
 
 GoodsKey LineControls::key() const
 {
-    return GoodsKey{name->text(),  spec->text(),  batch->text(), expiry->text(),
-                    approval->currentText(), maker->text(), made->text()};
+    GoodsKey k;
+    k.spmc = name->text();
+    k.xhgg = spec->text();
+    k.ph = batch->text();
+    k.yxrq = expiry->text();
+    k.pzwj = approval->currentText();
+    k.sccj = maker->text();
+    k.scrq = made->text();
+    return k;
 }
 
 void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount, AmountSteps steps)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/batchstock.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,12 +9,8 @@ class QComboBox;
 class QLineEdit;
 class Query;
 
-// What makes two lines the same article: name, specification, batch, expiry date, approval
-// number, manufacturer and production date. Catalogue, stock and last-price rows are found
-// by it; document lines carry the approval number in zl, the other tables in pzwj.
-struct GoodsKey {
-    QString spmc, xhgg, ph, yxrq, pzwj, sccj, scrq;
-};
+// Lines of the same GoodsKey (masterdata/batchstock.h) are the same article. Document lines
+// carry the approval number in zl, the catalogue, stock and last-price rows in pzwj.
 // Binds the seven named parameters :spmc, :xhgg, :ph, :yxrq, :pzwj, :sccj, :scrq.
 void BindGoodsKey(Query *query, const GoodsKey &key);
 

@@ -14,20 +14,6 @@ const QString kKeyCondition = QStringLiteral(
 const QString kPriceCondition = QStringLiteral(
     "where spmc= :spmc and xhgg= :xhgg and sccj= :sccj and ph= :ph and pzwj= :pzwj and yxrq= :yxrq   and scrq= :scrq and khmc= :khmc ");
 
-// The first row of a batch in a table, read on qy; fn gets the open query.
-template <typename Fn>
-auto ReadBatchRow(const QString &table, const GoodsKey &key, Fn fn)
-{
-    Query *y = DemoDM->qy;
-    y->close();
-    y->setSql(QStringLiteral("select * from %1 ").arg(table) + kKeyCondition);
-    BindGoodsKey(y, key);
-    y->open();
-    const auto result = fn(y);
-    y->close();
-    return result;
-}
-
 qint64 CountOf(const QString &sql, const QString &param, const QString &value, const QString &bz = QString())
 {
     Query *cx = DemoDM->qcx;
@@ -103,12 +89,14 @@ ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const L
 
 double StoredStock(const GoodsKey &key)
 {
-    return ReadBatchRow(QStringLiteral("x_jxcb"), key, [](Query *y) { return y->asFloat(QStringLiteral("sl")); });
-}
-
-double CataloguePurchasePrice(const GoodsKey &key)
-{
-    return ReadBatchRow(QStringLiteral("x_spmcb"), key, [](Query *y) { return y->asFloat(QStringLiteral("jhdj")); });
+    Query *y = DemoDM->qy;
+    y->close();
+    y->setSql(QStringLiteral("select * from x_jxcb ") + kKeyCondition);
+    BindGoodsKey(y, key);
+    y->open();
+    const double stock = y->asFloat(QStringLiteral("sl"));
+    y->close();
+    return stock;
 }
 
 void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind)

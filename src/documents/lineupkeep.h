@@ -31,10 +31,9 @@ struct EntryHeader {
 ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
                            const LineValues &values, double jhdj);
 
-// The stored stock quantity of a batch; 0 when it has no stock row.
+// The stored stock quantity of a batch; 0 when it has no stock row. (The catalogue's purchase
+// price of a batch is CataloguePurchasePrice of masterdata/batchstock.h.)
 double StoredStock(const GoodsKey &key);
-// The catalogue's purchase price of a batch; 0 when the batch is not in the catalogue.
-double CataloguePurchasePrice(const GoodsKey &key);
 
 // Party kinds of x_khmcb.bz.
 inline const QString kCustomerKind = QStringLiteral("客户");

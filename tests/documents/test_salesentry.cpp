@@ -4,18 +4,14 @@
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
-#include "platform/modalresult.h"
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 #include "shell/datamod.h"
-#include "shell/formdccj.h"
-#include "shell/formdckhxx.h"
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrytesting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
