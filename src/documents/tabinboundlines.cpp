@@ -4,10 +4,10 @@
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,7 +54,7 @@ void TTabInboundLines::BitBtn117Click()
 
 void TTabInboundLines::BitBtn119Click()
 {
-    ReprintQueriedDocument(*Formmain->rmkdst, DocumentKind::Inbound);
+    ReprintQueriedDocument(MainReport(), DocumentKind::Inbound);
 }
 
 void TTabInboundLines::btnfh2rClick()

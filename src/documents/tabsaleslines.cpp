@@ -4,10 +4,10 @@
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,7 +54,7 @@ void TTabSalesLines::BitBtn14Click()
 
 void TTabSalesLines::BitBtn16Click()
 {
-    ReprintQueriedDocument(*Formmain->rmkdst);
+    ReprintQueriedDocument(MainReport());
 }
 
 void TTabSalesLines::btnfh2Click()

@@ -5,10 +5,10 @@
 #include "platform/fieldgrid.h"
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
 
 #include <QGroupBox>
 #include <QCursor>
@@ -114,12 +114,12 @@ void TTabDocumentSummary::BitBtn132Click()
 
 void TTabDocumentSummary::MenuItem3Click()
 {
-    BatchPrintListed(*Formmain->rmkdst, false);
+    BatchPrintListed(MainReport(), false);
 }
 
 void TTabDocumentSummary::MenuItem4Click()
 {
-    BatchPrintListed(*Formmain->rmkdst, true);
+    BatchPrintListed(MainReport(), true);
 }
 
 void TTabDocumentSummary::bitplClick()

@@ -1,9 +1,7 @@
-#include "platform/datetext.h"
+#include "documents/entrychecks.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
@@ -20,23 +18,10 @@
 
 namespace {
 
-void message(const QString &text)
-{
-    MessageBox(text, QStringLiteral("提示"));
-}
-
 bool headerFilled(const EntryDocumentControls &tab)
 {
-    const std::pair<QLineEdit *, QString> checks[] = {{tab.date, QStringLiteral("日期不能为空！")},
-                                                      {tab.number, tab.numberMissing},
-                                                      {tab.party, tab.partyMissing}};
-    for (const auto &[edit, text] : checks) {
-        if (edit->text().isEmpty()) {
-            message(text);
-            return false;
-        }
-    }
-    return true;
+    return Filled(tab.date, QStringLiteral("日期不能为空！")) && Filled(tab.number, tab.numberMissing)
+           && Filled(tab.party, tab.partyMissing);
 }
 
 void copyHeaderOntoLines(const EntryDocumentControls &tab, const QDate &date)
@@ -90,13 +75,8 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
 
     // Everything that could stop the print halfway is read before the first write.
     std::optional<QDate> date;
-    if (print.checkHeader) {
-        date = ParseDateText(tab.date->text());
-        if (!date) {
-            message(QStringLiteral("日期格式不对！"));
-            return;
-        }
-    }
+    if (print.checkHeader && !(date = DateIn(tab.date, QStringLiteral("填单日期"))))
+        return;
     if (!LinesPerVoucher())
         return;
     const std::optional<QString> priceFormat = UnitPriceFormat();
@@ -104,11 +84,9 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         return;
     if (tab.totals->panelText(3).isEmpty())
         tab.totals->setPanelText(3, QStringLiteral("0"));
-    const std::optional<double> total = ParseNumberText(tab.totals->panelText(3));
-    if (!total) {
-        message(QStringLiteral("合计金额“%1”不是有效的数字！").arg(tab.totals->panelText(3)));
+    const std::optional<double> total = NumberInPanel(tab.totals, 3, QStringLiteral("合计金额"));
+    if (!total)
         return;
-    }
     if (print.checkHeader) {
         for (QLineEdit *edit : tab.zeroWhenEmpty) {
             if (edit->text().isEmpty())

@@ -4,9 +4,9 @@
 #include "platform/appdir.h"
 #include "platform/desktop.h"
 #include "platform/messages.h"
+#include "printing/mainreport.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
-#include "shell/formmain.h"
 #include "shell/formqcsj.h"
 #include "shell/formqdlj2.h"
 #include "shell/formxtbf.h"
@@ -83,5 +83,5 @@ void TTabHelp::BitBtn77Click()
 
 void TTabHelp::SpeedButton35Click()
 {
-    DesignReportTemplate(*Formmain->rmkdst, ReportTemplatePath(QStringLiteral("sdg.rmf")), true);
+    DesignReportTemplate(MainReport(), ReportTemplatePath(QStringLiteral("sdg.rmf")), true);
 }

@@ -292,7 +292,7 @@ void VoucherPrintTest::previewChecksWriteNothing_data()
     QTest::newRow("date empty") << "date" << "" << "" << "日期不能为空！";
     QTest::newRow("number empty") << "number" << "" << "" << "单据号不能为空！";
     QTest::newRow("party empty") << "party" << "" << "" << "客户名称不能为空！";
-    QTest::newRow("not a date") << "date" << "2024-02-30" << "" << "日期格式不对！";
+    QTest::newRow("not a date") << "date" << "2024-02-30" << "" << "填单日期“2024-02-30”不是有效的日期！";
     QTest::newRow("lines per voucher") << "" << "" << "strdyhs" << "每张单据打印行数“5行”不是整数，请重新选择打印纸张！";
     QTest::newRow("price decimals") << "" << "" << "s_xsw" << "单价小数位数“两位”不是数字，请重新设置！";
     QTest::newRow("total not a number") << "total" << "12元" << "" << "合计金额“12元”不是有效的数字！";

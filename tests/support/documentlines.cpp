@@ -3,7 +3,7 @@
 #include "platform/dbquery.h"
 #include "shell/datamod.h"
 
-void AddLines(const QString &table, const QString &djh, const QString &djlx, int count, const LineValues &values)
+void AddLines(const QString &table, const QString &djh, const QString &djlx, int count, const LineSetup &values)
 {
     Query q(&DemoDM->democnn, QStringLiteral("testlines"));
     q.setSql(QStringLiteral(
