@@ -27,18 +27,12 @@ EntryDocumentControls TTabInboundEntry::printControls()
 
 void TTabInboundEntry::BitBtn111Click()
 {
-    EntryPrint print;
-    print.kind = DocumentKind::Inbound;
-    PrintEntryDocument(MainReport(), printControls(), print);
+    PrintEntryDocument(MainReport(), printControls(), EntryPrint::Preview(DocumentKind::Inbound));
 }
 
 void TTabInboundEntry::prtrClick()
 {
-    EntryPrint print;
-    print.kind = DocumentKind::Inbound;
-    print.output = VoucherOutput::Print;
-    print.checkHeader = false;
-    PrintEntryDocument(MainReport(), printControls(), print);
+    PrintEntryDocument(MainReport(), printControls(), EntryPrint::Direct(DocumentKind::Inbound));
 }
 
 void TTabInboundEntry::btnfhrClick()

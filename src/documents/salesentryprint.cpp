@@ -50,19 +50,14 @@ DocumentKind kindOf(const QRadioButton *outbound)
 
 void TTabSalesEntry::BitBtn3Click()
 {
-    EntryPrint print;
-    print.kind = DocumentKind::Sales;
+    EntryPrint print = EntryPrint::Preview(DocumentKind::Sales);
     print.selectFirst = rrb7;
     PrintEntryDocument(MainReport(), printControls(), print);
 }
 
 void TTabSalesEntry::prtClick()
 {
-    EntryPrint print;
-    print.kind = kindOf(rrb7);
-    print.output = VoucherOutput::Print;
-    print.checkHeader = false;
-    PrintEntryDocument(MainReport(), printControls(), print);
+    PrintEntryDocument(MainReport(), printControls(), EntryPrint::Direct(kindOf(rrb7)));
 }
 
 void TTabSalesEntry::btnfhClick()
@@ -77,8 +72,7 @@ void TTabSalesEntry::BitBtn76Click()
 
 void TTabSalesEntry::N1Click()
 {
-    EntryPrint print;
-    print.kind = kindOf(rrb7);
+    EntryPrint print = EntryPrint::Preview(kindOf(rrb7));
     print.blankForm = true;
     PrintEntryDocument(MainReport(), printControls(), print);
 }

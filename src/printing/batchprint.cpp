@@ -21,23 +21,12 @@ void addDocument(const QString &djh, const QString &priceFormat)
     OpenStoredLines(lines, djh);
     WriteBufferLines(lines, priceFormat, BufferStyle::Batch);
 
-    Query &header = *DemoDM->qcx;
-    header.close();
-    header.setSql(QStringLiteral("select * from x_djhzb where djh= :djh  order by iid "));
-    header.setText(QStringLiteral("djh"), djh);
-    header.open();
-
     VoucherHeader h;
     TakeFirstLine(lines, h);
     // A batch mixes kinds under one template: the company name goes without a title.
     SetCompanyAndTotal(h, QString(), totals.amount);
     h.zsl = GeneralNumberText(totals.quantity);
-    if (header.recordCount() > 0) {
-        h.ywy = header.text(QStringLiteral("ywy"));
-        h.ylk = header.text(QStringLiteral("ylk"));
-        h.bz = header.text(QStringLiteral("bz"));
-    }
-    header.close();
+    TakeStoredHeader(*DemoDM->qcx, QStringLiteral("select * from x_djhzb where djh= :djh  order by iid "), djh, h);
     WriteBufferHeaders(StoredVoucherIds(*DemoDM->qzbd, djh), h, BufferStyle::Batch);
     lines.close();
 }

@@ -94,6 +94,20 @@ void OpenStoredLines(Query &lines, const QString &djh)
     lines.open();
 }
 
+void TakeStoredHeader(Query &q, const QString &statement, const QString &djh, VoucherHeader &header)
+{
+    q.close();
+    q.setSql(statement);
+    q.setText(QStringLiteral("djh"), djh);
+    q.open();
+    if (q.recordCount() > 0) {
+        header.ylk = q.text(QStringLiteral("ylk"));
+        header.ywy = q.text(QStringLiteral("ywy"));
+        header.bz = q.text(QStringLiteral("bz"));
+    }
+    q.close();
+}
+
 void TakeFirstLine(Query &lines, VoucherHeader &header)
 {
     lines.first();

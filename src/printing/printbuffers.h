@@ -44,6 +44,10 @@ StoredTotals StoredDocumentTotals(const QString &djh);
 // Opens the stored lines of a document in entry order on the query. Throws DbError.
 void OpenStoredLines(Query &lines, const QString &djh);
 
+// Storage condition, salesman and remark of the stored header of djh, read with the query's
+// statement (":djh" its parameter); a document without a stored header leaves them empty.
+void TakeStoredHeader(Query &q, const QString &statement, const QString &djh, VoucherHeader &header);
+
 // The header values that come from the first line (in iid order) of an open lines query.
 void TakeFirstLine(Query &lines, VoucherHeader &header);
 

@@ -24,18 +24,8 @@ void fillBuffers(const QString &djh, DocumentKind kind, const QString &priceForm
     TakeFirstLine(lines, h);
     SetCompanyAndTotal(h, VoucherTitle(kind, totals.amount), totals.amount);
     h.zsl = GeneralNumberText(totals.quantity);
-    // The stored header gives what the lines do not hold; a document without one prints them empty.
-    Query &header = *DemoDM->qdc;
-    header.close();
-    header.setSql(QStringLiteral("select * from x_djhzb where djh= :djh "));
-    header.setText(QStringLiteral("djh"), h.djh);
-    header.open();
-    if (header.recordCount() > 0) {
-        h.ylk = header.text(QStringLiteral("ylk"));
-        h.ywy = header.text(QStringLiteral("ywy"));
-        h.bz = header.text(QStringLiteral("bz"));
-    }
-    header.close();
+    // The stored header of the first line's document gives what the lines do not hold.
+    TakeStoredHeader(*DemoDM->qdc, QStringLiteral("select * from x_djhzb where djh= :djh "), h.djh, h);
     WriteBufferHeaders(StoredVoucherIds(*DemoDM->qz, djh), h, BufferStyle::Voucher);
     lines.close();
 }

@@ -42,6 +42,22 @@ struct EntryPrint {
     // Checked before the checks (the sales preview selects the outbound kind, whose switch
     // starts a new document when it was not selected).
     QAbstractButton *selectFirst = nullptr;
+
+    // The preview of the document being entered, with the header checks.
+    static EntryPrint Preview(DocumentKind kind)
+    {
+        EntryPrint print;
+        print.kind = kind;
+        return print;
+    }
+    // The direct print that the save presses: the save wrote and checked the header.
+    static EntryPrint Direct(DocumentKind kind)
+    {
+        EntryPrint print = Preview(kind);
+        print.output = VoucherOutput::Print;
+        print.checkHeader = false;
+        return print;
+    }
 };
 
 // The vouchers of the document being entered (打印预览, 空白报表打印, the direct prints prt and

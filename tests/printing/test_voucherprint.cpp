@@ -73,9 +73,7 @@ void openScratch()
 
 EntryPrint preview(DocumentKind kind = DocumentKind::Sales)
 {
-    EntryPrint p;
-    p.kind = kind;
-    return p;
+    return EntryPrint::Preview(kind);
 }
 
 // Rows of a buffer, chosen columns joined by "|", in entry order.
@@ -338,10 +336,7 @@ void VoucherPrintTest::emptyScratchPrintsNothing()
     PrintEntryDocument(*m_report, m_header->controls(), preview());
     openScratch();
     PrintEntryDocument(*m_report, m_header->controls(), preview());
-    EntryPrint direct = preview();
-    direct.output = VoucherOutput::Print;
-    direct.checkHeader = false;
-    PrintEntryDocument(*m_report, m_header->controls(), direct);
+    PrintEntryDocument(*m_report, m_header->controls(), EntryPrint::Direct(DocumentKind::Sales));
     QVERIFY(ReportSeam::Records().isEmpty());
     QVERIFY(MessageSeam::Texts().isEmpty());
     QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb")), QStringList{QStringLiteral("earlier")});
@@ -376,12 +371,8 @@ void VoucherPrintTest::directPrintUsesKindOfTheCallerAndCanBeCancelled()
     m_header->sumUp(*m_app);
     m_header->date.clear();
     m_header->party.clear();
-    EntryPrint print;
-    print.kind = DocumentKind::Inbound;
-    print.output = VoucherOutput::Print;
-    print.checkHeader = false;
     ReportSeam::ScriptPrintDialogs({false});
-    PrintEntryDocument(*m_report, m_header->controls(), print);
+    PrintEntryDocument(*m_report, m_header->controls(), EntryPrint::Direct(DocumentKind::Inbound));
 
     QVERIFY(MessageSeam::Texts().isEmpty());
     QCOMPARE(m_app->column(QStringLiteral("select distinct khmc||drq from x_djmxlsb")), QStringList{QStringLiteral("杭州康宁大药房2024-03-15")});
