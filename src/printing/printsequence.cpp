@@ -1,10 +1,8 @@
-#include "platform/dberror.h"
 #include "platform/messages.h"
 #include "platform/report/report.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
 #include "shell/datamod.h"
-#include "shell/querysteps.h"
 
 #include <QFileInfo>
 
