@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,10 +108,23 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{cbdy, cbkc, cbjy, CheckBox1, GroupBox31})
         operators->addWidget(w);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(GroupBox7, 1);
-    layout->addWidget(GroupBox8, 2);
-    layout->addWidget(GroupBox9, 1);
+    // Parties above goods, operators beside them. The page holds more than a small screen
+    // shows, so it scrolls rather than widening the main window past the screen.
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout(content);
+    auto *catalogues = new QVBoxLayout;
+    catalogues->addWidget(GroupBox7, 1);
+    catalogues->addWidget(GroupBox8, 1);
+    columns->addLayout(catalogues, 3);
+    columns->addWidget(GroupBox9, 1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("TabSheet4Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     connect(rbkh1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh1Click(); });
     connect(rbkh2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh2Click(); });
