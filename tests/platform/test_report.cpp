@@ -1,5 +1,6 @@
 #include "platform/datasource.h"
 #include "platform/dbquery.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdesigner.h"
@@ -9,6 +10,7 @@
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -81,6 +83,7 @@ private slots:
     void previewWindowShowsThePreparedPages();
     void designerEditsAndSavesTheTemplateFile();
     void designerOffersToSaveUnsavedEdits();
+    void designerOfAReportWithoutFileAsksForAName();
     void chineseTextIsPainted();
 
 private:
@@ -333,12 +336,24 @@ void ReportTest::previewWindowShowsThePreparedPages()
         auto *view = dialog->findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
         view->updatePreview();
         pages = view->pageCount();
+        // Export to pictures: one file a page.
+        for (QAction *action : dialog->findChildren<QAction *>()) {
+            if (action->text() == QStringLiteral("导出图片"))
+                action->trigger();
+        }
         return int(QDialog::Accepted);
     });
+    FileDialogSeam::StartRecording();
+    FileDialogSeam::ScriptAnswers({m_app->file(QStringLiteral("orders.png"))});
     report.preview();
+    FileDialogSeam::StopRecording();
     QCOMPARE(title, QStringLiteral("打印预览"));
     QCOMPARE(pages, 2);
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    for (const char *file : {"orders_1.png", "orders_2.png"}) {
+        const QImage picture(m_app->file(QString::fromLatin1(file)));
+        QCOMPARE(picture.size(), QSize(591, 472)); // 100 x 80 mm at 150 dots an inch
+    }
 }
 
 void ReportTest::designerEditsAndSavesTheTemplateFile()
@@ -421,6 +436,29 @@ void ReportTest::designerOffersToSaveUnsavedEdits()
     }
     QVERIFY(ReadReportTemplate(path, &onDisk));
     QCOMPARE(onDisk.bands[0].objects[0].text, QStringLiteral("定稿"));
+}
+
+void ReportTest::designerOfAReportWithoutFileAsksForAName()
+{
+    Report report(QStringLiteral("rep"));
+    ReportDesigner designer(&report);
+    designer.findChild<QPushButton *>(QStringLiteral("AddBand"))->click();
+    designer.findChild<QPushButton *>(QStringLiteral("AddText"))->click();
+    designer.findChild<QPlainTextEdit *>(QStringLiteral("ObjectText"))->setPlainText(QStringLiteral("新报表"));
+    FileDialogSeam::StartRecording();
+    FileDialogSeam::ScriptAnswers({QString(), m_app->file(QStringLiteral("new"))});
+    // Cancelled first, then named without its extension.
+    designer.findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    QVERIFY(designer.isModified());
+    designer.findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    FileDialogSeam::StopRecording();
+    QVERIFY(!designer.isModified());
+    QCOMPARE(report.fileName(), m_app->file(QStringLiteral("new.rmf")));
+    ReportTemplate saved;
+    QVERIFY(ReadReportTemplate(report.fileName(), &saved));
+    QCOMPARE(saved.bands.size(), 1);
+    QCOMPARE(saved.bands[0].type, ReportBandType::PageHeader);
+    QCOMPARE(saved.bands[0].objects.value(0).text, QStringLiteral("新报表"));
 }
 
 void ReportTest::chineseTextIsPainted()

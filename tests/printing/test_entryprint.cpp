@@ -190,9 +190,11 @@ void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
     QCOMPARE(r[0].pages.size(), 2);
     QVERIFY(r[0].pages[0].startsWith(QStringLiteral("康宁医药销售退货单\n购货单位：西湖区人民医院\n")));
     QVERIFY(r[0].pages[0].contains(QStringLiteral("合计金额(大写)：负贰拾元整\n")));
-    // The stored lines kept no voucher ids of their own; the next document has started.
-    QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from tb_khb order by zdjh")),
+    QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb order by iid")),
              (QStringList{QStringLiteral("XS240315000001_1"), QStringLiteral("XS240315000001_2")}));
+    // The print ran after the lines were stored: the stored lines keep the ids they were saved
+    // with (none, as nothing was previewed); the next document has started.
+    QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxb")), QStringList{QString()});
     QCOMPARE(tab->Edit2->text(), QStringLiteral("XS240315000002"));
 }
 

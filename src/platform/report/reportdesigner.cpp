@@ -1,6 +1,7 @@
 #include "platform/report/reportdesigner.h"
 
 #include "platform/datasource.h"
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdesigncanvas.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -464,8 +464,8 @@ bool ReportDesigner::save()
 
 bool ReportDesigner::saveAs()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("报表另存为"), m_report->fileName(),
-                                                      QStringLiteral("报表模板 (*.rmf)"));
+    const QString file = ChooseSaveFile(this, QStringLiteral("报表另存为"), m_report->fileName(),
+                                        QStringLiteral("报表模板 (*.rmf)"), QStringLiteral("rmf"), true);
     return !file.isEmpty() && writeTo(file);
 }
 

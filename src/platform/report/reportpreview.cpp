@@ -1,10 +1,10 @@
 #include "platform/report/reportpreview.h"
 
+#include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/reportrender.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -81,9 +81,9 @@ void ReportPreviewDialog::pageSetup()
 
 void ReportPreviewDialog::exportPictures()
 {
-    const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出图片"), QString(),
-        QStringLiteral("BMP 图片 (*.bmp);;JPEG 图片 (*.jpg);;PNG 图片 (*.png)"));
+    const QString file = ChooseSaveFile(this, QStringLiteral("导出图片"), QString(),
+                                        QStringLiteral("BMP 图片 (*.bmp);;JPEG 图片 (*.jpg);;PNG 图片 (*.png)"),
+                                        QString(), true);
     if (file.isEmpty())
         return;
     const QFileInfo info(file);
