@@ -21,7 +21,7 @@ struct PartyPick {
 };
 void PickParty(QWidget *owner, const PartyPick &pick);
 
-// Catalogue batches that have a stock row, by name, pinyin initials or specification anywhere
+// Catalogue batches that have a stock row, by name, pinyin initials or package size anywhere
 // or by the start of the barcode (the search text is the barcode edit). Fills the line with the
 // batch and its catalogue sales price (or purchase price), replaced by the party's remembered
 // price when the last-price setting is on; then the focus goes to the quantity.
