@@ -38,3 +38,7 @@ QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header);
 // line's goods key moves by factor x quantity, and its value by factor x quantity x the
 // catalogue's purchase price of that batch (0 when the catalogue has none).
 void ApplyStockDelta(const Query &line, double factor);
+
+// Only the quantity of the stock row with the line's goods key moves, by factor x the line's
+// quantity; its value stays (the removal of imported records).
+void ApplyStockQuantityDelta(const Query &line, double factor);
