@@ -63,11 +63,12 @@ void CopyLineFields(const EntryTarget &t, const Query &line)
     SetText(t.number, line, "djh");
 }
 
-// Stands in for the shared loading of a stored document into an entry page that comes with the
+// Stands in for LoadStoredDocument, the loading of a stored document that comes with the
 // browsing buttons of the entry pages: the stored lines become the scratch lines, the stored
 // header gives remark, storage condition, salesman and manual number (a missing header leaves
-// them as they are), and the page shows the lines and their totals. Once the shared loading is
-// in place, this calls it instead.
+// them as they are), and the page shows the lines and their totals. Once LoadStoredDocument is
+// in place, this calls it with the full set of columns; the clicked line's goods fields are then
+// copied after it, since it takes them from the document's first line.
 void LoadStoredDocumentIntoEntry(const EntryTarget &t, const QString &number)
 {
     Query *in = DemoDM->qin;
