@@ -7,8 +7,13 @@
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
+#include "printing/voucherprint.h"
+#include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,6 +53,14 @@ TTabInboundLines::TTabInboundLines(QWidget *parent) : QWidget(parent)
     connect(BitBtn120, &QPushButton::clicked, this, &TTabInboundLines::BitBtn120Click);
     connect(BitBtn130, &QPushButton::clicked, this, &TTabInboundLines::BitBtn130Click);
     connect(BitBtn117, &QPushButton::clicked, this, &TTabInboundLines::BitBtn117Click);
+
+    BitBtn119 = NewButton(QStringLiteral("BitBtn119"), QStringLiteral("重打印"));
+    static_cast<QGridLayout *>(GroupBoxFilters->layout())->addWidget(BitBtn119, 1, 5);
+    btnfh2r = NewButton(QStringLiteral("btnfh2r"), QStringLiteral("btnfh2r"));
+    btnfh2r->setParent(this);
+    btnfh2r->hide();
+    connect(BitBtn119, &QPushButton::clicked, this, &TTabInboundLines::BitBtn119Click);
+    connect(btnfh2r, &QPushButton::clicked, this, &TTabInboundLines::btnfh2rClick);
 }
 
 void TTabInboundLines::bindDataSources(TDemoDM *dm)
@@ -80,4 +93,14 @@ void TTabInboundLines::BitBtn117Click()
     RunLineQuery({DocumentKind::Inbound, Edit98, Edit99, true, Edit100, Edit101, Edit102, nullptr,
                   {rbpx1, rbpx2, rbpx3, rbpx4}},
                  sb2r);
+}
+
+void TTabInboundLines::BitBtn119Click()
+{
+    ReprintQueriedDocument(MainReport(), DocumentKind::Inbound);
+}
+
+void TTabInboundLines::btnfh2rClick()
+{
+    PressSplitButton(SplitQueriedDocument);
 }

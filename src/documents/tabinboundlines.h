@@ -26,6 +26,8 @@ public:
     QLineEdit *Edit101; // 日期从
     QLineEdit *Edit102; // 到
     QPushButton *BitBtn117; // 查询
+    QPushButton *BitBtn119; // 重打印
+    QPushButton *btnfh2r; // voucher split of the document of the current line, hidden
     DbGrid *DBGridEh1;
     PanelStatusBar *sb2r;
     PickerButton *BitBtn128; // supplier picker for Edit99
@@ -48,4 +50,7 @@ public slots:
     void BitBtn128Click();
     // The query. A date that is not a date is refused, database errors are shown.
     void BitBtn117Click();
+    // Reprint of the document of the current line, always as an inbound document.
+    void BitBtn119Click();
+    void btnfh2rClick();
 };

@@ -7,8 +7,13 @@
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
+#include "printing/voucherprint.h"
+#include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -49,6 +54,14 @@ TTabSalesLines::TTabSalesLines(QWidget *parent) : QWidget(parent)
     connect(BitBtn131, &QPushButton::clicked, this, &TTabSalesLines::BitBtn131Click);
     connect(DBGrid2, &DbGrid::rowClicked, this, &TTabSalesLines::DBGrid2CellClick);
     connect(BitBtn14, &QPushButton::clicked, this, &TTabSalesLines::BitBtn14Click);
+
+    BitBtn16 = NewButton(QStringLiteral("BitBtn16"), QStringLiteral("重打印"));
+    static_cast<QGridLayout *>(GroupBoxFilters->layout())->addWidget(BitBtn16, 1, 5);
+    btnfh2 = NewButton(QStringLiteral("btnfh2"), QStringLiteral("btnfh2"));
+    btnfh2->setParent(this);
+    btnfh2->hide();
+    connect(BitBtn16, &QPushButton::clicked, this, &TTabSalesLines::BitBtn16Click);
+    connect(btnfh2, &QPushButton::clicked, this, &TTabSalesLines::btnfh2Click);
 }
 
 void TTabSalesLines::bindDataSources(TDemoDM *dm)
@@ -85,4 +98,14 @@ void TTabSalesLines::BitBtn14Click()
 {
     RunLineQuery({DocumentKind::Sales, Edit11, Edit12, false, Edit13, Edit14, Edit15, ComboBox8, {px1, px2, px3, px4}},
                  sb2);
+}
+
+void TTabSalesLines::BitBtn16Click()
+{
+    ReprintQueriedDocument(MainReport());
+}
+
+void TTabSalesLines::btnfh2Click()
+{
+    PressSplitButton(SplitQueriedDocument);
 }

@@ -27,6 +27,8 @@ public:
     QLineEdit *Edit14; // 日期从
     QLineEdit *Edit15; // 到
     QPushButton *BitBtn14; // 查询
+    QPushButton *BitBtn16; // 重打印
+    QPushButton *btnfh2; // voucher split of the document of the current line, hidden
     DbGrid *DBGrid2;
     PanelStatusBar *sb2;
     PickerButton *BitBtn127; // customer picker for Edit12
@@ -52,4 +54,7 @@ public slots:
     void DBGrid2CellClick();
     // The query. A date that is not a date is refused, database errors are shown.
     void BitBtn14Click();
+    // Reprint of the document of the current line, with the kind of that document.
+    void BitBtn16Click();
+    void btnfh2Click();
 };
