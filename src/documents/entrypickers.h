@@ -2,6 +2,8 @@
 
 #include "documents/entryline.h"
 
+#include <QString>
+
 class QLineEdit;
 class QWidget;
 
@@ -10,7 +12,7 @@ class QWidget;
 // them), none moves the focus on without a message. Each throws DbError.
 
 // Customers (suppliers = false) or suppliers by name or pinyin initials; fills name, phone
-// and address.
+// and address (a filter that wants the name alone leaves phone and address null).
 struct PartyPick {
     bool suppliers;
     QLineEdit *name;
@@ -18,6 +20,7 @@ struct PartyPick {
     QLineEdit *address;
     QWidget *focusWhenNone;
     QWidget *focusWhenFilled;
+    QString messageWhenNone = {}; // told before the focus moves when nothing matches
 };
 void PickParty(QWidget *owner, const PartyPick &pick);
 
