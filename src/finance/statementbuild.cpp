@@ -2,7 +2,6 @@
 
 #include "finance/statementrows.h"
 #include "platform/clock.h"
-#include "platform/datetext.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "shell/datamod.h"
@@ -307,12 +306,8 @@ void StatementBuilder::run()
     up->setDate(QStringLiteral("rq1"), m_end);
     up->setText(QStringLiteral("khmc"), m_party);
     up->execute();
-    for (const char *table : {"delete from x_cwmxb ", "delete from x_cwhzb "}) {
-        up->close();
-        up->setSql(QString::fromLatin1(table));
-        up->execute();
-    }
     up->close();
+    ClearStatement();
     report(20);
 
     // The balance brought forward: document totals of the headers and money before the start.
@@ -418,6 +413,19 @@ QString StatementDocumentKind(MoneyKind kind)
 QString StatementMoneyRowName(MoneyKind kind)
 {
     return kind == MoneyKind::Income ? QStringLiteral("客户付款") : QStringLiteral("购货付款");
+}
+
+void ClearStatement()
+{
+    DbTransaction transaction(DemoDM->democnn);
+    Query *up = DemoDM->qup;
+    for (const char *table : {"delete from x_cwmxb ", "delete from x_cwhzb "}) {
+        up->close();
+        up->setSql(QString::fromLatin1(table));
+        up->execute();
+    }
+    up->close();
+    transaction.commit();
 }
 
 void BuildPeriodStatement(MoneyKind kind, const QString &party, const QDate &start, const QDate &end,

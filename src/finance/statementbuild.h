@@ -42,3 +42,7 @@ using StatementProgress = std::function<void(int position, int maximum)>;
 // fails leaves the previous statement and the markers as they were. Throws DbError.
 void BuildPeriodStatement(MoneyKind kind, const QString &party, const QDate &start, const QDate &end,
                           const StatementProgress &progress = {});
+
+// Empties the scratch statement, rows and summary together. The money records keep their
+// markers. Throws DbError.
+void ClearStatement();

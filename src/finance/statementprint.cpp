@@ -3,7 +3,6 @@
 #include "finance/statementbuild.h"
 #include "finance/statementrows.h"
 #include "platform/clock.h"
-#include "platform/datetext.h"
 #include "platform/dbquery.h"
 #include "platform/numbertext.h"
 #include "shell/datamod.h"
@@ -37,11 +36,6 @@ QString NumberShown(const Query &row, const QString &field)
 QVariant Cents(const Query &row, const QString &field)
 {
     return row.isNull(field) ? QVariant() : QVariant(RoundToDecimals(row.asFloat(field), 2));
-}
-
-QVariant AsStored(const Query &row, const QString &field)
-{
-    return row.isNull(field) ? QVariant() : QVariant(row.asFloat(field));
 }
 
 enum class LineStyle { Current, Saved };
@@ -80,8 +74,8 @@ void InsertLine(const Query &row, int number, const QString &khbh, const QString
             credit = 0.0;
         q->setValue(QStringLiteral("ye"), credit);
     } else {
-        q->setValue(QStringLiteral("yfkje"), AsStored(row, QStringLiteral("yfkje")));
-        q->setValue(QStringLiteral("qkje"), AsStored(row, QStringLiteral("qkje")));
+        q->setValue(QStringLiteral("yfkje"), StoredNumber(row, QStringLiteral("yfkje")));
+        q->setValue(QStringLiteral("qkje"), StoredNumber(row, QStringLiteral("qkje")));
     }
     q->execute();
     q->close();

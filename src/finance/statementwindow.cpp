@@ -73,11 +73,6 @@ QPushButton *HiddenButton(const QString &name, const QString &caption)
     return button;
 }
 
-bool HasRows(const Query *q)
-{
-    return q->isActive() && !q->isEmpty();
-}
-
 // Enter in the statement grid moves to the next cell, on to the next row after the last.
 void MoveToNextCell(DbGrid *grid)
 {
@@ -214,6 +209,11 @@ void TStatementWindow::done(int result)
     QDialog::done(result);
 }
 
+bool TStatementWindow::showsRows(const Query *q)
+{
+    return q->isActive() && !q->isEmpty();
+}
+
 void TStatementWindow::showProgress(int position, int maximum)
 {
     pgg1->setRange(0, maximum);
@@ -277,7 +277,7 @@ void TStatementWindow::BitBtn1Click()
 
 void TStatementWindow::BitBtn5Click()
 {
-    if (HasRows(DemoDM->qcwhzbd))
+    if (showsRows(DemoDM->qcwhzbd))
         ExportGridEhToExcel(DemoDM->qcwhzbd, DBGridEh2);
 }
 
@@ -299,7 +299,7 @@ void TStatementWindow::btnfhClick()
 void TStatementWindow::BitBtn17Click()
 {
     Query *shown = DemoDM->qcwhzbd;
-    if (!HasRows(shown))
+    if (!showsRows(shown))
         return;
     try {
         // The voucher id and the buffers are written together, so a failed print leaves
@@ -318,20 +318,12 @@ void TStatementWindow::BitBtn17Click()
 
 void TStatementWindow::BitBtn4Click()
 {
-    if (!HasRows(DemoDM->qcwhzbd))
+    if (!showsRows(DemoDM->qcwhzbd))
         return;
     if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"), QStringLiteral("询问")))
         return;
     try {
-        DbTransaction transaction(DemoDM->democnn);
-        Query *up = DemoDM->qup;
-        for (const char *sql : {"delete from x_cwmxb ", "delete from x_cwhzb "}) {
-            up->close();
-            up->setSql(QString::fromLatin1(sql));
-            up->execute();
-        }
-        up->close();
-        transaction.commit();
+        ClearStatement();
         OpenWith(DemoDM->qcwhzbd, kByInsertion);
     } catch (const DbError &e) {
         ShowDbError(e);

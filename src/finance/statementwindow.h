@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class Query;
 
 // The period statement window of one party: a customer's receivables (TFormcwskgl) or a
 // supplier's payables (TFormcwskgl_fk). The first page builds, shows (DBGridEh2 over qcwhzbd),
@@ -100,6 +101,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The grid of the query shows a statement, a list of saved ones or their lines.
+    static bool showsRows(const Query *q);
     void buildStatementPage();
     void buildHistoryPage();
     void showProgress(int position, int maximum);

@@ -33,11 +33,6 @@
 
 namespace {
 
-bool HasRows(const Query *q)
-{
-    return q->isActive() && !q->isEmpty();
-}
-
 DbGrid *HistoryGrid(const QString &name, const QList<GridColumn> &columns, DataSource *source)
 {
     auto *grid = new DbGrid(DbGrid::Kind::Sortable);
@@ -143,7 +138,7 @@ void TStatementWindow::pgcChange()
 void TStatementWindow::BitBtn3Click()
 {
     Query *shown = DemoDM->qcwhzbd;
-    if (!HasRows(shown))
+    if (!showsRows(shown))
         return;
     if (!AskYesNo(QStringLiteral("您确定要保存当前的对账数据吗？"), QStringLiteral("询问")))
         return;
@@ -199,7 +194,7 @@ void TStatementWindow::BitBtn10Click()
 
 void TStatementWindow::DBGridEh1CellClick()
 {
-    if (!HasRows(DemoDM->qckhzcx))
+    if (!showsRows(DemoDM->qckhzcx))
         return;
     try {
         ListSavedLines();
@@ -210,13 +205,13 @@ void TStatementWindow::DBGridEh1CellClick()
 
 void TStatementWindow::DBGridEh3CellClick()
 {
-    if (HasRows(DemoDM->qckmxcx))
+    if (showsRows(DemoDM->qckmxcx))
         SelectedRecordId = qint32(DemoDM->qckmxcx->asInt(QStringLiteral("iid")));
 }
 
 void TStatementWindow::BitBtn11Click()
 {
-    if (HasRows(DemoDM->qckmxcx))
+    if (showsRows(DemoDM->qckmxcx))
         ExportGridEhToExcel(DemoDM->qckmxcx, DBGridEh3);
 }
 
@@ -228,7 +223,7 @@ void TStatementWindow::BitBtn16Click()
 
 void TStatementWindow::BitBtn21Click()
 {
-    if (!HasRows(DemoDM->qckhzcx))
+    if (!showsRows(DemoDM->qckhzcx))
         return;
     if (!AskYesNo(QStringLiteral("您确定要删除选择的对账数据吗？"), QStringLiteral("询问")))
         return;
@@ -256,7 +251,7 @@ void TStatementWindow::btnfh2Click()
 
 void TStatementWindow::BitBtn13Click()
 {
-    if (!HasRows(DemoDM->qckhzcx))
+    if (!showsRows(DemoDM->qckhzcx))
         return;
     QDate from, to;
     if (!readHistoryDates(&from, &to))
@@ -278,7 +273,7 @@ void TStatementWindow::BitBtn13Click()
 void TStatementWindow::N1Click()
 {
     Query *lines = DemoDM->qckmxcx;
-    if (!HasRows(lines))
+    if (!showsRows(lines))
         return;
     TFormxgcwdz dialog(this);
     Formxgcwdz = &dialog;

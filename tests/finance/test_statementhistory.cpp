@@ -23,16 +23,6 @@ const QString kParty = QStringLiteral("仁和药店");
 const QString kSaveQuestion = QStringLiteral("您确定要保存当前的对账数据吗？");
 const QString kSaved = QStringLiteral("数据保存成功，可以到历史对账查询里查询！");
 
-QStringList Listed(Query *q, const QString &field)
-{
-    if (!q->isActive())
-        return {QStringLiteral("<closed>")};
-    QStringList values;
-    for (int row = 0; row < q->recordCount(); ++row)
-        values << Query::displayText(q->cell(row, q->fieldIndex(field)));
-    return values;
-}
-
 // A saved statement of `party` for start..end: its summary and one saved line per label.
 void AddSavedStatement(const TestAppFolder &app, const QString &party, const QString &start, const QString &end,
                        const QStringList &lines, const QString &phone = QString())
@@ -263,7 +253,7 @@ void StatementHistoryTest::queryListsByStartDate()
                          + Query::displayText(q->cell(row, q->fieldIndex(QStringLiteral("ksrq")))) + QLatin1Char('|')
                          + Query::displayText(q->cell(row, q->fieldIndex(QStringLiteral("jsrq"))));
     QTEST(summaries, "summaries");
-    QTEST(Listed(DemoDM->qckmxcx, QStringLiteral("strdrq")), "lines");
+    QTEST(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), "lines");
 }
 
 void StatementHistoryTest::queryRefused_data()
@@ -302,13 +292,13 @@ void StatementHistoryTest::pageChangeListsAgain()
     m_window->Edit2->setText(QStringLiteral("2024-01-01"));
     m_window->Edit3->setText(QStringLiteral("2024-03-31"));
     m_window->BitBtn1->click();
-    QCOMPARE(Listed(DemoDM->qcwhzbd, QStringLiteral("strdrq")).at(4), QStringLiteral("小计"));
+    QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")).at(4), QStringLiteral("小计"));
     m_window->pgc->setPageVisible(m_window->TabSheet2, true);
     m_window->pgc->setCurrentWidget(m_window->TabSheet2);
-    QCOMPARE(Listed(DemoDM->qckhzcx, QStringLiteral("khmc")), QStringList{kParty});
-    QCOMPARE(Listed(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList{"三月"});
+    QCOMPARE(ListedColumn(DemoDM->qckhzcx, QStringLiteral("khmc")), QStringList{kParty});
+    QCOMPARE(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList{"三月"});
     m_window->pgc->setCurrentWidget(m_window->TabSheet1);
-    QCOMPARE(Listed(DemoDM->qcwhzbd, QStringLiteral("strdrq")).at(4), QStringLiteral("2024-02-10"));
+    QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")).at(4), QStringLiteral("2024-02-10"));
 }
 
 void StatementHistoryTest::clickedRows()
@@ -318,10 +308,10 @@ void StatementHistoryTest::clickedRows()
                       {QStringLiteral("别家1"), QStringLiteral("别家2")});
     openWindow();
     query(QString(), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
-    QCOMPARE(Listed(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList{"三月"});
+    QCOMPARE(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList{"三月"});
     m_window->DBGridEh1->selectRow(1);
     emit m_window->DBGridEh1->rowClicked();
-    QCOMPARE(Listed(DemoDM->qckmxcx, QStringLiteral("strdrq")), (QStringList{"别家1", "别家2"}));
+    QCOMPARE(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), (QStringList{"别家1", "别家2"}));
     m_window->DBGridEh3->selectRow(1);
     emit m_window->DBGridEh3->rowClicked();
     QCOMPARE(QString::number(SelectedRecordId), m_folder->scalar(QStringLiteral("select iid from x_cwmxb_bak where strdrq='别家2'")));
@@ -351,8 +341,8 @@ void StatementHistoryTest::deleteTakesTheLinesWithinItsPeriod()
     QCOMPARE(m_folder->column(QStringLiteral("select khmc||'|'||ksrq from x_cwhzb_bak order by iid")),
              (QStringList{"仁和药店|2024-04-01", "别家|2024-03-01"}));
     // Both lists again, from the first summary left.
-    QCOMPARE(Listed(DemoDM->qckhzcx, QStringLiteral("ksrq")), QStringList{"2024-04-01"});
-    QCOMPARE(Listed(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList());
+    QCOMPARE(ListedColumn(DemoDM->qckhzcx, QStringLiteral("ksrq")), QStringList{"2024-04-01"});
+    QCOMPARE(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList());
 }
 
 void StatementHistoryTest::lineEdit_data()

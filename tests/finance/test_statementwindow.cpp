@@ -34,16 +34,6 @@ namespace {
 const QString kParty = QStringLiteral("仁和药店");
 const QString kDeleteQuestion = QStringLiteral("您确定要删除当前对账数据吗？");
 
-QStringList Listed(Query *q, const QString &field)
-{
-    if (!q->isActive())
-        return {QStringLiteral("<closed>")};
-    QStringList values;
-    for (int row = 0; row < q->recordCount(); ++row)
-        values << Query::displayText(q->cell(row, q->fieldIndex(field)));
-    return values;
-}
-
 } // namespace
 
 class StatementWindowTest : public QObject {
@@ -171,7 +161,7 @@ void StatementWindowTest::opensFromTheFinancePage()
         seen << w->windowTitle() << w->pgc->tabText(0) << w->Label1->text()
              << w->DBGridEh2->columns().at(7).title << w->DBGridEh2->columns().at(8).title << w->Label4->text();
         defaults << w->Edit1->text() << w->Edit2->text() << w->Edit3->text() << w->Edit6->text() << w->Edit7->text();
-        rows = Listed(DemoDM->qcwhzbd, QStringLiteral("strdrq"));
+        rows = ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq"));
         historyHidden = !w->pgc->isPageVisible(w->TabSheet2) && w->pgc->visibleCaptions().size() == 1;
         hiddenButtons = w->BitBtn3->isHidden() && w->btnfh->isHidden() && w->btnfh2->isHidden();
         w->BitBtn6->click(); // 返回
@@ -242,7 +232,7 @@ void StatementWindowTest::buildShowsStatementOrder()
     m_window->pgg1->setValue(40);
     build(QStringLiteral("2024-1-1"), QStringLiteral("2024/3/31")); // typed without leading zeros
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    QCOMPARE(Listed(DemoDM->qcwhzbd, QStringLiteral("strdrq")),
+    QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")),
              (QStringList{"上期余额(欠款)", "2024-01-15", "小计", "2024-03-08", "小计", "2024-02-10", "总计"}));
     QCOMPARE(m_folder->column(QStringLiteral("select distinct ksrq||'|'||jsrq from x_cwmxb")),
              QStringList{"2024-01-01|2024-03-31"});
@@ -255,7 +245,7 @@ void StatementWindowTest::buildShowsStatementOrder()
     QVERIFY(!DemoDM->qcwhzbd->isActive());
     delete m_window;
     openWindow(MoneyKind::Expense);
-    QCOMPARE(Listed(DemoDM->qcwhzbd, QStringLiteral("strdrq")),
+    QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")),
              (QStringList{"上期余额(欠款)", "2024-01-15", "小计", "2024-03-08", "2024-02-10", "小计", "总计"}));
 }
 
@@ -302,7 +292,7 @@ void StatementWindowTest::partyPicker()
             if (!picker)
                 return -1;
             suppliers = PartyLookupMode;
-            shown = Listed(picker->query(), QStringLiteral("khmc"));
+            shown = ListedColumn(picker->query(), QStringLiteral("khmc"));
             if (pick.isEmpty()) {
                 picker->BitBtn2->click();
             } else {

@@ -2,6 +2,8 @@
 
 #include "support/appfolder.h"
 
+#include "platform/dbquery.h"
+
 void AddStoredDocument(const TestAppFolder &app, const QString &djh, const QString &party, const QString &date,
                        double amount, const QString &kind, const QString &goods, double quantity)
 {
@@ -54,4 +56,14 @@ QString StatementSummary(const TestAppFolder &app)
                                      "||'|'||dzrq||'|'||zdr from x_cwhzb")
                           .arg(Amount(QStringLiteral("sqje")), Amount(QStringLiteral("bqxsje")),
                                Amount(QStringLiteral("bqfkje")), Amount(QStringLiteral("bqjyje"))));
+}
+
+QStringList ListedColumn(Query *q, const QString &field)
+{
+    if (!q->isActive())
+        return {QStringLiteral("<closed>")};
+    QStringList values;
+    for (int row = 0; row < q->recordCount(); ++row)
+        values << Query::displayText(q->cell(row, q->fieldIndex(field)));
+    return values;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class Query;
 class TestAppFolder;
 
 // Stored documents, money records and parties for the period statement tests, and the
@@ -25,3 +26,7 @@ void AddParty(const TestAppFolder &app, const QString &name, const QString &phon
 QStringList StatementRows(const TestAppFolder &app, const QString &order = QStringLiteral("pxdrq,iid"));
 // The summary row as "khmc|lxdh|ksrq|jsrq|sqje|bqxsje|bqfkje|bqjyje|dzrq|zdr".
 QString StatementSummary(const TestAppFolder &app);
+
+// The values of one field of an open query in its row order as the grids show them;
+// "<closed>" for a closed query.
+QStringList ListedColumn(Query *q, const QString &field);
