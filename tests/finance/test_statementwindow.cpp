@@ -150,8 +150,7 @@ void StatementWindowTest::opensFromTheFinancePage()
     MessageSeam::Clear();
 
     TTabFinance *page = Formmain->TabSheet19;
-    QStringList seen, rows;
-    QStringList defaults;
+    QStringList seen, defaults, rows;
     bool historyHidden = false, hiddenButtons = false, instanceSet = false;
     MessageSeam::ExpectDialog([&](QDialog *d) {
         auto *w = qobject_cast<TStatementWindow *>(d);
