@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/dbquery.h"
 #include "platform/numbertext.h"
+#include "printing/printbuffers.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/money.h"
@@ -12,20 +13,6 @@
 #include <QStringList>
 
 namespace {
-
-void Run(Query *q, const QString &sql)
-{
-    q->close();
-    q->setSql(sql);
-    q->execute();
-    q->close();
-}
-
-void ClearBuffers()
-{
-    Run(DemoDM->qdel, QStringLiteral("delete from tb_khb "));
-    Run(DemoDM->qdel, QStringLiteral("delete from tb_mxb "));
-}
 
 // Quantities, prices and amounts print as the plain number, "" where there is none.
 QString NumberShown(const Query &row, const QString &field)
@@ -191,7 +178,7 @@ void MarkStatementVoucher()
 
 void FillStatementBuffers(const QString &party, const QString &fromText, const QString &toText)
 {
-    ClearBuffers();
+    ClearPrintBuffers();
     Query *rows = DemoDM->qy;
     rows->close();
     rows->setSql(QStringLiteral("select * from x_cwmxb order by iid "));
@@ -224,7 +211,7 @@ void MarkSavedStatementVoucher(const QDate &from, const QDate &to)
 
 void FillSavedStatementBuffers(const Query &summary, Query &lines, const QDate &from, const QDate &to)
 {
-    ClearBuffers();
+    ClearPrintBuffers();
     StatementHeader header;
     header.khbh = summary.text(QStringLiteral("khbh"));
     header.khmc = summary.text(QStringLiteral("khmc"));

@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "platform/pickerbutton.h"
+#include "platform/report/report.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
@@ -103,6 +104,10 @@ TStatementWindow::TStatementWindow(MoneyKind kind, QWidget *owner) : QDialog(own
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     resize(1089, 594);
     setWindowState(windowState() | Qt::WindowMaximized);
+
+    RMsdg = new Report(QStringLiteral("RMsdg"), this);
+    RMsdg->addDataSet(DemoDM->qkhdzdb_s);
+    RMsdg->addDataSet(DemoDM->qdddzdb_s);
 
     pgc = new PageControl;
     pgc->setObjectName(QStringLiteral("pgc"));
@@ -214,6 +219,15 @@ bool TStatementWindow::showsRows(const Query *q)
     return q->isActive() && !q->isEmpty();
 }
 
+void TStatementWindow::runReport(const QString &templateFile, StatementReportAction action)
+{
+    try {
+        RunStatementReport(*RMsdg, templateFile, action);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
 void TStatementWindow::showProgress(int position, int maximum)
 {
     pgg1->setRange(0, maximum);
@@ -283,7 +297,7 @@ void TStatementWindow::BitBtn5Click()
 
 void TStatementWindow::BitBtn2Click()
 {
-    RunStatementReport(StatementTemplateFile(m_kind), StatementReportAction::Design);
+    runReport(StatementTemplateFile(m_kind), StatementReportAction::Design);
 }
 
 void TStatementWindow::btnfhClick()
@@ -313,7 +327,7 @@ void TStatementWindow::BitBtn17Click()
         ShowDbError(e);
         return;
     }
-    RunStatementReport(StatementTemplateFile(m_kind), StatementReportAction::Preview);
+    runReport(StatementTemplateFile(m_kind), StatementReportAction::Preview);
 }
 
 void TStatementWindow::BitBtn4Click()

@@ -16,6 +16,8 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class Query;
+class Report;
+enum class StatementReportAction;
 
 // The period statement window of one party: a customer's receivables (TFormcwskgl) or a
 // supplier's payables (TFormcwskgl_fk). The first page builds, shows (DBGridEh2 over qcwhzbd),
@@ -48,6 +50,9 @@ public:
     QProgressBar *pgg1;
     QLabel *Label4, *Label8; // hints
     DbGrid *DBGridEh2;
+    // The report of the statement prints and the template design, reading the print buffers
+    // through qkhdzdb_s and qdddzdb_s.
+    Report *RMsdg;
 
     QWidget *TabSheet2; // 历史对账查询, never visible
     QGroupBox *GroupBox2; // 查询账期条件
@@ -112,6 +117,8 @@ private:
     bool readPeriod(QDate *start, QDate *end);
     // The history's date filter, both dates required.
     bool readHistoryDates(QDate *from, QDate *to);
+    // The engine's part of a print or design; its database errors are shown.
+    void runReport(const QString &templateFile, StatementReportAction action);
     void pickParty(QLineEdit *edit, MoneyKind partyKind, QWidget *next, bool focusEditWhenNone);
 
     MoneyKind m_kind;

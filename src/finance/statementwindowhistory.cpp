@@ -267,7 +267,7 @@ void TStatementWindow::BitBtn13Click()
         return;
     }
     // Saved statements of either kind print with the customer template.
-    RunStatementReport(StatementTemplateFile(MoneyKind::Income), StatementReportAction::Preview);
+    runReport(StatementTemplateFile(MoneyKind::Income), StatementReportAction::Preview);
 }
 
 void TStatementWindow::N1Click()

@@ -4,9 +4,11 @@
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
+#include "platform/report/reportseam.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
+#include "support/reporttemplates.h"
 #include "support/statementdata.h"
 
 #include <QAction>
@@ -93,7 +95,9 @@ private:
 void StatementHistoryTest::init()
 {
     m_folder = new TestAppFolder();
+    InstallReportTemplates(*m_folder);
     MessageSeam::StartRecording();
+    ReportSeam::StartRecording();
     CurrentUserName = QStringLiteral("张会计");
 }
 
@@ -101,6 +105,7 @@ void StatementHistoryTest::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    ReportSeam::StopRecording();
     MessageSeam::StopRecording();
     delete m_folder;
     m_folder = nullptr;
@@ -405,10 +410,15 @@ void StatementHistoryTest::printSavedStatement()
     GlobalSettings->str_gsmc = QStringLiteral("康民大药房");
     AddSavedStatement(*m_folder, kParty, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"),
                       {QStringLiteral(""), QStringLiteral("XS9")}, QStringLiteral("0571-8888"));
-    openWindow();
+    // Saved statements print with the customer template in either window.
+    openWindow(MoneyKind::Expense);
     query(kParty, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
     m_window->BitBtn13->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QCOMPARE(ReportSeam::Records().first().action, ReportSeam::Action::Preview);
+    QCOMPARE(ReportSeam::Records().first().templateFile, m_folder->file(QStringLiteral("report/sdgck2w_dz.rmf")));
+    QVERIFY(ReportSeam::Records().first().pages.value(0).contains(QStringLiteral("联系人仁和药店")));
     QCOMPARE(m_folder->column(QStringLiteral("select distinct zdjh from x_cwmxb_bak")), QStringList{"XS9_1"});
     QCOMPARE(m_folder->column(QStringLiteral("select ixh||'|'||strdrq||'|'||ddbh||'|'||khbh||'|'||khmc||'|'||ddsl||'|'||dj"
                                              "||'|'||ddje||'|'||yfkje||'|'||ifnull(qkje,'null')||'|'||ifnull(ye,'null')"

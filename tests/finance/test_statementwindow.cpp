@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "platform/pickerbutton.h"
+#include "platform/report/reportseam.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/formdckhxx.h"
@@ -15,6 +16,7 @@
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
+#include "support/reporttemplates.h"
 #include "support/statementdata.h"
 #include "support/xlscells.h"
 
@@ -56,6 +58,8 @@ private slots:
     void noStatementNothingHappens();
     void printFillsTheBuffers();
     void printWithoutDocumentLines();
+    void printAndDesignUseTheWindowsTemplate_data();
+    void printAndDesignUseTheWindowsTemplate();
     void exportWritesTheStatement();
 
 private:
@@ -79,7 +83,9 @@ private:
 void StatementWindowTest::init()
 {
     m_folder = new TestAppFolder();
+    InstallReportTemplates(*m_folder);
     MessageSeam::StartRecording();
+    ReportSeam::StartRecording();
     CurrentUserName = QStringLiteral("张会计");
 }
 
@@ -89,6 +95,7 @@ void StatementWindowTest::cleanup()
     m_window = nullptr;
     FileDialogSeam::StopRecording();
     Desktop::StopRecording();
+    ReportSeam::StopRecording();
     MessageSeam::StopRecording();
     delete m_folder;
     m_folder = nullptr;
@@ -403,6 +410,7 @@ void StatementWindowTest::noStatementNothingHappens()
     m_window->BitBtn4->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(FileDialogSeam::Requests().size(), 0);
+    QVERIFY(ReportSeam::Records().isEmpty());
     QCOMPARE(m_folder->column(QStringLiteral("select khmc from tb_khb")), QStringList{"上一次"});
 }
 
@@ -446,6 +454,16 @@ void StatementWindowTest::printFillsTheBuffers()
              QStringList{"|仁和药店|仁和药店||王经理|0571-8888|0|0|2024-03-15|张会计|账期：二月初 到 2024-03-31|XS1_1"
                          "|康民大药房|0571-1234|文三路1号"});
 
+    // The statement template shows what the buffers hold.
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    const ReportSeam::Record preview = ReportSeam::Records().first();
+    QCOMPARE(preview.action, ReportSeam::Action::Preview);
+    QCOMPARE(preview.templateFile, m_folder->file(QStringLiteral("report/sdgck2w_dz.rmf")));
+    QCOMPARE(preview.pages.size(), 1);
+    for (const char *shown : {"仁和药店", "王经理", "账期：二月初 到 2024-03-31", "XS1_1", "上期余额(欠款)", "板蓝根颗粒", "89.88"})
+        QVERIFY2(preview.pages.first().contains(QString::fromUtf8(shown)), shown);
+    QVERIFY(preview.pages.first().indexOf(QStringLiteral("2024-02-20")) < preview.pages.first().indexOf(QStringLiteral("2024-03-05")));
+
     // Contact and phone come from the summary of the name the window shows at print time.
     m_window->Edit1->setText(QStringLiteral("别家药店"));
     m_window->BitBtn17->click();
@@ -465,6 +483,34 @@ void StatementWindowTest::printWithoutDocumentLines()
     // Only the total prints a credit column without a credit.
     QCOMPARE(m_folder->column(QStringLiteral("select strdrq||'|'||ifnull(ye,'null') from tb_mxb order by ixh")),
              (QStringList{"上期余额(欠款)|null", "2024-03-02|null", "小计|null", "总计|10.0"}));
+}
+
+void StatementWindowTest::printAndDesignUseTheWindowsTemplate_data()
+{
+    QTest::addColumn<bool>("receivables");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ReportSeam::Action>("action");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("customer print") << true << "BitBtn17" << ReportSeam::Action::Preview << "sdgck2w_dz.rmf";
+    QTest::newRow("supplier print") << false << "BitBtn17" << ReportSeam::Action::Preview << "sdgck2w_dzf.rmf";
+    QTest::newRow("customer design") << true << "BitBtn2" << ReportSeam::Action::Design << "sdgck2w_dz.rmf";
+    QTest::newRow("supplier design") << false << "BitBtn2" << ReportSeam::Action::Design << "sdgck2w_dzf.rmf";
+}
+
+void StatementWindowTest::printAndDesignUseTheWindowsTemplate()
+{
+    QFETCH(bool, receivables);
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    AddStoredDocument(*m_folder, QStringLiteral("RK1"), kParty, QStringLiteral("2024-03-02"), 10,
+                      receivables ? QStringLiteral("出库单") : QStringLiteral("入库单"));
+    openWindow(receivables ? MoneyKind::Income : MoneyKind::Expense);
+    build(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
+    m_window->findChild<QPushButton *>(button)->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QTEST(ReportSeam::Records().first().action, "action");
+    QCOMPARE(ReportSeam::Records().first().templateFile, m_folder->file(QStringLiteral("report/") + file));
 }
 
 void StatementWindowTest::exportWritesTheStatement()
