@@ -91,7 +91,19 @@ public slots:
     // Saving the document.
     void BitBtn103Click();
 
+    // The lines of the document: the double click copies a line into the page and opens the
+    // line edit, "删除一行" deletes the current line.
+    void DBGrid21DblClick();
+    void BitBtn106Click();
+    void BitBtn107Click();
+    // Deleting the whole document, stored or not.
+    void BitBtn112Click();
+    // The previous and the next stored document.
+    void BitBtn114Click();
+    void BitBtn115Click();
+
 private:
+    void connectDocumentEditing();
     void buildHeader();
     void buildLine();
     void buildLines();

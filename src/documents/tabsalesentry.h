@@ -110,7 +110,20 @@ public slots:
     // Saving the document.
     void BitBtn2Click();
 
+    // The lines of the document: the click remembers a line, the double click copies it into
+    // the page and opens the line edit, "删除一行" deletes the current line.
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
+    void BitBtn12Click();
+    void BitBtn13Click();
+    // Deleting the whole document, stored or not.
+    void BitBtn4Click();
+    // The previous and the next stored document.
+    void BitBtn10Click();
+    void BitBtn11Click();
+
 private:
+    void connectDocumentEditing();
     void buildHeader();
     void buildLine();
     void buildLines();
