@@ -20,13 +20,6 @@
 
 namespace {
 
-const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
-                      "盒", "胶囊", "6901234500011", "amxljn"};
-const TestBatch kVitC{"维生素C片", "0.1g*100片", "V1", "2027-04-19", "国药准字H2", "石药", "2024-04-20",
-                      "瓶", "片剂", "6920000000001", "wssCp"};
-const TestBatch kSyrup{"止咳糖浆", "100ml", "S1", "2026-01-01", "国药准字H4", "白云山", "2024-01-01",
-                       "瓶", "糖浆", "6940000000001", "zktj"};
-
 // Three documents of a day, each with its own date, party, header and first line.
 struct Stored {
     QString date;
@@ -34,7 +27,10 @@ struct Stored {
     QString manualNo;
     QList<TypedLine> lines;
 };
-const QList<Stored> kDocuments{
+// Made when first asked for: the batches are constants of another file.
+const QList<Stored> &documents()
+{
+    static const QList<Stored> all{
     {"2024-03-10", {"杭州康宁大药房", "0571-1", "文三路1号", "王丽", "李强", "阴凉", "第一张"}, "SG-1",
      {{kAmox, "12", "3"}, {kVitC, "5", "2"}}},
     {"2024-03-11", {"绍兴同济诊所", "0575-2", "解放路2号", "张敏", "赵六", "常温", "第二张"}, "SG-2",
@@ -42,12 +38,14 @@ const QList<Stored> kDocuments{
     {"2024-03-12", {"宁波天一药店", "0574-3", "中山路3号", "王丽", "钱七", "冷冻", "第三张"}, "SG-3",
      {{kSyrup, "8", "4"}, {kAmox, "12", "1"}}},
 };
+    return all;
+}
 
 // The three documents saved on the sales page: XS240315000001 to 3; the page is then on 4.
 void saveSalesDocuments()
 {
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    for (const Stored &d : kDocuments) {
+    for (const Stored &d : documents()) {
         sales->Edit1->setText(d.date);
         ConfirmSalesLines(sales, d.header, d.lines);
         sales->Edit74->setText(d.manualNo);
@@ -58,7 +56,7 @@ void saveSalesDocuments()
 void saveInboundDocuments()
 {
     TTabInboundEntry *inbound = Formmain->TabSheet24;
-    for (const Stored &d : kDocuments) {
+    for (const Stored &d : documents()) {
         ConfirmInboundLines(inbound, d.header, d.lines);
         inbound->Edit81->setText(d.date);
         inbound->Edit88->setText(d.manualNo);
@@ -253,7 +251,7 @@ void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kDocuments.at(0).header, {{kVitC, "5", "9"}});
+    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
     sales->BitBtn10->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
@@ -276,7 +274,7 @@ void DocumentBrowseTest::numberThatCannotBeBrowsed()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kDocuments.at(0).header, {{kVitC, "5", "9"}});
+    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
     sales->Edit2->setText(number);
     const QStringList before = TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"});
     (forward ? sales->BitBtn11 : sales->BitBtn10)->click();
@@ -343,7 +341,7 @@ void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kDocuments.at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
+    ConfirmSalesLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
     LoadStoredDocument(sales, QStringLiteral("XS240315000001"), LoadedColumns::Full);
 
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));

@@ -1,5 +1,6 @@
 #include "support/entrydocuments.h"
 
+#include "documents/entryline.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
 #include "platform/dbgrid.h"
@@ -14,6 +15,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
+                      "盒", "胶囊", "6901234500011", "amxljn"};
+const TestBatch kAmox2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01",
+                       "盒", "胶囊", "6901234500028", "amxljn"};
+const TestBatch kVitC{"维生素C片", "0.1g*100片", "V1", "2027-04-19", "国药准字H2", "石药", "2024-04-20",
+                      "瓶", "片剂", "6920000000001", "wssCp"};
+const TestBatch kSyrup{"止咳糖浆", "100ml", "S1", "2026-01-01", "国药准字H4", "白云山", "2024-01-01",
+                       "瓶", "糖浆", "6940000000001", "zktj"};
 
 bool StartForDocuments(StartedWindow &window)
 {
@@ -34,19 +44,7 @@ void ConfirmSalesLines(TTabSalesEntry *tab, const TypedHeader &header, const QLi
     tab->ComboBox5->setEditText(header.storage);
     tab->Edit51->setText(header.remark);
     for (const TypedLine &line : lines) {
-        const TestBatch &b = line.batch;
-        tab->Edit104->setText(b.spbh);
-        tab->Edit6->setText(b.xhgg);
-        tab->Edit7->setText(b.spmc);
-        tab->ComboBox1->setEditText(b.dw);
-        tab->Edit8->setText(line.price);
-        tab->Edit9->setText(line.quantity);
-        tab->Edit32->setText(b.sccj);
-        tab->Edit33->setText(b.jx);
-        tab->Edit36->setText(b.ph);
-        tab->Edit73->setText(b.scrq);
-        tab->Edit37->setText(b.yxrq);
-        tab->ComboBox6->setEditText(b.pzwj);
+        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
         tab->BitBtn5->click();
     }
 }
@@ -61,19 +59,7 @@ void ConfirmInboundLines(TTabInboundEntry *tab, const TypedHeader &header, const
     tab->ComboBox12->setEditText(header.storage);
     tab->Edit86->setText(header.remark);
     for (const TypedLine &line : lines) {
-        const TestBatch &b = line.batch;
-        tab->Edit105->setText(b.spbh);
-        tab->Edit87->setText(b.xhgg);
-        tab->Edit89->setText(b.spmc);
-        tab->ComboBox13->setEditText(b.dw);
-        tab->Edit90->setText(line.price);
-        tab->Edit91->setText(line.quantity);
-        tab->Edit93->setText(b.sccj);
-        tab->Edit94->setText(b.jx);
-        tab->Edit95->setText(b.ph);
-        tab->Edit97->setText(b.scrq);
-        tab->Edit96->setText(b.yxrq);
-        tab->ComboBox14->setEditText(b.pzwj);
+        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
         tab->BitBtn82->click();
     }
 }

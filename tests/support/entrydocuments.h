@@ -15,6 +15,12 @@ class TTabSalesEntry;
 
 // Documents typed on the entry pages of the started main window, as an operator types them.
 
+// Batches of the document tests: two batches of one medicine and two other medicines.
+extern const TestBatch kAmox;
+extern const TestBatch kAmox2;
+extern const TestBatch kVitC;
+extern const TestBatch kSyrup;
+
 // The main window started by the super user and shown as the active window (so grid rows can
 // be clicked and focus moves seen), messages recorded and cleared. Sales are not checked
 // against the stock.
