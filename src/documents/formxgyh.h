@@ -47,6 +47,9 @@ public:
     std::optional<Numbers> numbers() const { return m_numbers; }
 
 public slots:
+    // "确定": closes with ModalResult::Yes once price, quantity and amount are numbers; else
+    // tells the operator which is not and stays open with what was typed.
+    void accept() override;
     // Amount = price x quantity, unrounded, once both are filled in.
     void comjeClick();
     // The goods picker over the batches with a stock row, searched by the specification.
@@ -56,7 +59,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void accept() override;
     void pickGoods();
 
     std::optional<Numbers> m_numbers;

@@ -98,6 +98,7 @@ public slots:
     void btnfhrClick();
     void BitBtn116Click();
 
+    // Changing what was entered or stored (lineeditinbound.cpp, documentdelete.cpp, documentbrowse.cpp).
     // The lines of the document: the double click copies a line into the page and opens the
     // line edit, "删除一行" deletes the current line.
     void DBGrid21DblClick();

@@ -125,6 +125,7 @@ public slots:
     void N2Click();
     void BitBtn31Click();
 
+    // Changing what was entered or stored (lineeditsales.cpp, documentdelete.cpp, documentbrowse.cpp).
     // The lines of the document: the click remembers a line, the double click copies it into
     // the page and opens the line edit, "删除一行" deletes the current line.
     void DBGrid1CellClick();
