@@ -258,3 +258,13 @@ QString storeInTransaction(DocumentKind kind, const DocumentHeader &header)
 }
 
 } // namespace
+
+void ApplyStockQuantityDelta(const Query &line, double factor)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_jxcb set sl=sl+ :sl ") + kKeyCondition);
+    up.setFloat(QStringLiteral("sl"), factor * line.asFloat(QStringLiteral("sl")));
+    bindGoodsKey(up, line);
+    up.execute();
+}

@@ -34,6 +34,10 @@ struct DocumentHeader {
 // Everything runs in one transaction: on DbError nothing of it stays written.
 QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header);
 
+// Only the quantity of the stock row with the line's goods key moves, by factor x the line's
+// quantity; its value stays (the removal of imported records).
+void ApplyStockQuantityDelta(const Query &line, double factor);
+
 // The stock rule for one document line (the current row of `line`): the stock row with the
 // line's goods key moves by factor x quantity, and its value by factor x quantity x the
 // catalogue's purchase price of that batch (0 when the catalogue has none).

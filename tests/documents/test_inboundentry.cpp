@@ -293,7 +293,7 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
              QStringLiteral("6901234500028|0.25g*24粒|阿莫西林胶囊|盒|9|0|0|华北制药|胶囊|A2|2024-06-01|2026-05-31|国药准字H1"));
     QCOMPARE(FocusName(), QStringLiteral("Edit91"));
 
-    // Enter in the specification searches with the barcode edit's text: here both batches.
+    // Enter in the package size searches with the barcode edit's text: here both batches.
     page->BitBtn81->click();
     page->Edit105->setText(QStringLiteral("amxl"));
     page->Edit87->setFocus();
@@ -399,7 +399,7 @@ void InboundEntryTest::enterWalksTheFields()
         return seen;
     };
     page->Edit81->setFocus();
-    // The supplier search finds nothing and moves on to the phone; the specification searches
+    // The supplier search finds nothing and moves on to the phone; the package size searches
     // with the barcode's text and, finding nothing, goes to the barcode.
     QCOMPARE(walk(10), (QStringList{"Edit81", "Edit83", "Edit84", "Edit85", "Edit86", "ComboBox10", "ComboBox11",
                                     "ComboBox12", "Edit88", "Edit87", "Edit105"}));

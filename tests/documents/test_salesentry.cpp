@@ -594,7 +594,7 @@ void SalesEntryTest::goodsSearch_data()
         << "69200" << QString() << QStringList{}
         << QStringLiteral("6920000000001|0.1g*100片|维生素C片|瓶|5|0|0|石药|片剂|V1|2024-04-20|2027-04-19|国药准字H2")
         << "Edit9";
-    QTest::newRow("specification anywhere") << QStringLiteral("100片") << QString() << QStringList{}
+    QTest::newRow("package size anywhere") << QStringLiteral("100片") << QString() << QStringList{}
         << QStringLiteral("6920000000001|0.1g*100片|维生素C片|瓶|5|0|0|石药|片剂|V1|2024-04-20|2027-04-19|国药准字H2")
         << "Edit9";
     QTest::newRow("initials, several batches, the second chosen")
