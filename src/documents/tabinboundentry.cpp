@@ -34,6 +34,7 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : QWidget(parent)
     layout->addWidget(sb1r);
 
     connectHandlers();
+    connectDocumentEditing();
 }
 
 void TTabInboundEntry::buildHeader()
