@@ -235,26 +235,31 @@ void TStatementWindow::showProgress(int position, int maximum)
     pgg1->repaint();
 }
 
-bool TStatementWindow::readPeriod(QDate *start, QDate *end)
+// Both dates of a range must be given and be dates; the first failing check shows its message.
+bool TStatementWindow::readDateRange(QLineEdit *fromEdit, const QString &fromName, QLineEdit *toEdit,
+                                     const QString &toName, QDate *from, QDate *to)
 {
-    if (Edit2->text().isEmpty()) {
-        MoneyMessage(QStringLiteral("账期开始日期不能为空！"));
-        return false;
-    }
-    if (Edit3->text().isEmpty()) {
-        MoneyMessage(QStringLiteral("账期截止日期不能为空！"));
-        return false;
+    for (const auto &[edit, name] : {std::pair{fromEdit, fromName}, std::pair{toEdit, toName}}) {
+        if (edit->text().isEmpty()) {
+            MoneyMessage(name + QStringLiteral("不能为空！"));
+            return false;
+        }
     }
     // A text that is no date is refused here, before anything is written.
-    const std::optional<QDate> from = MoneyDateIn(Edit2, QStringLiteral("账期开始日期"));
-    if (!from)
+    const std::optional<QDate> first = MoneyDateIn(fromEdit, fromName);
+    if (!first)
         return false;
-    const std::optional<QDate> to = MoneyDateIn(Edit3, QStringLiteral("账期截止日期"));
-    if (!to)
+    const std::optional<QDate> last = MoneyDateIn(toEdit, toName);
+    if (!last)
         return false;
-    *start = *from;
-    *end = *to;
+    *from = *first;
+    *to = *last;
     return true;
+}
+
+bool TStatementWindow::readPeriod(QDate *start, QDate *end)
+{
+    return readDateRange(Edit2, QStringLiteral("账期开始日期"), Edit3, QStringLiteral("账期截止日期"), start, end);
 }
 
 bool TStatementWindow::partyGiven()

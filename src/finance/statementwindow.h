@@ -114,6 +114,8 @@ private:
     // The checks of the build and the save: the party is named, both period edits hold a
     // date. A refusal is told and answers false.
     bool partyGiven();
+    bool readDateRange(QLineEdit *fromEdit, const QString &fromName, QLineEdit *toEdit,
+                       const QString &toName, QDate *from, QDate *to);
     bool readPeriod(QDate *start, QDate *end);
     // The history's date filter, both dates required.
     bool readHistoryDates(QDate *from, QDate *to);

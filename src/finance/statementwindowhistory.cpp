@@ -161,23 +161,7 @@ void TStatementWindow::BitBtn3Click()
 
 bool TStatementWindow::readHistoryDates(QDate *from, QDate *to)
 {
-    if (Edit6->text().isEmpty()) {
-        MoneyMessage(QStringLiteral("账期开始日期不能为空！"));
-        return false;
-    }
-    if (Edit7->text().isEmpty()) {
-        MoneyMessage(QStringLiteral("截止日期不能为空！"));
-        return false;
-    }
-    const std::optional<QDate> first = MoneyDateIn(Edit6, QStringLiteral("账期开始日期"));
-    if (!first)
-        return false;
-    const std::optional<QDate> last = MoneyDateIn(Edit7, QStringLiteral("截止日期"));
-    if (!last)
-        return false;
-    *from = *first;
-    *to = *last;
-    return true;
+    return readDateRange(Edit6, QStringLiteral("账期开始日期"), Edit7, QStringLiteral("截止日期"), from, to);
 }
 
 void TStatementWindow::BitBtn10Click()
