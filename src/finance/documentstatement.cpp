@@ -1,0 +1,148 @@
+#include "finance/documentstatement.h"
+
+#include "finance/reconciliationquery.h"
+#include "platform/datetext.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/messages.h"
+#include "platform/numberformat.h"
+#include "platform/numbertext.h"
+#include "shell/datamod.h"
+#include "shell/global.h"
+#include "shell/money.h"
+
+namespace {
+
+// Dates are stored as "yyyy-MM-dd"; anything else goes out as it is stored.
+QString ShortDateText(const QString &stored)
+{
+    const std::optional<QDate> date = ParseDateText(stored);
+    return date ? DateText(*date) : stored;
+}
+
+// "负" before the capitals of a negative total's absolute value.
+QString TotalInCapitals(double total)
+{
+    if (total < 0)
+        return QStringLiteral("负") + AmountToCapitals(GeneralNumberText(-total));
+    return AmountToCapitals(GeneralNumberText(total));
+}
+
+void ClearBuffers()
+{
+    Query *del = DemoDM->qdel;
+    del->close();
+    del->setSql(QStringLiteral("delete from tb_khb "));
+    del->execute();
+    del->setSql(QStringLiteral("delete from tb_mxb "));
+    del->execute();
+}
+
+void WriteLines(Query *lines, const QString &priceFormat)
+{
+    Query *in = DemoDM->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "));
+    in->addSql(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:scrq,:sccj,:jx,:ph)"));
+    static const char *const kCopied[] = {"khmc", "khdh", "khdz", "jsr", "spmc", "xhgg", "dw",
+                                          "zdjh", "scrq", "sccj", "jx", "ph"};
+    for (lines->first(); !lines->eof(); lines->next()) {
+        for (const char *field : kCopied)
+            in->setText(QString::fromLatin1(field), lines->text(QString::fromLatin1(field)));
+        // A statement names each document by the number written on the paper voucher.
+        in->setText(QStringLiteral("djh"), lines->text(QStringLiteral("sgdh")));
+        in->setText(QStringLiteral("khzjh"), QString());
+        in->setText(QStringLiteral("drq"), ShortDateText(lines->text(QStringLiteral("drq"))));
+        in->setText(QStringLiteral("dj"), FormatNumber(lines->asFloat(QStringLiteral("dj")), priceFormat));
+        in->setText(QStringLiteral("sl"), lines->text(QStringLiteral("sl")));
+        in->setText(QStringLiteral("je"), FormatNumber(lines->asFloat(QStringLiteral("je")), QStringLiteral("0.00")));
+        // A negative amount's text carries its sign, which the capitals show as "负".
+        in->setText(QStringLiteral("jedx"), AmountToCapitals(lines->text(QStringLiteral("je"))));
+        in->execute();
+    }
+}
+
+bool PartyHasHead(const QString &party)
+{
+    Query *q = DemoDM->qz;
+    q->close();
+    q->setSql(QStringLiteral("select count(*) as expr1001 from tb_khb where khmc= :khmc "));
+    q->setText(QStringLiteral("khmc"), party);
+    q->open();
+    const bool has = q->asInt(QStringLiteral("expr1001")) != 0;
+    q->close();
+    return has;
+}
+
+void WriteHead(Query *header, const QuantityAndAmount &totals)
+{
+    Query *in = DemoDM->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,sgdh) "));
+    in->addSql(QStringLiteral(" values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:jedx,:zdjh,:zje,:zsl,:sgdh )"));
+    for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh", "sgdh"})
+        in->setText(QString::fromLatin1(field), header->text(QString::fromLatin1(field)));
+    in->setText(QStringLiteral("drq"), ShortDateText(header->text(QStringLiteral("drq"))));
+    in->setText(QStringLiteral("gsmc"), GlobalSettings->str_gsmc);
+    in->setText(QStringLiteral("gsdh"), GlobalSettings->str_gsdh);
+    in->setText(QStringLiteral("gsdz"), GlobalSettings->str_gsdz);
+    in->setText(QStringLiteral("jedx"), TotalInCapitals(totals.amount));
+    in->setText(QStringLiteral("zdjh"), QString());
+    in->setText(QStringLiteral("zje"), FormatNumber(totals.amount, QStringLiteral("0.00")));
+    in->setText(QStringLiteral("zsl"), GeneralNumberText(totals.quantity));
+    in->execute();
+}
+
+} // namespace
+
+QString DocumentStatementTemplate(bool outbound)
+{
+    return outbound ? QStringLiteral("sdgdz.rmf") : QStringLiteral("sdgdzr.rmf");
+}
+
+std::optional<QString> StatementPriceFormat()
+{
+    if (GlobalSettings->s_xsw.isEmpty())
+        GlobalSettings->s_xsw = QStringLiteral("2");
+    const std::optional<double> decimals = ParseNumberText(GlobalSettings->s_xsw);
+    if (!decimals) {
+        MessageBox(QStringLiteral("单价小数位数“%1”不是数字，请重新设置！").arg(GlobalSettings->s_xsw),
+                   QStringLiteral("提示"));
+        return std::nullopt;
+    }
+    return *decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.000");
+}
+
+void WriteDocumentStatementBuffers(Query *lines, Query *headers, const ReconciliationFilter &filter,
+                                   const QString &priceFormat)
+{
+    // A statement half written would print lines without their head, or a head with the
+    // totals of another print.
+    DbTransaction transaction(DemoDM->democnn);
+    ClearBuffers();
+    WriteLines(lines, priceFormat);
+    for (headers->first(); !headers->eof(); headers->next()) {
+        const QString party = headers->text(QStringLiteral("khmc"));
+        const QuantityAndAmount totals = PartyStatementTotals(party, filter);
+        // Headers come by number, so a party's head is made from its lowest document.
+        if (!PartyHasHead(party))
+            WriteHead(headers, totals);
+    }
+    transaction.commit();
+}
+
+// The report engine arrives with the printing subsystem; until then the statement stops
+// with its buffers written and the templates are not opened.
+void PreviewDocumentStatement(bool outbound)
+{
+    Q_UNUSED(outbound);
+    DemoDM->qkhd->close();
+    DemoDM->qddd->close();
+}
+
+void DesignDocumentStatement(bool outbound)
+{
+    Q_UNUSED(outbound);
+}
