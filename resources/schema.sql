@@ -387,6 +387,7 @@ CREATE INDEX ix_khmcb_pyzjh ON x_khmcb(pyzjh);
 CREATE INDEX ix_spmcb_key ON x_spmcb(spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
 CREATE INDEX ix_spmcb_pyzjh ON x_spmcb(pyzjh);
 CREATE INDEX ix_spmcb_spbh ON x_spmcb(spbh);
+CREATE INDEX ix_spmcb_dw ON x_spmcb(dw);
 CREATE INDEX ix_jxcb_key ON x_jxcb(spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
 CREATE INDEX ix_sccjb_sccj ON x_sccjb(sccj);
 CREATE INDEX ix_jyb_key ON x_jyb(khmc, spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);

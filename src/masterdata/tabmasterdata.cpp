@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,7 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     kinds->addWidget(rbkh2);
     kinds->addStretch(1);
     parties->addLayout(kinds);
+    parties->addWidget(buildPartyPanel());
     parties->addWidget(DBGrid5, 1);
 
     GroupBox8 = NewGroup(QStringLiteral("GroupBox8"), QStringLiteral("商品信息设置"));
@@ -48,7 +50,7 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     dbgrid6->setObjectName(QStringLiteral("dbgrid6"));
     dbgrid6->setToolTip(QStringLiteral("双击可以显示详细商品信息"));
     auto *goods = new QVBoxLayout(GroupBox8);
-    goods->addWidget(cbxz);
+    goods->addWidget(buildGoodsPanel());
     goods->addWidget(dbgrid6, 1);
 
     GroupBox9 = NewGroup(QStringLiteral("GroupBox9"), QStringLiteral("员工表/操作员"));
@@ -65,9 +67,7 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
         staffColumns << column;
     }
     DBGrid7->setColumns(staffColumns);
-    auto *staffFields = new QWidget;
-    FieldGrid staff(staffFields);
-    staff.add(QStringLiteral("员工类型："), ComboBox3, QStringLiteral("Label41"));
+    QWidget *staffFields = buildStaffPanel();
 
     Edit29 = NewEdit(QStringLiteral("Edit29"));
     Edit30 = NewEdit(QStringLiteral("Edit30"));
@@ -108,21 +108,38 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{cbdy, cbkc, cbjy, CheckBox1, GroupBox31})
         operators->addWidget(w);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(GroupBox7, 1);
-    layout->addWidget(GroupBox8, 2);
-    layout->addWidget(GroupBox9, 1);
+    // Parties above goods, operators beside them. The page holds more than a small screen
+    // shows, so it scrolls rather than widening the main window past the screen.
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout(content);
+    auto *catalogues = new QVBoxLayout;
+    catalogues->addWidget(GroupBox7, 1);
+    catalogues->addWidget(GroupBox8, 1);
+    columns->addLayout(catalogues, 3);
+    columns->addWidget(GroupBox9, 1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("TabSheet4Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     connect(rbkh1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh1Click(); });
     connect(rbkh2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh2Click(); });
     connect(cbxz, &QCheckBox::toggled, this, &TTabMasterData::cbxzClick);
     connectSettingsHandlers();
+    connectPartyHandlers();
+    connectGoodsHandlers();
+    connectStaffHandlers();
 }
 
 void TTabMasterData::bindDataSources(TDemoDM *dm)
 {
     DBGrid5->setDataSource(dm->qkh2_s);
     dbgrid6->setDataSource(dm->qsp_s);
+    keepStockWithRenamedBatches(dm->qsp);
     DBGrid7->setDataSource(dm->qzg_s);
 }
 
@@ -143,13 +160,4 @@ void TTabMasterData::LoadSettingsControls()
     cbjy->setChecked(s.strqyjy == QLatin1String("Y"));
     CheckBox1->setChecked(s.strjyjg == QLatin1String("Y"));
     Edit66->setText(s.strws);
-}
-
-void TTabMasterData::rbkh1Click() {}
-
-void TTabMasterData::rbkh2Click() {}
-
-void TTabMasterData::cbxzClick()
-{
-    // Ticking every batch comes with the goods catalogue.
 }

@@ -201,6 +201,16 @@ void DbGrid::setEditable(bool editable, const QStringList &booleanFields)
                              : QAbstractItemView::NoEditTriggers);
 }
 
+void DbGrid::commitPendingEdit()
+{
+    const QModelIndex index = currentIndex();
+    if (state() != QAbstractItemView::EditingState || !index.isValid())
+        return;
+    // The view hands an open editor's text to the model when the current cell changes; the
+    // same call with an unchanged cell does just that and closes the editor.
+    currentChanged(index, index);
+}
+
 void DbGrid::sortByColumns(const QList<QPair<int, bool>> &columnsDescending)
 {
     QList<Query::SortKey> keys;

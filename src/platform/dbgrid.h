@@ -44,6 +44,9 @@ public:
     // In-place editing posted straight to the query's table (the customer and goods grids).
     // Boolean fields are edited as check boxes.
     void setEditable(bool editable, const QStringList &booleanFields = {});
+    // Posts what the operator is typing into a cell, as leaving the cell would; nothing
+    // happens when no cell is being edited.
+    void commitPendingEdit();
 
     // Sorting by code: what a click on the titles does.
     void sortByColumns(const QList<QPair<int, bool>> &columnsDescending);

@@ -2,6 +2,7 @@
 
 #include "platform/dbconnection.h"
 #include "platform/dberror.h"
+#include "platform/dbtransaction.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -674,7 +675,11 @@ void Query::postCell(int row, const QString &field, const QVariant &value)
                       .arg(m_updateTable, m_fields.at(column)));
     update.setValue(QStringLiteral("v"), value);
     update.setValue(QStringLiteral("iid"), cell(row, iidColumn));
+    DbTransaction transaction(*m_connection);
     update.execute();
+    if (m_postCellHook)
+        m_postCellHook(row, m_fields.at(column), value);
+    transaction.commit();
     m_cells[row * m_fields.size() + column] = makeCell(value);
     emit cellChanged(row, column);
 }

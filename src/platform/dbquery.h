@@ -113,6 +113,11 @@ public:
     void setUpdateTable(const QString &table) { m_updateTable = table; }
     QString updateTable() const { return m_updateTable; }
     void postCell(int row, const QString &field, const QVariant &value);
+    // Work that must go with every posted cell (rows of another table that follow the edited
+    // one). It runs after the row's update, in the same transaction, while cell() still reads
+    // the row's old values; a DbError it throws undoes the post.
+    using PostCellHook = std::function<void(int row, const QString &field, const QVariant &value)>;
+    void setPostCellHook(PostCellHook hook) { m_postCellHook = std::move(hook); }
     void appendRow(const QVariantMap &values);
 
     const QString &name() const { return m_name; }
@@ -163,4 +168,5 @@ private:
     bool m_active = false;
     int m_disabled = 0;
     QString m_updateTable;
+    PostCellHook m_postCellHook;
 };

@@ -17,11 +17,26 @@ size_t utf8Length(unsigned char lead)
     return 1;
 }
 
-QByteArray convert(const char *to, const char *from, const QByteArray &input, bool inputIsUtf8)
+// One converter per direction, opened once: opening a converter costs more than converting
+// a name. The program converts on its GUI thread only; each thread gets its own pair anyway.
+struct Converter {
+    iconv_t cd;
+    Converter(const char *to, const char *from) : cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+    }
+};
+
+QByteArray convert(const QByteArray &input, bool inputIsUtf8)
 {
-    iconv_t cd = iconv_open(to, from);
+    thread_local Converter toGbk("GBK", "UTF-8");
+    thread_local Converter fromGbk("UTF-8", "GBK");
+    iconv_t cd = inputIsUtf8 ? toGbk.cd : fromGbk.cd;
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QByteArray();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
     QByteArray out;
     out.reserve(input.size() * 2 + 8);
     char *in = const_cast<char *>(input.constData());
@@ -41,7 +56,6 @@ QByteArray convert(const char *to, const char *from, const QByteArray &input, bo
             inLeft -= skip;
         }
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -49,12 +63,12 @@ QByteArray convert(const char *to, const char *from, const QByteArray &input, bo
 
 QByteArray ToGbk(const QString &text)
 {
-    return convert("GBK", "UTF-8", text.toUtf8(), true);
+    return convert(text.toUtf8(), true);
 }
 
 QString FromGbk(const QByteArray &bytes)
 {
-    return QString::fromUtf8(convert("UTF-8", "GBK", bytes, false));
+    return QString::fromUtf8(convert(bytes, false));
 }
 
 QByteArray ToGbkLimited(const QString &text, int maxBytes)

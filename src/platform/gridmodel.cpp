@@ -277,7 +277,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const QString field = m_columns.value(index.column()).field;
-    if (!m_editable || fieldColumn(index.column()) < 0
+    if (!m_editable || fieldColumn(index.column()) < 0 || m_columns.at(index.column()).readOnly
         || field.compare(QLatin1String("iid"), Qt::CaseInsensitive) == 0)
         return f;
     return f | (isBoolean(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);

@@ -114,10 +114,27 @@ QString PinyinInitials(const QString &text)
 QString PinyinInitialsOfGbk(QByteArrayView bytes)
 {
     QString initials;
+    initials.reserve(bytes.size());
     qsizetype i = 0;
     while (i < bytes.size()) {
-        const qsizetype step = IsDoubleByteLead(static_cast<quint8>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
-        initials += PinyinInitialOfChar(bytes.sliced(i, step));
+        const auto lead = static_cast<quint8>(bytes[i]);
+        const qsizetype step = IsDoubleByteLead(lead) && i + 1 < bytes.size() ? 2 : 1;
+        // Plain characters straight from the tables: names are mostly hanzi and ASCII, and a
+        // catalogue has many names, so these skip building the whole reading.
+        if (step == 1 && lead < 0x80) {
+            if (keptSingleByte(lead))
+                initials += QChar(lead);
+        } else if (step == 2 && lead != 0xA2 && lead != 0xA3 && lead != 0xA6 && lead <= kPinyinLeadLast
+                   && static_cast<quint8>(bytes[i + 1]) >= kPinyinTrailFirst
+                   && static_cast<quint8>(bytes[i + 1]) <= kPinyinTrailLast) {
+            const auto trail = static_cast<quint8>(bytes[i + 1]);
+            const char first = kPinyinSyllables[kPinyinIndex[(lead - kPinyinLeadFirst) * kPinyinColumns
+                                                              + (trail - kPinyinTrailFirst)]][0];
+            if (first)
+                initials += QChar(first);
+        } else {
+            initials += PinyinInitialOfChar(bytes.sliced(i, step));
+        }
         i += step;
     }
     return initials;

@@ -538,10 +538,12 @@ void MainWindowTest::otherPageActions()
 void MainWindowTest::wheelMovesRowOfListedGridsOnly()
 {
     TestAppFolder app;
-    addScratchLines(app, 60);
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
     QVERIFY(showActive(Formmain));
+    // The start-up begins a new sales document, which empties the scratch table.
+    addScratchLines(app, 60);
+    DemoDM->qsplsb->reopen();
 
     DbGrid *lines = Formmain->TabSheet1->DBGrid1;
     DemoDM->qsplsb->first();

@@ -1,0 +1,51 @@
+#include "documents/entryline.h"
+
+#include "platform/dbquery.h"
+#include "platform/numbertext.h"
+#include "shell/money.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void BindGoodsKey(Query *query, const GoodsKey &key)
+{
+    query->setText(QStringLiteral("spmc"), key.spmc);
+    query->setText(QStringLiteral("xhgg"), key.xhgg);
+    query->setText(QStringLiteral("ph"), key.ph);
+    query->setText(QStringLiteral("yxrq"), key.yxrq);
+    query->setText(QStringLiteral("pzwj"), key.pzwj);
+    query->setText(QStringLiteral("sccj"), key.sccj);
+    query->setText(QStringLiteral("scrq"), key.scrq);
+}
+
+GoodsKey LineControls::key() const
+{
+    GoodsKey k;
+    k.spmc = name->text();
+    k.xhgg = spec->text();
+    k.ph = batch->text();
+    k.yxrq = expiry->text();
+    k.pzwj = approval->currentText();
+    k.sccj = maker->text();
+    k.scrq = made->text();
+    return k;
+}
+
+void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount, AmountSteps steps)
+{
+    // Each of these writes is a change of its edit and may run the computation again first.
+    for (QLineEdit *edit : {price, quantity, amount}) {
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("0"));
+    }
+    const auto p = ParseNumberText(price->text());
+    const auto q = ParseNumberText(quantity->text());
+    if (!p || !q)
+        return;
+    double product = *p * *q;
+    if (steps == AmountSteps::ProductThenRounded) {
+        amount->setText(GeneralNumberText(product));
+        product = ParseNumberText(amount->text()).value_or(product);
+    }
+    amount->setText(GeneralNumberText(RoundToDecimals(product, 2)));
+}

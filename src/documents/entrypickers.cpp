@@ -1,0 +1,161 @@
+#include "documents/entrypickers.h"
+
+#include "documents/lineupkeep.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "platform/numbertext.h"
+#include "shell/datamod.h"
+#include "shell/formdccj.h"
+#include "shell/formdckhxx.h"
+#include "shell/formdcspxx.h"
+#include "shell/global.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// After the search: false when nothing matched (the query is closed and the focus moved on).
+bool AnyMatch(Query *query, QWidget *focusWhenNone)
+{
+    if (!query->isEmpty())
+        return true;
+    query->close();
+    if (focusWhenNone)
+        focusWhenNone->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// A single match is taken at once; several go through the dialog, which leaves the chosen row
+// current. True when a row is to be taken.
+template <typename Dialog>
+bool SingleOrChosen(QWidget *owner, Query *query, const std::function<void(Dialog &)> &prepare = {})
+{
+    if (query->recordCount() == 1)
+        return true;
+    Dialog dialog(owner);
+    if (prepare)
+        prepare(dialog);
+    return ExecModal(&dialog) == ModalResult::Yes;
+}
+
+void FillLine(const GoodsPick &pick, Query *goods)
+{
+    const LineControls &l = pick.line;
+    l.barcode->setText(goods->text(QStringLiteral("spbh")));
+    l.spec->setText(goods->text(QStringLiteral("xhgg")));
+    l.name->setText(goods->text(QStringLiteral("spmc")));
+    l.unit->setEditText(goods->text(QStringLiteral("dw")));
+    l.price->setText(goods->text(pick.purchasePrice ? QStringLiteral("jhdj") : QStringLiteral("dj")));
+    l.form->setText(goods->text(QStringLiteral("jx")));
+    l.batch->setText(goods->text(QStringLiteral("ph")));
+    l.expiry->setText(goods->text(QStringLiteral("yxrq")));
+    l.approval->setEditText(goods->text(QStringLiteral("pzwj")));
+    l.maker->setText(goods->text(QStringLiteral("sccj")));
+    l.made->setText(goods->text(QStringLiteral("scrq")));
+    if (GlobalSettings->strjyjg == QLatin1String("Y")) {
+        if (const auto price = LastPrice(l.key(), pick.party->text()))
+            l.price->setText(GeneralNumberText(*price));
+    }
+    l.quantity->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void PickParty(QWidget *owner, const PartyPick &pick)
+{
+    PartyLookupMode = pick.suppliers;
+    Query *parties = DemoDM->qdckh;
+    parties->close();
+    parties->setSql(QStringLiteral(
+        "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc "));
+    const QString pattern = QLatin1Char('%') + pick.name->text() + QLatin1Char('%');
+    parties->setText(QStringLiteral("khmc"), pattern);
+    parties->setText(QStringLiteral("pyzjh"), pattern);
+    parties->setText(QStringLiteral("bz"), pick.suppliers ? kSupplierKind : kCustomerKind);
+    parties->open();
+    if (!AnyMatch(parties, pick.focusWhenNone))
+        return;
+    if (SingleOrChosen<TFormdckhxx>(owner, parties)) {
+        pick.name->setText(parties->text(QStringLiteral("khmc")));
+        pick.phone->setText(parties->text(QStringLiteral("khdh")));
+        pick.address->setText(parties->text(QStringLiteral("khdz")));
+        pick.focusWhenFilled->setFocus(Qt::OtherFocusReason);
+    }
+    parties->close();
+}
+
+void PickGoods(QWidget *owner, const GoodsPick &pick)
+{
+    Query *goods = DemoDM->qdcsp;
+    goods->close();
+    goods->clearSql();
+    goods->addSql(QStringLiteral(
+        "select x_spmcb.spbh,x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,x_spmcb.pyzjh,"
+        "x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj from x_spmcb,x_jxcb "
+        "where x_spmcb.spmc=x_jxcb.spmc      "));
+    goods->addSql(QStringLiteral(
+        " and  x_spmcb.xhgg=x_jxcb.xhgg  and  x_spmcb.ph=x_jxcb.ph and  x_spmcb.yxrq=x_jxcb.yxrq and  "
+        "x_spmcb.pzwj=x_jxcb.pzwj and  x_spmcb.scrq=x_jxcb.scrq and  x_spmcb.sccj=x_jxcb.sccj  and  "
+        "(x_spmcb.spmc like :spmc   "));
+    goods->addSql(QStringLiteral(" or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg or x_spmcb.spbh like :spbh)  "));
+    // The unary plus keeps the order but keeps the planner from walking the whole catalogue in
+    // name order to spare sorting the few matches.
+    goods->addSql(QStringLiteral(" order by +x_spmcb.spmc ,x_spmcb.xhgg"));
+    const QString text = pick.line.barcode->text();
+    const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
+    goods->setText(QStringLiteral("spmc"), anywhere);
+    goods->setText(QStringLiteral("pyzjh"), anywhere);
+    goods->setText(QStringLiteral("xhgg"), anywhere);
+    goods->setText(QStringLiteral("spbh"), text + QLatin1Char('%'));
+    goods->open();
+    if (!AnyMatch(goods, pick.focusWhenNone))
+        return;
+    // The list shows the price the line takes: the sales price on sales, the purchase price
+    // on inbound documents.
+    const std::function<void(TFormdcspxx &)> showPrice = [&pick](TFormdcspxx &dialog) {
+        const QString shown = pick.purchasePrice ? QStringLiteral("jhdj") : QStringLiteral("dj");
+        const QString hidden = pick.purchasePrice ? QStringLiteral("dj") : QStringLiteral("jhdj");
+        // Given as columns, so the width stays when the dialog searches again; giving columns
+        // drops title colours, so the stock title is painted red again.
+        QList<GridColumn> columns = dialog.DBGrid1->columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            GridColumn &c = columns[i];
+            if (c.field == shown) {
+                c.visible = true;
+                c.width = 88;
+            } else if (c.field == hidden) {
+                c.visible = false;
+            }
+        }
+        dialog.DBGrid1->setColumns(columns);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).field == QLatin1String("sl"))
+                dialog.DBGrid1->setColumnTitleStyle(i, Qt::red);
+        }
+    };
+    if (SingleOrChosen<TFormdcspxx>(owner, goods, showPrice))
+        FillLine(pick, goods);
+    goods->close();
+}
+
+void PickManufacturer(QWidget *owner, QLineEdit *maker, QWidget *focusWhenNone, QWidget *focusWhenFilled)
+{
+    Query *makers = DemoDM->qdccj;
+    makers->close();
+    makers->setSql(QStringLiteral("select * from x_sccjb where sccj like :sccj or pyzjh like :pyzjh order by iid "));
+    const QString pattern = maker->text() + QLatin1Char('%');
+    makers->setText(QStringLiteral("sccj"), pattern);
+    makers->setText(QStringLiteral("pyzjh"), pattern);
+    makers->open();
+    if (!AnyMatch(makers, focusWhenNone))
+        return;
+    if (SingleOrChosen<TFormdccj>(owner, makers)) {
+        maker->setText(makers->text(QStringLiteral("sccj")));
+        focusWhenFilled->setFocus(Qt::OtherFocusReason);
+    }
+    makers->close();
+}

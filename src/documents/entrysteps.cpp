@@ -1,0 +1,97 @@
+#include "documents/entrysteps.h"
+
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/fieldgrid.h"
+#include "platform/messages.h"
+#include "platform/numbertext.h"
+#include "platform/panelstatusbar.h"
+#include "shell/datamod.h"
+#include "shell/numbers.h"
+#include "shell/querysteps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void ReopenScratchLines()
+{
+    Query *lines = DemoDM->qsplsb;
+    OpenWith(lines, QStringLiteral("select * from x_djmxlsb order by iid "));
+    lines->last();
+}
+
+void DeleteScratchLines()
+{
+    Query *up = DemoDM->qup;
+    up->close();
+    up->setSql(QStringLiteral("delete from x_djmxlsb "));
+    up->execute();
+}
+
+void RefreshEntryTotals(PanelStatusBar *bar)
+{
+    Query *sum = DemoDM->qsum;
+    OpenWith(sum, QStringLiteral("select sum(sl) as expr1001 ,sum(je) as expr1002 from x_djmxlsb "));
+    bar->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
+    bar->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));
+    sum->close();
+}
+
+void ClearEntryTotals(PanelStatusBar *bar)
+{
+    bar->setPanelText(1, QString());
+    bar->setPanelText(3, QString());
+}
+
+void ReloadUnits(QComboBox *units)
+{
+    ReplaceItems(units, ReadColumn(DemoDM->qcx, QStringLiteral("select  distinct dw from x_spmcb "), QStringLiteral("dw")));
+}
+
+QStringList StaffNames()
+{
+    return ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm"));
+}
+
+void ReplaceItemsKeepText(QComboBox *combo, const QStringList &items)
+{
+    const QString text = combo->currentText();
+    ReplaceItems(combo, items);
+    if (combo->isEditable())
+        combo->setEditText(text);
+    else
+        combo->setCurrentIndex(combo->findText(text));
+}
+
+void ZeroWhenEmpty(std::initializer_list<QLineEdit *> edits)
+{
+    for (QLineEdit *edit : edits) {
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("0"));
+    }
+}
+
+bool RunEntryHandler(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    } catch (const NumberError &e) {
+        MessageBox(e.message(), QStringLiteral("提示"));
+    }
+    return false;
+}
+
+bool StoreEntryDocument(DocumentKind kind, const DocumentHeader &header)
+{
+    try {
+        StoreScratchDocument(kind, header);
+        return true;
+    } catch (const DbError &e) {
+        MessageBox(QStringLiteral("单据没有保存：%1").arg(e.message()), QStringLiteral("提示"), MsgButtons::Ok,
+                   MsgIcon::Error);
+        return false;
+    }
+}

@@ -1,0 +1,170 @@
+#include "documents/lineupkeep.h"
+
+#include "platform/dbquery.h"
+#include "shell/datamod.h"
+#include "shell/pinyin.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+const QString kKeyCondition = QStringLiteral(
+    "where spmc= :spmc and xhgg= :xhgg and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and sccj= :sccj and scrq= :scrq ");
+const QString kPriceCondition = QStringLiteral(
+    "where spmc= :spmc and xhgg= :xhgg and sccj= :sccj and ph= :ph and pzwj= :pzwj and yxrq= :yxrq   and scrq= :scrq and khmc= :khmc ");
+
+qint64 CountOf(const QString &sql, const QString &param, const QString &value, const QString &bz = QString())
+{
+    Query *cx = DemoDM->qcx;
+    cx->close();
+    cx->setSql(sql);
+    cx->setText(param, value);
+    if (!bz.isEmpty())
+        cx->setText(QStringLiteral("bz"), bz);
+    cx->open();
+    const qint64 count = cx->asInt(QStringLiteral("expr1001"));
+    cx->close();
+    return count;
+}
+
+} // namespace
+
+void InsertScratchLine(const ScratchLine &l)
+{
+    Query *in = DemoDM->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("insert into x_djmxlsb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,djlx,jhdj,scrq,sgdh,spbh) "));
+    in->addSql(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:djlx,:jhdj,:scrq,:sgdh,:spbh)"));
+    const std::pair<const char *, const QString *> texts[] = {
+        {"djh", &l.djh}, {"khmc", &l.khmc}, {"khzjh", &l.khzjh}, {"khdh", &l.khdh}, {"khdz", &l.khdz},
+        {"jsr", &l.jsr}, {"spmc", &l.spmc}, {"spzjh", &l.spzjh}, {"xhgg", &l.xhgg}, {"dw", &l.dw},
+        {"ylk", &l.ylk}, {"ywy", &l.ywy}, {"sccj", &l.sccj}, {"jx", &l.jx}, {"ph", &l.ph},
+        {"zl", &l.zl}, {"yxrq", &l.yxrq}, {"djlx", &l.djlx}, {"scrq", &l.scrq}, {"sgdh", &l.sgdh},
+        {"spbh", &l.spbh}};
+    for (const auto &[name, value] : texts)
+        in->setText(QString::fromLatin1(name), *value);
+    in->setDate(QStringLiteral("drq"), l.drq);
+    in->setFloat(QStringLiteral("dj"), l.dj);
+    in->setFloat(QStringLiteral("sl"), l.sl);
+    in->setFloat(QStringLiteral("je"), l.je);
+    in->setFloat(QStringLiteral("jhdj"), l.jhdj);
+    in->execute();
+}
+
+ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
+                           const LineValues &values, double jhdj)
+{
+    const GoodsKey key = line.key();
+    ScratchLine l;
+    l.djh = header.number;
+    l.khmc = header.party;
+    l.khzjh = PinyinInitials(header.party);
+    l.khdh = header.phone;
+    l.khdz = header.address;
+    l.drq = values.date;
+    l.jsr = header.handler;
+    l.spmc = key.spmc;
+    l.spzjh = PinyinInitials(key.spmc);
+    l.xhgg = key.xhgg;
+    l.dw = line.unit->currentText();
+    l.dj = values.price;
+    l.sl = values.quantity;
+    l.je = values.amount;
+    l.ylk = header.storage;
+    l.ywy = header.salesman;
+    l.sccj = key.sccj;
+    l.jx = line.form->text();
+    l.ph = key.ph;
+    l.zl = key.pzwj;
+    l.yxrq = key.yxrq;
+    l.djlx = DocumentKindText(kind);
+    l.jhdj = jhdj;
+    l.scrq = key.scrq;
+    l.sgdh = header.manualNo;
+    l.spbh = line.barcode->text();
+    return l;
+}
+
+double StoredStock(const GoodsKey &key)
+{
+    Query *y = DemoDM->qy;
+    y->close();
+    y->setSql(QStringLiteral("select * from x_jxcb ") + kKeyCondition);
+    BindGoodsKey(y, key);
+    y->open();
+    const double stock = y->asFloat(QStringLiteral("sl"));
+    y->close();
+    return stock;
+}
+
+void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind)
+{
+    Query *in = DemoDM->qin;
+    in->close();
+    if (CountOf(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz "),
+                QStringLiteral("khmc"), name, kind) != 0) {
+        // An empty phone or address on the line says nothing new about the party.
+        if (phone.isEmpty() && address.isEmpty())
+            return;
+        in->setSql(QStringLiteral(
+            " update x_khmcb set khdh=(case when :khdh='' then khdh else :khdh end),"
+            "khdz=(case when :khdz='' then khdz else :khdz end) where khmc= :khmc and bz= :bz "));
+    } else {
+        in->setSql(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
+        in->setText(QStringLiteral("pyzjh"), PinyinInitials(name));
+    }
+    in->setText(QStringLiteral("khmc"), name);
+    in->setText(QStringLiteral("khdh"), phone);
+    in->setText(QStringLiteral("khdz"), address);
+    in->setText(QStringLiteral("bz"), kind);
+    in->execute();
+}
+
+void KeepManufacturerUp(const QString &maker)
+{
+    if (maker.isEmpty())
+        return;
+    if (CountOf(QStringLiteral("select count(*) as expr1001 from x_sccjb where sccj= :sccj "), QStringLiteral("sccj"),
+                maker) != 0)
+        return;
+    Query *up = DemoDM->qup;
+    up->close();
+    up->setSql(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh )"));
+    up->setText(QStringLiteral("sccj"), maker);
+    up->setText(QStringLiteral("pyzjh"), PinyinInitials(maker));
+    up->execute();
+}
+
+void RememberLastPrice(const GoodsKey &key, const QString &party, double price)
+{
+    Query *cx = DemoDM->qcx;
+    cx->close();
+    cx->setSql(QStringLiteral("delete  from x_jyb ") + kPriceCondition);
+    BindGoodsKey(cx, key);
+    cx->setText(QStringLiteral("khmc"), party);
+    cx->execute();
+    Query *in = DemoDM->qin;
+    in->close();
+    in->setSql(QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) values(:spmc,:xhgg,:sccj,:ph,:pzwj,:yxrq,:scrq,:dj,:khmc)"));
+    BindGoodsKey(in, key);
+    in->setFloat(QStringLiteral("dj"), price);
+    in->setText(QStringLiteral("khmc"), party);
+    in->execute();
+}
+
+std::optional<double> LastPrice(const GoodsKey &key, const QString &party)
+{
+    Query *cx = DemoDM->qcx;
+    cx->close();
+    cx->setSql(QStringLiteral("select dj   from x_jyb ") + kPriceCondition);
+    BindGoodsKey(cx, key);
+    cx->setText(QStringLiteral("khmc"), party);
+    cx->open();
+    std::optional<double> price;
+    if (!cx->isEmpty())
+        price = cx->asFloat(QStringLiteral("dj"));
+    cx->close();
+    return price;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "documents/documentsave.h"
+#include "documents/entryline.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// What confirming a line on an entry tab reads and writes besides the tab's own controls.
+// Every function throws DbError when the database refuses a statement.
+
+// One row of the scratch table x_djmxlsb as a confirmed line writes it.
+struct ScratchLine {
+    QString djh, khmc, khzjh, khdh, khdz;
+    QDate drq;
+    QString jsr, spmc, spzjh, xhgg, dw;
+    double dj = 0, sl = 0, je = 0;
+    QString ylk, ywy, sccj, jx, ph, zl, yxrq, djlx;
+    double jhdj = 0;
+    QString scrq, sgdh, spbh;
+};
+void InsertScratchLine(const ScratchLine &line);
+
+// The header controls a confirmed line copies.
+struct EntryHeader {
+    QString number, party, phone, address, handler, storage, salesman, manualNo;
+};
+// The line as the controls and the converted values give it; the party's and the goods name's
+// pinyin initials are added. jhdj is the purchase price the line carries.
+ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
+                           const LineValues &values, double jhdj);
+
+// The stored stock quantity of a batch; 0 when it has no stock row. (The catalogue's purchase
+// price of a batch is CataloguePurchasePrice of masterdata/batchstock.h.)
+double StoredStock(const GoodsKey &key);
+
+// Party kinds of x_khmcb.bz.
+inline const QString kCustomerKind = QStringLiteral("客户");
+inline const QString kSupplierKind = QStringLiteral("供应商");
+
+// A party named on a confirmed line is added with its pinyin initials when it is not stored
+// under that kind; a stored one takes the phone and address typed, each only when it is not
+// empty, so a name typed without them keeps what is stored.
+void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind);
+// A manufacturer that is not stored yet is added with its pinyin initials; an empty one is not.
+void KeepManufacturerUp(const QString &maker);
+
+// The price of the customer's latest confirmed line of a batch (x_jyb), kept per customer.
+void RememberLastPrice(const GoodsKey &key, const QString &party, double price);
+std::optional<double> LastPrice(const GoodsKey &key, const QString &party);

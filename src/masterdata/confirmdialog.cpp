@@ -1,0 +1,49 @@
+#include "masterdata/confirmdialog.h"
+
+#include "platform/accessibility.h"
+#include "platform/fieldgrid.h"
+#include "platform/modalresult.h"
+#include "platform/windowplacement.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+ConfirmDialog::ConfirmDialog(QWidget *owner, const QString &name, const QString &caption, Border border)
+    : QDialog(owner)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    m_content = new QWidget;
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    BitBtn1->setDefault(true);
+    BitBtn2->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_content, 1);
+    layout->addLayout(buttons);
+    if (border == Border::Dialog)
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (!m_acceptCheck || m_acceptCheck())
+            done(ModalResult::Yes);
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ModalResult::No); });
+}
+
+void ConfirmDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Subclasses have made their controls by now.
+    NameControlsForAccessibility(this);
+    CentreOnScreen(this);
+}

@@ -1,0 +1,165 @@
+#include "masterdata/formdyzl.h"
+
+#include "masterdata/excelimport.h"
+#include "masterdata/guarded.h"
+#include "platform/accessibility.h"
+#include "platform/appdir.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/desktop.h"
+#include "platform/fieldgrid.h"
+#include "platform/filedialogs.h"
+#include "platform/messages.h"
+#include "platform/windowplacement.h"
+#include "platform/xlsreader.h"
+#include "shell/datamod.h"
+#include "shell/querysteps.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// A label that acts as a link: a click on it runs the handler.
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel *label, std::function<void()> handler) : QObject(label), m_handler(std::move(handler))
+    {
+        label->setCursor(Qt::PointingHandCursor);
+        label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && m_handler)
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+QString TemplateFolder()
+{
+    return AppDir::File(QStringLiteral("导入模板"));
+}
+
+} // namespace
+
+TFormdyzl::TFormdyzl(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Formdyzl"));
+    setWindowTitle(QStringLiteral("导入资料信息"));
+    spSkinButton1 = NewButton(QStringLiteral("spSkinButton1"), QStringLiteral("导入商品信息"));
+    spSkinButton2 = NewButton(QStringLiteral("spSkinButton2"), QStringLiteral("导入客户信息"));
+    spSkinButton5 = NewButton(QStringLiteral("spSkinButton5"), QStringLiteral("返回"));
+    Label1 = NewLabel(QStringLiteral("导入商品信息格式"), nullptr, QStringLiteral("Label1"));
+    Label2 = NewLabel(QStringLiteral("客户信息导入格式"), nullptr, QStringLiteral("Label2"));
+    Label5 = NewLabel(QStringLiteral("提示：基础资料导入的主要功能是：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"),
+                      nullptr, QStringLiteral("Label5"));
+    Label6 = NewLabel(QStringLiteral("上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"), nullptr,
+                      QStringLiteral("Label6"));
+    pg1 = new QProgressBar;
+    pg1->setObjectName(QStringLiteral("pg1"));
+    pg1->setRange(0, 0);
+    pg1->setValue(0);
+    pg1->setTextVisible(false);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {spSkinButton1, spSkinButton2, spSkinButton5})
+        buttons->addWidget(b);
+    auto *links = new QHBoxLayout;
+    links->addWidget(Label1);
+    links->addStretch(1);
+    links->addWidget(Label2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(links);
+    layout->addWidget(Label5);
+    layout->addWidget(Label6);
+    layout->addWidget(pg1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    new LabelClick(Label1, [this] { Label1Click(); });
+    new LabelClick(Label2, [this] { Label2Click(); });
+    connect(spSkinButton1, &QPushButton::clicked, this, &TFormdyzl::spSkinButton1Click);
+    connect(spSkinButton2, &QPushButton::clicked, this, &TFormdyzl::spSkinButton2Click);
+    connect(spSkinButton5, &QPushButton::clicked, this, &QDialog::reject);
+    NameControlsForAccessibility(this);
+}
+
+void TFormdyzl::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnScreen(this);
+}
+
+void TFormdyzl::Label1Click()
+{
+    Desktop::OpenFolder(TemplateFolder());
+}
+
+void TFormdyzl::Label2Click()
+{
+    Desktop::OpenFolder(TemplateFolder());
+}
+
+bool TFormdyzl::importWorkbook(const QString &question, const std::function<void(const XlsSheet &)> &import)
+{
+    if (!AskYesNo(question, QStringLiteral("询问")))
+        return false;
+    const QString file = ChooseOpenFile(this, windowTitle(), AppDir::Path(), QStringLiteral("excel (*.xls)"));
+    if (file.isEmpty())
+        return false;
+    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(file);
+    if (!sheet) {
+        MessageBox(QStringLiteral("无法读取“%1”：请选择以Excel 97-2003 格式(*.xls)保存的工作簿！").arg(QFileInfo(file).fileName()),
+                   QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
+    pg1->setRange(0, std::max(sheet->rowCount(), 1));
+    pg1->setValue(0);
+    try {
+        import(*sheet);
+    } catch (const DbError &e) {
+        pg1->setValue(0);
+        MessageBox(QStringLiteral("数据导入出错，没有导入任何数据！\n%1").arg(e.message()), QStringLiteral("提示"),
+                   MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+void TFormdyzl::finishImport(Query *list, const QString &sql)
+{
+    RunReportingDbErrors([&] { OpenWith(list, sql); });
+    DemoDM->qcx->close();
+    ShowMessage(QStringLiteral("导入成功！"));
+    pg1->setValue(0);
+}
+
+void TFormdyzl::spSkinButton1Click()
+{
+    if (importWorkbook(QStringLiteral("您确定要重新导入产品信息吗，如果是，则原有的产品数据会被清除(包括库存数据)"),
+                       [this](const XlsSheet &sheet) { ImportGoodsSheet(sheet, [this](int row) { pg1->setValue(row); }); }))
+        finishImport(DemoDM->qsp, QStringLiteral("select * from x_spmcb order by iid "));
+}
+
+void TFormdyzl::spSkinButton2Click()
+{
+    // Customers and suppliers are listed together afterwards, whatever kind the party panel shows.
+    if (importWorkbook(QStringLiteral("您确定要重新导入客户或供应商信息吗，如果是，则原有的息数据会被清除"),
+                       [this](const XlsSheet &sheet) { ImportPartySheet(sheet, [this](int row) { pg1->setValue(row); }); }))
+        finishImport(DemoDM->qkh2, QStringLiteral("select * from x_khmcb order by iid "));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Query;
+
+// The seven columns that make one goods batch in the catalogue (x_spmcb) and in the stock
+// (x_jxcb); a catalogue row and its stock row are linked only by equal values of them.
+struct GoodsBatchKey {
+    QString spmc; // name
+    QString xhgg; // specification
+    QString ph;   // batch number
+    QString yxrq; // expiry, as typed
+    QString pzwj; // approval number
+    QString sccj; // manufacturer
+    QString scrq; // production date, as typed
+
+    // The key of a query's row as the query holds it (before a post changes it), by default
+    // of its current row.
+    static GoodsBatchKey OfRow(const Query &query, int row = -1);
+    // Binds the seven parameters named as the columns, each followed by suffix (":spmc1").
+    void bind(Query &statement, const QString &suffix = QString()) const;
+};
+
+// The key columns, in the order of the struct.
+inline const QStringList kGoodsBatchFields = {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("ph"),
+                                              QStringLiteral("yxrq"), QStringLiteral("pzwj"), QStringLiteral("sccj"),
+                                              QStringLiteral("scrq")};
+
+// "where" conditions on the seven key columns with the parameters named as the columns.
+inline const QString kGoodsBatchMatch = QStringLiteral(
+    " spmc= :spmc and xhgg= :xhgg and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and sccj= :sccj and scrq= :scrq ");

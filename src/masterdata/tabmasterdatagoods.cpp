@@ -1,0 +1,529 @@
+// Goods batches on the master-data page: the entry panel, the search, edit and price dialogs,
+// the ticks of x_spmcb.sfxz and the goods grid dbgrid6 over qsp, edited in place.
+#include "masterdata/formdjxg.h"
+#include "masterdata/formxgxsdj.h"
+#include "masterdata/goodsbatch.h"
+#include "masterdata/guarded.h"
+#include "masterdata/queryprompt.h"
+#include "masterdata/tabmasterdata.h"
+#include "platform/dberror.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/fieldgrid.h"
+#include "platform/focusleave.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "platform/numbertext.h"
+#include "shell/datamod.h"
+#include "shell/formdccj.h"
+#include "shell/gridtoexcel.h"
+#include "shell/numerickeys.h"
+#include "shell/pinyin.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const QString kAllGoods = QStringLiteral("select * from x_spmcb order by iid ");
+
+GridColumn GoodsColumn(const char *field, const char *title, int width, bool readOnly = false)
+{
+    GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
+
+void Execute(Query *q, const QString &sql, const std::function<void(Query *)> &bind = {})
+{
+    q->close();
+    q->clearSql();
+    q->addSql(sql);
+    if (bind)
+        bind(q);
+    q->execute();
+}
+
+// The price texts of a batch, checked before anything is written: an empty text is 0, any
+// other text must be a number. Tells the operator which price is wrong and returns false.
+bool ReadPrices(QLineEdit *salesEdit, QLineEdit *purchaseEdit, double *sales, double *purchase)
+{
+    for (QLineEdit *edit : {salesEdit, purchaseEdit}) {
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("0"));
+    }
+    const std::optional<double> s = ParseNumberText(salesEdit->text());
+    const std::optional<double> p = ParseNumberText(purchaseEdit->text());
+    if (!s || !p) {
+        ShowMessage(!s ? QStringLiteral("销售单价不是有效的数字！") : QStringLiteral("进货单价不是有效的数字！"));
+        (!s ? salesEdit : purchaseEdit)->setFocus();
+        return false;
+    }
+    *sales = *s;
+    *purchase = *p;
+    return true;
+}
+
+// Name and specification make a batch findable; neither may be empty.
+bool CheckBatchNames(QLineEdit *name, QLineEdit *specification)
+{
+    if (name->text().isEmpty()) {
+        ShowMessage(QStringLiteral("商品名称不能为空！"));
+        return false;
+    }
+    if (specification->text().isEmpty()) {
+        ShowMessage(QStringLiteral("型号规格不能为空！"));
+        return false;
+    }
+    return true;
+}
+
+// A batch leaves the stock and the catalogue together.
+void DeleteBatch(const GoodsBatchKey &key)
+{
+    for (const QString &table : {QStringLiteral("x_jxcb"), QStringLiteral("x_spmcb")})
+        Execute(DemoDM->qup, QStringLiteral("delete from %1 where").arg(table) + kGoodsBatchMatch,
+                [&key](Query *q) { key.bind(*q); });
+}
+
+} // namespace
+
+QWidget *TTabMasterData::buildGoodsPanel()
+{
+    Panel2 = new QWidget;
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    FieldGrid grid(Panel2);
+    const struct {
+        QLineEdit **edit;
+        const char *name;
+        const char *labelName;
+        const char *label;
+        bool rowEnd;
+    } fields[] = {
+        {&Edit24, "Edit24", "Label34", "药品名称", false},  {&Edit25, "Edit25", "Label35", "拼音助记符", false},
+        {&Edit28, "Edit28", "Label38", "药品规格", true},   {&Edit26, "Edit26", "Label36", "商品单位", false},
+        {&Edit52, "Edit52", "Label69", "进货单价", false},  {&Edit27, "Edit27", "Label37", "销售单价", true},
+        {&Edit38, "Edit38", "Label57", "剂型", false},      {&Edit68, "Edit68", "Label89", "批号", false},
+        {&Edit69, "Edit69", "Label90", "有效期", true},     {&Edit70, "Edit70", "Label91", "批准文号", false},
+        {&Edit71, "Edit71", "Label47", "生产厂家", false},  {&Edit72, "Edit72", "Label48", "生产日期", true},
+        {&Edit106, "Edit106", "Label144", "条形码", false},
+    };
+    for (const auto &f : fields) {
+        *f.edit = NewEdit(QString::fromLatin1(f.name));
+        grid.add(QString::fromUtf8(f.label), *f.edit, QString::fromLatin1(f.labelName));
+        if (*f.edit == Edit71) {
+            // Always shown beside the manufacturer, unlike the pickers that come with the focus.
+            BitBtn70 = NewButton(QStringLiteral("BitBtn70"), QStringLiteral(">>>"));
+            grid.add(BitBtn70);
+        }
+        if (f.rowEnd)
+            grid.nextRow();
+    }
+    InstallNumericKeyFilter(Edit52);
+    InstallNumericKeyFilter(Edit27);
+
+    BitBtn29 = NewButton(QStringLiteral("BitBtn29"), QStringLiteral("保存"));
+    BitBtn28 = NewButton(QStringLiteral("BitBtn28"), QStringLiteral("删除"));
+    BitBtn27 = NewButton(QStringLiteral("BitBtn27"), QStringLiteral("导出Excel"));
+    BitBtn45 = NewButton(QStringLiteral("BitBtn45"), QStringLiteral("导入数据"));
+    BitBtn69 = NewButton(QStringLiteral("BitBtn69"), QStringLiteral("修改"));
+    BitBtn72 = NewButton(QStringLiteral("BitBtn72"), QStringLiteral("重填"));
+    BitBtn126 = NewButton(QStringLiteral("BitBtn126"), QStringLiteral("所有数据"));
+    BitBtn125 = NewButton(QStringLiteral("BitBtn125"), QStringLiteral("查询"));
+    BitBtn74 = NewButton(QStringLiteral("BitBtn74"), QStringLiteral("批量删除"));
+    BitBtn129 = NewButton(QStringLiteral("BitBtn129"), QStringLiteral("更新销售单价"));
+    BitBtn129->hide();
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn29, BitBtn28, BitBtn27, BitBtn45, BitBtn69, BitBtn72,
+                                                       BitBtn126, BitBtn125, cbxz, BitBtn74, BitBtn129})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    grid.layout()->addLayout(buttons, grid.layout()->rowCount(), 0, 1, -1);
+    return Panel2;
+}
+
+void TTabMasterData::connectGoodsHandlers()
+{
+    dbgrid6->setColumns({
+        GoodsColumn("sfxz", "选择", 40),           GoodsColumn("spmc", "药品名称", 150),
+        GoodsColumn("pyzjh", "拼音助记符", 80, true), GoodsColumn("xhgg", "药品规格", 100, true),
+        GoodsColumn("dw", "单位", 50, true),         GoodsColumn("dj", "单价", 70, true),
+        GoodsColumn("jx", "剂型", 60),             GoodsColumn("jhdj", "进货单价", 70),
+        GoodsColumn("ph", "批号", 80),             GoodsColumn("yxrq", "有效日期", 80),
+        GoodsColumn("pzwj", "批准文号", 120),        GoodsColumn("sccj", "生产厂家", 150),
+        GoodsColumn("scrq", "生产日期", 80),         GoodsColumn("spbh", "条形码", 110, true),
+    });
+    dbgrid6->setEditable(true, {QStringLiteral("sfxz")});
+    OnFocusLeave(Edit24, [this] { Edit24Exit(); });
+    connect(BitBtn29, &QPushButton::clicked, this, &TTabMasterData::BitBtn29Click);
+    connect(BitBtn28, &QPushButton::clicked, this, &TTabMasterData::BitBtn28Click);
+    connect(BitBtn27, &QPushButton::clicked, this, &TTabMasterData::BitBtn27Click);
+    connect(BitBtn45, &QPushButton::clicked, this, &TTabMasterData::BitBtn45Click);
+    connect(BitBtn69, &QPushButton::clicked, this, &TTabMasterData::BitBtn69Click);
+    connect(BitBtn72, &QPushButton::clicked, this, &TTabMasterData::BitBtn72Click);
+    connect(BitBtn126, &QPushButton::clicked, this, &TTabMasterData::BitBtn126Click);
+    connect(BitBtn125, &QPushButton::clicked, this, &TTabMasterData::BitBtn125Click);
+    connect(BitBtn70, &QPushButton::clicked, this, &TTabMasterData::BitBtn70Click);
+    connect(BitBtn74, &QPushButton::clicked, this, &TTabMasterData::BitBtn74Click);
+    connect(BitBtn129, &QPushButton::clicked, this, &TTabMasterData::BitBtn129Click);
+    connect(dbgrid6, &DbGrid::rowActivated, this, &TTabMasterData::dbgrid6DblClick);
+}
+
+void TTabMasterData::keepStockWithRenamedBatches(Query *goods)
+{
+    // A batch renamed in the grid takes its stock row along, or the stock it holds would no
+    // longer belong to any batch of the catalogue.
+    goods->setPostCellHook([goods](int row, const QString &field, const QVariant &value) {
+        const auto column = std::find_if(kGoodsBatchFields.begin(), kGoodsBatchFields.end(), [&](const QString &f) {
+            return f.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (column == kGoodsBatchFields.end())
+            return;
+        const GoodsBatchKey old = GoodsBatchKey::OfRow(*goods, row);
+        Execute(DemoDM->qup, QStringLiteral("update x_jxcb set %1= :v where").arg(*column) + kGoodsBatchMatch,
+                [&](Query *q) {
+                    old.bind(*q);
+                    q->setText(QStringLiteral("v"), value.toString());
+                });
+    });
+}
+
+void TTabMasterData::reopenGoods()
+{
+    Query *q = DemoDM->qsp;
+    q->close();
+    q->clearSql();
+    q->addSql(kAllGoods);
+    q->open();
+}
+
+void TTabMasterData::clearGoodsTicks()
+{
+    Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :t0 "),
+            [](Query *q) { q->setBool(QStringLiteral("t0"), false); });
+}
+
+void TTabMasterData::Edit24Exit()
+{
+    if (!Edit24->text().isEmpty())
+        Edit25->setText(PinyinInitials(Edit24->text()));
+}
+
+void TTabMasterData::BitBtn29Click()
+{
+    if (!CheckBatchNames(Edit24, Edit28))
+        return;
+    double sales = 0, purchase = 0;
+    if (!ReadPrices(Edit27, Edit52, &sales, &purchase))
+        return;
+    const GoodsBatchKey key{Edit24->text(), Edit28->text(), Edit68->text(), Edit69->text(),
+                            Edit70->text(), Edit71->text(), Edit72->text()};
+    const bool saved = RunReportingDbErrors([&] {
+        // A batch that exists is replaced (its stock row stays); a new one gets an empty stock
+        // row. Either way the catalogue row is written anew, all of it or nothing.
+        DbTransaction transaction(DemoDM->democnn);
+        Query *cx = DemoDM->qcx;
+        cx->close();
+        cx->clearSql();
+        cx->addSql(QStringLiteral("select count(*) as expr1001 from x_spmcb where") + kGoodsBatchMatch);
+        key.bind(*cx);
+        cx->open();
+        const bool exists = cx->asInt(QStringLiteral("expr1001")) > 0;
+        cx->close();
+        if (exists) {
+            Execute(DemoDM->qup, QStringLiteral("delete from x_spmcb  where") + kGoodsBatchMatch,
+                    [&key](Query *q) { key.bind(*q); });
+        } else {
+            Execute(DemoDM->qin,
+                    QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
+                                   "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"),
+                    [&](Query *q) {
+                        key.bind(*q);
+                        q->setText(QStringLiteral("dw"), Edit26->text());
+                        q->setText(QStringLiteral("jx"), Edit38->text());
+                        q->setFloat(QStringLiteral("sl"), 0);
+                        q->setFloat(QStringLiteral("je"), 0);
+                    });
+        }
+        Execute(DemoDM->qin,
+                QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
+                               "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"),
+                [&](Query *q) {
+                    key.bind(*q);
+                    q->setText(QStringLiteral("dw"), Edit26->text());
+                    q->setFloat(QStringLiteral("dj"), sales);
+                    q->setText(QStringLiteral("pyzjh"), PinyinInitials(Edit24->text()));
+                    q->setText(QStringLiteral("jx"), Edit38->text());
+                    q->setFloat(QStringLiteral("jhdj"), purchase);
+                    q->setText(QStringLiteral("spbh"), Edit106->text());
+                });
+        transaction.commit();
+    });
+    if (!saved)
+        return;
+    // Purchase price, manufacturer and production date usually repeat for the next batch.
+    for (QLineEdit *edit : {Edit24, Edit25, Edit28, Edit26, Edit27, Edit38, Edit68, Edit69, Edit70, Edit106})
+        edit->clear();
+    Edit24->setFocus();
+    RunReportingDbErrors([this] { reopenGoods(); });
+}
+
+void TTabMasterData::BitBtn28Click()
+{
+    Query *q = DemoDM->qsp;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+        return;
+    RunReportingDbErrors([q] {
+        DbTransaction transaction(DemoDM->democnn);
+        DeleteBatch(GoodsBatchKey::OfRow(*q));
+        transaction.commit();
+        q->reopen();
+    });
+}
+
+void TTabMasterData::BitBtn74Click()
+{
+    Query *q = DemoDM->qsp;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    dbgrid6->commitPendingEdit();
+    QList<GoodsBatchKey> ticked;
+    const int tick = q->fieldIndex(QStringLiteral("sfxz"));
+    for (int row = 0; row < q->recordCount(); ++row) {
+        if (q->cell(row, tick).toInt() != 0)
+            ticked << GoodsBatchKey::OfRow(*q, row);
+    }
+    if (ticked.isEmpty()) {
+        ShowMessage(QStringLiteral("请先钩选要删除的记录！"));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("您确定要删除钩选的%1条记录吗？").arg(ticked.size()), QStringLiteral("询问")))
+        return;
+    RunReportingDbErrors([&] {
+        DbTransaction transaction(DemoDM->democnn);
+        for (const GoodsBatchKey &key : ticked)
+            DeleteBatch(key);
+        transaction.commit();
+        q->open();
+    });
+}
+
+void TTabMasterData::BitBtn27Click()
+{
+    Query *q = DemoDM->qsp;
+    if (q->isActive() && q->recordCount() > 0)
+        ExportGridEhToExcel(q, dbgrid6);
+}
+
+void TTabMasterData::BitBtn45Click()
+{
+    importDialog();
+}
+
+void TTabMasterData::dbgrid6DblClick()
+{
+    Query *q = DemoDM->qsp;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    const std::pair<QLineEdit *, const char *> fields[] = {
+        {Edit24, "spmc"}, {Edit25, "pyzjh"}, {Edit28, "xhgg"}, {Edit26, "dw"},   {Edit52, "jhdj"}, {Edit27, "dj"},
+        {Edit38, "jx"},   {Edit68, "ph"},    {Edit69, "yxrq"}, {Edit70, "pzwj"}, {Edit71, "sccj"}, {Edit72, "scrq"},
+    };
+    for (const auto &[edit, field] : fields)
+        edit->setText(q->text(QLatin1String(field)));
+}
+
+void TTabMasterData::BitBtn69Click()
+{
+    Query *q = DemoDM->qsp;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    const GoodsBatchKey old = GoodsBatchKey::OfRow(*q);
+    const qint64 iid = q->asInt(QStringLiteral("iid"));
+    TFormdjxg dialog(window());
+    const std::pair<QLineEdit *, const char *> fields[] = {
+        {dialog.Edit1, "spmc"}, {dialog.Edit2, "xhgg"}, {dialog.Edit5, "jx"},   {dialog.Edit6, "ph"},
+        {dialog.Edit7, "yxrq"}, {dialog.Edit8, "pzwj"}, {dialog.Edit3, "dj"},   {dialog.Edit4, "jhdj"},
+        {dialog.Edit9, "sccj"}, {dialog.Edit10, "scrq"}, {dialog.Edit106, "spbh"},
+    };
+    for (const auto &[edit, field] : fields)
+        edit->setText(q->text(QLatin1String(field)));
+    double sales = 0, purchase = 0;
+    // Checked while the dialog is open, so a wrong price is put right there; the stock row is
+    // re-keyed only together with a catalogue row that can be written.
+    dialog.setAcceptCheck([&] {
+        return CheckBatchNames(dialog.Edit1, dialog.Edit2) && ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase);
+    });
+    if (ExecModal(&dialog) != ModalResult::Yes)
+        return;
+    const GoodsBatchKey renamed{dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit6->text(), dialog.Edit7->text(),
+                                dialog.Edit8->text(), dialog.Edit9->text(), dialog.Edit10->text()};
+    RunReportingDbErrors([&] {
+        DbTransaction transaction(DemoDM->democnn);
+        Execute(DemoDM->qup,
+                QStringLiteral("update x_jxcb set spmc= :spmc0,xhgg= :xhgg0,jx= :jx0,ph= :ph0,yxrq= :yxrq0,pzwj= :pzwj0,"
+                               "sccj= :sccj0,scrq= :scrq0 where  spmc= :spmc1 and xhgg= :xhgg1 and ph= :ph1 and "
+                               "yxrq= :yxrq1 and pzwj= :pzwj1 and sccj= :sccj1 and scrq= :scrq1 "),
+                [&](Query *up) {
+                    renamed.bind(*up, QStringLiteral("0"));
+                    up->setText(QStringLiteral("jx0"), dialog.Edit5->text());
+                    old.bind(*up, QStringLiteral("1"));
+                });
+        Execute(DemoDM->qup,
+                QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
+                               "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh where iid= :iid "),
+                [&](Query *up) {
+                    renamed.bind(*up);
+                    up->setFloat(QStringLiteral("dj"), sales);
+                    up->setFloat(QStringLiteral("jhdj"), purchase);
+                    up->setText(QStringLiteral("pyzjh"), PinyinInitials(renamed.spmc));
+                    up->setText(QStringLiteral("jx"), dialog.Edit5->text());
+                    up->setText(QStringLiteral("spbh"), dialog.Edit106->text());
+                    up->setInt(QStringLiteral("iid"), iid);
+                });
+        transaction.commit();
+        q->open();
+        q->locate(QStringLiteral("iid"), iid);
+    });
+}
+
+void TTabMasterData::BitBtn125Click()
+{
+    TFormspxxcx prompt(window());
+    prompt.Edit1->clear();
+    prompt.Edit2->clear();
+    if (ExecModal(&prompt) != ModalResult::Yes)
+        return;
+    RunReportingDbErrors([&] {
+        clearGoodsTicks();
+        cbxz->setChecked(false);
+        Query *q = DemoDM->qsp;
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select * from x_spmcb where spmc like :spmc  "));
+        q->setText(QStringLiteral("spmc"), QLatin1Char('%') + prompt.Edit1->text() + QLatin1Char('%'));
+        if (!prompt.Edit2->text().isEmpty()) {
+            q->addSql(QStringLiteral(" and  xhgg like :xhgg "));
+            q->setText(QStringLiteral("xhgg"), QLatin1Char('%') + prompt.Edit2->text() + QLatin1Char('%'));
+        }
+        q->addSql(QStringLiteral(" order by iid"));
+        q->open();
+        if (q->recordCount() == 0)
+            ShowMessage(QStringLiteral("没有您需要查询的数据！"));
+    });
+}
+
+void TTabMasterData::BitBtn126Click()
+{
+    RunReportingDbErrors([this] {
+        clearGoodsTicks();
+        reopenGoods();
+    });
+}
+
+void TTabMasterData::cbxzClick()
+{
+    // Every batch of the catalogue, listed or not.
+    RunReportingDbErrors([this] {
+        Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :sfxz "),
+                [this](Query *q) { q->setBool(QStringLiteral("sfxz"), cbxz->isChecked()); });
+        reopenGoods();
+    });
+}
+
+void TTabMasterData::BitBtn72Click()
+{
+    // The list and the ticks are put back as well as they can be; the panel is emptied in any case.
+    try {
+        clearGoodsTicks();
+        DemoDM->qsp->open();
+        cbxz->setChecked(false);
+    } catch (const DbError &) {
+    }
+    for (QLineEdit *edit : {Edit24, Edit25, Edit28, Edit26, Edit52, Edit27, Edit38, Edit68, Edit69, Edit70, Edit71, Edit72})
+        edit->clear();
+}
+
+void TTabMasterData::BitBtn70Click()
+{
+    Query *q = DemoDM->qdccj;
+    const bool found = RunReportingDbErrors([&] {
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select * from x_sccjb where sccj like :sccj or pyzjh like :pyzjh order by iid "));
+        q->setText(QStringLiteral("sccj"), Edit71->text() + QLatin1Char('%'));
+        q->setText(QStringLiteral("pyzjh"), Edit71->text() + QLatin1Char('%'));
+        q->open();
+    });
+    if (!found)
+        return;
+    if (q->recordCount() == 1) {
+        Edit71->setText(q->text(QStringLiteral("sccj")));
+    } else if (q->recordCount() > 1) {
+        TFormdccj picker(window());
+        if (ExecModal(&picker) != ModalResult::Yes)
+            return;
+        Edit71->setText(q->text(QStringLiteral("sccj")));
+    }
+    Edit72->setFocus();
+}
+
+void TTabMasterData::BitBtn129Click()
+{
+    Query *q = DemoDM->qsp;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    TFormxgxsdj dialog(window());
+    dialog.Edit1->setText(QStringLiteral("0"));
+    if (ExecModal(&dialog) != ModalResult::Yes)
+        return;
+    // A tick the operator has just set is stored before the rows are read.
+    dbgrid6->commitPendingEdit();
+    if (dialog.Edit1->text().isEmpty())
+        dialog.Edit1->setText(QStringLiteral("0"));
+    const std::optional<double> percent = ParseNumberText(dialog.Edit1->text());
+    if (!percent) {
+        ShowMessage(QStringLiteral("上调百分比不是有效的数字！"));
+        return;
+    }
+    if (*percent == 0) {
+        ShowMessage(QStringLiteral("上调百分比不能为0"));
+        return;
+    }
+    const bool raised = RunReportingDbErrors([&] {
+        // Every listed ticked batch gets its new price, or none does.
+        DbTransaction transaction(DemoDM->democnn);
+        q->disableControls();
+        try {
+            for (q->first(); !q->eof(); q->next()) {
+                if (!q->asBool(QStringLiteral("sfxz")))
+                    continue;
+                const double price = (*percent / 100 + 1) * q->asFloat(QStringLiteral("jhdj"));
+                const qint64 iid = q->asInt(QStringLiteral("iid"));
+                Execute(DemoDM->qup, QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "), [&](Query *up) {
+                    up->setFloat(QStringLiteral("dj"), price);
+                    up->setInt(QStringLiteral("iid"), iid);
+                });
+            }
+        } catch (...) {
+            q->enableControls();
+            throw;
+        }
+        q->enableControls();
+        transaction.commit();
+        q->open();
+        q->first();
+    });
+    if (raised)
+        ShowMessage(QStringLiteral("更新销售价成功！"));
+}

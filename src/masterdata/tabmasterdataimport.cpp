@@ -1,0 +1,13 @@
+// The import buttons of the party and goods panels.
+#include "masterdata/formdyzl.h"
+#include "masterdata/guarded.h"
+#include "masterdata/tabmasterdata.h"
+#include "platform/messages.h"
+
+void TTabMasterData::importDialog()
+{
+    TFormdyzl dialog(window());
+    ExecModal(&dialog);
+    // The goods are listed again whatever the dialog did.
+    RunReportingDbErrors([this] { reopenGoods(); });
+}

@@ -1,0 +1,281 @@
+// Customers and suppliers on the master-data page: the entry panel, the search and edit
+// dialogs and the party grid DBGrid5 over qkh2, whose name cell is edited in place.
+#include "masterdata/formkhxg.h"
+#include "masterdata/guarded.h"
+#include "masterdata/partykind.h"
+#include "masterdata/queryprompt.h"
+#include "masterdata/tabmasterdata.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/fieldgrid.h"
+#include "platform/focusleave.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "shell/datamod.h"
+#include "shell/gridtoexcel.h"
+#include "shell/pinyin.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kPartiesOfKind = QStringLiteral("select * from x_khmcb where bz= :bz  order by iid ");
+
+GridColumn PartyColumn(const char *field, const char *title, int width, bool readOnly)
+{
+    GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    c.readOnly = readOnly;
+    return c;
+}
+
+} // namespace
+
+QWidget *TTabMasterData::buildPartyPanel()
+{
+    Panel5 = new QWidget;
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Edit18 = NewEdit(QStringLiteral("Edit18"));
+    Edit21 = NewEdit(QStringLiteral("Edit21"));
+    Edit22 = NewEdit(QStringLiteral("Edit22"));
+    Edit23 = NewEdit(QStringLiteral("Edit23"));
+    BitBtn21 = NewButton(QStringLiteral("BitBtn21"), QStringLiteral("保存"));
+    BitBtn22 = NewButton(QStringLiteral("BitBtn22"), QStringLiteral("删除"));
+    BitBtn26 = NewButton(QStringLiteral("BitBtn26"), QStringLiteral("导出Excel"));
+    BitBtn46 = NewButton(QStringLiteral("BitBtn46"), QStringLiteral("导入数据"));
+    BitBtn66 = NewButton(QStringLiteral("BitBtn66"), QStringLiteral("查询"));
+    BitBtn67 = NewButton(QStringLiteral("BitBtn67"), QStringLiteral("修改"));
+    BitBtn68 = NewButton(QStringLiteral("BitBtn68"), QStringLiteral("所有数据"));
+
+    FieldGrid grid(Panel5);
+    const PartyCaptions customer = PartyCaptionsOf(true);
+    Label28 = grid.add(customer.name, Edit18, QStringLiteral("Label28"));
+    grid.nextRow();
+    Label29 = grid.add(QStringLiteral("拼音助记符"), Edit21, QStringLiteral("Label29"));
+    grid.nextRow();
+    Label32 = grid.add(customer.phone, Edit22, QStringLiteral("Label32"));
+    grid.nextRow();
+    Label33 = grid.add(customer.address, Edit23, QStringLiteral("Label33"));
+    grid.nextRow();
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn21, BitBtn22, BitBtn26, BitBtn46, BitBtn66, BitBtn67, BitBtn68})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    grid.layout()->addLayout(buttons, grid.layout()->rowCount(), 0, 1, -1);
+    return Panel5;
+}
+
+void TTabMasterData::connectPartyHandlers()
+{
+    // Only the name is edited in the grid; its initials are not made again.
+    DBGrid5->setColumns({PartyColumn("khmc", "客户名称", 160, false), PartyColumn("pyzjh", "拼音助记符", 90, true),
+                         PartyColumn("khdh", "联系电话", 110, true), PartyColumn("khdz", "地址", 180, true),
+                         PartyColumn("bz", "标志", 60, true)});
+    DBGrid5->setEditable(true);
+
+    OnFocusLeave(Edit18, [this] { Edit18Exit(); });
+    connect(BitBtn21, &QPushButton::clicked, this, &TTabMasterData::BitBtn21Click);
+    connect(BitBtn22, &QPushButton::clicked, this, &TTabMasterData::BitBtn22Click);
+    connect(BitBtn26, &QPushButton::clicked, this, &TTabMasterData::BitBtn26Click);
+    connect(BitBtn46, &QPushButton::clicked, this, &TTabMasterData::BitBtn46Click);
+    connect(BitBtn66, &QPushButton::clicked, this, &TTabMasterData::BitBtn66Click);
+    connect(BitBtn67, &QPushButton::clicked, this, &TTabMasterData::BitBtn67Click);
+    connect(BitBtn68, &QPushButton::clicked, this, &TTabMasterData::BitBtn68Click);
+}
+
+QString TTabMasterData::partyKind() const
+{
+    return rbkh1->isChecked() ? kCustomerKind : kSupplierKind;
+}
+
+void TTabMasterData::reopenParties()
+{
+    Query *q = DemoDM->qkh2;
+    q->close();
+    q->clearSql();
+    q->addSql(kPartiesOfKind);
+    q->setText(QStringLiteral("bz"), partyKind());
+    q->open();
+}
+
+namespace {
+
+// The panel's labels and the grid's name, phone and address titles follow the kind.
+void ShowPartyCaptions(TTabMasterData *tab, bool customer)
+{
+    const PartyCaptions captions = PartyCaptionsOf(customer);
+    tab->Label28->setText(captions.name);
+    tab->Label32->setText(captions.phone);
+    tab->Label33->setText(captions.address);
+    tab->DBGrid5->setColumnTitle(0, captions.name);
+    tab->DBGrid5->setColumnTitle(2, captions.phone);
+    tab->DBGrid5->setColumnTitle(3, captions.address);
+}
+
+} // namespace
+
+void TTabMasterData::rbkh1Click()
+{
+    ShowPartyCaptions(this, true);
+    RunReportingDbErrors([this] { reopenParties(); });
+}
+
+void TTabMasterData::rbkh2Click()
+{
+    ShowPartyCaptions(this, false);
+    RunReportingDbErrors([this] { reopenParties(); });
+}
+
+void TTabMasterData::Edit18Exit()
+{
+    if (!Edit18->text().isEmpty())
+        Edit21->setText(PinyinInitials(Edit18->text()));
+}
+
+void TTabMasterData::BitBtn21Click()
+{
+    if (Edit18->text().isEmpty()) {
+        ShowMessage(QStringLiteral("客户名称不能为空！"));
+        return;
+    }
+    const QString kind = partyKind();
+    const bool saved = RunReportingDbErrors([&] {
+        Query *cx = DemoDM->qcx;
+        cx->close();
+        cx->clearSql();
+        cx->addSql(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
+        cx->setText(QStringLiteral("khmc"), Edit18->text());
+        cx->setText(QStringLiteral("bz"), kind);
+        cx->open();
+        const bool exists = cx->asInt(QStringLiteral("expr1001")) > 0;
+        cx->close();
+        Query *in = DemoDM->qin;
+        in->close();
+        in->clearSql();
+        if (exists) {
+            // A party of this kind keeps its initials; only how to reach it changes.
+            in->addSql(QStringLiteral("update x_khmcb set khdh= :khdh,khdz= :khdz where khmc= :khmc and bz= :bz "));
+        } else {
+            in->addSql(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
+            in->setText(QStringLiteral("pyzjh"), Edit21->text());
+        }
+        in->setText(QStringLiteral("khmc"), Edit18->text());
+        in->setText(QStringLiteral("khdh"), Edit22->text());
+        in->setText(QStringLiteral("khdz"), Edit23->text());
+        in->setText(QStringLiteral("bz"), kind);
+        in->execute();
+    });
+    if (!saved)
+        return;
+    for (QLineEdit *edit : {Edit18, Edit21, Edit22, Edit23})
+        edit->clear();
+    RunReportingDbErrors([this] { reopenParties(); });
+}
+
+void TTabMasterData::BitBtn22Click()
+{
+    Query *q = DemoDM->qkh2;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
+        return;
+    // Stored documents keep the party's name as they recorded it.
+    RunReportingDbErrors([q] {
+        Query *up = DemoDM->qup;
+        up->close();
+        up->clearSql();
+        up->addSql(QStringLiteral("delete from x_khmcb where iid= :iid "));
+        up->setInt(QStringLiteral("iid"), q->asInt(QStringLiteral("iid")));
+        up->execute();
+        q->reopen();
+    });
+}
+
+void TTabMasterData::BitBtn26Click()
+{
+    Query *q = DemoDM->qkh2;
+    if (q->isActive() && q->recordCount() > 0)
+        ExportGridEhToExcel(q, DBGrid5);
+}
+
+void TTabMasterData::BitBtn46Click()
+{
+    importDialog();
+}
+
+void TTabMasterData::BitBtn66Click()
+{
+    TFormkhcxts prompt(window());
+    prompt.Edit1->clear();
+    prompt.Edit2->clear();
+    if (ExecModal(&prompt) != ModalResult::Yes)
+        return;
+    RunReportingDbErrors([&] {
+        // Both kinds are searched, whatever the panel lists.
+        Query *q = DemoDM->qkh2;
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select * from x_khmcb where khmc like :khmc    "));
+        q->setText(QStringLiteral("khmc"), QLatin1Char('%') + prompt.Edit1->text() + QLatin1Char('%'));
+        if (!prompt.Edit2->text().isEmpty()) {
+            q->addSql(QStringLiteral("  and khdh like :khdh"));
+            q->setText(QStringLiteral("khdh"), prompt.Edit2->text() + QLatin1Char('%'));
+        }
+        q->addSql(QStringLiteral(" order by iid "));
+        q->open();
+        if (q->recordCount() == 0)
+            ShowMessage(QStringLiteral("没有查询到您需要的记录！"));
+    });
+}
+
+void TTabMasterData::BitBtn67Click()
+{
+    Query *q = DemoDM->qkh2;
+    if (!q->isActive() || q->recordCount() == 0)
+        return;
+    TFormkhxg dialog(window());
+    dialog.showKind(q->text(QStringLiteral("bz")));
+    dialog.Edit18->setText(q->text(QStringLiteral("khmc")));
+    dialog.Edit21->setText(PinyinInitials(q->text(QStringLiteral("khmc"))));
+    dialog.Edit22->setText(q->text(QStringLiteral("khdh")));
+    dialog.Edit23->setText(q->text(QStringLiteral("khdz")));
+    // A party without a name could be neither picked nor told apart.
+    dialog.setAcceptCheck([&dialog] {
+        if (!dialog.Edit18->text().isEmpty())
+            return true;
+        ShowMessage(QStringLiteral("客户名称不能为空！"));
+        dialog.Edit18->setFocus();
+        return false;
+    });
+    const qint64 iid = q->asInt(QStringLiteral("iid"));
+    const bool confirmed = ExecModal(&dialog) == ModalResult::Yes;
+    RunReportingDbErrors([&] {
+        if (confirmed) {
+            Query *up = DemoDM->qin;
+            up->close();
+            up->clearSql();
+            up->addSql(QStringLiteral(
+                "update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz  where iid= :iid "));
+            up->setText(QStringLiteral("khmc"), dialog.Edit18->text());
+            up->setText(QStringLiteral("khdh"), dialog.Edit22->text());
+            up->setText(QStringLiteral("khdz"), dialog.Edit23->text());
+            up->setText(QStringLiteral("pyzjh"), dialog.Edit21->text());
+            up->setText(QStringLiteral("bz"), dialog.kind());
+            up->setInt(QStringLiteral("iid"), iid);
+            up->execute();
+        }
+        // The list runs again as it was asked for, from its first row.
+        q->open();
+    });
+}
+
+void TTabMasterData::BitBtn68Click()
+{
+    RunReportingDbErrors([this] { reopenParties(); });
+}

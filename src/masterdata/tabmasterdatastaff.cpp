@@ -1,0 +1,263 @@
+// Operators on the master-data page: every staff row of zgxxb is a login (number and password
+// hash), a name in the handler and salesman lists, and a restriction flag. The super user is
+// never deleted nor restricted, and only the super user restricts others.
+#include "documents/tabsalesentry.h"
+#include "masterdata/formxgxm.h"
+#include "masterdata/guarded.h"
+#include "masterdata/tabmasterdata.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/fieldgrid.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "shell/formmmxg.h"
+#include "shell/global.h"
+#include "shell/passwords.h"
+#include "shell/querysteps.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kAllStaff = QStringLiteral("select * from zgxxb  order by iid ");
+const QString kRestrictedNo = QStringLiteral("否");
+
+void ExecuteOnStaff(const QString &sql, const std::function<void(Query *)> &bind)
+{
+    Query *up = DemoDM->qup;
+    up->close();
+    up->clearSql();
+    up->addSql(sql);
+    bind(up);
+    up->execute();
+}
+
+// The operators are listed again from the first row.
+void ReopenStaff()
+{
+    OpenWith(DemoDM->qzg, kAllStaff);
+}
+
+bool StaffListed()
+{
+    return DemoDM->qzg->isActive() && DemoDM->qzg->recordCount() > 0;
+}
+
+} // namespace
+
+QWidget *TTabMasterData::buildStaffPanel()
+{
+    auto *panel = new QWidget;
+    Edit46 = NewEdit(QStringLiteral("Edit46"));
+    Edit47 = NewEdit(QStringLiteral("Edit47"));
+    ComboBox3->addItems({QStringLiteral("经手人"), QStringLiteral("业务员"), QString()});
+    ComboBox3->setCurrentIndex(-1);
+    Edit48 = NewPasswordEdit(QStringLiteral("Edit48"));
+    Edit49 = NewPasswordEdit(QStringLiteral("Edit49"));
+    cbqx = NewCombo(QStringLiteral("cbqx"));
+    cbqx->addItems({QStringLiteral("是"), kRestrictedNo});
+    cbqx->setEditText(kRestrictedNo);
+    SpeedButton5 = NewButton(QStringLiteral("SpeedButton5"), QStringLiteral("修改"));
+    SpeedButton17 = NewButton(QStringLiteral("SpeedButton17"), QStringLiteral("保存"));
+    SpeedButton18 = NewButton(QStringLiteral("SpeedButton18"), QStringLiteral("删除"));
+    SpeedButton25 = NewButton(QStringLiteral("SpeedButton25"), QStringLiteral("密码修改"));
+    SpeedButton3 = NewButton(QStringLiteral("SpeedButton3"), QStringLiteral("修改姓名"));
+    for (QPushButton *b : {SpeedButton5, SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3})
+        b->setFlat(true);
+
+    FieldGrid staff(panel);
+    staff.add(QStringLiteral("员工姓名："), Edit46, QStringLiteral("Label39"));
+    staff.add(QStringLiteral("员工编号："), Edit47, QStringLiteral("Label40"));
+    staff.nextRow();
+    staff.add(QStringLiteral("员工类型："), ComboBox3, QStringLiteral("Label41"));
+    staff.nextRow();
+    staff.add(QStringLiteral("登录密码："), Edit48, QStringLiteral("Label42"));
+    staff.add(QStringLiteral("确认密码："), Edit49, QStringLiteral("Label43"));
+    staff.nextRow();
+    staff.add(QStringLiteral("操作员是否仅使用销售和应收款功能"), cbqx, QStringLiteral("Label109"));
+    staff.add(SpeedButton5);
+    staff.nextRow();
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    staff.layout()->addLayout(buttons, staff.layout()->rowCount(), 0, 1, -1);
+    return panel;
+}
+
+void TTabMasterData::connectStaffHandlers()
+{
+    connect(SpeedButton17, &QPushButton::clicked, this, &TTabMasterData::SpeedButton17Click);
+    connect(SpeedButton18, &QPushButton::clicked, this, &TTabMasterData::SpeedButton18Click);
+    connect(SpeedButton25, &QPushButton::clicked, this, &TTabMasterData::SpeedButton25Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TTabMasterData::SpeedButton3Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TTabMasterData::SpeedButton5Click);
+}
+
+void TTabMasterData::refillHandlerList()
+{
+    // The sales page's handler list; the salesman lists follow when a new document starts.
+    QComboBox *handlers = Formmain ? Formmain->TabSheet1->findChild<QComboBox *>(QStringLiteral("ComboBox2")) : nullptr;
+    if (!handlers)
+        return;
+    ReplaceItems(handlers, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
+}
+
+void TTabMasterData::SpeedButton17Click()
+{
+    const struct {
+        bool empty;
+        const char *message;
+        QWidget *focus;
+    } required[] = {
+        {Edit46->text().isEmpty(), "员工姓名不能为空！", Edit46},
+        {Edit47->text().isEmpty(), "员工编号不能为空！", Edit47},
+        {cbqx->currentText().isEmpty(), "操作员是否仅使用销售和应收款功能不能为空！", cbqx},
+        {ComboBox3->currentText().isEmpty(), "员工类型不能为空！", ComboBox3},
+        {Edit48->text().isEmpty(), "登录密码不能为空！", Edit48},
+        {Edit49->text().isEmpty(), "确认密码不能为空！", Edit49},
+    };
+    for (const auto &r : required) {
+        if (r.empty) {
+            ShowMessage(QString::fromUtf8(r.message));
+            r.focus->setFocus();
+            return;
+        }
+    }
+    // Letter case counts: the password is used exactly as typed.
+    if (Edit48->text() != Edit49->text()) {
+        ShowMessage(QStringLiteral("登密码和确认密码不相同，不能保存数据！"));
+        return;
+    }
+    bool taken = false;
+    if (!RunReportingDbErrors([&] {
+            Query *cx = DemoDM->qcx;
+            cx->close();
+            cx->clearSql();
+            cx->addSql(QStringLiteral("select count(*) as expr1001 from zgxxb where py= :py "));
+            cx->setText(QStringLiteral("py"), Edit47->text());
+            cx->open();
+            taken = cx->asInt(QStringLiteral("expr1001")) > 0;
+            cx->close();
+        }))
+        return;
+    if (taken) {
+        ShowMessage(QStringLiteral("员工编号相同，不能保存！"));
+        return;
+    }
+    // Only the hash of the password is kept.
+    const QString hash = HashPassword(Edit49->text());
+    const bool added = RunReportingDbErrors([&] {
+        Query *q = DemoDM->qzg;
+        OpenWith(q, QStringLiteral("select * from zgxxb where 1=0 "));
+        q->appendRow({{QStringLiteral("py"), Edit47->text()},
+                      {QStringLiteral("zgxm"), Edit46->text()},
+                      {QStringLiteral("bz"), ComboBox3->currentText()},
+                      {QStringLiteral("mm"), hash},
+                      {QStringLiteral("jqx"), cbqx->currentText()}});
+        refillHandlerList();
+        ReplaceItems(ComboBox3, ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz "),
+                                           QStringLiteral("bz")));
+        ReopenStaff();
+    });
+    if (!added)
+        return;
+    for (QLineEdit *edit : {Edit46, Edit47, Edit48, Edit49})
+        edit->clear();
+    ComboBox3->setEditText(QString());
+    cbqx->setEditText(kRestrictedNo);
+    Edit46->setFocus();
+}
+
+void TTabMasterData::SpeedButton18Click()
+{
+    if (!StaffListed())
+        return;
+    Query *q = DemoDM->qzg;
+    const QString name = q->text(QStringLiteral("zgxm"));
+    if (!AskYesNo(QStringLiteral("您确定要删除员工姓名为：") + name + QStringLiteral("记录吗？"), QStringLiteral("询问")))
+        return;
+    if (q->text(QStringLiteral("py")) == kSuperUserNo) {
+        ShowMessage(QStringLiteral("系统超级用户不能删除"));
+        return;
+    }
+    RunReportingDbErrors([&] {
+        // Every operator of that name goes, but never the super user who may share it.
+        ExecuteOnStaff(QStringLiteral("delete from zgxxb where zgxm= :zgxm and py<> :su "), [&](Query *up) {
+            up->setText(QStringLiteral("zgxm"), name);
+            up->setText(QStringLiteral("su"), kSuperUserNo);
+        });
+        ReopenStaff();
+        refillHandlerList();
+    });
+}
+
+void TTabMasterData::SpeedButton25Click()
+{
+    if (!StaffListed() || !Formmmxg)
+        return;
+    const QString name = DemoDM->qzg->text(QStringLiteral("zgxm"));
+    if (AskYesNo(QStringLiteral("您确定要修改姓名为：") + name + QStringLiteral("的密码吗？"), QStringLiteral("询问")))
+        ExecModal(Formmmxg);
+}
+
+void TTabMasterData::SpeedButton3Click()
+{
+    if (!StaffListed())
+        return;
+    Query *q = DemoDM->qzg;
+    TFormxgxm dialog(window());
+    dialog.Edit1->setText(q->text(QStringLiteral("py")));
+    dialog.Edit2->setText(q->text(QStringLiteral("zgxm")));
+    // An operator without a name could not be told apart in the lists, nor deleted by name alone.
+    dialog.setAcceptCheck([&dialog] {
+        if (!dialog.Edit2->text().isEmpty())
+            return true;
+        ShowMessage(QStringLiteral("员工姓名不能为空！"));
+        dialog.Edit2->setFocus();
+        return false;
+    });
+    if (ExecModal(&dialog) != ModalResult::Yes)
+        return;
+    RunReportingDbErrors([&] {
+        ExecuteOnStaff(QStringLiteral("update zgxxb set zgxm= :zgxm where py= :py "), [&](Query *up) {
+            up->setText(QStringLiteral("zgxm"), dialog.Edit2->text());
+            up->setText(QStringLiteral("py"), dialog.Edit1->text());
+        });
+        q->open();
+    });
+}
+
+void TTabMasterData::SpeedButton5Click()
+{
+    if (CurrentUserNo != kSuperUserNo) {
+        ShowMessage(QStringLiteral("您不是") + kSuperUserNo + QStringLiteral("操作员，没有此权限！"));
+        return;
+    }
+    if (!StaffListed())
+        return;
+    Query *q = DemoDM->qzg;
+    if (q->text(QStringLiteral("py")) == kSuperUserNo) {
+        ShowMessage(QStringLiteral("系统超级用户不能设置此功能"));
+        return;
+    }
+    TFormxgjqx dialog(window());
+    dialog.cbqx->setEditText(q->text(QStringLiteral("jqx")));
+    dialog.Edit1->setText(q->text(QStringLiteral("py")));
+    if (ExecModal(&dialog) != ModalResult::Yes)
+        return;
+    RunReportingDbErrors([&] {
+        ExecuteOnStaff(QStringLiteral("update zgxxb set jqx= :jqx where py= :py "), [&](Query *up) {
+            up->setText(QStringLiteral("jqx"), dialog.cbqx->currentText());
+            up->setText(QStringLiteral("py"), dialog.Edit1->text());
+        });
+        q->open();
+    });
+}

@@ -1,0 +1,143 @@
+// The road of a document through the whole main window on the sample data: a sales document
+// entered with the keyboard and the pickers, saved, its stock seen going down in the goods
+// list; an inbound document for a new batch, saved, the batch seen with its stock.
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "shell/lookupdialog.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "platform/pagecontrol.h"
+#include "platform/pickerbutton.h"
+#include "shell/datamod.h"
+#include "shell/dbkey.h"
+#include "shell/demodata.h"
+#include "shell/formdcspxx.h"
+#include "shell/formmain.h"
+#include "support/appfolder.h"
+#include "support/entrytesting.h"
+#include "support/mainwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The stock the goods list shows for every batch found by the text (several, so that the list
+// opens), "batch=stock".
+QStringList stockInGoodsList(QLineEdit *barcode, QPushButton *search, const QString &text)
+{
+    QStringList shown;
+    barcode->setText(text);
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        Query *q = qobject_cast<LookupDialog *>(dialog)->query();
+        for (int r = 0; r < q->recordCount(); ++r)
+            shown << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("ph")))) + QLatin1Char('=')
+                         + Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("sl"))));
+        return ModalResult::No;
+    });
+    search->click();
+    shown.sort();
+    return shown;
+}
+
+} // namespace
+
+class DocumentRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void salesThenInbound();
+};
+
+void DocumentRoadTest::salesThenInbound()
+{
+    TestAppFolder app;
+    QVERIFY(AddDemoData(app.databasePath(), DatabaseKey()));
+    MainWindowFixture windows;
+    QVERIFY(windows.startAsSuperUser());
+    QVERIFY(ShowActive(Formmain));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    const QStringList stockBefore = stockInGoodsList(sales->Edit104, sales->BitBtn8, QStringLiteral("amxl"));
+    sales->BitBtn1->click();
+
+    // The customer by its initials, then Enter along the header to the barcode.
+    sales->Edit1->setFocus();
+    PressEnter();
+    TypeInto(sales->Edit3, QStringLiteral("hzkn"));
+    for (int i = 0; i < 7; ++i)
+        PressEnter();
+    QCOMPARE(sales->Edit3->text(), QStringLiteral("杭州康宁大药房"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit104"));
+
+    // Three lines: one goods found at once, one picked among two batches with the arrow keys,
+    // one by its barcode.
+    const auto line = [&](const QString &search, const QString &quantity, bool pick) {
+        QVERIFY(sales->Edit104->hasFocus());
+        TypeInto(sales->Edit104, search);
+        if (pick)
+            MessageSeam::ExpectDialog([](QDialog *dialog) {
+                auto *picker = qobject_cast<TFormdcspxx *>(dialog);
+                picker->query()->first();
+                QTest::keyClick(picker->DBGrid1, Qt::Key_Down);
+                QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
+                return picker->result();
+            });
+        PressEnter();
+        sales->Edit9->selectAll();
+        TypeInto(sales->Edit9, quantity);
+        for (int i = 0; i < 7; ++i)
+            PressEnter();
+        QVERIFY(sales->BitBtn5->hasFocus());
+        PressEnter();
+    };
+    line(QStringLiteral("wssc"), QStringLiteral("3"), false);
+    line(QStringLiteral("amxl"), QStringLiteral("2"), true);
+    line(QStringLiteral("6901234500042"), QStringLiteral("1"), false);
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(Rows(QStringLiteral("select spmc,ph,sl from x_djmxlsb order by iid")),
+             (QStringList{QStringLiteral("维生素C片|V240420|3"), QStringLiteral("阿莫西林胶囊|A240602|2"),
+                          QStringLiteral("阿司匹林肠溶片|S240508|1")}));
+    sales->BitBtn2->click();
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl from x_djhzb")),
+             QStringList{QStringLiteral("XS240315000001|杭州康宁大药房|6")});
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+
+    // The goods list shows the picked batch two down, the other one as it was.
+    const QStringList stockAfter = stockInGoodsList(sales->Edit104, sales->BitBtn8, QStringLiteral("amxl"));
+    QCOMPARE(stockAfter.size(), 2);
+    QCOMPARE(stockAfter.at(0), stockBefore.at(0));
+    const auto stockOf = [](const QString &entry) { return entry.section(QLatin1Char('='), 1).toDouble(); };
+    QCOMPARE(stockOf(stockAfter.at(1)), stockOf(stockBefore.at(1)) - 2);
+
+    // The inbound page: its new document, a supplier by initials, a batch nobody has yet.
+    Formmain->pg1->setCurrentWidget(Formmain->TabSheet24);
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    QCOMPARE(inbound->Edit82->text(), QStringLiteral("RK240315000001"));
+    QCOMPARE(inbound->ComboBox10->currentText(), CurrentUserName);
+    inbound->Edit83->setFocus();
+    TypeInto(inbound->Edit83, QStringLiteral("hdyy"));
+    PressEnter();
+    QCOMPARE(inbound->Edit83->text(), QStringLiteral("华东医药股份有限公司"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit86"));
+    inbound->Edit89->setText(QStringLiteral("蒲地蓝消炎口服液"));
+    inbound->Edit87->setText(QStringLiteral("10ml*10支"));
+    inbound->ComboBox13->setEditText(QStringLiteral("盒"));
+    inbound->Edit90->setText(QStringLiteral("18.5"));
+    inbound->Edit91->setText(QStringLiteral("40"));
+    inbound->Edit93->setText(QStringLiteral("济川药业"));
+    inbound->Edit95->setText(QStringLiteral("P240301"));
+    inbound->Edit96->setText(QStringLiteral("2026-02-28"));
+    inbound->BitBtn82->click();
+    inbound->BitBtn103->click();
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    const QStringList everything = stockInGoodsList(inbound->Edit105, inbound->BitBtn83, QString());
+    QCOMPARE(everything.filter(QStringLiteral("P240301")), QStringList{QStringLiteral("P240301=40")});
+    QCOMPARE(Rows(QStringLiteral("select je from x_jxcb where ph='P240301'")), QStringList{QStringLiteral("740")});
+}
+
+QTEST_MAIN(DocumentRoadTest)
+#include "test_documentroad.moc"

@@ -1,0 +1,493 @@
+// The inbound entry page driven through its real widgets on a real database: a new document,
+// the typed searches, confirming lines with the supplier upkeep, and saving with its stock.
+#include "documents/tabinboundentry.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
+#include "shell/datamod.h"
+#include "shell/formdcspxx.h"
+#include "shell/global.h"
+#include "support/appfolder.h"
+#include "support/entrytesting.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
+                      "盒", "胶囊", "6901234500011", "amxljn"};
+const TestBatch kAmox2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01",
+                       "盒", "胶囊", "6901234500028", "amxljn"};
+const TestBatch kNew{"板蓝根颗粒", "10g*20袋", "B1", "2026-06-30", "国药准字Z3", "白云山", "2024-07-01",
+                     "袋", "颗粒", "", ""};
+
+const QString kSupplier = QStringLiteral("华东医药");
+
+// The inbound page as its own window, with messages recorded, started as the page change
+// starts it: with a new document.
+class InboundPage {
+public:
+    InboundPage()
+    {
+        MessageSeam::StartRecording();
+        tab = new TTabInboundEntry;
+        tab->bindDataSources(DemoDM);
+        tab->BitBtn113Click();
+        MessageSeam::Clear();
+    }
+    ~InboundPage()
+    {
+        delete tab;
+        MessageSeam::StopRecording();
+    }
+    TTabInboundEntry *operator->() const { return tab; }
+
+    void typeHeader(const QString &supplier = kSupplier) const
+    {
+        tab->Edit83->setText(supplier);
+        tab->Edit84->setText(QStringLiteral("0571-7"));
+        tab->Edit85->setText(QStringLiteral("莫干山路1号"));
+        tab->ComboBox10->setEditText(QStringLiteral("王丽"));
+        tab->ComboBox11->setEditText(QStringLiteral("李强"));
+        tab->ComboBox12->setEditText(QStringLiteral("常温"));
+    }
+
+    void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
+    {
+        tab->Edit105->setText(b.spbh);
+        tab->Edit87->setText(b.xhgg);
+        tab->Edit89->setText(b.spmc);
+        tab->ComboBox13->setEditText(b.dw);
+        tab->Edit90->setText(price);
+        tab->Edit91->setText(quantity);
+        tab->Edit93->setText(b.sccj);
+        tab->Edit94->setText(b.jx);
+        tab->Edit95->setText(b.ph);
+        tab->Edit97->setText(b.scrq);
+        tab->Edit96->setText(b.yxrq);
+        tab->ComboBox14->setEditText(b.pzwj);
+        tab->BitBtn82->click();
+    }
+
+    QString lineShown() const
+    {
+        return QStringList{tab->Edit105->text(), tab->Edit87->text(), tab->Edit89->text(),
+                           tab->ComboBox13->currentText(), tab->Edit90->text(), tab->Edit91->text(),
+                           tab->Edit92->text(), tab->Edit93->text(), tab->Edit94->text(),
+                           tab->Edit95->text(), tab->Edit97->text(), tab->Edit96->text(),
+                           tab->ComboBox14->currentText()}
+            .join(QLatin1Char('|'));
+    }
+
+    TTabInboundEntry *tab;
+};
+
+} // namespace
+
+class InboundEntryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newDocument_data();
+    void newDocument();
+    void confirmRefusesMissingFields_data();
+    void confirmRefusesMissingFields();
+    void confirmRefusesTextsThatAreNotNumbers();
+    void confirmWritesTheLineAndTheSupplier();
+    void supplierSearch_data();
+    void supplierSearch();
+    void goodsSearchOffersThePurchasePrice();
+    void manufacturerSearch();
+    void datePickers_data();
+    void datePickers();
+    void enterWalksTheFields();
+    void saveBringsTheGoodsIn();
+    void saveRefusals_data();
+    void saveRefusals();
+};
+
+void InboundEntryTest::newDocument_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first of the day") << QStringList{} << QStringLiteral("RK240315000001");
+    QTest::newRow("after a stored one") << QStringList{QStringLiteral("RK240315000041")} << QStringLiteral("RK240315000042");
+    QTest::newRow("sales numbers do not count") << QStringList{QStringLiteral("XS240315000003")}
+                                                << QStringLiteral("RK240315000001");
+}
+
+void InboundEntryTest::newDocument()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, expected);
+    TestAppFolder app;
+    AddStaff(QStringLiteral("002"), QStringLiteral("李强"));
+    InboundPage page;
+    for (const QString &number : stored)
+        app.exec(QStringLiteral("insert into x_djmxb(djh) values('%1')").arg(number));
+    // Lines left by the sales page go too.
+    app.exec(QStringLiteral("insert into x_djmxlsb(djh,djlx,sl,je) values('XS240315000001','出库单',3,30)"));
+    page.typeHeader();
+    page->Edit86->setText(QStringLiteral("旧备注"));
+    page->Edit81->setText(QStringLiteral("2024-03-01"));
+    page->Edit105->setText(QStringLiteral("690"));
+    page->BitBtn113->click();
+
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(page->Edit82->text(), expected);
+    QCOMPARE(page->Edit88->text(), expected);
+    QCOMPARE(page->Edit81->text(), QStringLiteral("2024-03-15"));
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(page->DBGrid21->model()->rowCount(), 0);
+    QCOMPARE(page->sb1r->panelText(1), QString());
+    QCOMPARE(page->sb1r->panelText(3), QString());
+    for (QLineEdit *edit : {page->Edit83, page->Edit84, page->Edit85, page->Edit86})
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+    // Price and quantity read "0"; the amount, emptied last, stays empty.
+    QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|||||||"));
+    // The handler stays; the salesman list is reloaded and, like the storage condition, emptied.
+    QCOMPARE(page->ComboBox10->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(ItemsOf(page->ComboBox11), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("李强")}));
+    QCOMPARE(page->ComboBox11->currentText(), QString());
+    QCOMPARE(page->ComboBox12->currentText(), QString());
+}
+
+void InboundEntryTest::confirmRefusesMissingFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("date") << "Edit81" << QStringLiteral("日期不能为空！");
+    QTest::newRow("number") << "Edit82" << QStringLiteral("自动入库单号不能为空！");
+    QTest::newRow("supplier") << "Edit83" << QStringLiteral("供应商名称不能为空！");
+    QTest::newRow("goods name") << "Edit89" << QStringLiteral("商品名称不能为空！");
+}
+
+void InboundEntryTest::confirmRefusesMissingFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    InboundPage page;
+    page.typeHeader();
+    QLineEdit *edit = page->findChild<QLineEdit *>(field);
+    // The goods name is cleared by the line itself; the header fields before it.
+    if (field != QLatin1String("Edit89"))
+        edit->clear();
+    TestBatch noName = kNew;
+    if (field == QLatin1String("Edit89"))
+        noName.spmc.clear();
+    page.confirm(noName, QStringLiteral("5"), QStringLiteral("1"));
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_khmcb")), 0);
+}
+
+void InboundEntryTest::confirmRefusesTextsThatAreNotNumbers()
+{
+    TestAppFolder app;
+    InboundPage page;
+    page.typeHeader();
+    // The inbound edits filter no keys at all.
+    page.confirm(kNew, QStringLiteral("五元"), QStringLiteral("2"));
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单价“五元”不是有效的数字！")});
+    MessageSeam::Clear();
+    page.confirm(kNew, QStringLiteral("5"), QStringLiteral("2.5.1"));
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数量“2.5.1”不是有效的数字！")});
+    for (const char *table : {"x_djmxlsb", "x_khmcb", "x_sccjb"})
+        QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);
+}
+
+void InboundEntryTest::confirmWritesTheLineAndTheSupplier()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 1, 8);
+    AddParty(kSupplier, QStringLiteral("111"), QStringLiteral("甲街"), QStringLiteral("客户"));
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+    // Neither the stock check nor the last price concerns inbound lines.
+    GlobalSettings->str_kc = QStringLiteral("Y");
+    GlobalSettings->strjyjg = QStringLiteral("Y");
+    page.typeHeader();
+    page->Edit86->setText(QStringLiteral("首批"));
+    page.confirm(kAmox, QStringLiteral("7.5"), QStringLiteral("20"));
+    page.confirm(kNew, QStringLiteral("4"), QStringLiteral("-2"));
+
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral(
+                 "select djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,djlx,"
+                 "jhdj,scrq,sgdh,spbh from x_djmxlsb order by iid")),
+             (QStringList{
+                 QStringLiteral("RK240315000001|华东医药|hdyy|0571-7|莫干山路1号|2024-03-15|王丽|阿莫西林胶囊|amxljn|0.25g*24粒|盒|"
+                                "7.5|20|150|常温|李强|华北制药|胶囊|A1|国药准字H1|2026-02-28|入库单|0|2024-03-01|RK240315000001|"
+                                "6901234500011"),
+                 QStringLiteral("RK240315000001|华东医药|hdyy|0571-7|莫干山路1号|2024-03-15|王丽|板蓝根颗粒|blgkl|10g*20袋|袋|"
+                                "4|-2|-8|常温|李强|白云山|颗粒|B1|国药准字Z3|2026-06-30|入库单|0|2024-07-01|RK240315000001|")}));
+    // A new supplier is added; the customer of the same name is left as it was.
+    QCOMPARE(Rows(QStringLiteral("select khmc,khdh,khdz,pyzjh,bz from x_khmcb order by bz")),
+             (QStringList{QStringLiteral("华东医药|0571-7|莫干山路1号|hdyy|供应商"), QStringLiteral("华东医药|111|甲街||客户")}));
+    QCOMPARE(Rows(QStringLiteral("select sccj from x_sccjb order by iid")),
+             (QStringList{QStringLiteral("华北制药"), QStringLiteral("白云山")}));
+    QCOMPARE(CountOf(QStringLiteral("x_jyb")), 0);
+    QCOMPARE(page->sb1r->panelText(1), QStringLiteral("18"));
+    QCOMPARE(page->sb1r->panelText(3), QStringLiteral("142"));
+    QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|||||||"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit105"));
+    QCOMPARE(DemoDM->qsplsb->currentRow(), 1);
+}
+
+void InboundEntryTest::supplierSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("one match") << "hdyy" << QString() << QStringLiteral("华东医药|0571-7|莫干山路") << "Edit86";
+    QTest::newRow("several") << QStringLiteral("医药") << QStringLiteral("浙江医药")
+                             << QStringLiteral("浙江医药|0575-1|绍兴") << "Edit86";
+    QTest::newRow("customers are not offered") << QStringLiteral("药房") << QString() << QStringLiteral("药房||")
+                                               << "Edit84";
+}
+
+void InboundEntryTest::supplierSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, filled);
+    QFETCH(QString, focus);
+    TestAppFolder app;
+    AddParty(kSupplier, QStringLiteral("0571-7"), QStringLiteral("莫干山路"), QStringLiteral("供应商"), QStringLiteral("hdyy"));
+    AddParty(QStringLiteral("浙江医药"), QStringLiteral("0575-1"), QStringLiteral("绍兴"), QStringLiteral("供应商"),
+             QStringLiteral("zjyy"));
+    AddParty(QStringLiteral("康宁药房"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("客户"), QStringLiteral("knyf"));
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+    page->Edit83->setFocus();
+    TypeInto(page->Edit83, typed);
+    QStringList seen;
+    bool suppliersWhileOpen = false;
+    if (!chosen.isEmpty()) {
+        MessageSeam::ExpectDialog([&](QDialog *dialog) {
+            suppliersWhileOpen = PartyLookupMode;
+            return InLookup(&seen, QStringLiteral("khmc"), QStringLiteral("khmc"), chosen)(dialog);
+        });
+    }
+    PressEnter();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    if (!chosen.isEmpty()) {
+        QCOMPARE(seen, (QStringList{kSupplier, QStringLiteral("浙江医药")}));
+        QVERIFY(suppliersWhileOpen);
+    }
+    QCOMPARE(QStringList({page->Edit83->text(), page->Edit84->text(), page->Edit85->text()}).join(QLatin1Char('|')), filled);
+    QCOMPARE(FocusName(), focus);
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+void InboundEntryTest::goodsSearchOffersThePurchasePrice()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    AddCatalogue(kAmox2, 13, 9);
+    AddStock(kAmox2, 5, 45);
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+
+    // One batch by its barcode: the catalogue's purchase price, then the quantity.
+    page->Edit105->setFocus();
+    QTest::keyClicks(page->Edit105, kAmox2.spbh);
+    PressEnter();
+    QCOMPARE(page.lineShown(),
+             QStringLiteral("6901234500028|0.25g*24粒|阿莫西林胶囊|盒|9|0|0|华北制药|胶囊|A2|2024-06-01|2026-05-31|国药准字H1"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit91"));
+
+    // Enter in the specification searches with the barcode edit's text: here both batches.
+    page->BitBtn81->click();
+    page->Edit105->setText(QStringLiteral("amxl"));
+    page->Edit87->setFocus();
+    QStringList seen;
+    bool purchaseShown = false;
+    bool salesHidden = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *picker = qobject_cast<TFormdcspxx *>(dialog);
+        const QList<GridColumn> &columns = picker->DBGrid1->columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).field == QLatin1String("jhdj"))
+                purchaseShown = !picker->DBGrid1->isColumnHidden(i) && picker->DBGrid1->columnWidth(i) == 88;
+            if (columns.at(i).field == QLatin1String("dj"))
+                salesHidden = picker->DBGrid1->isColumnHidden(i);
+        }
+        return InLookup(&seen, QStringLiteral("ph"), QStringLiteral("ph"), QStringLiteral("A1"))(dialog);
+    });
+    PressEnter();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    seen.sort();
+    QCOMPARE(seen, (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    QVERIFY(purchaseShown);
+    QVERIFY(salesHidden);
+    QCOMPARE(page->Edit95->text(), QStringLiteral("A1"));
+    QCOMPARE(page->Edit90->text(), QStringLiteral("8"));
+
+    // A price remembered for a customer named as the supplier replaces it.
+    GlobalSettings->strjyjg = QStringLiteral("Y");
+    app.exec(QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) "
+                            "select spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,7.25,'华东医药' from x_spmcb where ph='A2'"));
+    page->Edit83->setText(kSupplier);
+    page->Edit105->setText(kAmox2.spbh);
+    page->BitBtn83->click();
+    QCOMPARE(page->Edit90->text(), QStringLiteral("7.25"));
+
+    // Nothing found: the focus stays in the barcode edit.
+    page->BitBtn81->click();
+    page->Edit105->setFocus();
+    page->Edit105->setText(QStringLiteral("没有"));
+    page->BitBtn83->click();
+    QCOMPARE(FocusName(), QStringLiteral("Edit105"));
+    QCOMPARE(page->Edit89->text(), QString());
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+void InboundEntryTest::manufacturerSearch()
+{
+    TestAppFolder app;
+    AddManufacturer(QStringLiteral("华北制药"), QStringLiteral("hbzy"));
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+    // Enter moves on without searching.
+    page->Edit93->setFocus();
+    page->Edit93->setText(QStringLiteral("hb"));
+    PressEnter();
+    QCOMPARE(page->Edit93->text(), QStringLiteral("hb"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit94"));
+    // The ">>>" button searches; nothing found keeps the focus in the edit.
+    page->Edit93->setFocus();
+    page->Edit93->setText(QStringLiteral("xyz"));
+    page->BitBtn108->click();
+    QCOMPARE(FocusName(), QStringLiteral("Edit93"));
+    page->Edit93->setText(QStringLiteral("hb"));
+    page->BitBtn108->click();
+    QCOMPARE(page->Edit93->text(), QStringLiteral("华北制药"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit94"));
+}
+
+void InboundEntryTest::datePickers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("document date") << "BitBtn79" << "Edit81" << "Edit83";
+    QTest::newRow("production date") << "BitBtn110" << "Edit97" << "Edit96";
+    QTest::newRow("expiry date") << "BitBtn109" << "Edit96" << "ComboBox14";
+}
+
+void InboundEntryTest::datePickers()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, edit);
+    QFETCH(QString, focusAfter);
+    TestAppFolder app;
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+    CheckDateButton(page.tab, button, edit, focusAfter, page->Edit86);
+}
+
+void InboundEntryTest::enterWalksTheFields()
+{
+    TestAppFolder app;
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+    page.typeHeader();
+    page->Edit105->setText(QStringLiteral("没有这个"));
+    const auto walk = [](int presses) {
+        QStringList seen{FocusName()};
+        for (int i = 0; i < presses; ++i) {
+            PressEnter();
+            seen << FocusName();
+        }
+        return seen;
+    };
+    page->Edit81->setFocus();
+    // The supplier search finds nothing and moves on to the phone; the specification searches
+    // with the barcode's text and, finding nothing, goes to the barcode.
+    QCOMPARE(walk(10), (QStringList{"Edit81", "Edit83", "Edit84", "Edit85", "Edit86", "ComboBox10", "ComboBox11",
+                                    "ComboBox12", "Edit88", "Edit87", "Edit105"}));
+    page->Edit89->setFocus();
+    page->Edit89->setText(kNew.spmc);
+    QCOMPARE(walk(11), (QStringList{"Edit89", "ComboBox13", "Edit90", "Edit91", "Edit92", "Edit93", "Edit94", "Edit95",
+                                    "Edit97", "Edit96", "ComboBox14", "BitBtn82"}));
+    PressEnter();
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select khmc,spmc,djlx from x_djmxlsb")),
+             QStringList{QStringLiteral("华东医药|板蓝根颗粒|入库单")});
+    QCOMPARE(FocusName(), QStringLiteral("Edit105"));
+}
+
+void InboundEntryTest::saveBringsTheGoodsIn()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    InboundPage page;
+    QVERIFY(ShowActive(page.tab));
+    GlobalSettings->strdyf = QStringLiteral("Y");
+    QList<int> linesWhenPrinted;
+    QObject::connect(page->prtr, &QPushButton::clicked, page.tab,
+                     [&] { linesWhenPrinted << CountOf(QStringLiteral("x_djmxlsb")); });
+    page.typeHeader();
+    page->Edit86->setText(QStringLiteral("首批"));
+    page.confirm(kAmox, QStringLiteral("7.5"), QStringLiteral("20"));
+    page.confirm(kNew, QStringLiteral("4"), QStringLiteral("3"));
+    page->BitBtn103->click();
+
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select djh,khmc,khzjh,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh from x_djhzb")),
+             QStringList{QStringLiteral("RK240315000001|华东医药|hdyy|2024-03-15|王丽|23|162|常温|李强|入库单|首批|0|162|RK240315000001")});
+    QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 2);
+    // A known batch grows by its catalogue purchase price, whatever the line's price; a new
+    // batch enters the catalogue at the line's price.
+    QCOMPARE(Rows(QStringLiteral("select spmc,sl,je from x_jxcb order by spmc")),
+             (QStringList{QStringLiteral("板蓝根颗粒|3|12"), QStringLiteral("阿莫西林胶囊|30|240")}));
+    QCOMPARE(Rows(QStringLiteral("select spmc,dj,jhdj,pyzjh from x_spmcb order by spmc")),
+             (QStringList{QStringLiteral("板蓝根颗粒|0|4|blgkl"), QStringLiteral("阿莫西林胶囊|12|8|amxljn")}));
+    QCOMPARE(linesWhenPrinted, QList<int>{2});
+
+    QCOMPARE(page->Edit82->text(), QStringLiteral("RK240315000002"));
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(page->Edit83->text(), QString());
+    QCOMPARE(FocusName(), QStringLiteral("Edit83"));
+}
+
+void InboundEntryTest::saveRefusals_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no date") << "Edit81" << "" << QStringLiteral("日期不能为空！");
+    QTest::newRow("no number") << "Edit82" << "" << QStringLiteral("自动入库单号不能为空！");
+    QTest::newRow("no supplier") << "Edit83" << "" << QStringLiteral("供应商名称不能为空！");
+    QTest::newRow("date that is no date") << "Edit81" << "15.3.2024" << QStringLiteral("填单日期“15.3.2024”不是有效的日期！");
+}
+
+void InboundEntryTest::saveRefusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    InboundPage page;
+    page.typeHeader();
+    page.confirm(kNew, QStringLiteral("4"), QStringLiteral("3"));
+    page->findChild<QLineEdit *>(field)->setText(text);
+    page->BitBtn103->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    for (const char *table : {"x_djmxb", "x_djhzb", "x_spmcb", "x_jxcb"})
+        QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 1);
+}
+
+QTEST_MAIN(InboundEntryTest)
+#include "test_inboundentry.moc"

@@ -1,0 +1,944 @@
+// The sales entry page driven through its real widgets on a real database: a new document, the
+// typed searches, the amount, confirming lines with their checks and upkeep, and saving.
+#include "documents/tabsalesentry.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
+#include "shell/datamod.h"
+#include "shell/formdcspxx.h"
+#include "shell/global.h"
+#include "support/appfolder.h"
+#include "support/entrytesting.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
+                      "盒", "胶囊", "6901234500011", "amxljn"};
+// Another batch of the same medicine: found by the same name search.
+const TestBatch kAmox2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01",
+                       "盒", "胶囊", "6901234500028", "amxljn"};
+const TestBatch kVitC{"维生素C片", "0.1g*100片", "V1", "2027-04-19", "国药准字H2", "石药", "2024-04-20",
+                      "瓶", "片剂", "6920000000001", "wssCp"};
+// In the catalogue without a stock row: the goods search never offers it.
+const TestBatch kSyrup{"止咳糖浆", "100ml", "S1", "2026-01-01", "国药准字H4", "白云山", "2024-01-01",
+                       "瓶", "糖浆", "6940000000001", "zktj"};
+// Not in the catalogue at all: typed by hand.
+const TestBatch kNew{"板蓝根颗粒", "10g*20袋", "B1", "2026-06-30", "国药准字Z3", "白云山", "2024-07-01",
+                     "袋", "颗粒", "", ""};
+
+const QString kCustomer = QStringLiteral("杭州康宁大药房");
+
+// The sales page as its own window over the test database, with messages recorded. It starts
+// with the date the start-up gives it and a new document, as the program does.
+class SalesPage {
+public:
+    SalesPage()
+    {
+        MessageSeam::StartRecording();
+        tab = new TTabSalesEntry;
+        tab->bindDataSources(DemoDM);
+        // Most cases sell batches without stock; the stock check has its own cases.
+        GlobalSettings->str_kc = QStringLiteral("N");
+        tab->Edit1->setText(QStringLiteral("2024-03-15"));
+        tab->BitBtn9Click();
+        MessageSeam::Clear();
+    }
+    ~SalesPage()
+    {
+        delete tab;
+        MessageSeam::StopRecording();
+    }
+    TTabSalesEntry *operator->() const { return tab; }
+
+    void typeHeader(const QString &customer = kCustomer) const
+    {
+        tab->Edit3->setText(customer);
+        tab->Edit4->setText(QStringLiteral("0571-86021234"));
+        tab->Edit5->setText(QStringLiteral("文三路88号"));
+        tab->ComboBox2->setEditText(QStringLiteral("王丽"));
+        tab->ComboBox4->setEditText(QStringLiteral("李强"));
+        tab->ComboBox5->setEditText(QStringLiteral("阴凉"));
+    }
+
+    void typeLine(const TestBatch &b, const QString &price, const QString &quantity) const
+    {
+        tab->Edit104->setText(b.spbh);
+        tab->Edit6->setText(b.xhgg);
+        tab->Edit7->setText(b.spmc);
+        tab->ComboBox1->setEditText(b.dw);
+        tab->Edit8->setText(price);
+        tab->Edit9->setText(quantity);
+        tab->Edit32->setText(b.sccj);
+        tab->Edit33->setText(b.jx);
+        tab->Edit36->setText(b.ph);
+        tab->Edit73->setText(b.scrq);
+        tab->Edit37->setText(b.yxrq);
+        tab->ComboBox6->setEditText(b.pzwj);
+    }
+
+    void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
+    {
+        typeLine(b, price, quantity);
+        tab->BitBtn5->click();
+    }
+
+    // What the line-entry row shows, field by field.
+    QString lineShown() const
+    {
+        return QStringList{tab->Edit104->text(), tab->Edit6->text(),  tab->Edit7->text(),
+                           tab->ComboBox1->currentText(), tab->Edit8->text(), tab->Edit9->text(),
+                           tab->Edit10->text(),  tab->Edit32->text(), tab->Edit33->text(),
+                           tab->Edit36->text(),  tab->Edit73->text(), tab->Edit37->text(),
+                           tab->ComboBox6->currentText()}
+            .join(QLatin1Char('|'));
+    }
+
+    TTabSalesEntry *tab;
+};
+
+} // namespace
+
+class SalesEntryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newDocument_data();
+    void newDocument();
+    void numberFollowsTheTypedDateWhenSwitchedOn_data();
+    void numberFollowsTheTypedDateWhenSwitchedOn();
+    void kindSwitchStartsANewDocument();
+    void confirmRefusesMissingFields_data();
+    void confirmRefusesMissingFields();
+    void confirmRefusesTextsThatAreNotNumbers_data();
+    void confirmRefusesTextsThatAreNotNumbers();
+    void stockCheck_data();
+    void stockCheck();
+    void confirmWritesTheLineAndResetsTheRow();
+    void customerUpkeep_data();
+    void customerUpkeep();
+    void manufacturerUpkeep_data();
+    void manufacturerUpkeep();
+    void lastPriceRememberedPerCustomer();
+    void amountFollowsPriceAndQuantity_data();
+    void amountFollowsPriceAndQuantity();
+    void customerSearch_data();
+    void customerSearch();
+    void goodsSearch_data();
+    void goodsSearch();
+    void manufacturerSearch_data();
+    void manufacturerSearch();
+    void datePickers_data();
+    void datePickers();
+    void keyboardAloneEntersALine();
+    void saveStoresTheDocumentAndStartsTheNext();
+    void printOnSave_data();
+    void printOnSave();
+    void saveRefusals_data();
+    void saveRefusals();
+    void failedSaveLeavesTheDocumentOnThePage();
+};
+
+void SalesEntryTest::newDocument_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first of the day") << QStringList{} << QStringLiteral("XS240315000001");
+    QTest::newRow("after a stored one") << QStringList{QStringLiteral("XS240315000007")} << QStringLiteral("XS240315000008");
+    QTest::newRow("other days and kinds do not count")
+        << QStringList{QStringLiteral("XS240314000009"), QStringLiteral("RK240315000004")} << QStringLiteral("XS240315000001");
+}
+
+void SalesEntryTest::newDocument()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, expected);
+    TestAppFolder app;
+    AddStaff(QStringLiteral("002"), QStringLiteral("王丽"));
+    AddCatalogue(kAmox, 12, 8);
+    AddCatalogue(kVitC, 5, 3);
+    SalesPage page;
+    for (const QString &number : stored)
+        app.exec(QStringLiteral("insert into x_djmxb(djh,djlx) values('%1','出库单')").arg(number));
+    // Lines left by the inbound page go too.
+    app.exec(QStringLiteral("insert into x_djmxlsb(djh,djlx,sl,je) values('RK240315000001','入库单',3,30)"));
+    GlobalSettings->str_skr = QStringLiteral("王丽");
+    page.typeHeader(QStringLiteral("旧客户"));
+    page->ComboBox2->setEditText(QStringLiteral("张敏"));
+    page->ComboBox4->setEditText(QStringLiteral("李强"));
+    page->ComboBox5->setEditText(QStringLiteral("常温"));
+    page->Edit1->setText(QStringLiteral("2024-03-01"));
+    page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("3"));
+    page->Edit51->setText(QStringLiteral("旧备注"));
+    page->sb1->setPanelText(1, QStringLiteral("3"));
+
+    page->BitBtn9->click();
+
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(page->Edit2->text(), expected);
+    QCOMPARE(page->Edit74->text(), expected);
+    // The number carries today's date; the date edit keeps what was typed.
+    QCOMPARE(page->Edit1->text(), QStringLiteral("2024-03-01"));
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(page->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(page->sb1->panelText(1), QString());
+    QCOMPARE(page->sb1->panelText(3), QString());
+    for (QLineEdit *edit : {page->Edit3, page->Edit4, page->Edit5, page->Edit51, page->Edit57})
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+    QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0||||||"));
+    // The units come in the order the database gives them.
+    QStringList units = ItemsOf(page->ComboBox1);
+    units.sort();
+    QCOMPARE(units, (QStringList{QStringLiteral("瓶"), QStringLiteral("盒")}));
+    const QStringList staff{QStringLiteral("系统管理员"), QStringLiteral("王丽")};
+    QCOMPARE(ItemsOf(page->ComboBox2), staff);
+    QCOMPARE(ItemsOf(page->ComboBox4), staff);
+    QCOMPARE(page->ComboBox2->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(page->ComboBox4->currentText(), QStringLiteral("李强"));
+    QCOMPARE(page->ComboBox5->currentText(), QStringLiteral("常温"));
+    QVERIFY(page->rrb7->isChecked());
+    QVERIFY(page->Edit57->isHidden());
+}
+
+void SalesEntryTest::numberFollowsTheTypedDateWhenSwitchedOn_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateAfter");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("typed day") << "2024-03-01" << "2024-03-01" << "XS240301000001" << QString();
+    QTest::newRow("empty takes today") << "" << "2024-03-15" << "XS240315000001" << QString();
+    QTest::newRow("not a date") << "3月1日" << "3月1日" << "XS240315000001"
+                                << QStringLiteral("填单日期“3月1日”不是有效的日期！");
+}
+
+void SalesEntryTest::numberFollowsTheTypedDateWhenSwitchedOn()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, dateAfter);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    SalesPage page;
+    GlobalSettings->s_djhbh = QStringLiteral("是");
+    page->Edit1->setText(date);
+    page->BitBtn9->click();
+    QCOMPARE(page->Edit1->text(), dateAfter);
+    // A date that is no date starts no document: the number shown stays.
+    QCOMPARE(page->Edit2->text(), number);
+    QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+void SalesEntryTest::kindSwitchStartsANewDocument()
+{
+    TestAppFolder app;
+    SalesPage page;
+    app.exec(QStringLiteral("insert into x_djmxlsb(djh) values('XS240315000001')"));
+    page->rrb8->setChecked(true);
+    // The page enters outbound documents only: the inbound kind falls back at once.
+    QVERIFY(page->rrb7->isChecked());
+    QCOMPARE(page->Label75->text(), QStringLiteral("已付款金额"));
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    page->rrb7Click();
+    QCOMPARE(page->Label3->text(), QStringLiteral("购货单位"));
+    QCOMPARE(page->Label75->text(), QStringLiteral("已收款金额"));
+}
+
+void SalesEntryTest::confirmRefusesMissingFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("date") << "Edit1" << QStringLiteral("日期不能为空！");
+    QTest::newRow("number") << "Edit2" << QStringLiteral("单据号不能为空！");
+    QTest::newRow("customer") << "Edit3" << QStringLiteral("客户名称不能为空！");
+    QTest::newRow("goods name") << "Edit7" << QStringLiteral("商品名称不能为空！");
+}
+
+void SalesEntryTest::confirmRefusesMissingFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    SalesPage page;
+    page.typeHeader();
+    page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("1"));
+    page->findChild<QLineEdit *>(field)->clear();
+    page->BitBtn5->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_khmcb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_sccjb")), 0);
+}
+
+void SalesEntryTest::confirmRefusesTextsThatAreNotNumbers_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    // The key filter lets these through: they are typed key by key.
+    QTest::newRow("price with two points") << "Edit8" << "1.2.3" << QStringLiteral("单价“1.2.3”不是有效的数字！");
+    QTest::newRow("lone minus quantity") << "Edit9" << "-" << QStringLiteral("数量“-”不是有效的数字！");
+    QTest::newRow("amount with a unit") << "Edit10" << "12元" << QStringLiteral("金额“12元”不是有效的数字！");
+    QTest::newRow("date that does not exist") << "Edit1" << "2024-02-30"
+                                              << QStringLiteral("填单日期“2024-02-30”不是有效的日期！");
+}
+
+void SalesEntryTest::confirmRefusesTextsThatAreNotNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    SalesPage page;
+    GlobalSettings->strjyjg = QStringLiteral("Y");
+    GlobalSettings->str_skr = QStringLiteral("前一个");
+    page.typeHeader();
+    page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("1"));
+    auto *edit = page->findChild<QLineEdit *>(field);
+    edit->clear();
+    if (field == QLatin1String("Edit8") || field == QLatin1String("Edit9")) {
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+    } else {
+        edit->setText(typed);
+    }
+    QCOMPARE(edit->text(), typed);
+    page->BitBtn5->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    for (const char *table : {"x_djmxlsb", "x_khmcb", "x_sccjb", "x_jyb"})
+        QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);
+    QCOMPARE(GlobalSettings->str_skr, QStringLiteral("前一个"));
+}
+
+void SalesEntryTest::stockCheck_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<double>("stock"); // -1: no stock row; -2: the stock table cannot be read
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("equal to the stock") << "Y" << 5.0 << "5" << 1 << true;
+    QTest::newRow("one more than the stock") << "Y" << 5.0 << "6" << 1 << false;
+    QTest::newRow("a fraction more") << "Y" << 5.0 << "5.01" << 1 << false;
+    QTest::newRow("no stock row") << "Y" << -1.0 << "1" << 1 << false;
+    QTest::newRow("no stock row, zero") << "Y" << -1.0 << "0" << 1 << true;
+    QTest::newRow("negative") << "Y" << 5.0 << "-3" << 1 << true;
+    QTest::newRow("each line against the whole stock") << "Y" << 5.0 << "5" << 2 << true;
+    QTest::newRow("switched off") << "N" << -1.0 << "100" << 1 << true;
+    QTest::newRow("switched off reads no stock") << "N" << -2.0 << "100" << 1 << true;
+}
+
+void SalesEntryTest::stockCheck()
+{
+    QFETCH(QString, check);
+    QFETCH(double, stock);
+    QFETCH(QString, quantity);
+    QFETCH(int, lines);
+    QFETCH(bool, accepted);
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    if (stock >= 0)
+        AddStock(kAmox, stock, stock * 8);
+    if (stock == -2)
+        app.exec(QStringLiteral("alter table x_jxcb rename to x_jxcb_elsewhere"));
+    SalesPage page;
+    GlobalSettings->str_kc = check;
+    page.typeHeader();
+    for (int i = 0; i < lines; ++i)
+        page.confirm(kAmox, QStringLiteral("12"), quantity);
+    if (accepted) {
+        QCOMPARE(MessageSeam::Texts(), QStringList{});
+        QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), lines);
+    } else {
+        QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数量超出库存数量，不能出库！")});
+        QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+        QCOMPARE(CountOf(QStringLiteral("x_khmcb")), 0);
+        QCOMPARE(CountOf(QStringLiteral("x_sccjb")), 0);
+        // The refused line stays in the row for the operator to correct.
+        QCOMPARE(page->Edit9->text(), quantity);
+    }
+}
+
+void SalesEntryTest::confirmWritesTheLineAndResetsTheRow()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    page.typeHeader();
+    page->Edit74->setText(QStringLiteral("SG-7"));
+    page.confirm(kAmox, QStringLiteral("12.5"), QStringLiteral("2"));
+    page.confirm(kNew, QStringLiteral("3"), QStringLiteral("1.5"));
+
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    const QStringList lines = Rows(QStringLiteral(
+        "select djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,djlx,"
+        "jhdj,scrq,sgdh,spbh,zdjh,drrq from x_djmxlsb order by iid"));
+    QCOMPARE(lines, (QStringList{
+        QStringLiteral("XS240315000001|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|阿莫西林胶囊|amxljn|"
+                       "0.25g*24粒|盒|12.5|2|25|阴凉|李强|华北制药|胶囊|A1|国药准字H1|2026-02-28|出库单|8|2024-03-01|SG-7|"
+                       "6901234500011||"),
+        // A batch typed by hand is not in the catalogue: no purchase price yet.
+        QStringLiteral("XS240315000001|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|板蓝根颗粒|blgkl|"
+                       "10g*20袋|袋|3|1.5|4.5|阴凉|李强|白云山|颗粒|B1|国药准字Z3|2026-06-30|出库单|0|2024-07-01|SG-7|||")}));
+    QCOMPARE(page->sb1->panelText(1), QStringLiteral("3.5"));
+    QCOMPARE(page->sb1->panelText(3), QStringLiteral("29.5"));
+    // The row is empty again but for the expiry date; price, quantity and amount read "0".
+    QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0|||||2026-06-30|"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit104"));
+    QCOMPARE(page->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(DemoDM->qsplsb->currentRow(), 1);
+    QCOMPARE(page->Edit57->text(), QStringLiteral("0"));
+    QCOMPARE(GlobalSettings->str_skr, QStringLiteral("王丽"));
+    QCOMPARE(GlobalSettings->str_ywy, QStringLiteral("李强"));
+    // Nothing of the document is stored before the save.
+    QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
+    QCOMPARE(Rows(QStringLiteral("select sl,je from x_jxcb")), QStringList{QStringLiteral("10|80")});
+}
+
+void SalesEntryTest::customerUpkeep_data()
+{
+    QTest::addColumn<QStringList>("stored"); // name|phone|address|kind
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("expected"); // name|phone|address|initials|kind, by kind
+    const QString newRow = QStringLiteral("杭州康宁大药房|0571-1|文三路|hzkndyf|客户");
+    QTest::newRow("new customer") << QStringList{} << "0571-1" << "文三路" << QStringList{newRow};
+    QTest::newRow("a supplier of the same name does not count")
+        << QStringList{QStringLiteral("杭州康宁大药房|111|甲街|供应商")} << "0571-1" << "文三路"
+        << QStringList{QStringLiteral("杭州康宁大药房|111|甲街||供应商"), newRow};
+    QTest::newRow("stored customer takes phone and address")
+        << QStringList{QStringLiteral("杭州康宁大药房|111|甲街|客户")} << "222" << "乙街"
+        << QStringList{QStringLiteral("杭州康宁大药房|222|乙街||客户")};
+    QTest::newRow("an empty phone keeps the stored one")
+        << QStringList{QStringLiteral("杭州康宁大药房|111|甲街|客户")} << "" << "乙街"
+        << QStringList{QStringLiteral("杭州康宁大药房|111|乙街||客户")};
+    QTest::newRow("nothing typed keeps both")
+        << QStringList{QStringLiteral("杭州康宁大药房|111|甲街|客户")} << "" << ""
+        << QStringList{QStringLiteral("杭州康宁大药房|111|甲街||客户")};
+}
+
+void SalesEntryTest::customerUpkeep()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, phone);
+    QFETCH(QString, address);
+    QFETCH(QStringList, expected);
+    TestAppFolder app;
+    for (const QString &row : stored) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        AddParty(f[0], f[1], f[2], f[3]);
+    }
+    SalesPage page;
+    page.typeHeader();
+    page->Edit4->setText(phone);
+    page->Edit5->setText(address);
+    page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("1"));
+    QCOMPARE(Rows(QStringLiteral("select khmc,khdh,khdz,pyzjh,bz from x_khmcb order by bz")), expected);
+    // The line keeps what was typed.
+    QCOMPARE(Rows(QStringLiteral("select khdh,khdz from x_djmxlsb")), QStringList{phone + QLatin1Char('|') + address});
+}
+
+void SalesEntryTest::manufacturerUpkeep_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("new") << QStringList{} << QStringLiteral("华北制药") << QStringList{QStringLiteral("华北制药|hbzy")};
+    QTest::newRow("known") << QStringList{QStringLiteral("华北制药")} << QStringLiteral("华北制药")
+                           << QStringList{QStringLiteral("华北制药|hbzy")};
+    QTest::newRow("empty adds nothing") << QStringList{} << QString() << QStringList{};
+    QTest::newRow("a trailing space makes another")
+        << QStringList{QStringLiteral("华北制药")} << QStringLiteral("华北制药 ")
+        << QStringList{QStringLiteral("华北制药|hbzy"), QStringLiteral("华北制药 |hbzy")};
+}
+
+void SalesEntryTest::manufacturerUpkeep()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    TestAppFolder app;
+    for (const QString &maker : stored)
+        AddManufacturer(maker, QStringLiteral("hbzy"));
+    SalesPage page;
+    page.typeHeader();
+    page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("1"));
+    page->Edit32->setText(typed);
+    page->BitBtn5->click();
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select sccj,pyzjh from x_sccjb order by iid")), expected);
+}
+
+void SalesEntryTest::lastPriceRememberedPerCustomer()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 100, 800);
+    SalesPage page;
+    GlobalSettings->strjyjg = QStringLiteral("Y");
+    page.typeHeader(QStringLiteral("甲药房"));
+    page.confirm(kAmox, QStringLiteral("11"), QStringLiteral("1"));
+    page.confirm(kAmox, QStringLiteral("10.5"), QStringLiteral("1"));
+    QCOMPARE(Rows(QStringLiteral("select khmc,spmc,ph,dj from x_jyb")),
+             QStringList{QStringLiteral("甲药房|阿莫西林胶囊|A1|10.5")});
+
+    // Picking the batch again offers that customer's price, another customer the catalogue's.
+    const auto offered = [&](const QString &customer) {
+        page->Edit3->setText(customer);
+        page->Edit104->setText(kAmox.spbh);
+        page->BitBtn8->click();
+        return page->Edit8->text();
+    };
+    QCOMPARE(offered(QStringLiteral("甲药房")), QStringLiteral("10.5"));
+    QCOMPARE(offered(QStringLiteral("乙药房")), QStringLiteral("12"));
+
+    // Switched off: neither offered nor remembered.
+    GlobalSettings->strjyjg = QStringLiteral("N");
+    QCOMPARE(offered(QStringLiteral("甲药房")), QStringLiteral("12"));
+    page->Edit9->setText(QStringLiteral("1"));
+    page->Edit8->setText(QStringLiteral("9"));
+    page->BitBtn5->click();
+    QCOMPARE(Rows(QStringLiteral("select khmc,dj from x_jyb")), QStringList{QStringLiteral("甲药房|10.5")});
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+void SalesEntryTest::amountFollowsPriceAndQuantity_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("priceShown");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("plain") << "2.5" << "3" << "2.5" << "7.5";
+    QTest::newRow("half cent to even, down") << "0.125" << "1" << "0.125" << "0.12";
+    QTest::newRow("half cent to even, up") << "0.375" << "1" << "0.375" << "0.38";
+    QTest::newRow("negative quantity") << "4" << "-2" << "4" << "-8";
+    QTest::newRow("letters are dropped") << "1a2" << "2" << "12" << "24";
+    // The computation stops at a text that is no number; the amount keeps its last value.
+    QTest::newRow("not a number") << "1.2.3" << "2" << "1.2.3" << "0";
+}
+
+void SalesEntryTest::amountFollowsPriceAndQuantity()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, priceShown);
+    QFETCH(QString, amount);
+    TestAppFolder app;
+    SalesPage page;
+    page->Edit8->selectAll();
+    QTest::keyClicks(page->Edit8, price);
+    page->Edit9->selectAll();
+    QTest::keyClicks(page->Edit9, quantity);
+    QCOMPARE(page->Edit8->text(), priceShown);
+    QCOMPARE(page->Edit10->text(), amount);
+    // Emptying the price puts "0" back and recomputes.
+    if (amount != QLatin1String("0")) {
+        page->Edit8->clear();
+        QCOMPARE(page->Edit8->text(), QStringLiteral("0"));
+        QCOMPARE(page->Edit10->text(), QStringLiteral("0"));
+    }
+}
+
+void SalesEntryTest::customerSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen"); // the row the dialog chooses; "-" cancels; "" no dialog
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("filled"); // name|phone|address afterwards
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("one match by initials fills at once")
+        << "lszs" << QString() << QStringList{} << QStringLiteral("李四诊所|222|乙街") << "Edit4";
+    QTest::newRow("several open the picker")
+        << QStringLiteral("张") << QStringLiteral("张三药店")
+        << QStringList{QStringLiteral("大张药房"), QStringLiteral("张三药店")} << QStringLiteral("张三药店|111|甲街")
+        << "Edit4";
+    QTest::newRow("picker cancelled")
+        << QStringLiteral("张") << "-" << QStringList{QStringLiteral("大张药房"), QStringLiteral("张三药店")}
+        << QStringLiteral("张||") << "Edit3";
+    QTest::newRow("suppliers are not offered")
+        << QStringLiteral("供应站") << QString() << QStringList{} << QStringLiteral("供应站||") << "Edit4";
+}
+
+void SalesEntryTest::customerSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, filled);
+    QFETCH(QString, focus);
+    TestAppFolder app;
+    AddParty(QStringLiteral("张三药店"), QStringLiteral("111"), QStringLiteral("甲街"), QStringLiteral("客户"), QStringLiteral("zsyd"));
+    AddParty(QStringLiteral("李四诊所"), QStringLiteral("222"), QStringLiteral("乙街"), QStringLiteral("客户"), QStringLiteral("lszs"));
+    AddParty(QStringLiteral("大张药房"), QStringLiteral("555"), QStringLiteral("戊街"), QStringLiteral("客户"), QStringLiteral("dzyf"));
+    AddParty(QStringLiteral("张家供应站"), QStringLiteral("333"), QStringLiteral("丙街"), QStringLiteral("供应商"), QStringLiteral("zjgyz"));
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    page->Edit3->setFocus();
+    page->Edit3->setText(typed);
+    QStringList seen;
+    if (!chosen.isEmpty()) {
+        const QString khmc = chosen == QLatin1String("-") ? QString() : chosen;
+        MessageSeam::ExpectDialog(InLookup(&seen, QStringLiteral("khmc"), QStringLiteral("khmc"), khmc));
+    }
+    page->BitBtn7->click();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(seen, listed);
+    QCOMPARE(QStringList({page->Edit3->text(), page->Edit4->text(), page->Edit5->text()}).join(QLatin1Char('|')), filled);
+    QCOMPARE(FocusName(), focus);
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QVERIFY(!PartyLookupMode);
+}
+
+void SalesEntryTest::goodsSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosenBatch"); // "-" cancels the dialog; "" expects no dialog
+    QTest::addColumn<QStringList>("listed");  // batch numbers in the dialog, sorted
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("start of a barcode, one match")
+        << "69200" << QString() << QStringList{}
+        << QStringLiteral("6920000000001|0.1g*100片|维生素C片|瓶|5|0|0|石药|片剂|V1|2024-04-20|2027-04-19|国药准字H2")
+        << "Edit9";
+    QTest::newRow("specification anywhere") << QStringLiteral("100片") << QString() << QStringList{}
+        << QStringLiteral("6920000000001|0.1g*100片|维生素C片|瓶|5|0|0|石药|片剂|V1|2024-04-20|2027-04-19|国药准字H2")
+        << "Edit9";
+    QTest::newRow("initials, several batches, the second chosen")
+        << "amxl" << "A2" << QStringList{"A1", "A2"}
+        << QStringLiteral("6901234500028|0.25g*24粒|阿莫西林胶囊|盒|13|0|0|华北制药|胶囊|A2|2024-06-01|2026-05-31|国药准字H1")
+        << "Edit9";
+    QTest::newRow("dialog cancelled") << "amxl" << "-" << QStringList{"A1", "A2"}
+                                      << QStringLiteral("amxl||||0|0|0||||||") << "Edit104";
+    QTest::newRow("empty search lists every batch with stock")
+        << "" << "-" << QStringList{"A1", "A2", "V1"} << QStringLiteral("||||0|0|0||||||") << "Edit104";
+    QTest::newRow("a batch without stock row is not found")
+        << "zktj" << QString() << QStringList{} << QStringLiteral("zktj||||0|0|0||||||") << "Edit7";
+}
+
+void SalesEntryTest::goodsSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosenBatch);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, line);
+    QFETCH(QString, focus);
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    AddCatalogue(kAmox2, 13, 9);
+    AddStock(kAmox2, 5, 45);
+    AddCatalogue(kVitC, 5, 3);
+    AddStock(kVitC, 20, 60);
+    AddCatalogue(kSyrup, 9, 6);
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    page->Edit104->setFocus();
+    page->Edit104->setText(typed);
+    QStringList seen;
+    bool salesPriceShown = false;
+    bool purchasePriceHidden = false;
+    if (!chosenBatch.isEmpty()) {
+        const QString ph = chosenBatch == QLatin1String("-") ? QString() : chosenBatch;
+        MessageSeam::ExpectDialog([&, ph](QDialog *dialog) {
+            auto *picker = qobject_cast<TFormdcspxx *>(dialog);
+            const QList<GridColumn> &columns = picker->DBGrid1->columns();
+            for (int i = 0; i < columns.size(); ++i) {
+                if (columns.at(i).field == QLatin1String("dj"))
+                    salesPriceShown = !picker->DBGrid1->isColumnHidden(i) && picker->DBGrid1->columnWidth(i) == 88;
+                if (columns.at(i).field == QLatin1String("jhdj"))
+                    purchasePriceHidden = picker->DBGrid1->isColumnHidden(i);
+            }
+            return InLookup(&seen, QStringLiteral("ph"), QStringLiteral("ph"), ph)(dialog);
+        });
+    }
+    page->BitBtn8->click();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    seen.sort();
+    QCOMPARE(seen, listed);
+    if (!chosenBatch.isEmpty()) {
+        QVERIFY(salesPriceShown);
+        QVERIFY(purchasePriceHidden);
+    }
+    QCOMPARE(page.lineShown(), line);
+    QCOMPARE(FocusName(), focus);
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+void SalesEntryTest::manufacturerSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("maker");
+    QTest::newRow("one by initials") << "hb" << QString() << QStringList{} << QStringLiteral("华北制药");
+    QTest::newRow("several starting alike")
+        << QStringLiteral("华") << QStringLiteral("华润三九") << QStringList{QStringLiteral("华北制药"), QStringLiteral("华润三九")}
+        << QStringLiteral("华润三九");
+    QTest::newRow("none") << "xyz" << QString() << QStringList{} << QStringLiteral("xyz");
+}
+
+void SalesEntryTest::manufacturerSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, maker);
+    TestAppFolder app;
+    AddManufacturer(QStringLiteral("华北制药"), QStringLiteral("hbzy"));
+    AddManufacturer(QStringLiteral("东华药业"), QStringLiteral("dhyy"));
+    AddManufacturer(QStringLiteral("华润三九"), QStringLiteral("hrsj"));
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    page->Edit32->setFocus();
+    page->Edit32->setText(typed);
+    QStringList seen;
+    if (!chosen.isEmpty())
+        MessageSeam::ExpectDialog(InLookup(&seen, QStringLiteral("sccj"), QStringLiteral("sccj"), chosen));
+    // Enter opens the search and moves on to the dosage form, whatever it found.
+    PressEnter();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(seen, listed);
+    QCOMPARE(page->Edit32->text(), maker);
+    QCOMPARE(FocusName(), QStringLiteral("Edit33"));
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+void SalesEntryTest::datePickers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("document date") << "BitBtn6" << "Edit1" << "Edit3";
+    QTest::newRow("production date") << "BitBtn71" << "Edit73" << "ComboBox6";
+    QTest::newRow("expiry date") << "BitBtn37" << "Edit37" << "ComboBox6";
+}
+
+void SalesEntryTest::datePickers()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, edit);
+    QFETCH(QString, focusAfter);
+    TestAppFolder app;
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    CheckDateButton(page.tab, button, edit, focusAfter, page->Edit51);
+}
+
+// A new operator's way: the keyboard alone, Enter from field to field, the searches on the way.
+void SalesEntryTest::keyboardAloneEntersALine()
+{
+    TestAppFolder app;
+    AddParty(QStringLiteral("康宁药房"), QStringLiteral("0571-1"), QStringLiteral("文三路"), QStringLiteral("客户"),
+             QStringLiteral("knyf"));
+    AddCatalogue(kVitC, 5, 3);
+    AddStock(kVitC, 20, 60);
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    page->Edit1->setFocus();
+    PressEnter();
+    QCOMPARE(FocusName(), QStringLiteral("Edit3"));
+    QTest::keyClicks(page->Edit3, QStringLiteral("knyf"));
+    PressEnter();
+    QCOMPARE(page->Edit3->text(), QStringLiteral("康宁药房"));
+    QCOMPARE(page->Edit5->text(), QStringLiteral("文三路"));
+    QStringList walk;
+    for (int i = 0; i < 6; ++i) {
+        walk << FocusName();
+        PressEnter();
+    }
+    walk << FocusName();
+    QCOMPARE(walk, (QStringList{"Edit4", "Edit5", "Edit51", "ComboBox2", "ComboBox4", "ComboBox5", "Edit104"}));
+    QTest::keyClicks(page->Edit104, QStringLiteral("69200"));
+    PressEnter();
+    QCOMPARE(page->Edit7->text(), QStringLiteral("维生素C片"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit9"));
+    page->Edit9->selectAll();
+    QTest::keyClicks(page->Edit9, QStringLiteral("4"));
+    QCOMPARE(page->Edit10->text(), QStringLiteral("20"));
+    walk.clear();
+    for (int i = 0; i < 6; ++i) {
+        PressEnter();
+        walk << FocusName();
+    }
+    QCOMPARE(walk, (QStringList{"Edit10", "Edit32", "Edit33", "Edit36", "Edit37", "ComboBox6"}));
+    PressEnter();
+    QCOMPARE(FocusName(), QStringLiteral("BitBtn5"));
+    PressEnter();
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select khmc,spmc,dj,sl,je from x_djmxlsb")),
+             QStringList{QStringLiteral("康宁药房|维生素C片|5|4|20")});
+    QCOMPARE(FocusName(), QStringLiteral("Edit104"));
+    // The production date moves on to the expiry date.
+    page->Edit73->setFocus();
+    PressEnter();
+    QCOMPARE(FocusName(), QStringLiteral("Edit37"));
+}
+
+void SalesEntryTest::saveStoresTheDocumentAndStartsTheNext()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    AddCatalogue(kVitC, 0, 3); // no sales price yet
+    AddStock(kVitC, 20, 60);
+    SalesPage page;
+    QVERIFY(ShowActive(page.tab));
+    QSignalSpy printed(page->prt, &QPushButton::clicked);
+    GlobalSettings->strdyf = QStringLiteral("N");
+    page.typeHeader();
+    page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("2"));
+    page.confirm(kVitC, QStringLiteral("6"), QStringLiteral("3"));
+    page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
+    // Header fields changed after the lines were confirmed reach every line and the header.
+    page->Edit3->setText(QStringLiteral("杭州新客户"));
+    page->Edit4->setText(QStringLiteral("0571-2"));
+    page->ComboBox2->setEditText(QStringLiteral("张敏"));
+    page->Edit51->setText(QStringLiteral("月底结"));
+    page->Edit74->setText(QStringLiteral("SG-9"));
+    page->BitBtn2->click();
+
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh from x_djhzb")),
+             QStringList{QStringLiteral("XS240315000001|杭州新客户|hzxkh|0571-2|文三路88号|2024-03-15|张敏|6|47|阴凉|李强|出库单|"
+                                        "月底结|0|47|SG-9")});
+    QCOMPARE(Rows(QStringLiteral("select distinct djh,khmc,khzjh,jsr,djlx from x_djmxb")),
+             QStringList{QStringLiteral("XS240315000001|杭州新客户|hzxkh|张敏|出库单")});
+    QCOMPARE(Rows(QStringLiteral("select spmc,sl,je from x_jxcb order by spmc")),
+             (QStringList{QStringLiteral("板蓝根颗粒|-1|0"), QStringLiteral("维生素C片|17|51"), QStringLiteral("阿莫西林胶囊|8|64")}));
+    // A new batch gets its sales price from the sale; a catalogue price of 0 is set by it.
+    QCOMPARE(Rows(QStringLiteral("select spmc,dj,jhdj from x_spmcb order by spmc")),
+             (QStringList{QStringLiteral("板蓝根颗粒|5|0"), QStringLiteral("维生素C片|6|3"), QStringLiteral("阿莫西林胶囊|12|8")}));
+    QCOMPARE(GlobalSettings->str_skr, QStringLiteral("张敏"));
+    QCOMPARE(printed.count(), 0);
+
+    // The next document is ready.
+    QCOMPARE(page->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(page->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(page->Edit3->text(), QString());
+    QCOMPARE(page->Edit57->text(), QString());
+    QCOMPARE(page->sb1->panelText(3), QString());
+    QCOMPARE(page->ComboBox2->currentText(), QStringLiteral("张敏"));
+}
+
+void SalesEntryTest::printOnSave_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("prints");
+    QTest::newRow("Y") << "Y" << 1;
+    QTest::newRow("lower-case y") << "y" << 0;
+    QTest::newRow("N") << "N" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void SalesEntryTest::printOnSave()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, prints);
+    TestAppFolder app;
+    SalesPage page;
+    GlobalSettings->strdyf = setting;
+    QList<int> linesWhenPrinted;
+    QObject::connect(page->prt, &QPushButton::clicked, page.tab,
+                     [&] { linesWhenPrinted << CountOf(QStringLiteral("x_djmxlsb")); });
+    page.typeHeader();
+    page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
+    page->BitBtn2->click();
+    QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 1);
+    // The vouchers print from the scratch lines, before the next document empties them.
+    QCOMPARE(linesWhenPrinted, QList<int>(prints, 1));
+}
+
+void SalesEntryTest::saveRefusals_data()
+{
+    QTest::addColumn<QString>("field"); // what is changed before the save
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no lines") << "lines" << "" << QString();
+    QTest::newRow("no date") << "Edit1" << "" << QStringLiteral("日期不能为空！");
+    QTest::newRow("no customer") << "Edit3" << "" << QStringLiteral("客户名称不能为空！");
+    QTest::newRow("date that is no date") << "Edit1" << "2024-3-x" << QStringLiteral("填单日期“2024-3-x”不是有效的日期！");
+    QTest::newRow("amount received that is no number") << "Edit57" << "1.2.3"
+                                                       << QStringLiteral("已收款金额“1.2.3”不是有效的数字！");
+    QTest::newRow("total that is no number") << "sb1" << "" << QStringLiteral("总数量“”不是有效的数字！");
+}
+
+void SalesEntryTest::saveRefusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    SalesPage page;
+    page.typeHeader();
+    page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("2"));
+    MessageSeam::Clear();
+    if (field == QLatin1String("lines")) {
+        app.exec(QStringLiteral("delete from x_djmxlsb"));
+        DemoDM->qsplsb->reopen();
+    } else if (field == QLatin1String("sb1")) {
+        page->sb1->setPanelText(1, text);
+    } else {
+        page->findChild<QLineEdit *>(field)->setText(text);
+    }
+    page->BitBtn2->click();
+    QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
+    QCOMPARE(Rows(QStringLiteral("select sl,je from x_jxcb")), QStringList{QStringLiteral("10|80")});
+    QCOMPARE(Rows(QStringLiteral("select khmc from x_djmxlsb")),
+             field == QLatin1String("lines") ? QStringList{} : QStringList{kCustomer});
+    QCOMPARE(page->Edit2->text(), QStringLiteral("XS240315000001"));
+}
+
+void SalesEntryTest::failedSaveLeavesTheDocumentOnThePage()
+{
+    TestAppFolder app;
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    SalesPage page;
+    page.typeHeader();
+    page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("2"));
+    page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
+    page->Edit3->setText(QStringLiteral("杭州新客户"));
+    // The header row is the last write of a save: everything before it must be undone.
+    app.exec(QStringLiteral("create trigger refuse_header before insert on x_djhzb begin select raise(abort, 'disk full'); end"));
+    page->BitBtn2->click();
+
+    QCOMPARE(MessageSeam::Messages().size(), 1);
+    QVERIFY(MessageSeam::Texts().first().startsWith(QStringLiteral("单据没有保存：")));
+    QCOMPARE(MessageSeam::Messages().first().icon, MsgIcon::Error);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
+    QCOMPARE(Rows(QStringLiteral("select spmc,sl,je from x_jxcb")), QStringList{QStringLiteral("阿莫西林胶囊|10|80")});
+    QCOMPARE(Rows(QStringLiteral("select spmc from x_spmcb")), QStringList{QStringLiteral("阿莫西林胶囊")});
+    // The document stays as it was: lines with the customer they were confirmed with, header, number.
+    QCOMPARE(Rows(QStringLiteral("select khmc from x_djmxlsb")), (QStringList{kCustomer, kCustomer}));
+    QCOMPARE(page->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(page->Edit2->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(page->Edit3->text(), QStringLiteral("杭州新客户"));
+
+    // Once the database takes it again, the same document saves.
+    app.exec(QStringLiteral("drop trigger refuse_header"));
+    MessageSeam::Clear();
+    page->BitBtn2->click();
+    QVERIFY(MessageSeam::Messages().isEmpty());
+    QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje from x_djhzb")),
+             QStringList{QStringLiteral("XS240315000001|杭州新客户|3|29")});
+    QCOMPARE(Rows(QStringLiteral("select spmc,sl,je from x_jxcb order by spmc")),
+             (QStringList{QStringLiteral("板蓝根颗粒|-1|0"), QStringLiteral("阿莫西林胶囊|8|64")}));
+}
+
+QTEST_MAIN(SalesEntryTest)
+#include "test_salesentry.moc"

@@ -1,0 +1,263 @@
+#include "masterdata/formdyzl.h"
+#include "masterdata/tabmasterdata.h"
+#include "platform/appdir.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/desktop.h"
+#include "platform/filedialogs.h"
+#include "platform/messages.h"
+#include "platform/xlswriter.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "support/appfolder.h"
+#include "support/startedwindow.h"
+#include "support/xls8workbook.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+// Goods and parties imported from workbooks through the import dialog of the master-data page.
+class ImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void goodsRowsReplaceTheirBatches();
+    void goodsImportedTwiceSetTheStockAgain();
+    void headerOnlyImportsNothing();
+    void partiesReplacedByNameAndKind();
+    void anErrorLeavesTheDatabaseAsItWas();
+    void unreadableFilesAreRefused_data();
+    void unreadableFilesAreRefused();
+    void noAnswerOrNoFileImportsNothing();
+    void templatesAreShippedAndOpened();
+
+private:
+    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    QString workbook(const Xls8Workbook &book, const QString &name = QStringLiteral("book.xls")) const;
+    // Opens the import dialog from the goods panel and presses one of its import buttons with
+    // the file picked; returns what the progress bar reached at most.
+    int import(const QString &button, const QString &file);
+    QString stock() const;
+
+    StartedWindow *m_w = nullptr;
+};
+
+void ImportTest::init()
+{
+    m_w = new StartedWindow;
+    QVERIFY(m_w->startAsSuperUser());
+    m_w->show(page());
+    MessageSeam::Clear();
+    FileDialogSeam::StartRecording();
+    Desktop::StartRecording();
+}
+
+void ImportTest::cleanup()
+{
+    Desktop::StopRecording();
+    FileDialogSeam::StopRecording();
+    delete m_w;
+    m_w = nullptr;
+}
+
+QString ImportTest::workbook(const Xls8Workbook &book, const QString &name) const
+{
+    const QString path = m_w->app().file(name);
+    if (!book.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+int ImportTest::import(const QString &button, const QString &file)
+{
+    FileDialogSeam::ScriptAnswers({file});
+    int highest = 0;
+    MessageSeam::ExpectDialog([&](QDialog *d) {
+        auto *dialog = qobject_cast<TFormdyzl *>(d);
+        connect(dialog->pg1, &QProgressBar::valueChanged, dialog, [&](int v) { highest = std::max(highest, v); });
+        dialog->findChild<QPushButton *>(button)->click();
+        dialog->spSkinButton5->click();
+        return dialog->result();
+    });
+    page()->BitBtn45->click();
+    return highest;
+}
+
+QString ImportTest::stock() const
+{
+    return m_w->app()
+        .column(QStringLiteral("select spmc||'/'||ph||'/'||sl||'/'||je from x_jxcb order by spmc,ph"))
+        .join('|');
+}
+
+void ImportTest::goodsRowsReplaceTheirBatches()
+{
+    m_w->app().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,dj,jhdj) "
+                                   "values('旧药','1g','P0','2025-01-01','Z1','某厂','2024-01-01',9,9),"
+                                   "('留下','2g','','','','','',1,1)"));
+    m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,sl,je) "
+                                   "values('旧药','1g','P0','2025-01-01','Z1','某厂','2024-01-01',5,45)"));
+    Xls8Workbook book;
+    book.setRow(1, {"药品名称", "x", "规格"});
+    book.setRow(2, {" 阿莫西林胶囊 ", "不读", "0.25g", "盒", "12.5", "胶囊", "8", "B1", "", "H1", "华北制药", "2024-01-01",
+                    "690001", "100"});
+    book.setDate(2, 9, QDate(2026, 1, 31)); // a date cell: its text in year-month-day form
+    // The same batch as a stored one: replaced, with the sheet's stock.
+    book.setRow(3, {"旧药", "", "1g", "瓶", "10", "", "7", "P0", "2025-01-01", "Z1", "某厂", "2024-01-01", "", "3"});
+    // Without specification: skipped, later rows still read.
+    book.setRow(4, {"没规格", "", "", "盒", "1", "", "1", "", "", "", "", "", "", "9"});
+    // Prices and stock that are not numbers count as 0.
+    book.setRow(5, {"维生素C", "", "100mg", "瓶", "五元", "", "三元", "C1", "", "", "", "", "", "二十"});
+    book.setNumber(6, 1, 123);
+    book.setText(6, 3, QStringLiteral("10ml"));
+    book.setNumber(6, 7, 2.5);
+    book.setNumber(6, 14, 4);
+    const int progress = import(QStringLiteral("spSkinButton1"), workbook(book));
+
+    QCOMPARE(MessageSeam::Texts(),
+             (QStringList{"您确定要重新导入产品信息吗，如果是，则原有的产品数据会被清除(包括库存数据)", "导入成功！"}));
+    QCOMPARE(FileDialogSeam::Requests().first().kind, QStringLiteral("open"));
+    QCOMPARE(FileDialogSeam::Requests().first().dir, AppDir::Path());
+    QCOMPARE(progress, 6);
+    QCOMPARE(m_w->app().column(QStringLiteral(
+                 "select spmc||'/'||xhgg||'/'||dw||'/'||dj||'/'||pyzjh||'/'||jx||'/'||jhdj||'/'||ph||'/'||yxrq||'/'||"
+                 "pzwj||'/'||sccj||'/'||scrq||'/'||spbh from x_spmcb order by iid")),
+             (QStringList{"留下/2g//1.0///1.0//////", "阿莫西林胶囊/0.25g/盒/12.5/amxljn/胶囊/8.0/B1/2026-01-31/H1/华北制药/2024-01-01/690001",
+                          "旧药/1g/瓶/10.0/jy//7.0/P0/2025-01-01/Z1/某厂/2024-01-01/", "维生素C/100mg/瓶/0.0/wssC//0.0/C1/////",
+                          "123/10ml//0.0/123//2.5//////"}));
+    QCOMPARE(stock(), QStringLiteral("123//4.0/10.0|旧药/P0/3.0/21.0|维生素C/C1/0.0/0.0|阿莫西林胶囊/B1/100.0/800.0"));
+    // The goods grid lists the catalogue again.
+    QCOMPARE(DemoDM->qsp->recordCount(), 5);
+}
+
+void ImportTest::goodsImportedTwiceSetTheStockAgain()
+{
+    Xls8Workbook book;
+    book.setRow(1, {"药品名称"});
+    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
+    const QString file = workbook(book);
+    import(QStringLiteral("spSkinButton1"), file);
+    m_w->app().exec(QStringLiteral("update x_jxcb set sl=3, je=24")); // sold in between
+    import(QStringLiteral("spSkinButton1"), file);
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("1"));
+    QCOMPARE(stock(), QStringLiteral("阿莫西林胶囊/B1/10.0/80.0"));
+}
+
+void ImportTest::headerOnlyImportsNothing()
+{
+    Xls8Workbook book;
+    book.setRow(1, {"药品名称", "", "规格"});
+    import(QStringLiteral("spSkinButton1"), workbook(book));
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！"));
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("0"));
+}
+
+void ImportTest::partiesReplacedByNameAndKind()
+{
+    m_w->app().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values"
+                                   "('华康','1','甲','hk','客户'),('华康','2','乙','hk','供应商'),('别家','3','丙','bj','客户')"));
+    Xls8Workbook book;
+    book.setRow(1, {"名称", "", "电话", "地址", "类别"});
+    book.setRow(2, {"华康", "不读", "0731-9", "新址", "供应商"});
+    book.setRow(3, {"仁和药房", "", "", "长沙", "客户"});
+    book.setRow(4, {"", "", "", "", "客户"}); // no name: the import ends here
+    book.setRow(5, {"不读的", "", "", "", "客户"});
+    import(QStringLiteral("spSkinButton2"), workbook(book));
+    QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要重新导入客户或供应商信息吗，如果是，则原有的息数据会被清除", "导入成功！"}));
+    QCOMPARE(m_w->app().column(QStringLiteral("select khmc||'/'||khdh||'/'||khdz||'/'||pyzjh||'/'||bz from x_khmcb order by iid")),
+             (QStringList{"华康/1/甲/hk/客户", "别家/3/丙/bj/客户", "华康/0731-9/新址/hk/供应商", "仁和药房//长沙/rhyf/客户"}));
+    // Both kinds are listed afterwards.
+    QCOMPARE(ColumnTexts(page()->DBGrid5, 4), (QStringList{"客户", "客户", "供应商", "客户"}));
+}
+
+void ImportTest::anErrorLeavesTheDatabaseAsItWas()
+{
+    m_w->app().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,ph,dj,jhdj) values('旧药','1g','P0',9,9)"));
+    m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,sl,je) values('旧药','1g','P0',5,45)"));
+    m_w->app().exec(QStringLiteral("create trigger refuse before insert on x_spmcb when new.spmc='坏药' "
+                                   "begin select raise(abort, 'refused'); end"));
+    Xls8Workbook book;
+    book.setRow(1, {"药品名称"});
+    book.setRow(2, {"旧药", "", "1g", "", "1", "", "1", "P0", "", "", "", "", "", "1"});
+    book.setRow(3, {"坏药", "", "1g", "", "1", "", "1", "", "", "", "", "", "", "1"});
+    import(QStringLiteral("spSkinButton1"), workbook(book));
+    QCOMPARE(MessageSeam::Texts().size(), 2);
+    QVERIFY(MessageSeam::Texts().last().startsWith(QStringLiteral("数据导入出错，没有导入任何数据！")));
+    // The batch that the first row replaced is back, stock and all.
+    QCOMPARE(m_w->app().column(QStringLiteral("select spmc||'/'||dj from x_spmcb")), QStringList{"旧药/9.0"});
+    QCOMPARE(stock(), QStringLiteral("旧药/P0/5.0/45.0"));
+}
+
+void ImportTest::unreadableFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("text file") << QByteArray("text");
+    QTest::newRow("the program's own Excel 2.x export") << QByteArray("biff2");
+    QTest::newRow("no such file") << QByteArray("missing");
+}
+
+void ImportTest::unreadableFilesAreRefused()
+{
+    QFETCH(QByteArray, kind);
+    const QString path = m_w->app().file(QStringLiteral("bad.xls"));
+    if (kind == "text") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("药品名称,规格\n阿莫西林,0.25g\n");
+    } else if (kind == "biff2") {
+        std::unique_ptr<XlsFile> xls = XlsCreate(path);
+        QVERIFY(xls);
+        XlsWriteLabel(*xls, 0, 0, QStringLiteral("药品名称"));
+        XlsWriteLabel(*xls, 1, 0, QStringLiteral("阿莫西林"));
+        QVERIFY(XlsClose(*xls));
+    }
+    import(QStringLiteral("spSkinButton1"), path);
+    QCOMPARE(MessageSeam::Texts().size(), 2);
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("无法读取“bad.xls”：请选择以Excel 97-2003 格式(*.xls)保存的工作簿！"));
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("0"));
+}
+
+void ImportTest::noAnswerOrNoFileImportsNothing()
+{
+    Xls8Workbook book;
+    book.setRow(1, {"药品名称"});
+    book.setRow(2, {"阿莫西林胶囊", "", "0.25g"});
+    const QString file = workbook(book);
+    MessageSeam::ScriptAnswers({MsgResult::No});
+    import(QStringLiteral("spSkinButton1"), file);
+    QCOMPARE(FileDialogSeam::Requests().size(), 0); // asked, answered No: no file chosen
+    import(QStringLiteral("spSkinButton1"), QString()); // the file chooser cancelled
+    QCOMPARE(MessageSeam::Texts().size(), 2); // the two questions, nothing more
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("0"));
+}
+
+void ImportTest::templatesAreShippedAndOpened()
+{
+    // Both links open the template folder beside the program.
+    MessageSeam::ExpectDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<TFormdyzl *>(d);
+        for (QLabel *link : {dialog->Label1, dialog->Label2}) {
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        return 0;
+    });
+    page()->BitBtn45->click();
+    QCOMPARE(Desktop::Opened(), QStringList(2, AppDir::File(QStringLiteral("导入模板"))));
+
+    // The shipped samples follow the layouts the imports read.
+    const QString shipped = QStringLiteral(QUINTARA_APP_DIR "/导入模板/");
+    import(QStringLiteral("spSkinButton1"), shipped + QStringLiteral("导入商品信息格式.xls"));
+    import(QStringLiteral("spSkinButton2"), shipped + QStringLiteral("客户信息导入格式.xls"));
+    QCOMPARE(MessageSeam::Texts().count(QStringLiteral("导入成功！")), 2);
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb where xhgg<>'' and jhdj>0")), QStringLiteral("2"));
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_jxcb where sl>0")), QStringLiteral("2"));
+    QCOMPARE(m_w->app().column(QStringLiteral("select bz from x_khmcb order by iid")), (QStringList{"客户", "供应商"}));
+}
+
+QTEST_MAIN(ImportTest)
+#include "test_import.moc"

@@ -1,0 +1,309 @@
+#include "documents/tabsalesentry.h"
+#include "masterdata/formxgxm.h"
+#include "masterdata/tabmasterdata.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/pagecontrol.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "shell/formmmxg.h"
+#include "shell/global.h"
+#include "shell/passwords.h"
+#include "support/appfolder.h"
+#include "support/startedwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The operators of the master-data page: logins, names in the lists, restrictions.
+class OperatorsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void addChecksInOrder_data();
+    void addChecksInOrder();
+    void addStoresOnlyAHashAndRefillsTheLists();
+    void numbersAreWholeTexts();
+    void deleteGoesByNameButNeverTakesTheSuperUser();
+    void renameAndItsEmptyName();
+    void restrictionOnlyByTheSuperUser();
+    void restrictionTakesEffectAtTheNextLogin();
+    void passwordChangeOfTheSelectedOperator();
+
+private:
+    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    void start(const QString &number = kSuperUserNo, const QString &password = TestAppFolder::kAdminPassword);
+    void fill(const QString &name, const QString &number, const QString &restricted, const QString &type,
+              const QString &password, const QString &confirmation) const;
+    QString staff() const; // "number/name/type/restriction" in iid order
+    void select(const QString &number) const { DemoDM->qzg->locate(QStringLiteral("py"), number); }
+
+    StartedWindow *m_w = nullptr;
+    QComboBox *m_handlers = nullptr; // the sales page's handler list
+};
+
+void OperatorsTest::init()
+{
+    m_w = new StartedWindow;
+    m_w->addOperator(QStringLiteral("002"), QStringLiteral("张三"), QStringLiteral("pw2"));
+}
+
+void OperatorsTest::start(const QString &number, const QString &password)
+{
+    QVERIFY(m_w->start(number, password));
+    // The handler list of the sales page, as its entry fields name it.
+    m_handlers = m_w->window()->TabSheet1->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+    if (!m_handlers) {
+        m_handlers = new QComboBox(m_w->window()->TabSheet1);
+        m_handlers->setObjectName(QStringLiteral("ComboBox2"));
+        m_handlers->setEditable(true);
+    }
+    m_w->show(page());
+    MessageSeam::Clear();
+}
+
+void OperatorsTest::cleanup()
+{
+    delete m_w;
+    m_w = nullptr;
+    m_handlers = nullptr;
+}
+
+void OperatorsTest::fill(const QString &name, const QString &number, const QString &restricted, const QString &type,
+                         const QString &password, const QString &confirmation) const
+{
+    page()->Edit46->setText(name);
+    page()->Edit47->setText(number);
+    page()->cbqx->setEditText(restricted);
+    page()->ComboBox3->setEditText(type);
+    page()->Edit48->setText(password);
+    page()->Edit49->setText(confirmation);
+}
+
+QString OperatorsTest::staff() const
+{
+    return m_w->app().column(QStringLiteral("select py||'/'||zgxm||'/'||bz||'/'||jqx from zgxxb order by iid")).join('|');
+}
+
+void OperatorsTest::addChecksInOrder_data()
+{
+    QTest::addColumn<QStringList>("fields"); // name, number, restriction, type, password, confirmation
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QStringList ok = {"李四", "003", "否", "业务员", "abc", "abc"};
+    const char *messages[] = {"员工姓名不能为空！",    "员工编号不能为空！", "操作员是否仅使用销售和应收款功能不能为空！",
+                              "员工类型不能为空！",    "登录密码不能为空！", "确认密码不能为空！"};
+    const char *focus[] = {"Edit46", "Edit47", "cbqx", "ComboBox3", "Edit48", "Edit49"};
+    for (int i = 0; i < 6; ++i) {
+        QStringList f = ok;
+        // Everything from this field on is empty: the first empty one is named.
+        for (int j = i; j < 6; ++j)
+            f[j] = QString();
+        QTest::newRow(focus[i]) << f << QString::fromUtf8(messages[i]) << QString::fromLatin1(focus[i]);
+    }
+    QTest::newRow("passwords differ in letter case")
+        << QStringList{"李四", "003", "否", "业务员", "abc", "ABC"} << "登密码和确认密码不相同，不能保存数据！" << QString();
+    QTest::newRow("number taken") << QStringList{"李四", "002", "否", "业务员", "abc", "abc"} << "员工编号相同，不能保存！"
+                                  << QString();
+}
+
+void OperatorsTest::addChecksInOrder()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    start();
+    m_w->window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_w->window()));
+    const QString before = staff();
+    fill(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+    page()->SpeedButton17->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    if (!focus.isEmpty())
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(staff(), before);
+    QCOMPARE(page()->Edit46->text(), fields[0]); // nothing is cleared
+}
+
+void OperatorsTest::addStoresOnlyAHashAndRefillsTheLists()
+{
+    start();
+    fill(QStringLiteral("李四"), QStringLiteral("003"), QStringLiteral("是"), QStringLiteral("收银员"),
+         QStringLiteral("Secret1"), QStringLiteral("Secret1"));
+    page()->SpeedButton17->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(staff(), QStringLiteral("001/系统管理员/经手人/否|002/张三/业务员/否|003/李四/收银员/是"));
+    // The password is kept as a hash that only the typed text matches.
+    const QString stored = m_w->app().scalar(QStringLiteral("select mm from zgxxb where py='003'"));
+    QVERIFY(!stored.contains(QStringLiteral("Secret1")));
+    QVERIFY(VerifyPassword(QStringLiteral("Secret1"), stored));
+    QVERIFY(!VerifyPassword(QStringLiteral("secret1"), stored));
+    // The grid never shows it.
+    for (int c = 0; c < page()->DBGrid7->model()->columnCount(); ++c)
+        QVERIFY(!ColumnTexts(page()->DBGrid7, c).contains(stored));
+
+    // The panel is emptied for the next one, the restriction back at "否".
+    QVERIFY(page()->Edit46->text().isEmpty() && page()->Edit47->text().isEmpty() && page()->Edit48->text().isEmpty()
+            && page()->Edit49->text().isEmpty() && page()->ComboBox3->currentText().isEmpty());
+    QCOMPARE(page()->cbqx->currentText(), QStringLiteral("否"));
+    // The new type is offered; the lists of names and types follow the table.
+    QStringList types;
+    for (int i = 0; i < page()->ComboBox3->count(); ++i)
+        types << page()->ComboBox3->itemText(i);
+    QVERIFY(types.contains(QStringLiteral("收银员")));
+    QCOMPARE(types.size(), m_w->app().column(QStringLiteral("select distinct bz from zgxxb")).size());
+    QStringList handlers;
+    for (int i = 0; i < m_handlers->count(); ++i)
+        handlers << m_handlers->itemText(i);
+    QCOMPARE(handlers, m_w->app().column(QStringLiteral("select zgxm from zgxxb")));
+    QCOMPARE(ColumnTexts(page()->DBGrid7, 1).last(), QStringLiteral("003"));
+}
+
+void OperatorsTest::numbersAreWholeTexts()
+{
+    m_w->addOperator(QStringLiteral("5"), QStringLiteral("王五"), QStringLiteral("x"));
+    start();
+    fill(QStringLiteral("赵六"), QStringLiteral("05"), QStringLiteral("否"), QStringLiteral("业务员"), QStringLiteral("x"),
+         QStringLiteral("x"));
+    page()->SpeedButton17->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='05'")), QStringLiteral("赵六"));
+}
+
+void OperatorsTest::deleteGoesByNameButNeverTakesTheSuperUser()
+{
+    const QString superName = QStringLiteral("系统管理员");
+    m_w->app().exec(QStringLiteral("update zgxxb set zgxm='%1' where py='001'").arg(superName));
+    m_w->addOperator(QStringLiteral("003"), QStringLiteral("张三"), QStringLiteral("x"));
+    m_w->addOperator(QStringLiteral("004"), superName, QStringLiteral("x"));
+    m_w->addOperator(QStringLiteral("005"), QStringLiteral("李四"), QStringLiteral("x"));
+    start();
+
+    // The super user: asked, then refused.
+    select(kSuperUserNo);
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    page()->SpeedButton18->click();
+    QCOMPARE(MessageSeam::Texts(), (QStringList{QStringLiteral("您确定要删除员工姓名为：系统管理员记录吗？"),
+                                                QStringLiteral("系统超级用户不能删除")}));
+    // Answered No: nothing goes.
+    MessageSeam::Clear();
+    select(QStringLiteral("003"));
+    MessageSeam::ScriptAnswers({MsgResult::No});
+    page()->SpeedButton18->click();
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from zgxxb")), QStringLiteral("5"));
+
+    // Two operators of one name go together.
+    select(QStringLiteral("003"));
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    page()->SpeedButton18->click();
+    QCOMPARE(m_w->app().column(QStringLiteral("select py from zgxxb order by iid")), (QStringList{"001", "004", "005"}));
+    QCOMPARE(ColumnTexts(page()->DBGrid7, 1), (QStringList{"001", "004", "005"}));
+    QCOMPARE(m_handlers->count(), 3);
+
+    // An operator who shares the super user's name goes alone.
+    select(QStringLiteral("004"));
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    page()->SpeedButton18->click();
+    QCOMPARE(m_w->app().column(QStringLiteral("select py from zgxxb order by iid")), (QStringList{"001", "005"}));
+}
+
+void OperatorsTest::renameAndItsEmptyName()
+{
+    start();
+    select(kSuperUserNo);
+    QStringList shown;
+    MessageSeam::ExpectDialog(FillAndConfirm<TFormxgxm>([&](TFormxgxm *d) {
+        shown << d->windowTitle() << d->Edit1->text() << d->Edit2->text() << (d->Edit1->isReadOnly() ? "ro" : "rw");
+        d->Edit2->setText(QStringLiteral("老板"));
+    }));
+    page()->SpeedButton3->click();
+    QCOMPARE(shown, (QStringList{"修改操作员姓名", "001", "系统管理员", "ro"}));
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='001'")), QStringLiteral("老板"));
+    QCOMPARE(ColumnTexts(page()->DBGrid7, 0).first(), QStringLiteral("老板"));
+
+    select(QStringLiteral("002"));
+    MessageSeam::ExpectDialog(FillAndConfirm<TFormxgxm>([](TFormxgxm *d) { d->Edit2->clear(); }));
+    page()->SpeedButton3->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("员工姓名不能为空！")});
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='002'")), QStringLiteral("张三"));
+}
+
+void OperatorsTest::restrictionOnlyByTheSuperUser()
+{
+    // Another operator may not restrict anybody.
+    m_w->addOperator(QStringLiteral("003"), QStringLiteral("李四"), QStringLiteral("pw3"));
+    start(QStringLiteral("002"), QStringLiteral("pw2"));
+    select(QStringLiteral("003"));
+    page()->SpeedButton5->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您不是001操作员，没有此权限！")});
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select jqx from zgxxb where py='003'")), QStringLiteral("否"));
+}
+
+void OperatorsTest::restrictionTakesEffectAtTheNextLogin()
+{
+    start();
+    // The super user's own row cannot be restricted.
+    select(kSuperUserNo);
+    page()->SpeedButton5->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("系统超级用户不能设置此功能")});
+
+    select(QStringLiteral("002"));
+    QStringList shown;
+    MessageSeam::ExpectDialog(FillAndConfirm<TFormxgjqx>([&](TFormxgjqx *d) {
+        shown << d->windowTitle() << d->Edit1->text() << d->cbqx->currentText();
+        d->cbqx->setEditText(QStringLiteral("是"));
+    }));
+    page()->SpeedButton5->click();
+    QCOMPARE(shown, (QStringList{"修改", "002", "否"}));
+    QCOMPARE(ColumnTexts(page()->DBGrid7, 3), (QStringList{"否", "是"}));
+
+    // The operator logs in restricted: the master-data page is out of reach.
+    QVERIFY(m_w->restart(QStringLiteral("002"), QStringLiteral("pw2")));
+    QCOMPARE(GlobalSettings->s_jqx, QStringLiteral("是"));
+    QVERIFY(!m_w->window()->pg1->isPageVisible(m_w->window()->TabSheet4));
+
+    // A text other than "是" restricts nothing.
+    QVERIFY(m_w->restart(kSuperUserNo, TestAppFolder::kAdminPassword));
+    m_w->show(m_w->window()->TabSheet4);
+    select(QStringLiteral("002"));
+    MessageSeam::ExpectDialog(
+        FillAndConfirm<TFormxgjqx>([](TFormxgjqx *d) { d->cbqx->setEditText(QStringLiteral("部分")); }));
+    m_w->window()->TabSheet4->SpeedButton5->click();
+    QVERIFY(m_w->restart(QStringLiteral("002"), QStringLiteral("pw2")));
+    QVERIFY(m_w->window()->pg1->isPageVisible(m_w->window()->TabSheet4));
+}
+
+void OperatorsTest::passwordChangeOfTheSelectedOperator()
+{
+    start();
+    select(QStringLiteral("002"));
+    MessageSeam::ScriptAnswers({MsgResult::No});
+    page()->SpeedButton25->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您确定要修改姓名为：张三的密码吗？")});
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+
+    MessageSeam::ExpectDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<TFormmmxg *>(d);
+        dialog->Edit1->setText(QStringLiteral("pw2"));
+        dialog->Edit2->setText(QStringLiteral("new2"));
+        dialog->Edit3->setText(QStringLiteral("new2"));
+        dialog->BitBtn1->click();
+        return dialog->result();
+    });
+    page()->SpeedButton25->click();
+    const QString stored = m_w->app().scalar(QStringLiteral("select mm from zgxxb where py='002'"));
+    QVERIFY(VerifyPassword(QStringLiteral("new2"), stored));
+    QVERIFY(!stored.contains(QStringLiteral("new2")));
+    // The super user's password is untouched.
+    QVERIFY(VerifyPassword(TestAppFolder::kAdminPassword,
+                           m_w->app().scalar(QStringLiteral("select mm from zgxxb where py='001'"))));
+}
+
+QTEST_MAIN(OperatorsTest)
+#include "test_operators.moc"

@@ -1,0 +1,230 @@
+#include "support/xls8workbook.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+void put16(QByteArray &b, quint16 v)
+{
+    char c[2];
+    qToLittleEndian(v, c);
+    b.append(c, 2);
+}
+
+void put32(QByteArray &b, quint32 v)
+{
+    char c[4];
+    qToLittleEndian(v, c);
+    b.append(c, 4);
+}
+
+void putDouble(QByteArray &b, double v)
+{
+    quint64 bits;
+    memcpy(&bits, &v, 8);
+    char c[8];
+    qToLittleEndian(bits, c);
+    b.append(c, 8);
+}
+
+void record(QByteArray &stream, quint16 type, const QByteArray &body)
+{
+    put16(stream, type);
+    put16(stream, static_cast<quint16>(body.size()));
+    stream.append(body);
+}
+
+QByteArray bof(quint16 kind)
+{
+    QByteArray b;
+    put16(b, 0x0600);
+    put16(b, kind);
+    put16(b, 0x0DBB);
+    put16(b, 0x07CC);
+    put32(b, 0);
+    put32(b, 0x06);
+    return b;
+}
+
+// An XF record: cell format with the given number format.
+QByteArray xf(quint16 format, bool style)
+{
+    QByteArray b;
+    put16(b, 0); // font
+    put16(b, format);
+    put16(b, style ? 0xFFF5 : 0x0001); // style XF, or cell XF with parent 0 and locked
+    put16(b, 0x0020);
+    b.append(QByteArray(12, '\0'));
+    return b;
+}
+
+QByteArray unicodeString(const QString &text)
+{
+    QByteArray b;
+    put16(b, static_cast<quint16>(text.size()));
+    b.append('\x01'); // UTF-16LE characters
+    for (QChar c : text)
+        put16(b, c.unicode());
+    return b;
+}
+
+// The compound document around one stream of at least 4096 bytes (so it lives in normal
+// sectors): sector 0 the FAT, sector 1 the directory, then the stream.
+QByteArray compoundFile(QByteArray stream)
+{
+    const int sector = 512;
+    while (stream.size() % sector)
+        stream.append('\0');
+    const int streamSectors = stream.size() / sector;
+    QByteArray file;
+    file.append(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    file.append(QByteArray(16, '\0'));
+    put16(file, 0x003E);
+    put16(file, 0x0003);
+    put16(file, 0xFFFE);
+    put16(file, 9);
+    put16(file, 6);
+    file.append(QByteArray(6, '\0'));
+    put32(file, 0); // directory sectors (version 3)
+    put32(file, 1); // FAT sectors
+    put32(file, 1); // first directory sector
+    put32(file, 0);
+    put32(file, 4096);
+    put32(file, 0xFFFFFFFE); // no mini FAT
+    put32(file, 0);
+    put32(file, 0xFFFFFFFE); // no DIFAT sectors
+    put32(file, 0);
+    put32(file, 0); // the FAT is sector 0
+    for (int i = 1; i < 109; ++i)
+        put32(file, 0xFFFFFFFF);
+
+    QByteArray fat;
+    put32(fat, 0xFFFFFFFD);
+    put32(fat, 0xFFFFFFFE);
+    for (int i = 0; i < streamSectors; ++i)
+        put32(fat, i + 1 < streamSectors ? 2 + i + 1 : 0xFFFFFFFE);
+    while (fat.size() < sector)
+        put32(fat, 0xFFFFFFFF);
+    file.append(fat);
+
+    auto entry = [](const QString &name, quint8 type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        for (QChar c : name)
+            put16(e, c.unicode());
+        e.append(QByteArray(64 - e.size(), '\0'));
+        put16(e, name.isEmpty() ? 0 : static_cast<quint16>((name.size() + 1) * 2));
+        e.append(static_cast<char>(type));
+        e.append('\x01'); // black
+        put32(e, 0xFFFFFFFF);
+        put32(e, 0xFFFFFFFF);
+        put32(e, child);
+        e.append(QByteArray(16 + 4 + 16, '\0'));
+        put32(e, start);
+        put32(e, size);
+        put32(e, 0);
+        return e;
+    };
+    QByteArray directory;
+    directory.append(entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0));
+    directory.append(entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, static_cast<quint32>(stream.size())));
+    directory.append(entry(QString(), 0, 0xFFFFFFFF, 0, 0));
+    directory.append(entry(QString(), 0, 0xFFFFFFFF, 0, 0));
+    file.append(directory);
+    file.append(stream);
+    return file;
+}
+
+} // namespace
+
+void Xls8Workbook::setRow(int row, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        if (!texts.at(i).isEmpty())
+            setText(row, i + 1, texts.at(i));
+    }
+}
+
+bool Xls8Workbook::save(const QString &path) const
+{
+    QStringList strings;
+    int lastRow = 0, lastColumn = 0;
+    for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
+        lastRow = std::max(lastRow, it.key().first);
+        lastColumn = std::max(lastColumn, it.key().second);
+        if (it.value().typeId() == QMetaType::QString && !strings.contains(it.value().toString()))
+            strings << it.value().toString();
+    }
+
+    QByteArray globals;
+    record(globals, 0x0809, bof(0x0005));
+    QByteArray codepage;
+    put16(codepage, 1200);
+    record(globals, 0x0042, codepage);
+    QByteArray datemode;
+    put16(datemode, 0);
+    record(globals, 0x0022, datemode);
+    for (int i = 0; i < 15; ++i)
+        record(globals, 0x00E0, xf(0, true));
+    record(globals, 0x00E0, xf(0, false));  // 15: general
+    record(globals, 0x00E0, xf(14, false)); // 16: a date
+    // Room that keeps the stream out of the mini stream; readers skip unknown records.
+    record(globals, 0x005C, QByteArray(112, ' '));
+    for (int i = 0; i < 40; ++i)
+        record(globals, 0x0087 + 0x100, QByteArray(100, '\0'));
+    QByteArray sst;
+    put32(sst, static_cast<quint32>(strings.size()));
+    put32(sst, static_cast<quint32>(strings.size()));
+    for (const QString &s : strings)
+        sst.append(unicodeString(s));
+    record(globals, 0x00FC, sst);
+
+    QByteArray sheetName;
+    const QString name = QStringLiteral("Sheet1");
+    const int boundsheetSize = 4 + 4 + 2 + 2 + name.size();
+    const int eofSize = 4;
+    const quint32 sheetOffset = static_cast<quint32>(globals.size() + boundsheetSize + eofSize);
+    put32(sheetName, sheetOffset);
+    sheetName.append('\0');
+    sheetName.append('\0');
+    sheetName.append(static_cast<char>(name.size()));
+    sheetName.append('\0');
+    sheetName.append(name.toLatin1());
+    record(globals, 0x0085, sheetName);
+    record(globals, 0x000A, {});
+
+    QByteArray sheet;
+    record(sheet, 0x0809, bof(0x0010));
+    QByteArray dimensions;
+    put32(dimensions, 0);
+    put32(dimensions, static_cast<quint32>(lastRow));
+    put16(dimensions, 0);
+    put16(dimensions, static_cast<quint16>(lastColumn));
+    put16(dimensions, 0);
+    record(sheet, 0x0200, dimensions);
+    for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
+        QByteArray cell;
+        put16(cell, static_cast<quint16>(it.key().first - 1));
+        put16(cell, static_cast<quint16>(it.key().second - 1));
+        const QVariant &v = it.value();
+        if (v.typeId() == QMetaType::QString) {
+            put16(cell, 15);
+            put32(cell, static_cast<quint32>(strings.indexOf(v.toString())));
+            record(sheet, 0x00FD, cell);
+        } else if (v.typeId() == QMetaType::QDate) {
+            put16(cell, 16);
+            putDouble(cell, static_cast<double>(QDate(1899, 12, 30).daysTo(v.toDate())));
+            record(sheet, 0x0203, cell);
+        } else {
+            put16(cell, 15);
+            putDouble(cell, v.toDouble());
+            record(sheet, 0x0203, cell);
+        }
+    }
+    record(sheet, 0x000A, {});
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(compoundFile(globals + sheet)) >= 0;
+}
