@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/accessibility.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -137,6 +139,9 @@ int ExecModal(QDialog *dialog)
 {
     if (!dialog)
         return QDialog::Rejected;
+    // Every dialog reaches the screen through here, so every one is named for assistive
+    // technology by the labels it shows, whoever built it.
+    NameControlsForAccessibility(dialog);
     SeamState &s = seam();
     if (!s.recording)
         return dialog->exec();

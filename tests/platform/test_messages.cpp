@@ -2,6 +2,7 @@
 #include "platform/messages.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@ private slots:
     void scriptedAnswersThenFirstButton();
     void dialogGoesToHandlerAndNestedDialogsWork();
     void unexpectedDialogIsRejected();
+    void shownDialogIsNamedByItsLabels();
     void shownBoxUsesStandardButtons_data();
     void shownBoxUsesStandardButtons();
     void desktopRecordsWhatIsOpened();
@@ -114,6 +116,23 @@ void MessagesTest::unexpectedDialogIsRejected()
     QVERIFY(!d.isVisible());
     QCOMPARE(MessageSeam::Messages().size(), 1);
     QVERIFY(MessageSeam::Texts().first().contains(QStringLiteral("surprise")));
+}
+
+void MessagesTest::shownDialogIsNamedByItsLabels()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("数据备份"));
+    auto *label = new QLabel(QStringLiteral("备份目录："), &dialog);
+    auto *edit = new QLineEdit(&dialog);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    label->setBuddy(edit);
+    QString seen;
+    MessageSeam::ExpectDialog([&](QDialog *) {
+        seen = edit->accessibleName();
+        return int(QDialog::Accepted);
+    });
+    ExecModal(&dialog);
+    QCOMPARE(seen, QStringLiteral("备份目录"));
 }
 
 void MessagesTest::shownBoxUsesStandardButtons_data()
