@@ -158,6 +158,7 @@ void TTabInboundEntry::buildLines()
 
 void TTabInboundEntry::connectHandlers()
 {
+    connectPrintHandlers();
     connect(BitBtn113, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn113Click);
     connect(BitBtn80, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn80Click);
     connect(BitBtn83, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn83Click);

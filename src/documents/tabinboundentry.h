@@ -10,6 +10,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TDemoDM;
+struct EntryDocumentControls;
 struct LineControls;
 
 // The inbound entry page "入库单登记管理": one purchase document at a time on the same scratch
@@ -90,8 +91,16 @@ public slots:
     void BitBtn82Click();
     // Saving the document.
     void BitBtn103Click();
+    // Printing (inboundentryprint.cpp): the preview, the direct print that the save presses,
+    // the voucher split, the voucher design.
+    void BitBtn111Click();
+    void prtrClick();
+    void btnfhrClick();
+    void BitBtn116Click();
 
 private:
+    void connectPrintHandlers();
+    EntryDocumentControls printControls();
     void buildHeader();
     void buildLine();
     void buildLines();

@@ -4,8 +4,13 @@
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
+#include "printing/voucherprint.h"
+#include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,6 +32,14 @@ TTabInboundLines::TTabInboundLines(QWidget *parent) : QWidget(parent)
         {Edit98, QStringLiteral("入库单号"), Edit99, QStringLiteral("供应商"), Edit100, Edit101, Edit102, BitBtn117},
         DBGridEh1, sb2r);
     connect(BitBtn117, &QPushButton::clicked, this, &TTabInboundLines::BitBtn117Click);
+
+    BitBtn119 = NewButton(QStringLiteral("BitBtn119"), QStringLiteral("重打印"));
+    static_cast<QGridLayout *>(GroupBoxFilters->layout())->addWidget(BitBtn119, 1, 5);
+    btnfh2r = NewButton(QStringLiteral("btnfh2r"), QStringLiteral("btnfh2r"));
+    btnfh2r->setParent(this);
+    btnfh2r->hide();
+    connect(BitBtn119, &QPushButton::clicked, this, &TTabInboundLines::BitBtn119Click);
+    connect(btnfh2r, &QPushButton::clicked, this, &TTabInboundLines::btnfh2rClick);
 }
 
 void TTabInboundLines::bindDataSources(TDemoDM *dm)
@@ -37,4 +50,14 @@ void TTabInboundLines::bindDataSources(TDemoDM *dm)
 void TTabInboundLines::BitBtn117Click()
 {
     // The inbound line query comes with the line queries.
+}
+
+void TTabInboundLines::BitBtn119Click()
+{
+    ReprintQueriedDocument(MainReport(), DocumentKind::Inbound);
+}
+
+void TTabInboundLines::btnfh2rClick()
+{
+    PressSplitButton(SplitQueriedDocument);
 }

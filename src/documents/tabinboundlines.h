@@ -24,9 +24,14 @@ public:
     QLineEdit *Edit101; // 日期从
     QLineEdit *Edit102; // 到
     QPushButton *BitBtn117; // 查询
+    QPushButton *BitBtn119; // 重打印
+    QPushButton *btnfh2r; // voucher split of the document of the current line, hidden
     DbGrid *DBGridEh1;
     PanelStatusBar *sb2r;
 
 public slots:
     void BitBtn117Click();
+    // Reprint of the document of the current line, always as an inbound document.
+    void BitBtn119Click();
+    void btnfh2rClick();
 };

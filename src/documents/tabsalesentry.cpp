@@ -189,6 +189,7 @@ void TTabSalesEntry::buildLines()
 
 void TTabSalesEntry::connectHandlers()
 {
+    connectPrintHandlers();
     connect(BitBtn9, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn9Click);
     // Checking a kind from code runs its handler as a click does.
     connect(rrb7, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb7Click(); });

@@ -9,9 +9,12 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 class QPushButton;
 class QRadioButton;
 class TDemoDM;
+struct EntryDocumentControls;
 struct LineControls;
 
 // The sales entry page "销售出库单登记": the header of the document being entered, its lines
@@ -83,6 +86,9 @@ public:
     QPushButton *prt; // print the document, hidden
     QPushButton *btnfh; // hidden
     PanelStatusBar *sb1;
+    QMenu *pop2; // the blank-form menu of BitBtn76
+    QAction *N1; // 空白报表打印
+    QAction *N2; // 空白表格设计
 
     // The next sales number for the document date typed in Edit1 (today's date is put there
     // first when it is empty). Throws NumberError when Edit1 holds no date.
@@ -109,8 +115,19 @@ public slots:
     void BitBtn5Click();
     // Saving the document.
     void BitBtn2Click();
+    // Printing (salesentryprint.cpp): the preview, the direct print that the save presses, the
+    // voucher split, the blank-form menu with its print and design, the voucher design.
+    void BitBtn3Click();
+    void prtClick();
+    void btnfhClick();
+    void BitBtn76Click();
+    void N1Click();
+    void N2Click();
+    void BitBtn31Click();
 
 private:
+    void connectPrintHandlers();
+    EntryDocumentControls printControls();
     void buildHeader();
     void buildLine();
     void buildLines();

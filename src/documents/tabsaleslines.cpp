@@ -4,8 +4,13 @@
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
+#include "printing/voucherprint.h"
+#include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,6 +32,14 @@ TTabSalesLines::TTabSalesLines(QWidget *parent) : QWidget(parent)
         {Edit11, QStringLiteral("销售单号"), Edit12, QStringLiteral("购买单位"), Edit13, Edit14, Edit15, BitBtn14},
         DBGrid2, sb2);
     connect(BitBtn14, &QPushButton::clicked, this, &TTabSalesLines::BitBtn14Click);
+
+    BitBtn16 = NewButton(QStringLiteral("BitBtn16"), QStringLiteral("重打印"));
+    static_cast<QGridLayout *>(GroupBoxFilters->layout())->addWidget(BitBtn16, 1, 5);
+    btnfh2 = NewButton(QStringLiteral("btnfh2"), QStringLiteral("btnfh2"));
+    btnfh2->setParent(this);
+    btnfh2->hide();
+    connect(BitBtn16, &QPushButton::clicked, this, &TTabSalesLines::BitBtn16Click);
+    connect(btnfh2, &QPushButton::clicked, this, &TTabSalesLines::btnfh2Click);
 }
 
 void TTabSalesLines::bindDataSources(TDemoDM *dm)
@@ -37,4 +50,14 @@ void TTabSalesLines::bindDataSources(TDemoDM *dm)
 void TTabSalesLines::BitBtn14Click()
 {
     // The sales line query comes with the line queries.
+}
+
+void TTabSalesLines::BitBtn16Click()
+{
+    ReprintQueriedDocument(MainReport());
+}
+
+void TTabSalesLines::btnfh2Click()
+{
+    PressSplitButton(SplitQueriedDocument);
 }

@@ -24,10 +24,15 @@ public:
     QLineEdit *Edit14; // 日期从
     QLineEdit *Edit15; // 到
     QPushButton *BitBtn14; // 查询
+    QPushButton *BitBtn16; // 重打印
+    QPushButton *btnfh2; // voucher split of the document of the current line, hidden
     DbGrid *DBGrid2;
     PanelStatusBar *sb2;
 
 public slots:
     // The query. It may throw DbError; the page change ignores it.
     void BitBtn14Click();
+    // Reprint of the document of the current line, with the kind of that document.
+    void BitBtn16Click();
+    void btnfh2Click();
 };

@@ -5,10 +5,15 @@
 #include "platform/fieldgrid.h"
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
+#include "printing/mainreport.h"
+#include "printing/voucherprint.h"
+#include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
 #include <QGroupBox>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -34,6 +39,20 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     fields.add(rrb1);
     fields.add(rrb2);
     fields.add(BitBtn20);
+    BitBtn132 = NewButton(QStringLiteral("BitBtn132"), QStringLiteral("批量打印"));
+    QPalette red = BitBtn132->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    BitBtn132->setPalette(red);
+    fields.add(BitBtn132);
+    popdy = new QMenu(this);
+    popdy->setObjectName(QStringLiteral("popdy"));
+    MenuItem3 = popdy->addAction(QStringLiteral("查询出来的记录全部打印"));
+    MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
+    MenuItem4 = popdy->addAction(QStringLiteral("钩选的记录打印"));
+    MenuItem4->setObjectName(QStringLiteral("MenuItem4"));
+    bitpl = NewButton(QStringLiteral("bitpl"), QStringLiteral("bitpl"));
+    bitpl->setParent(this);
+    bitpl->hide();
 
     auto *headers = NewGroup(QStringLiteral("GroupBoxHeaders"), QStringLiteral("单据汇总信息"));
     dbgrid3 = new DbGrid(DbGrid::Kind::Sortable);
@@ -63,6 +82,10 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     layout->addWidget(pgg2, 2);
 
     connect(BitBtn20, &QPushButton::clicked, this, &TTabDocumentSummary::BitBtn20Click);
+    connect(BitBtn132, &QPushButton::clicked, this, &TTabDocumentSummary::BitBtn132Click);
+    connect(MenuItem3, &QAction::triggered, this, &TTabDocumentSummary::MenuItem3Click);
+    connect(MenuItem4, &QAction::triggered, this, &TTabDocumentSummary::MenuItem4Click);
+    connect(bitpl, &QPushButton::clicked, this, &TTabDocumentSummary::bitplClick);
     connect(rrb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb1Click(); });
     connect(rrb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb2Click(); });
     // The money pages list the records of the current header when they become current.
@@ -90,3 +113,23 @@ void TTabDocumentSummary::BitBtn20Click()
 void TTabDocumentSummary::rrb1Click() {}
 
 void TTabDocumentSummary::rrb2Click() {}
+
+void TTabDocumentSummary::BitBtn132Click()
+{
+    popdy->popup(QCursor::pos());
+}
+
+void TTabDocumentSummary::MenuItem3Click()
+{
+    BatchPrintListed(MainReport(), false);
+}
+
+void TTabDocumentSummary::MenuItem4Click()
+{
+    BatchPrintListed(MainReport(), true);
+}
+
+void TTabDocumentSummary::bitplClick()
+{
+    PressSplitButton(SplitListedDocuments);
+}

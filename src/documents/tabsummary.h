@@ -7,6 +7,8 @@ class PageControl;
 class PanelStatusBar;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
+class QAction;
 class QPushButton;
 class QRadioButton;
 class TDemoDM;
@@ -29,6 +31,11 @@ public:
     QRadioButton *rrb1; // 入库单
     QRadioButton *rrb2; // 出库单
     QPushButton *BitBtn20; // 查询
+    QPushButton *BitBtn132; // 批量打印
+    QMenu *popdy;
+    QAction *MenuItem3; // 查询出来的记录全部打印
+    QAction *MenuItem4; // 钩选的记录打印
+    QPushButton *bitpl; // voucher split of every listed document, hidden
     DbGrid *dbgrid3;
     PanelStatusBar *sb3;
     PageControl *pgg2;
@@ -39,6 +46,11 @@ public:
 
 public slots:
     void BitBtn20Click();
+    // The batch print: its menu at the mouse, all listed or the ticked documents, the split.
+    void BitBtn132Click();
+    void MenuItem3Click();
+    void MenuItem4Click();
+    void bitplClick();
     // The kind switch; they run when their button becomes checked.
     void rrb1Click();
     void rrb2Click();

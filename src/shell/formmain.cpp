@@ -15,6 +15,7 @@
 #include "platform/accessibility.h"
 #include "platform/dbgrid.h"
 #include "platform/pagecontrol.h"
+#include "platform/report/report.h"
 #include "shell/autobackup.h"
 #include "shell/datamod.h"
 #include "shell/tabhelp.h"
@@ -72,6 +73,8 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     Timer4->setInterval(500);
     connect(Timer4, &QTimer::timeout, this, &TFormmain::Timer4Timer);
 
+    rmkdst = new Report(QStringLiteral("rmkdst"), this);
+
     resize(1112, 708);
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -104,6 +107,9 @@ void TFormmain::BindDataModule()
     TabSheet19->bindDataSources(DemoDM);
     TabSheet4->bindDataSources(DemoDM);
     TabSheet5->bindDataSources(DemoDM);
+    for (ReportDataSet *ds : {DemoDM->qkhdb_s, DemoDM->qdddb_s, DemoDM->qkhdbd_s, DemoDM->qddddb_s,
+                              DemoDM->qkhdzdb_s, DemoDM->qdddzdb_s})
+        rmkdst->addDataSet(ds);
 }
 
 QList<DbGrid *> TFormmain::WheelGrids() const

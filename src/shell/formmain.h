@@ -6,6 +6,7 @@
 class DbGrid;
 class PageControl;
 class QTimer;
+class Report;
 class TTabDocumentSummary;
 class TTabFinance;
 class TTabHelp;
@@ -66,6 +67,9 @@ public:
     TTabMasterData *TabSheet4; // 基础数据管理
     TTabHelp *TabSheet5; // 在线帮助
     QTimer *Timer4;
+    // The report component of every print, reading the print buffers through the data module's
+    // report data sets.
+    Report *rmkdst;
 
 protected:
     void showEvent(QShowEvent *event) override;

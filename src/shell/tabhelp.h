@@ -47,6 +47,8 @@ public:
     void SpeedButton36Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // The designer on the sales voucher template of the three-part paper.
+    void SpeedButton35Click();
     void BitBtn151Click();
     // The settings of this page, each saved at once.
     void cbxsChange();

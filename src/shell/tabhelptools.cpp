@@ -4,6 +4,9 @@
 #include "platform/appdir.h"
 #include "platform/desktop.h"
 #include "platform/messages.h"
+#include "printing/mainreport.h"
+#include "printing/printtemplates.h"
+#include "printing/voucherprint.h"
 #include "shell/formqcsj.h"
 #include "shell/formqdlj2.h"
 #include "shell/formxtbf.h"
@@ -21,6 +24,7 @@ void TTabHelp::connectToolHandlers()
     connect(SpeedButton36, &QPushButton::clicked, this, &TTabHelp::SpeedButton36Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TTabHelp::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TTabHelp::SpeedButton2Click);
+    connect(SpeedButton35, &QPushButton::clicked, this, &TTabHelp::SpeedButton35Click);
     connect(BitBtn151, &QPushButton::clicked, this, &TTabHelp::BitBtn151Click);
     // Only the operator's pick stores the decimals: showing the stored value does not.
     connect(cbxs, &QComboBox::activated, this, &TTabHelp::cbxsChange);
@@ -75,4 +79,9 @@ void TTabHelp::BitBtn77Click()
     GlobalSettings->ss_bt = ebt->text();
     GlobalSettings->SaveSettings();
     ShowMessage(QStringLiteral("保存成功,请退出软件，再进入！"));
+}
+
+void TTabHelp::SpeedButton35Click()
+{
+    DesignReportTemplate(MainReport(), ReportTemplatePath(QStringLiteral("sdg.rmf")), true);
 }

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
+#include "platform/report/reportseam.h"
 #include "shell/datamod.h"
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
@@ -433,6 +434,7 @@ void InboundEntryTest::saveBringsTheGoodsIn()
     AddStock(kAmox, 10, 80);
     InboundPage page;
     QVERIFY(ShowActive(page.tab));
+    ReportSeam::StartRecording();
     GlobalSettings->strdyf = QStringLiteral("Y");
     QList<int> linesWhenPrinted;
     QObject::connect(page->prtr, &QPushButton::clicked, page.tab,
@@ -454,6 +456,9 @@ void InboundEntryTest::saveBringsTheGoodsIn()
     QCOMPARE(Rows(QStringLiteral("select spmc,dj,jhdj,pyzjh from x_spmcb order by spmc")),
              (QStringList{QStringLiteral("板蓝根颗粒|0|4|blgkl"), QStringLiteral("阿莫西林胶囊|12|8|amxljn")}));
     QCOMPARE(linesWhenPrinted, QList<int>{2});
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QCOMPARE(ReportSeam::Records()[0].action, ReportSeam::Action::Print);
+    ReportSeam::StopRecording();
 
     QCOMPARE(page->Edit82->text(), QStringLiteral("RK240315000002"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
+#include "platform/report/reportseam.h"
 #include "shell/datamod.h"
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
@@ -846,6 +847,7 @@ void SalesEntryTest::printOnSave()
     QFETCH(int, prints);
     TestAppFolder app;
     SalesPage page;
+    ReportSeam::StartRecording();
     GlobalSettings->strdyf = setting;
     QList<int> linesWhenPrinted;
     QObject::connect(page->prt, &QPushButton::clicked, page.tab,
@@ -856,6 +858,11 @@ void SalesEntryTest::printOnSave()
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 1);
     // The vouchers print from the scratch lines, before the next document empties them.
     QCOMPARE(linesWhenPrinted, QList<int>(prints, 1));
+    // Straight to the print dialog, without a preview.
+    QCOMPARE(ReportSeam::Records().size(), prints);
+    for (const ReportSeam::Record &r : ReportSeam::Records())
+        QCOMPARE(r.action, ReportSeam::Action::Print);
+    ReportSeam::StopRecording();
 }
 
 void SalesEntryTest::saveRefusals_data()

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/report/reportpage.h"
+#include "platform/report/reporttemplate.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ReportDataSet;
+
+// The report component: holds one template and the data sets it may read, prepares the pages
+// and shows them in the preview, prints them through the print dialog or opens the designer.
+// Previews, prints and designs go through ReportSeam, so tests see them without a window.
+class Report : public QObject {
+    Q_OBJECT
+public:
+    explicit Report(const QString &name, QObject *parent = nullptr);
+
+    // Data sets the templates may name (by object name, letter case ignored).
+    void addDataSet(ReportDataSet *dataSet);
+    const QList<ReportDataSet *> &dataSets() const { return m_dataSets; }
+
+    // Loads a template file; a name without an extension gets ".rmf". True when the file
+    // exists and was read; otherwise the report keeps the template (and file name) it held.
+    bool loadFromFile(const QString &fileName);
+    // Writes the template; the file becomes the report's file. False when it cannot be written.
+    bool saveToFile(const QString &fileName);
+    // The file the template was last loaded from or saved to ("" for a report never loaded).
+    QString fileName() const { return m_fileName; }
+    const ReportTemplate &reportTemplate() const { return m_template; }
+    void setReportTemplate(const ReportTemplate &report);
+
+    // Builds the pages from the data sets (each opened again). Throws DbError.
+    void prepare();
+    bool isPrepared() const { return m_prepared; }
+    const QList<PreparedPage> &pages() const { return m_pages; }
+    // The text of every prepared page, its lines in reading order.
+    QStringList pageTexts() const;
+
+    // The modal preview; it prepares the pages itself when they are not prepared yet.
+    // Throws DbError from that preparation.
+    void preview();
+    // The print dialog; on OK the pages (prepared first when needed) are printed. False when
+    // the dialog was cancelled. Throws DbError from the preparation.
+    bool print();
+    // The designer on the held template; its save writes the report's file.
+    void design();
+
+private:
+    void ensurePrepared();
+
+    QList<ReportDataSet *> m_dataSets;
+    ReportTemplate m_template;
+    QString m_fileName;
+    QList<PreparedPage> m_pages;
+    bool m_prepared = false;
+};
+
+// The template file name with ".rmf" added when it has no extension.
+QString ReportFileName(const QString &fileName);

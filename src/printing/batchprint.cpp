@@ -1,0 +1,72 @@
+#include "platform/controlsoff.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "printing/printbuffers.h"
+#include "printing/printsettings.h"
+#include "printing/printtemplates.h"
+#include "printing/vouchersplit.h"
+#include "printing/voucherprint.h"
+#include "shell/datamod.h"
+#include "shell/global.h"
+#include "shell/querysteps.h"
+
+namespace {
+
+// The vouchers of one stored document into the buffers, its lines numbered from 1.
+void addDocument(const QString &djh, const QString &priceFormat)
+{
+    const StoredTotals totals = StoredDocumentTotals(djh);
+    Query &lines = *DemoDM->qkel;
+    OpenStoredLines(lines, djh);
+    WriteBufferLines(lines, priceFormat, BufferStyle::Batch);
+
+    VoucherHeader h;
+    TakeFirstLine(lines, h);
+    // A batch mixes kinds under one template: the company name goes without a title.
+    SetCompanyAndTotal(h, QString(), totals.amount);
+    h.zsl = GeneralNumberText(totals.quantity);
+    TakeStoredHeader(*DemoDM->qcx, QStringLiteral("select * from x_djhzb where djh= :djh  order by iid "), djh, h);
+    WriteBufferHeaders(StoredVoucherIds(*DemoDM->qzbd, djh), h, BufferStyle::Batch);
+    lines.close();
+}
+
+} // namespace
+
+void BatchPrintListed(Report &report, bool tickedOnly)
+{
+    Query &headers = *DemoDM->qdjhz;
+    if (!headers.isActive() || headers.recordCount() == 0)
+        return;
+    // A tick set in the grid is stored as it is set, so the ticked print reads it from the rows.
+    const std::optional<QString> priceFormat = UnitPriceFormat();
+    if (!priceFormat)
+        return;
+    try {
+        DbTransaction tx(DemoDM->democnn);
+        if (!SplitListedDocuments())
+            return;
+        ClearPrintBuffers();
+        {
+            const ControlsOff off(headers);
+            for (headers.first(); !headers.eof(); headers.next()) {
+                if (tickedOnly && !headers.asBool(QStringLiteral("sfxz")))
+                    continue;
+                addDocument(headers.text(QStringLiteral("djh")), *priceFormat);
+            }
+        }
+        tx.commit();
+
+        // The walk ends on the last listed header: its kind picks the template of the batch.
+        const QString kind = headers.text(QStringLiteral("djlx"));
+        QString file;
+        if (kind == DocumentKindText(DocumentKind::Inbound))
+            file = VoucherTemplateFile(GlobalSettings->stra2, DocumentKind::Inbound);
+        else if (kind == DocumentKindText(DocumentKind::Sales))
+            file = VoucherTemplateFile(GlobalSettings->stra2, DocumentKind::Sales);
+        // A header of neither kind loads nothing: the report prints with what it held.
+        RunPrintSequence(report, file.isEmpty() ? QString() : ReportTemplatePath(file), VoucherOutput::Preview);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}

@@ -1,0 +1,114 @@
+#include "documents/entrychecks.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/panelstatusbar.h"
+#include "printing/printbuffers.h"
+#include "printing/printsettings.h"
+#include "printing/printtemplates.h"
+#include "printing/vouchersplit.h"
+#include "printing/voucherprint.h"
+#include "shell/datamod.h"
+#include "shell/global.h"
+#include "shell/querysteps.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+bool headerFilled(const EntryDocumentControls &tab)
+{
+    return Filled(tab.date, QStringLiteral("日期不能为空！")) && Filled(tab.number, tab.numberMissing)
+           && Filled(tab.party, tab.partyMissing);
+}
+
+void copyHeaderOntoLines(const EntryDocumentControls &tab, const QDate &date)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral(
+        "update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khdh= :khdh,khdz= :khdz,drq= :drq,sgdh= :sgdh "));
+    up.setText(QStringLiteral("jsr"), tab.handler->currentText());
+    up.setText(QStringLiteral("ywy"), tab.salesman->currentText());
+    up.setText(QStringLiteral("khmc"), tab.party->text());
+    up.setText(QStringLiteral("khdh"), tab.phone->text());
+    up.setText(QStringLiteral("khdz"), tab.address->text());
+    up.setDate(QStringLiteral("drq"), date);
+    up.setText(QStringLiteral("sgdh"), tab.manualNo->text());
+    up.execute();
+}
+
+void fillBuffers(const EntryDocumentControls &tab, DocumentKind kind, double total, const QString &priceFormat)
+{
+    ClearPrintBuffers();
+    Query &lines = *DemoDM->qcx;
+    lines.close();
+    lines.setSql(QStringLiteral("select * from x_djmxlsb order by iid "));
+    lines.open();
+    WriteBufferLines(lines, priceFormat, BufferStyle::Voucher);
+
+    VoucherHeader h;
+    TakeFirstLine(lines, h);
+    SetCompanyAndTotal(h, VoucherTitle(kind, total), total);
+    h.ylk = tab.storage->currentText();
+    h.ywy = tab.salesman->currentText();
+    h.bz = tab.remark->text();
+    h.zsl = tab.totals->panelText(1);
+    h.sgdh = tab.manualNo->text();
+    WriteBufferHeaders(ScratchVoucherIds(*DemoDM->qz), h, BufferStyle::Voucher);
+    lines.close();
+}
+
+} // namespace
+
+void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const EntryPrint &print)
+{
+    Query &scratch = *DemoDM->qsplsb;
+    if (!scratch.isActive() || scratch.recordCount() == 0)
+        return;
+    if (print.selectFirst)
+        print.selectFirst->setChecked(true);
+    if (print.checkHeader && !headerFilled(tab))
+        return;
+
+    // Everything that could stop the print halfway is read before the first write.
+    std::optional<QDate> date;
+    if (print.checkHeader && !(date = DateIn(tab.date, QStringLiteral("填单日期"))))
+        return;
+    if (!LinesPerVoucher())
+        return;
+    const std::optional<QString> priceFormat = UnitPriceFormat();
+    if (!priceFormat)
+        return;
+    if (tab.totals->panelText(3).isEmpty())
+        tab.totals->setPanelText(3, QStringLiteral("0"));
+    const std::optional<double> total = NumberInPanel(tab.totals, 3, QStringLiteral("合计金额"));
+    if (!total)
+        return;
+    if (print.checkHeader) {
+        for (QLineEdit *edit : tab.zeroWhenEmpty) {
+            if (edit->text().isEmpty())
+                edit->setText(QStringLiteral("0"));
+        }
+    }
+
+    const QString file = print.blankForm ? BlankFormTemplateFile(GlobalSettings->stra2)
+                                         : VoucherTemplateFile(GlobalSettings->stra2, print.kind);
+    try {
+        DbTransaction tx(DemoDM->democnn);
+        if (print.checkHeader) {
+            copyHeaderOntoLines(tab, *date);
+            scratch.close();
+            scratch.open();
+        }
+        if (!SplitScratchVouchers())
+            return;
+        fillBuffers(tab, print.kind, *total, *priceFormat);
+        tx.commit();
+        RunPrintSequence(report, ReportTemplatePath(file), print.output);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "documents/documentsave.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class PanelStatusBar;
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class Report;
+
+// The controls of an entry tab that a voucher print reads.
+struct EntryDocumentControls {
+    QLineEdit *date = nullptr;     // 填单日期
+    QLineEdit *number = nullptr;   // document number
+    QLineEdit *party = nullptr;    // customer or supplier
+    QLineEdit *phone = nullptr;
+    QLineEdit *address = nullptr;
+    QComboBox *handler = nullptr;  // 经手人
+    QComboBox *salesman = nullptr; // 业务员
+    QComboBox *storage = nullptr;  // 存运条件
+    QLineEdit *remark = nullptr;   // 备注
+    QLineEdit *manualNo = nullptr; // 手工单号
+    PanelStatusBar *totals = nullptr; // panel 1 total quantity, panel 3 total amount
+    QString numberMissing;         // message of an empty number
+    QString partyMissing;          // message of an empty party
+    QList<QLineEdit *> zeroWhenEmpty; // line edits a preview fills with "0" when empty
+};
+
+enum class VoucherOutput { Preview, Print };
+
+struct EntryPrint {
+    DocumentKind kind = DocumentKind::Sales; // voucher title and template
+    bool blankForm = false;                  // the blank-form template instead of the voucher
+    VoucherOutput output = VoucherOutput::Preview;
+    // Preview handlers check the header (date, number, party), fill the empty line edits with
+    // "0" and write the header onto every scratch line; the direct prints rely on the save.
+    bool checkHeader = true;
+    // Checked before the checks (the sales preview selects the outbound kind, whose switch
+    // starts a new document when it was not selected).
+    QAbstractButton *selectFirst = nullptr;
+
+    // The preview of the document being entered, with the header checks.
+    static EntryPrint Preview(DocumentKind kind)
+    {
+        EntryPrint print;
+        print.kind = kind;
+        return print;
+    }
+    // The direct print that the save presses: the save wrote and checked the header.
+    static EntryPrint Direct(DocumentKind kind)
+    {
+        EntryPrint print = Preview(kind);
+        print.output = VoucherOutput::Print;
+        print.checkHeader = false;
+        return print;
+    }
+};
+
+// The vouchers of the document being entered (打印预览, 空白报表打印, the direct prints prt and
+// prtr): split by btnfh, print buffers filled from the scratch lines and the tab's header,
+// the template of the paper mode loaded (its load is not tested: a missing file prints what
+// the report held) and the report previewed or printed. Ends silently when there are no
+// scratch lines. Nothing is written before the checks pass; database errors are shown.
+void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const EntryPrint &print);
+
+// 重打印: the stored document of the current row of qdjcx, split by btnfh2 and previewed.
+// Without a kind the row's djlx decides ("入库单" inbound, else outbound).
+void ReprintQueriedDocument(Report &report, std::optional<DocumentKind> kind = std::nullopt);
+
+// 批量打印: the vouchers of every header listed in qdjhz, or of the ticked ones only, in one
+// report, with the voucher template of the last listed header's kind; previewed.
+void BatchPrintListed(Report &report, bool tickedOnly);
+
+// Loads a template and opens the designer on the report. With mustExist a missing file is
+// reported ("报表模板没有找到！") and nothing opens; without it the designer opens on what the
+// report holds.
+void DesignReportTemplate(Report &report, const QString &fileName, bool mustExist);
+
+// The print sequence after a buffer fill: the buffer data sets closed (the engine reopens them),
+// the template loaded without testing the result (no file name: none loaded), the report prepared and previewed or printed.
+// Throws DbError from the preparation.
+void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput output);

@@ -1,0 +1,277 @@
+// The print buttons of the two entry pages in the main window: preview, print on save, blank
+// form and the template designs, pressed as an operator presses them.
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/panelstatusbar.h"
+#include "platform/report/reportseam.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "shell/global.h"
+#include "support/appfolder.h"
+#include "support/documentlines.h"
+#include "support/mainwindow.h"
+#include "support/reporttemplates.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+class EntryPrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void salesPreviewPrintsTheDocumentBeingEntered();
+    void salesPreviewOnAnInboundDocumentStartsANewOne();
+    void inboundPreviewChecksItsOwnFieldsAndLeavesTheLineAlone();
+    void printOnSaveGoesStraightToThePrintDialog();
+    void blankFormKeepsTheKindOfTheTab();
+    void designButtons_data();
+    void designButtons();
+
+private:
+    // A stored inbound document loaded onto the sales page selects rrb8 without starting a new one.
+    static void showInboundKind(TTabSalesEntry *tab)
+    {
+        const QSignalBlocker quiet(tab->rrb8);
+        tab->rrb8->setChecked(true);
+    }
+    // Lines of the document on the page into the scratch table, its totals into the status bar.
+    void enterLines(TTabSalesEntry *tab, int count, const LineSetup &values = LineSetup());
+
+    TestAppFolder *m_app = nullptr;
+    MainWindowFixture *m_window = nullptr;
+};
+
+void EntryPrintTest::init()
+{
+    m_app = new TestAppFolder;
+    InstallReportTemplates(*m_app);
+    m_window = new MainWindowFixture;
+    QVERIFY(m_window->startAsSuperUser());
+    GlobalSettings->str_gsmc = QStringLiteral("康宁医药");
+    MessageSeam::Clear();
+    ReportSeam::StartRecording();
+}
+
+void EntryPrintTest::cleanup()
+{
+    ReportSeam::StopRecording();
+    delete m_window;
+    delete m_app;
+}
+
+void EntryPrintTest::enterLines(TTabSalesEntry *tab, int count, const LineSetup &values)
+{
+    AddLines(QStringLiteral("x_djmxlsb"), tab->Edit2->text(), QStringLiteral("出库单"), count, values);
+    DemoDM->qsplsb->reopen();
+    tab->RefreshEntryTotals();
+}
+
+void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
+{
+    TTabSalesEntry *tab = Formmain->TabSheet1;
+    tab->BitBtn9->click();
+    const QString number = tab->Edit2->text();
+    QCOMPARE(number, QStringLiteral("XS240315000001"));
+    tab->Edit1->setText(QStringLiteral("2024-03-15"));
+    tab->Edit3->setText(QStringLiteral("西湖区人民医院"));
+    tab->Edit4->setText(QStringLiteral("0571-87001234"));
+    tab->Edit5->setText(QStringLiteral("北山路1号"));
+    tab->ComboBox2->setEditText(QStringLiteral("张红"));
+    tab->ComboBox4->setEditText(QStringLiteral("孙伟"));
+    tab->ComboBox5->setEditText(QStringLiteral("常温"));
+    tab->Edit51->setText(QStringLiteral("货到付款"));
+    tab->Edit74->setText(QStringLiteral("SG-9"));
+    enterLines(tab, 6);
+    // A price typed for the next line stays; the empty amount and amount received get 0.
+    tab->Edit8->setText(QStringLiteral("3.5"));
+    tab->Edit10->clear();
+    tab->Edit57->clear();
+
+    tab->BitBtn3->click();
+    QVERIFY(MessageSeam::Texts().isEmpty());
+    QCOMPARE(tab->Edit8->text(), QStringLiteral("3.5"));
+    QCOMPARE(tab->Edit10->text(), QStringLiteral("0"));
+    QCOMPARE(tab->Edit57->text(), QStringLiteral("0"));
+    // The entry grid shows the voucher ids of the lines.
+    QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("zdjh")), number + "_1");
+    QCOMPARE(m_app->column(QStringLiteral("select distinct khmc||jsr||ywy||sgdh from x_djmxlsb")),
+             QStringList{QStringLiteral("西湖区人民医院张红孙伟SG-9")});
+
+    const QList<ReportSeam::Record> &r = ReportSeam::Records();
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].action, ReportSeam::Action::Preview);
+    QCOMPARE(r[0].templateFile, m_app->file(QStringLiteral("report/sdg.rmf")));
+    QCOMPARE(r[0].pages.size(), 2);
+    QVERIFY(r[0].pages[0].startsWith(QStringLiteral("康宁医药销售单\n购货单位：西湖区人民医院\n电话：0571-87001234\n"
+                                                     "日期：2024-03-15\n单号：XS240315000001\n地址：北山路1号\n存运条件：常温\n"
+                                                     "手工单号：SG-9\n票号：XS240315000001_1\n")));
+    QVERIFY(r[0].pages[1].contains(QStringLiteral("\n6\n药品6\n10mg*6片\n盒\nP6\n")));
+    QVERIFY(r[0].pages[1].contains(QStringLiteral("合计金额(大写)：壹佰伍拾元整\n12\n小写：\n￥150.00\n经手人：张红\n业务员：孙伟")));
+}
+
+void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
+{
+    TTabSalesEntry *tab = Formmain->TabSheet1;
+    tab->BitBtn9->click();
+    showInboundKind(tab);
+    tab->Edit3->setText(QStringLiteral("华东医药"));
+    enterLines(tab, 2);
+    tab->BitBtn3->click();
+    // The kind switch started a new document: no party, no lines, nothing printed.
+    QVERIFY(tab->rrb7->isChecked());
+    QCOMPARE(tab->Edit3->text(), QString());
+    QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from x_djmxlsb")), QStringLiteral("0"));
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("客户名称不能为空！")});
+    QVERIFY(ReportSeam::Records().isEmpty());
+}
+
+void EntryPrintTest::inboundPreviewChecksItsOwnFieldsAndLeavesTheLineAlone()
+{
+    TTabInboundEntry *tab = Formmain->TabSheet24;
+    tab->BitBtn113->click();
+    AddLines(QStringLiteral("x_djmxlsb"), tab->Edit82->text(), QStringLiteral("入库单"), 2);
+    DemoDM->qsplsb->reopen();
+    tab->RefreshEntryTotals();
+
+    tab->BitBtn111->click();
+    tab->Edit83->setText(QStringLiteral("华东医药"));
+    tab->Edit82->clear();
+    tab->BitBtn111->click();
+    QCOMPARE(MessageSeam::Texts(), (QStringList{QStringLiteral("供应商名称不能为空！"), QStringLiteral("自动入库单号不能为空！")}));
+    QVERIFY(ReportSeam::Records().isEmpty());
+
+    tab->BitBtn113->click();
+    AddLines(QStringLiteral("x_djmxlsb"), tab->Edit82->text(), QStringLiteral("入库单"), 2);
+    DemoDM->qsplsb->reopen();
+    tab->RefreshEntryTotals();
+    tab->Edit83->setText(QStringLiteral("华东医药"));
+    // The amount emptied last stays empty (price and quantity bring their 0 back themselves).
+    tab->Edit91->setText(QStringLiteral("5"));
+    tab->Edit92->clear();
+    const QStringList lineEdits{tab->Edit90->text(), tab->Edit91->text(), tab->Edit92->text()};
+    QCOMPARE(lineEdits.last(), QString());
+    tab->BitBtn111->click();
+    QCOMPARE((QStringList{tab->Edit90->text(), tab->Edit91->text(), tab->Edit92->text()}), lineEdits);
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/sdgr.rmf")));
+    QVERIFY(ReportSeam::Records()[0].pages[0].startsWith(QStringLiteral("康宁医药入库单\n供货单位：华东医药\n")));
+}
+
+void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
+{
+    // The save presses prt after storing the document and before the next one starts.
+    GlobalSettings->strdyf = QStringLiteral("Y");
+    GlobalSettings->stra2 = QStringLiteral("k");
+    GlobalSettings->strdyhs = QStringLiteral("3");
+    TTabSalesEntry *tab = Formmain->TabSheet1;
+    tab->BitBtn9->click();
+    tab->Edit3->setText(QStringLiteral("西湖区人民医院"));
+    tab->ComboBox2->setEditText(QStringLiteral("张红"));
+    enterLines(tab, 4, {-2.5, 2});
+    ReportSeam::ScriptPrintDialogs({false});
+    tab->BitBtn2->click();
+
+    QVERIFY(MessageSeam::Texts().isEmpty());
+    const QList<ReportSeam::Record> &r = ReportSeam::Records();
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].action, ReportSeam::Action::Print);
+    QVERIFY(!r[0].printed);
+    QCOMPARE(r[0].templateFile, m_app->file(QStringLiteral("report/sdgk.rmf")));
+    QCOMPARE(r[0].pages.size(), 2);
+    QVERIFY(r[0].pages[0].startsWith(QStringLiteral("康宁医药销售退货单\n购货单位：西湖区人民医院\n")));
+    QVERIFY(r[0].pages[0].contains(QStringLiteral("合计金额(大写)：负贰拾元整\n")));
+    QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb order by iid")),
+             (QStringList{QStringLiteral("XS240315000001_1"), QStringLiteral("XS240315000001_2")}));
+    // The print ran after the lines were stored: the stored lines keep the ids they were saved
+    // with (none, as nothing was previewed); the next document has started.
+    QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxb")), QStringList{QString()});
+    QCOMPARE(tab->Edit2->text(), QStringLiteral("XS240315000002"));
+}
+
+void EntryPrintTest::blankFormKeepsTheKindOfTheTab()
+{
+    TTabSalesEntry *tab = Formmain->TabSheet1;
+    QCOMPARE(tab->BitBtn76->text(), QStringLiteral("打印空白表"));
+    tab->BitBtn76->click();
+    QVERIFY(tab->pop2->isVisible());
+    tab->pop2->hide();
+    QCOMPARE(tab->N1->text(), QStringLiteral("空白报表打印"));
+    QCOMPARE(tab->N2->text(), QStringLiteral("空白表格设计"));
+
+    GlobalSettings->stra2 = QStringLiteral("N");
+    GlobalSettings->strdyhs = QStringLiteral("7");
+    tab->BitBtn9->click();
+    showInboundKind(tab);
+    tab->Edit3->setText(QStringLiteral("华东医药"));
+    enterLines(tab, 2);
+    tab->N1->trigger();
+    QVERIFY(tab->rrb8->isChecked());
+    QCOMPARE(tab->Edit9->text(), QStringLiteral("0"));
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/sdg3_kz.rmf")));
+    QVERIFY(ReportSeam::Records()[0].pages[0].startsWith(QStringLiteral("康宁医药入库单\n")));
+}
+
+void EntryPrintTest::designButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("paperMode");
+    QTest::addColumn<bool>("inbound");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("checksTheFile");
+    QTest::newRow("sales voucher Y") << "BitBtn31" << "Y" << false << "sdg.rmf" << true;
+    QTest::newRow("sales voucher of an inbound document") << "BitBtn31" << "N" << true << "sdgr3.rmf" << true;
+    QTest::newRow("sales voucher k") << "BitBtn31" << "k" << false << "sdgk.rmf" << false;
+    QTest::newRow("inbound voucher k") << "BitBtn116" << "k" << false << "sdgrk.rmf" << false;
+    QTest::newRow("inbound voucher Y") << "BitBtn116" << "Y" << false << "sdgr.rmf" << false;
+    QTest::newRow("blank form Y") << "N2" << "Y" << false << "sdgk_z.rmf" << false;
+    QTest::newRow("blank form other") << "N2" << "x" << false << "sdgk_k.rmf" << false;
+}
+
+void EntryPrintTest::designButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, paperMode);
+    QFETCH(bool, inbound);
+    QFETCH(QString, file);
+    QFETCH(bool, checksTheFile);
+    GlobalSettings->stra2 = paperMode;
+    if (inbound)
+        showInboundKind(Formmain->TabSheet1);
+    const auto press = [&] {
+        if (button == QLatin1String("N2"))
+            Formmain->TabSheet1->N2->trigger();
+        else
+            Formmain->findChild<QPushButton *>(button)->click();
+    };
+    press();
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QCOMPARE(ReportSeam::Records()[0].action, ReportSeam::Action::Design);
+    QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/") + file));
+
+    // Without the file: the sales design button refuses outside mode "k"; the others open the
+    // designer on the template the report still holds.
+    QVERIFY(QFile::remove(m_app->file(QStringLiteral("report/") + file)));
+    press();
+    if (checksTheFile) {
+        QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("报表模板没有找到！")});
+        QCOMPARE(ReportSeam::Records().size(), 1);
+    } else {
+        QVERIFY(MessageSeam::Texts().isEmpty());
+        QCOMPARE(ReportSeam::Records().size(), 2);
+        QCOMPARE(ReportSeam::Records()[1].templateFile, m_app->file(QStringLiteral("report/") + file));
+    }
+}
+
+QTEST_MAIN(EntryPrintTest)
+#include "test_entryprint.moc"
