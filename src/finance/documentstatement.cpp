@@ -7,9 +7,15 @@
 #include "platform/messages.h"
 #include "platform/numberformat.h"
 #include "platform/numbertext.h"
+#include "printing/mainreport.h"
+#include "printing/printbuffers.h"
+#include "printing/printtemplates.h"
+#include "printing/voucherprint.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/money.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -18,24 +24,6 @@ QString ShortDateText(const QString &stored)
 {
     const std::optional<QDate> date = ParseDateText(stored);
     return date ? DateText(*date) : stored;
-}
-
-// "负" before the capitals of a negative total's absolute value.
-QString TotalInCapitals(double total)
-{
-    if (total < 0)
-        return QStringLiteral("负") + AmountToCapitals(GeneralNumberText(-total));
-    return AmountToCapitals(GeneralNumberText(total));
-}
-
-void ClearBuffers()
-{
-    Query *del = DemoDM->qdel;
-    del->close();
-    del->setSql(QStringLiteral("delete from tb_khb "));
-    del->execute();
-    del->setSql(QStringLiteral("delete from tb_mxb "));
-    del->execute();
 }
 
 void WriteLines(Query *lines, const QString &priceFormat)
@@ -102,17 +90,12 @@ QString DocumentStatementTemplate(bool outbound)
     return outbound ? QStringLiteral("sdgdz.rmf") : QStringLiteral("sdgdzr.rmf");
 }
 
-std::optional<QString> StatementPriceFormat()
+bool DocumentStatementTemplateFound(bool outbound)
 {
-    if (GlobalSettings->s_xsw.isEmpty())
-        GlobalSettings->s_xsw = QStringLiteral("2");
-    const std::optional<double> decimals = ParseNumberText(GlobalSettings->s_xsw);
-    if (!decimals) {
-        MessageBox(QStringLiteral("单价小数位数“%1”不是数字，请重新设置！").arg(GlobalSettings->s_xsw),
-                   QStringLiteral("提示"));
-        return std::nullopt;
-    }
-    return *decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.000");
+    if (QFileInfo::exists(ReportTemplatePath(DocumentStatementTemplate(outbound))))
+        return true;
+    MessageBox(QStringLiteral("报表模板没有找到！"), QStringLiteral("提示"));
+    return false;
 }
 
 void WriteDocumentStatementBuffers(Query *lines, Query *headers, const ReconciliationFilter &filter,
@@ -121,7 +104,7 @@ void WriteDocumentStatementBuffers(Query *lines, Query *headers, const Reconcili
     // A statement half written would print lines without their head, or a head with the
     // totals of another print.
     DbTransaction transaction(DemoDM->democnn);
-    ClearBuffers();
+    ClearPrintBuffers();
     WriteLines(lines, priceFormat);
     for (headers->first(); !headers->eof(); headers->next()) {
         const QString party = headers->text(QStringLiteral("khmc"));
@@ -133,16 +116,15 @@ void WriteDocumentStatementBuffers(Query *lines, Query *headers, const Reconcili
     transaction.commit();
 }
 
-// The report engine arrives with the printing subsystem; until then the statement stops
-// with its buffers written and the templates are not opened.
 void PreviewDocumentStatement(bool outbound)
 {
-    Q_UNUSED(outbound);
+    // The statement data sets are read again, so the report sees the rows just written.
     DemoDM->qkhd->close();
     DemoDM->qddd->close();
+    RunPrintSequence(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)), VoucherOutput::Preview);
 }
 
 void DesignDocumentStatement(bool outbound)
 {
-    Q_UNUSED(outbound);
+    DesignReportTemplate(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)), true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 class Query;
 struct ReconciliationFilter;
@@ -12,10 +11,9 @@ struct ReconciliationFilter;
 
 // The template of the kind: sdgdz.rmf for outbound documents, sdgdzr.rmf for inbound ones.
 QString DocumentStatementTemplate(bool outbound);
-
-// The format of unit prices on a statement: "0.00" when s_xsw is 2, else "0.000". An empty
-// s_xsw is set to "2" first; a text that is no number is refused with a message (nothing).
-std::optional<QString> StatementPriceFormat();
+// True when the kind's template is in the report folder; otherwise the operator is told
+// ("报表模板没有找到！") and the statement is not made.
+bool DocumentStatementTemplateFound(bool outbound);
 
 // Empties both buffers and writes them anew, all in one transaction:
 //   tb_mxb  one row per row of `lines` from the first (the listed lines, in the list's order);
@@ -26,7 +24,9 @@ void WriteDocumentStatementBuffers(Query *lines, Query *headers, const Reconcili
                                    const QString &priceFormat);
 
 // The report engine's part: the buffer data sets closed so the report reads the new rows, the
-// kind's template loaded, the report prepared and previewed.
+// kind's template loaded into the main report, the report prepared and previewed. Throws
+// DbError from the preparation.
 void PreviewDocumentStatement(bool outbound);
-// The kind's template loaded and the report designer opened on it.
+// The kind's template loaded and the report designer opened on it; a missing template is
+// reported and nothing opens.
 void DesignDocumentStatement(bool outbound);

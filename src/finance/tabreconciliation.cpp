@@ -9,6 +9,7 @@
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
+#include "printing/printsettings.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
@@ -218,17 +219,17 @@ void TTabReconciliation::BitBtn85Click()
     }
     if (!listHeaders(*filter))
         return;
-    const std::optional<QString> priceFormat = StatementPriceFormat();
-    if (!priceFormat)
+    // A statement that cannot be shown leaves the previous print's buffers alone.
+    const std::optional<QString> priceFormat = UnitPriceFormat();
+    if (!priceFormat || !DocumentStatementTemplateFound(filter->outbound))
         return;
     try {
         WriteDocumentStatementBuffers(lines, DemoDM->qdjhz, *filter, *priceFormat);
+        PreviewDocumentStatement(filter->outbound);
     } catch (const DbError &e) {
         DemoDM->qsum->close();
         ShowDbError(e);
-        return;
     }
-    PreviewDocumentStatement(filter->outbound);
 }
 
 void TTabReconciliation::BitBtn86Click()

@@ -7,7 +7,7 @@
 Report &MainReport()
 {
     if (Formmain)
-        return MainReport();
+        return *Formmain->rmkdst;
     const QString name = QStringLiteral("rmkdst");
     Report *report = DemoDM->findChild<Report *>(name, Qt::FindDirectChildrenOnly);
     if (!report) {

@@ -6,6 +6,7 @@
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
+#include "platform/report/reportseam.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/formmain.h"
@@ -13,12 +14,14 @@
 #include "shell/passwords.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
+#include "support/reporttemplates.h"
 #include "support/xlscells.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -48,6 +51,9 @@ private slots:
     void statementWithoutListedLinesDoesNothing();
     void statementWithBadDateWritesNothing();
     void statementThatFailsLeavesTheOldBuffers();
+    void statementWithoutTemplateWritesNothing();
+    void templateDesign_data();
+    void templateDesign();
     void exportWritesTheList();
     void rangeDateButtons_data();
     void rangeDateButtons();
@@ -68,6 +74,8 @@ private:
 void ReconciliationTest::init()
 {
     m_folder = new TestAppFolder();
+    InstallReportTemplates(*m_folder);
+    ReportSeam::StartRecording();
     m_folder->exec(QStringLiteral("insert into zgxxb(py,zgxm) values ('002','李明'),('003','王强')"));
     m_windows = new MainWindowFixture;
     QVERIFY(m_windows->startAsSuperUser());
@@ -82,6 +90,7 @@ void ReconciliationTest::init()
 
 void ReconciliationTest::cleanup()
 {
+    ReportSeam::StopRecording();
     FileDialogSeam::StopRecording();
     Desktop::StopRecording();
     delete m_windows;
@@ -399,6 +408,24 @@ void ReconciliationTest::statementBuffersPerParty()
     QVERIFY(MessageSeam::Messages().isEmpty());
     // The heads were listed on the document summary's query.
     QVERIFY(DemoDM->qdjhz->isActive());
+
+    // One statement page per head, in the kind's template, each with its party's lines.
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    const ReportSeam::Record &preview = ReportSeam::Records().first();
+    QCOMPARE(preview.action, ReportSeam::Action::Preview);
+    QCOMPARE(preview.templateFile,
+             m_folder->file(inbound ? QStringLiteral("report/sdgdzr.rmf") : QStringLiteral("report/sdgdz.rmf")));
+    QCOMPARE(preview.pages.size(), heads.size());
+    for (int i = 0; i < heads.size(); ++i) {
+        const QString party = heads[i].section(QLatin1Char('|'), 0, 0);
+        QVERIFY2(preview.pages[i].contains(party), qPrintable(party));
+        for (const QString &line : lines) {
+            const QString goodsParty = line.section(QLatin1Char('|'), 1, 1);
+            const QString amount = line.section(QLatin1Char('|'), 4, 4);
+            if (goodsParty == party)
+                QVERIFY2(preview.pages[i].contains(amount), qPrintable(party + amount));
+        }
+    }
 }
 
 void ReconciliationTest::statementRowsCarryEveryField()
@@ -491,6 +518,48 @@ void ReconciliationTest::statementThatFailsLeavesTheOldBuffers()
     QVERIFY(MessageSeam::Texts().first().contains(QStringLiteral("heads refused")));
     QCOMPARE(m_folder->column(QStringLiteral("select khmc from tb_khb")), QStringList{QStringLiteral("旧单位")});
     QCOMPARE(m_folder->column(QStringLiteral("select khmc from tb_mxb")), QStringList{QStringLiteral("旧单位")});
+}
+
+void ReconciliationTest::statementWithoutTemplateWritesNothing()
+{
+    QVERIFY(QFile::remove(m_folder->file(QStringLiteral("report/sdgdz.rmf"))));
+    m_folder->exec(QStringLiteral("insert into tb_mxb(khmc) values ('旧单位')"));
+    m_page->BitBtn84->click();
+    m_page->BitBtn85->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("报表模板没有找到！")});
+    QCOMPARE(m_folder->column(QStringLiteral("select khmc from tb_mxb")), QStringList{QStringLiteral("旧单位")});
+    QVERIFY(ReportSeam::Records().isEmpty());
+}
+
+void ReconciliationTest::templateDesign_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("outbound") << "MenuItem1" << "report/sdgdz.rmf";
+    QTest::newRow("inbound") << "MenuItem2" << "report/sdgdzr.rmf";
+}
+
+void ReconciliationTest::templateDesign()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    m_page->BitBtn89->click();
+    QVERIFY(m_page->pop1->isVisible());
+    QCOMPARE(m_page->pop1->actions().size(), 2);
+    m_page->pop1->hide();
+    auto *action = m_page->findChild<QAction *>(item);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QCOMPARE(ReportSeam::Records().first().action, ReportSeam::Action::Design);
+    QCOMPARE(ReportSeam::Records().first().templateFile, m_folder->file(file));
+
+    // Without the file the designer does not open on whatever the report held.
+    ReportSeam::Clear();
+    QVERIFY(QFile::remove(m_folder->file(file)));
+    action->trigger();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("报表模板没有找到！")});
+    QVERIFY(ReportSeam::Records().isEmpty());
 }
 
 void ReconciliationTest::exportWritesTheList()
