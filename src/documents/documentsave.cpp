@@ -165,6 +165,20 @@ void ApplyStockDelta(const Query &line, double factor)
     up.execute();
 }
 
+void TakeStoredVersionOut(DocumentKind tabKind, const QString &number)
+{
+    bool stored = false;
+    const QString oldKind = storedKind(number, &stored);
+    if (!stored)
+        return;
+    if (tabKind == DocumentKind::Inbound)
+        applyStoredLines(number, -1);
+    else if (oldKind == DocumentKindText(DocumentKind::Sales))
+        applyStoredLines(number, +1);
+    else if (oldKind == DocumentKindText(DocumentKind::Inbound))
+        applyStoredLines(number, -1);
+}
+
 QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header)
 {
     DbTransaction transaction(DemoDM->democnn);
@@ -201,17 +215,7 @@ QString storeInTransaction(DocumentKind kind, const DocumentHeader &header)
     const QString number = lines.text(QStringLiteral("djh"));
     const QString khzjh = lines.text(QStringLiteral("khzjh"));
 
-    // Take a stored version of this number back out of the stock, by the kind it was stored as.
-    bool stored = false;
-    const QString oldKind = storedKind(number, &stored);
-    if (stored) {
-        if (kind == DocumentKind::Inbound)
-            applyStoredLines(number, -1);
-        else if (oldKind == DocumentKindText(DocumentKind::Sales))
-            applyStoredLines(number, +1);
-        else if (oldKind == DocumentKindText(DocumentKind::Inbound))
-            applyStoredLines(number, -1);
-    }
+    TakeStoredVersionOut(kind, number);
 
     Query &up = *DemoDM->qup;
     up.close();
@@ -254,3 +258,13 @@ QString storeInTransaction(DocumentKind kind, const DocumentHeader &header)
 }
 
 } // namespace
+
+void ApplyStockQuantityDelta(const Query &line, double factor)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_jxcb set sl=sl+ :sl ") + kKeyCondition);
+    up.setFloat(QStringLiteral("sl"), factor * line.asFloat(QStringLiteral("sl")));
+    bindGoodsKey(up, line);
+    up.execute();
+}

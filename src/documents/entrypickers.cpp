@@ -77,12 +77,16 @@ void PickParty(QWidget *owner, const PartyPick &pick)
     parties->setText(QStringLiteral("pyzjh"), pattern);
     parties->setText(QStringLiteral("bz"), pick.suppliers ? kSupplierKind : kCustomerKind);
     parties->open();
+    if (parties->isEmpty() && !pick.messageWhenNone.isEmpty())
+        ShowMessage(pick.messageWhenNone);
     if (!AnyMatch(parties, pick.focusWhenNone))
         return;
     if (SingleOrChosen<TFormdckhxx>(owner, parties)) {
         pick.name->setText(parties->text(QStringLiteral("khmc")));
-        pick.phone->setText(parties->text(QStringLiteral("khdh")));
-        pick.address->setText(parties->text(QStringLiteral("khdz")));
+        if (pick.phone)
+            pick.phone->setText(parties->text(QStringLiteral("khdh")));
+        if (pick.address)
+            pick.address->setText(parties->text(QStringLiteral("khdz")));
         pick.focusWhenFilled->setFocus(Qt::OtherFocusReason);
     }
     parties->close();

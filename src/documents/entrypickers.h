@@ -2,6 +2,8 @@
 
 #include "documents/entryline.h"
 
+#include <QString>
+
 class QLineEdit;
 class QWidget;
 
@@ -10,7 +12,7 @@ class QWidget;
 // them), none moves the focus on without a message. Each throws DbError.
 
 // Customers (suppliers = false) or suppliers by name or pinyin initials; fills name, phone
-// and address.
+// and address (a filter that wants the name alone leaves phone and address null).
 struct PartyPick {
     bool suppliers;
     QLineEdit *name;
@@ -18,10 +20,11 @@ struct PartyPick {
     QLineEdit *address;
     QWidget *focusWhenNone;
     QWidget *focusWhenFilled;
+    QString messageWhenNone = {}; // told before the focus moves when nothing matches
 };
 void PickParty(QWidget *owner, const PartyPick &pick);
 
-// Catalogue batches that have a stock row, by name, pinyin initials or specification anywhere
+// Catalogue batches that have a stock row, by name, pinyin initials or package size anywhere
 // or by the start of the barcode (the search text is the barcode edit). Fills the line with the
 // batch and its catalogue sales price (or purchase price), replaced by the party's remembered
 // price when the last-price setting is on; then the focus goes to the quantity.

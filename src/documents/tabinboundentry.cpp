@@ -34,6 +34,7 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : QWidget(parent)
     layout->addWidget(sb1r);
 
     connectHandlers();
+    connectDocumentEditing();
 }
 
 void TTabInboundEntry::buildHeader()
@@ -186,7 +187,7 @@ void TTabInboundEntry::connectHandlers()
     EnterMovesFocus(ComboBox12, Edit88);
     EnterMovesFocus(Edit88, Edit87);
     OnEnterKey(Edit105, [this] { BitBtn83Click(); });
-    // The specification searches with the barcode edit's text.
+    // Enter in the package-size edit searches with the barcode edit's text, as the barcode edit does.
     OnEnterKey(Edit87, [this] { BitBtn83Click(); });
     EnterMovesFocus(Edit89, ComboBox13);
     EnterMovesFocus(ComboBox13, Edit90);

@@ -98,7 +98,20 @@ public slots:
     void btnfhrClick();
     void BitBtn116Click();
 
+    // Changing what was entered or stored (lineeditinbound.cpp, documentdelete.cpp, documentbrowse.cpp).
+    // The lines of the document: the double click copies a line into the page and opens the
+    // line edit, "删除一行" deletes the current line.
+    void DBGrid21DblClick();
+    void BitBtn106Click();
+    void BitBtn107Click();
+    // Deleting the whole document, stored or not.
+    void BitBtn112Click();
+    // The previous and the next stored document.
+    void BitBtn114Click();
+    void BitBtn115Click();
+
 private:
+    void connectDocumentEditing();
     void connectPrintHandlers();
     EntryDocumentControls printControls();
     void buildHeader();

@@ -37,6 +37,7 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : QWidget(parent)
     layout->addWidget(sb1);
 
     connectHandlers();
+    connectDocumentEditing();
 }
 
 void TTabSalesEntry::buildHeader()

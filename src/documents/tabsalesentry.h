@@ -125,7 +125,21 @@ public slots:
     void N2Click();
     void BitBtn31Click();
 
+    // Changing what was entered or stored (lineeditsales.cpp, documentdelete.cpp, documentbrowse.cpp).
+    // The lines of the document: the click remembers a line, the double click copies it into
+    // the page and opens the line edit, "删除一行" deletes the current line.
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
+    void BitBtn12Click();
+    void BitBtn13Click();
+    // Deleting the whole document, stored or not.
+    void BitBtn4Click();
+    // The previous and the next stored document.
+    void BitBtn10Click();
+    void BitBtn11Click();
+
 private:
+    void connectDocumentEditing();
     void connectPrintHandlers();
     EntryDocumentControls printControls();
     void buildHeader();

@@ -4,9 +4,12 @@
 
 class DbGrid;
 class PanelStatusBar;
+class PickerButton;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class TDemoDM;
 
 // The sales line query "销售单明细查询": stored sales lines by filters (DBGrid2 over qdjcx)
@@ -28,9 +31,28 @@ public:
     QPushButton *btnfh2; // voucher split of the document of the current line, hidden
     DbGrid *DBGrid2;
     PanelStatusBar *sb2;
+    PickerButton *BitBtn127; // customer picker for Edit12
+    PickerButton *BitBtn18; // calendar for Edit14
+    PickerButton *BitBtn19; // calendar for Edit15
+    QComboBox *ComboBox8; // 发货人: every operator name, from the sales page's new document
+    QRadioButton *px1; // 按名称和规格
+    QRadioButton *px2; // 按有效期
+    QRadioButton *px3; // 按批号
+    QRadioButton *px4; // 按单据号
+    QPushButton *BitBtn15; // 修改
+    QPushButton *BitBtn17; // 导出明细到Excel
+    QPushButton *BitBtn131; // 导入销售记录
 
 public slots:
-    // The query. It may throw DbError; the page change ignores it.
+    // The document of the current line into the sales page, for changes.
+    void BitBtn15Click();
+    void BitBtn17Click();
+    // The removal of today's imported sales records.
+    void BitBtn131Click();
+    void BitBtn127Click();
+    // A click on a line remembers its id, so showing the page again finds it.
+    void DBGrid2CellClick();
+    // The query. A date that is not a date is refused, database errors are shown.
     void BitBtn14Click();
     // Reprint of the document of the current line, with the kind of that document.
     void BitBtn16Click();

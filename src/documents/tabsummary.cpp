@@ -1,7 +1,11 @@
 #include "documents/tabsummary.h"
 
+#include "documents/documentsummary.h"
+#include "documents/linequerypage.h"
 #include "finance/documentmoneypages.h"
 #include "platform/dbgrid.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
@@ -9,14 +13,30 @@
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
+#include "shell/gridtoexcel.h"
+#include "shell/querysteps.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+namespace {
+
+// Choosing the other kind names the party column after it and empties the list until the next
+// query.
+void ShowKind(DbGrid *headers, const QString &partyTitle)
+{
+    headers->setColumnTitle(2, partyTitle);
+    DemoDM->qdjhz->close();
+}
+
+} // namespace
 
 TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
 {
@@ -25,6 +45,7 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     GroupBoxFilters = NewGroup(QStringLiteral("GroupBoxFilters"), QStringLiteral("查询条件"));
     Edit16 = NewEdit(QStringLiteral("Edit16"));
     Edit17 = NewEdit(QStringLiteral("Edit17"));
+    Edit17->setToolTip(QStringLiteral("可输入名称拼音助记符"));
     Edit19 = NewEdit(QStringLiteral("Edit19"));
     Edit20 = NewEdit(QStringLiteral("Edit20"));
     rrb1 = NewRadio(QStringLiteral("rrb1"), QStringLiteral("入库单"));
@@ -57,9 +78,19 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     auto *headers = NewGroup(QStringLiteral("GroupBoxHeaders"), QStringLiteral("单据汇总信息"));
     dbgrid3 = new DbGrid(DbGrid::Kind::Sortable);
     dbgrid3->setObjectName(QStringLiteral("dbgrid3"));
+    dbgrid3->setColumns(SummaryHeaderColumns());
+    // The ticks show as check boxes; only "全选" changes them.
+    dbgrid3->setEditable(false, {QStringLiteral("sfxz")});
     sb3 = new PanelStatusBar(QStringLiteral("sb3"),
                              {QStringLiteral("总数量"), QString(), QStringLiteral("总金额"), QString()}, 170);
+    cb1 = NewCheck(QStringLiteral("cb1"), QStringLiteral("全选"));
+    BitBtn23 = NewButton(QStringLiteral("BitBtn23"), QStringLiteral("导出汇总到Excel"));
+    auto *headerButtons = new QHBoxLayout;
+    headerButtons->addWidget(cb1);
+    headerButtons->addStretch(1);
+    headerButtons->addWidget(BitBtn23);
     auto *headersLayout = new QVBoxLayout(headers);
+    headersLayout->addLayout(headerButtons);
     headersLayout->addWidget(dbgrid3, 1);
     headersLayout->addWidget(sb3);
 
@@ -69,6 +100,7 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
     DBGrid4 = new DbGrid(DbGrid::Kind::Plain);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setColumns(SummaryLineColumns());
     (new QVBoxLayout(TabSheet9))->addWidget(DBGrid4);
     TabSheet10 = new TTabDocumentReceipts;
     TabSheet11 = new TTabDocumentPayments;
@@ -80,7 +112,12 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     layout->addWidget(GroupBoxFilters);
     layout->addWidget(headers, 3);
     layout->addWidget(pgg2, 2);
+    BitBtn24 = NewDateFilterPicker(Edit19, QStringLiteral("BitBtn24"), Edit20);
+    BitBtn25 = NewDateFilterPicker(Edit20, QStringLiteral("BitBtn25"));
 
+    connect(cb1, &QCheckBox::toggled, this, &TTabDocumentSummary::cb1Click);
+    connect(dbgrid3, &DbGrid::rowClicked, this, &TTabDocumentSummary::dbgrid3CellClick);
+    connect(BitBtn23, &QPushButton::clicked, this, &TTabDocumentSummary::BitBtn23Click);
     connect(BitBtn20, &QPushButton::clicked, this, &TTabDocumentSummary::BitBtn20Click);
     connect(BitBtn132, &QPushButton::clicked, this, &TTabDocumentSummary::BitBtn132Click);
     connect(MenuItem3, &QAction::triggered, this, &TTabDocumentSummary::MenuItem3Click);
@@ -107,12 +144,60 @@ void TTabDocumentSummary::bindDataSources(TDemoDM *dm)
 
 void TTabDocumentSummary::BitBtn20Click()
 {
-    // The header query comes with the document summary.
+    SummaryFilters filters{Edit16, Edit17, Edit19, Edit20, QString()};
+    if (rrb1->isChecked())
+        filters.kind = QStringLiteral("入库单");
+    else if (rrb2->isChecked())
+        filters.kind = QStringLiteral("出库单");
+    QDate from, to;
+    if (!ReadSummaryDates(filters, &from, &to))
+        return;
+    // Unchecking "全选" unticks what it ticked on the list shown so far.
+    cb1->setChecked(false);
+    try {
+        RunSummaryQuery(filters, from, to, sb3);
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
 }
 
-void TTabDocumentSummary::rrb1Click() {}
+void TTabDocumentSummary::cb1Click()
+{
+    try {
+        TickListedHeaders(cb1->isChecked());
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
 
-void TTabDocumentSummary::rrb2Click() {}
+void TTabDocumentSummary::dbgrid3CellClick()
+{
+    Query *headers = DemoDM->qdjhz;
+    if (!headers->isActive() || headers->isEmpty() || headers->currentRow() < 0)
+        return;
+    SelectedRecordId = qint32(headers->asInt(QStringLiteral("iid")));
+    try {
+        ShowDocumentLines(headers->text(QStringLiteral("djh")));
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
+void TTabDocumentSummary::BitBtn23Click()
+{
+    ExportGridEhToExcel(DemoDM->qdjhz, dbgrid3);
+}
+
+void TTabDocumentSummary::rrb1Click()
+{
+    ShowKind(dbgrid3, QStringLiteral("供应商"));
+}
+
+void TTabDocumentSummary::rrb2Click()
+{
+    ShowKind(dbgrid3, QStringLiteral("购货单位"));
+}
 
 void TTabDocumentSummary::BitBtn132Click()
 {

@@ -5,6 +5,8 @@
 class DbGrid;
 class PageControl;
 class PanelStatusBar;
+class PickerButton;
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
@@ -43,6 +45,10 @@ public:
     DbGrid *DBGrid4;
     TTabDocumentReceipts *TabSheet10; // hidden
     TTabDocumentPayments *TabSheet11; // hidden
+    PickerButton *BitBtn24; // calendar for Edit19
+    PickerButton *BitBtn25; // calendar for Edit20
+    QCheckBox *cb1; // 全选
+    QPushButton *BitBtn23; // 导出汇总到Excel
 
 public slots:
     void BitBtn20Click();
@@ -54,4 +60,9 @@ public slots:
     // The kind switch; they run when their button becomes checked.
     void rrb1Click();
     void rrb2Click();
+    // Ticks or unticks every listed header, as cb1 says; runs whenever cb1 changes.
+    void cb1Click();
+    // The lines of the clicked header.
+    void dbgrid3CellClick();
+    void BitBtn23Click();
 };

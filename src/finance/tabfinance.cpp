@@ -3,6 +3,7 @@
 #include "finance/formxzsr.h"
 #include "finance/formxzzc.h"
 #include "finance/moneylookups.h"
+#include "finance/statementwindow.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
 #include "platform/dbgrid.h"
@@ -169,6 +170,20 @@ void SetCurrentYear(QLineEdit *from, QLineEdit *to)
     SetRange(from, to, QDate(year, 1, 1), QDate(year, 12, 31));
 }
 
+// Opens a statement window for one visit: made with the main window as owner, shown, freed
+// (also when an error escapes).
+template <typename Window>
+void RunStatementWindow(Window *&instance, QWidget *owner)
+{
+    std::unique_ptr<Window> window(new Window(owner));
+    instance = window.get();
+    struct Forget {
+        Window *&instance;
+        ~Forget() { instance = nullptr; }
+    } forget{instance};
+    ExecModal(window.get());
+}
+
 // Opens a new-record dialog for one visit: prepared with a fresh number, shown, freed. It is
 // not shown when no number can be had (the preparation has said why).
 template <typename Dialog>
@@ -279,6 +294,8 @@ TTabFinance::TTabFinance(QWidget *parent) : QWidget(parent)
     connect(BitBtn104, &QPushButton::clicked, this, &TTabFinance::BitBtn104Click);
     connect(BitBtn105, &QPushButton::clicked, this, &TTabFinance::BitBtn105Click);
     connect(BitBtn98, &QPushButton::clicked, this, &TTabFinance::BitBtn98Click);
+    connect(BitBtn94, &QPushButton::clicked, this, &TTabFinance::BitBtn94Click);
+    connect(BitBtn78, &QPushButton::clicked, this, &TTabFinance::BitBtn78Click);
     // A radio button's handler runs when it becomes the selected one, by a click or by code.
     connect(rbsr1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbsr1Click(); });
     connect(rbsr2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbsr2Click(); });
@@ -408,4 +425,14 @@ void TTabFinance::PageControl2Change()
         DemoDM->qsrcx->close();
         BitBtn101Click();
     }
+}
+
+void TTabFinance::BitBtn94Click()
+{
+    RunStatementWindow(Formcwskgl, window());
+}
+
+void TTabFinance::BitBtn78Click()
+{
+    RunStatementWindow(Formcwskgl_fk, window());
 }

@@ -92,6 +92,9 @@ public slots:
     void rbzc2Click();
     // The sub-page change: the page shown lists, the other list is closed.
     void PageControl2Change();
+    // The period statement windows of customers and of suppliers.
+    void BitBtn94Click();
+    void BitBtn78Click();
 
 private:
     MoneyList incomeList() const;

@@ -11,9 +11,9 @@ class XlsSheet;
 // transaction: a database error undoes the whole import and travels up as DbError.
 // progress(row) is told each sheet row as it is read.
 
-// Columns: 1 name, 3 specification, 4 unit, 5 sales price, 6 form, 7 purchase price,
+// Columns: 1 name, 3 package size, 4 unit, 5 sales price, 6 form, 7 purchase price,
 // 8 batch, 9 expiry, 10 approval number, 11 manufacturer, 12 production date, 13 barcode,
-// 14 opening stock. A row without name or specification is skipped (after its deletes). Prices
+// 14 opening stock. A row without name or package size is skipped (after its deletes). Prices
 // and stock that are not numbers count as 0; the stock value is stock x purchase price.
 void ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(int row)> &progress = {});
 

@@ -7,7 +7,7 @@ class PickerButton;
 class QLineEdit;
 class QPushButton;
 
-// "仓库盘点记录": the stock-take records (DBGrid1 over qpdcx) of a name or specification and a
+// "仓库盘点记录": the stock-take records (DBGrid1 over qpdcx) of a name or package size and a
 // range of count dates; new counts through TFormxzpd, and the delete of a count, which takes its
 // difference back out of the stock.
 class TFormckpd : public QDialog {

@@ -9,7 +9,7 @@ class Query;
 // (x_jxcb); a catalogue row and its stock row are linked only by equal values of them.
 struct GoodsBatchKey {
     QString spmc; // name
-    QString xhgg; // specification
+    QString xhgg; // package size
     QString ph;   // batch number
     QString yxrq; // expiry, as typed
     QString pzwj; // approval number

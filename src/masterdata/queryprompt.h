@@ -29,7 +29,7 @@ public:
     explicit TFormkhcxts(QWidget *owner = nullptr);
 };
 
-// The goods search: part of a name, part of a specification.
+// The goods search: part of a name, part of a package size.
 class TFormspxxcx : public QueryPrompt {
     Q_OBJECT
 public:

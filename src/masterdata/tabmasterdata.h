@@ -133,7 +133,7 @@ public slots:
     void BitBtn69Click(); // edit the current batch, its stock row following a new key
     void BitBtn72Click(); // reset the panel and the ticks
     void BitBtn126Click(); // all goods, ticks cleared
-    void BitBtn125Click(); // search by name and specification, ticks cleared
+    void BitBtn125Click(); // search by name and package size, ticks cleared
     void BitBtn70Click(); // manufacturer search into Edit71
     void BitBtn74Click(); // delete the ticked batches with their stock rows
     void BitBtn129Click(); // raise the ticked batches' sales prices over their purchase prices

@@ -72,14 +72,14 @@ bool ReadPrices(QLineEdit *salesEdit, QLineEdit *purchaseEdit, double *sales, do
     return true;
 }
 
-// Name and specification make a batch findable; neither may be empty.
-bool CheckBatchNames(QLineEdit *name, QLineEdit *specification)
+// Name and package size make a batch findable; neither may be empty.
+bool CheckBatchNames(QLineEdit *name, QLineEdit *packing)
 {
     if (name->text().isEmpty()) {
         ShowMessage(QStringLiteral("商品名称不能为空！"));
         return false;
     }
-    if (specification->text().isEmpty()) {
+    if (packing->text().isEmpty()) {
         ShowMessage(QStringLiteral("型号规格不能为空！"));
         return false;
     }

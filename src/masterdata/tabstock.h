@@ -24,7 +24,7 @@ public:
 
     QGroupBox *GroupBox16; // 查询条件(不输入条件则查询所有数据)
     QLineEdit *Edit41; // 药品名称, anywhere in the name
-    QLineEdit *Edit42; // 药品规格, anywhere in the specification
+    QLineEdit *Edit42; // 药品规格, anywhere in the package size
     QRadioButton *rbbb1; // 所有库存
     QRadioButton *rbbb2; // 大于零的库存记录
     QRadioButton *rbbb3; // 小于等于零的库存记录

@@ -3,7 +3,7 @@
 #include "shell/lookupdialog.h"
 
 // The stock-row picker over DemoDM->qdcsp (rows of x_jxcb); "查询" searches names and
-// specifications from their start.
+// package sizes from their start.
 class TFormdckcxx : public LookupDialog {
     Q_OBJECT
 public:

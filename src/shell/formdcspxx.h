@@ -6,7 +6,7 @@ class QGroupBox;
 class QRadioButton;
 
 // The goods picker over DemoDM->qdcsp: catalogue batches joined with their stock rows. The
-// list narrows while the operator types (names, specifications, batch numbers and pinyin
+// list narrows while the operator types (names, package sizes, batch numbers and pinyin
 // initials anywhere, a barcode from its start), in the order of the sort radios. "删除" removes
 // the current batch from the catalogue and from the stock, after asking.
 class TFormdcspxx : public LookupDialog {

@@ -1,5 +1,6 @@
 // The inbound entry page driven through its real widgets on a real database: a new document,
 // the typed searches, confirming lines with the supplier upkeep, and saving with its stock.
+#include "documents/entryline.h"
 #include "documents/tabinboundentry.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
@@ -11,6 +12,7 @@
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
+#include "support/entrydocuments.h"
 #include "support/entrytesting.h"
 
 #include <QComboBox>
@@ -20,10 +22,6 @@
 
 namespace {
 
-const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
-                      "盒", "胶囊", "6901234500011", "amxljn"};
-const TestBatch kAmox2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01",
-                       "盒", "胶囊", "6901234500028", "amxljn"};
 const TestBatch kNew{"板蓝根颗粒", "10g*20袋", "B1", "2026-06-30", "国药准字Z3", "白云山", "2024-07-01",
                      "袋", "颗粒", "", ""};
 
@@ -60,18 +58,7 @@ public:
 
     void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
     {
-        tab->Edit105->setText(b.spbh);
-        tab->Edit87->setText(b.xhgg);
-        tab->Edit89->setText(b.spmc);
-        tab->ComboBox13->setEditText(b.dw);
-        tab->Edit90->setText(price);
-        tab->Edit91->setText(quantity);
-        tab->Edit93->setText(b.sccj);
-        tab->Edit94->setText(b.jx);
-        tab->Edit95->setText(b.ph);
-        tab->Edit97->setText(b.scrq);
-        tab->Edit96->setText(b.yxrq);
-        tab->ComboBox14->setEditText(b.pzwj);
+        TypeLine(tab->lineControls(), b, price, quantity);
         tab->BitBtn82->click();
     }
 
@@ -306,7 +293,7 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
              QStringLiteral("6901234500028|0.25g*24粒|阿莫西林胶囊|盒|9|0|0|华北制药|胶囊|A2|2024-06-01|2026-05-31|国药准字H1"));
     QCOMPARE(FocusName(), QStringLiteral("Edit91"));
 
-    // Enter in the specification searches with the barcode edit's text: here both batches.
+    // Enter in the package size searches with the barcode edit's text: here both batches.
     page->BitBtn81->click();
     page->Edit105->setText(QStringLiteral("amxl"));
     page->Edit87->setFocus();
@@ -412,7 +399,7 @@ void InboundEntryTest::enterWalksTheFields()
         return seen;
     };
     page->Edit81->setFocus();
-    // The supplier search finds nothing and moves on to the phone; the specification searches
+    // The supplier search finds nothing and moves on to the phone; the package size searches
     // with the barcode's text and, finding nothing, goes to the barcode.
     QCOMPARE(walk(10), (QStringList{"Edit81", "Edit83", "Edit84", "Edit85", "Edit86", "ComboBox10", "ComboBox11",
                                     "ComboBox12", "Edit88", "Edit87", "Edit105"}));

@@ -1,5 +1,6 @@
 // The sales entry page driven through its real widgets on a real database: a new document, the
 // typed searches, the amount, confirming lines with their checks and upkeep, and saving.
+#include "documents/entryline.h"
 #include "documents/tabsalesentry.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
@@ -11,6 +12,7 @@
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
+#include "support/entrydocuments.h"
 #include "support/entrytesting.h"
 
 #include <QComboBox>
@@ -22,16 +24,9 @@
 
 namespace {
 
-const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
-                      "盒", "胶囊", "6901234500011", "amxljn"};
-// Another batch of the same medicine: found by the same name search.
-const TestBatch kAmox2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01",
-                       "盒", "胶囊", "6901234500028", "amxljn"};
-const TestBatch kVitC{"维生素C片", "0.1g*100片", "V1", "2027-04-19", "国药准字H2", "石药", "2024-04-20",
-                      "瓶", "片剂", "6920000000001", "wssCp"};
-// In the catalogue without a stock row: the goods search never offers it.
-const TestBatch kSyrup{"止咳糖浆", "100ml", "S1", "2026-01-01", "国药准字H4", "白云山", "2024-01-01",
-                       "瓶", "糖浆", "6940000000001", "zktj"};
+// kAmox2 is another batch of the same medicine, found by the same name search; kSyrup is put
+// in the catalogue without a stock row, so the goods search never offers it.
+
 // Not in the catalogue at all: typed by hand.
 const TestBatch kNew{"板蓝根颗粒", "10g*20袋", "B1", "2026-06-30", "国药准字Z3", "白云山", "2024-07-01",
                      "袋", "颗粒", "", ""};
@@ -72,18 +67,7 @@ public:
 
     void typeLine(const TestBatch &b, const QString &price, const QString &quantity) const
     {
-        tab->Edit104->setText(b.spbh);
-        tab->Edit6->setText(b.xhgg);
-        tab->Edit7->setText(b.spmc);
-        tab->ComboBox1->setEditText(b.dw);
-        tab->Edit8->setText(price);
-        tab->Edit9->setText(quantity);
-        tab->Edit32->setText(b.sccj);
-        tab->Edit33->setText(b.jx);
-        tab->Edit36->setText(b.ph);
-        tab->Edit73->setText(b.scrq);
-        tab->Edit37->setText(b.yxrq);
-        tab->ComboBox6->setEditText(b.pzwj);
+        TypeLine(tab->lineControls(), b, price, quantity);
     }
 
     void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
@@ -610,7 +594,7 @@ void SalesEntryTest::goodsSearch_data()
         << "69200" << QString() << QStringList{}
         << QStringLiteral("6920000000001|0.1g*100片|维生素C片|瓶|5|0|0|石药|片剂|V1|2024-04-20|2027-04-19|国药准字H2")
         << "Edit9";
-    QTest::newRow("specification anywhere") << QStringLiteral("100片") << QString() << QStringList{}
+    QTest::newRow("package size anywhere") << QStringLiteral("100片") << QString() << QStringList{}
         << QStringLiteral("6920000000001|0.1g*100片|维生素C片|瓶|5|0|0|石药|片剂|V1|2024-04-20|2027-04-19|国药准字H2")
         << "Edit9";
     QTest::newRow("initials, several batches, the second chosen")

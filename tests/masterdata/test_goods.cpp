@@ -162,7 +162,7 @@ void GoodsTest::badEntryIsRefusedBeforeAnythingIsWritten_data()
     QTest::newRow("no name") << t << "商品名称不能为空！";
     t = ok;
     t[1] = QString();
-    QTest::newRow("no specification") << t << "型号规格不能为空！";
+    QTest::newRow("no package size") << t << "型号规格不能为空！";
     t = ok;
     t[4] = QStringLiteral("1.2.3");
     QTest::newRow("sales price no number") << t << "销售单价不是有效的数字！";

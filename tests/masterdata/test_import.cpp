@@ -109,7 +109,7 @@ void ImportTest::goodsRowsReplaceTheirBatches()
     book.setDate(2, 9, QDate(2026, 1, 31)); // a date cell: its text in year-month-day form
     // The same batch as a stored one: replaced, with the sheet's stock.
     book.setRow(3, {"旧药", "", "1g", "瓶", "10", "", "7", "P0", "2025-01-01", "Z1", "某厂", "2024-01-01", "", "3"});
-    // Without specification: skipped, later rows still read.
+    // Without package size: skipped, later rows still read.
     book.setRow(4, {"没规格", "", "", "盒", "1", "", "1", "", "", "", "", "", "", "9"});
     // Prices and stock that are not numbers count as 0.
     book.setRow(5, {"维生素C", "", "100mg", "瓶", "五元", "", "三元", "C1", "", "", "", "", "", "二十"});

@@ -349,7 +349,7 @@ void StockTakingTest::searchWithoutMatchOrCancelled()
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("没有查询到您需要的数据！")});
     QVERIFY(!DemoDM->qdcsp->isActive());
 
-    // The search matches anywhere in the name or specification; a cancelled pick fills nothing.
+    // The search matches anywhere in the name or package size; a cancelled pick fills nothing.
     dialog.Edit1->setText(QStringLiteral("g*2"));
     int offered = 0;
     MessageSeam::ExpectDialog([&offered](QDialog *d) {

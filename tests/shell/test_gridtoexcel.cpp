@@ -31,7 +31,7 @@ void addManyGoods(const TestAppFolder &app, int count)
                  .arg(count));
 }
 
-// The goods grid as its tab shows it: the specification hidden by its description, the
+// The goods grid as its tab shows it: the package size hidden by its description, the
 // purchase price hidden later by code.
 struct GoodsGrid {
     DbGrid grid{DbGrid::Kind::Sortable};

@@ -391,10 +391,10 @@ void LookupDialogsTest::wheelMovesTheCurrentRow()
 void LookupDialogsTest::goodsSearchWhileTyping_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("batches"); // ph, in the list's order (name and specification)
+    QTest::addColumn<QStringList>("batches"); // ph, in the list's order (name and package size)
     QTest::newRow("name anywhere") << "西林" << QStringList{"B2401", "A2312"};
     QTest::newRow("initials anywhere") << "ssc" << QStringList{"C2402"};
-    QTest::newRow("specification anywhere") << "mg*" << QStringList{"C2402"};
+    QTest::newRow("package size anywhere") << "mg*" << QStringList{"C2402"};
     QTest::newRow("batch number anywhere") << "240" << QStringList{"C2402", "B2401"};
     QTest::newRow("barcode from its start") << "69012" << QStringList{"B2401", "A2312"};
     // "1234" is inside the medicine's barcode but only the start of a barcode counts; the
@@ -424,7 +424,7 @@ void LookupDialogsTest::goodsSearchWhileTyping()
         return picker.result();
     });
     ExecModal(&picker);
-    // Same name and specification: the two batches come in no set order.
+    // Same name and package size: the two batches come in no set order.
     if (batches.size() == 2 && listed.size() == 2 && batches.first().startsWith(QLatin1Char('B')))
         listed.sort(Qt::CaseInsensitive), batches.sort(Qt::CaseInsensitive);
     QCOMPARE(listed, batches);
@@ -537,7 +537,7 @@ void LookupDialogsTest::searchOnlyOnTheButtonFromTheStart_data()
     QTest::newRow("manufacturer initials") << "dccj" << "HR" << "sccj" << QStringList{"华润三九"};
     QTest::newRow("manufacturer not in the middle") << "dccj" << "北制" << "sccj" << QStringList{};
     QTest::newRow("stock by name, then batch") << "dckcxx" << "阿莫" << "ph" << QStringList{"A2312", "B2401"};
-    QTest::newRow("stock by specification") << "dckcxx" << "10" << "spmc" << QStringList{"板蓝根颗粒", "维生素C片"};
+    QTest::newRow("stock by package size") << "dckcxx" << "10" << "spmc" << QStringList{"板蓝根颗粒", "维生素C片"};
     QTest::newRow("stock not in the middle") << "dckcxx" << "西林" << "ph" << QStringList{};
     QTest::newRow("summary texts in order") << "dczyxx" << "货" << "zymc" << QStringList{"货款", "货款退回"};
     QTest::newRow("summary not in the middle") << "dczyxx" << "款" << "zymc" << QStringList{};

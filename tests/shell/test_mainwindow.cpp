@@ -499,7 +499,8 @@ void MainWindowTest::helpPageLoadsListsAndSettings()
 void MainWindowTest::otherPageActions()
 {
     TestAppFolder app;
-    app.exec(QStringLiteral("insert into x_djmxb(djh,spmc) values ('XS1','a'),('XS2','b'),('XS3','c')"));
+    app.exec(QStringLiteral("insert into x_djmxb(djh,spmc,djlx,drq) values ('XS1','a','出库单','2024-03-01'),"
+                            "('XS2','b','出库单','2024-03-01'),('XS3','c','出库单','2024-03-01')"));
     app.exec(QStringLiteral("insert into zgxxb(py,zgxm) values ('002','王丽')"));
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
@@ -513,13 +514,13 @@ void MainWindowTest::otherPageActions()
     QCOMPARE(DemoDM->qdjcx->text(QStringLiteral("djh")), QStringLiteral("XS3"));
     pg1->setCurrentWidget(Formmain->TabSheet6);
     DemoDM->qdjcx->setCurrentRow(1);
-    SelectedRecordId = 9999; // no such line: nothing moves
+    SelectedRecordId = 9999; // no such line: the query stays on its first line
     pg1->setCurrentWidget(Formmain->TabSheet2);
-    QCOMPARE(DemoDM->qdjcx->currentRow(), 1);
+    QCOMPARE(DemoDM->qdjcx->currentRow(), 0);
 
-    // The summary page starts without lines below.
+    // The summary page shows the lines of its first header: none without headers.
     pg1->setCurrentWidget(Formmain->TabSheet3);
-    QVERIFY(!DemoDM->qdjcx->isActive());
+    QCOMPARE(DemoDM->qdjcx->recordCount(), 0);
 
     // The stock page fills its hidden salesman list.
     Formmain->TabSheet7->ComboBox7->setEditText(QStringLiteral("old"));

@@ -1,5 +1,6 @@
 #include "support/entrytesting.h"
 
+#include "documents/entryline.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "platform/pickerbutton.h"
@@ -31,6 +32,22 @@ void BindBatch(Query &q, const TestBatch &b)
 }
 
 } // namespace
+
+void TypeLine(const LineControls &line, const TestBatch &b, const QString &price, const QString &quantity)
+{
+    line.barcode->setText(b.spbh);
+    line.spec->setText(b.xhgg);
+    line.name->setText(b.spmc);
+    line.unit->setEditText(b.dw);
+    line.price->setText(price);
+    line.quantity->setText(quantity);
+    line.maker->setText(b.sccj);
+    line.form->setText(b.jx);
+    line.batch->setText(b.ph);
+    line.made->setText(b.scrq);
+    line.expiry->setText(b.yxrq);
+    line.approval->setEditText(b.pzwj);
+}
 
 void AddCatalogue(const TestBatch &b, double dj, double jhdj)
 {

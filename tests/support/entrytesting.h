@@ -9,6 +9,7 @@ class QComboBox;
 class QDialog;
 class QLineEdit;
 class QWidget;
+struct LineControls;
 
 // Helpers of the entry-tab tests: data written through named parameters, what the operator
 // sees and does.
@@ -20,6 +21,9 @@ struct TestBatch {
     QString spbh;
     QString pyzjh;
 };
+
+// A batch, its price and quantity typed into the line row of an entry page (not confirmed).
+void TypeLine(const LineControls &line, const TestBatch &b, const QString &price, const QString &quantity);
 
 void AddCatalogue(const TestBatch &b, double dj, double jhdj);
 void AddStock(const TestBatch &b, double sl, double je);

@@ -1,0 +1,89 @@
+#include "documents/documentdelete.h"
+
+#include "documents/entrysteps.h"
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/messages.h"
+#include "platform/panelstatusbar.h"
+#include "shell/datamod.h"
+#include "shell/numbers.h"
+#include "shell/querysteps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void DeleteStoredDocument(DocumentKind tabKind, const QString &number)
+{
+    DbTransaction transaction(DemoDM->democnn);
+    TakeStoredVersionOut(tabKind, number);
+    Query *up = DemoDM->qup;
+    for (const QString &statement :
+         {QStringLiteral("delete from x_djmxb where djh= :djh"), QStringLiteral("delete from x_djhzb where djh= :djh")}) {
+        up->close();
+        up->setSql(statement);
+        up->setText(QStringLiteral("djh"), number);
+        up->execute();
+    }
+    DeleteScratchLines();
+    transaction.commit();
+}
+
+bool DeleteShownDocument(DocumentKind tabKind)
+{
+    Query *lines = DemoDM->qsplsb;
+    if (!lines->isActive() || lines->isEmpty())
+        return false;
+    const QString question = tabKind == DocumentKind::Sales
+                                 ? QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？")
+                                 : QStringLiteral("您选择的是入库单,确定要删除整张入库单据吗？");
+    if (!AskYesNo(question, QStringLiteral("询问")))
+        return false;
+    try {
+        DeleteStoredDocument(tabKind, lines->text(QStringLiteral("djh")));
+    } catch (const DbError &e) {
+        MessageBox(QStringLiteral("单据没有删除：%1").arg(e.message()), QStringLiteral("提示"), MsgButtons::Ok,
+                   MsgIcon::Error);
+        return false;
+    }
+    OpenWith(lines, QStringLiteral("select * from x_djmxlsb order by iid"));
+    return true;
+}
+
+void TTabSalesEntry::BitBtn4Click()
+{
+    RunEntryHandler([this] {
+        if (!DeleteShownDocument(DocumentKind::Sales))
+            return;
+        // Today's next number, whatever date the number-follows-date setting would take.
+        const QString number = NextSalesNumber();
+        Edit2->setText(number);
+        Edit74->setText(number);
+        Edit1->setText(DateText(Clock::Today()));
+        for (QLineEdit *edit : {Edit3, Edit4, Edit5, Edit6, Edit7})
+            edit->clear();
+        ComboBox1->setEditText(QString());
+        for (QLineEdit *edit : {Edit8, Edit9, Edit10, Edit51})
+            edit->clear();
+        ClearEntryTotals(sb1);
+        Edit1->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TTabInboundEntry::BitBtn112Click()
+{
+    RunEntryHandler([this] {
+        if (!DeleteShownDocument(DocumentKind::Inbound))
+            return;
+        const QString number = NextInboundNumber();
+        Edit82->setText(number);
+        Edit88->setText(number);
+        Edit81->setText(DateText(Clock::Today()));
+        BitBtn113Click();
+        Edit83->setFocus(Qt::OtherFocusReason);
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "documents/documentsave.h"
+
+#include <QString>
+
+// Deleting the document an entry tab shows, stored or not.
+
+// In one transaction: the stored version of the number is taken out of the stock (as the save
+// of the tab of `tabKind` takes it out), its stored lines and header are deleted and the
+// scratch table is emptied. Receipts recorded against the number stay. Throws DbError; nothing
+// of it stays written then.
+void DeleteStoredDocument(DocumentKind tabKind, const QString &number);
+
+// The delete button of an entry tab up to the tab's reset: nothing without a scratch line;
+// otherwise asks the tab's question and, on Yes, deletes the document of the current scratch
+// line. When the database refuses, the operator is told that the document was not deleted and
+// everything stays as it was. True when the document was deleted.
+bool DeleteShownDocument(DocumentKind tabKind);

@@ -1,0 +1,130 @@
+#include "documents/documentsummary.h"
+
+#include "masterdata/editchecks.h"
+#include "masterdata/reportcolumn.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/messages.h"
+#include "platform/numbertext.h"
+#include "platform/panelstatusbar.h"
+#include "shell/datamod.h"
+
+#include <QLineEdit>
+#include <optional>
+#include <utility>
+
+bool ReadSummaryDates(const SummaryFilters &f, QDate *from, QDate *to)
+{
+    const std::pair<QLineEdit *, QDate *> dates[] = {{f.from, from}, {f.to, to}};
+    for (const auto &[edit, date] : dates) {
+        if (edit->text().isEmpty()) {
+            ShowMessage(QStringLiteral("日期不能为空！"));
+            edit->setFocus();
+            return false;
+        }
+        std::optional<QDate> read;
+        if (!ReadDateFilter(edit, &read))
+            return false;
+        *date = *read;
+    }
+    return true;
+}
+
+void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to, PanelStatusBar *totals)
+{
+    // A new list starts without ticks: the whole date range loses them, whatever kind or party.
+    Query *up = DemoDM->qup;
+    up->close();
+    up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 "));
+    up->setBool(QStringLiteral("sfxz"), false);
+    up->setDate(QStringLiteral("rq0"), from);
+    up->setDate(QStringLiteral("rq1"), to);
+    up->execute();
+
+    QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
+    if (!f.number->text().isEmpty())
+        conditions += QStringLiteral(" and djh like :djh ");
+    conditions += QStringLiteral(" and drq>= :rq0  and drq<= :rq1 ");
+    if (!f.kind.isEmpty())
+        conditions += QStringLiteral(" and djlx= :djlx ");
+    const auto bind = [&](Query *q) {
+        q->setText(QStringLiteral("khmc"), f.party->text() + QLatin1Char('%'));
+        q->setText(QStringLiteral("khzjh"), f.party->text() + QLatin1Char('%'));
+        if (!f.number->text().isEmpty())
+            q->setText(QStringLiteral("djh"), f.number->text() + QLatin1Char('%'));
+        q->setDate(QStringLiteral("rq0"), from);
+        q->setDate(QStringLiteral("rq1"), to);
+        if (!f.kind.isEmpty())
+            q->setText(QStringLiteral("djlx"), f.kind);
+    };
+
+    Query *headers = DemoDM->qdjhz;
+    headers->close();
+    headers->setSql(QStringLiteral("select * from x_djhzb") + conditions + QStringLiteral(" order by djh "));
+    bind(headers);
+    Query *sum = DemoDM->qsum;
+    sum->close();
+    sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + conditions);
+    bind(sum);
+
+    headers->open();
+    headers->first();
+    ShowDocumentLines(headers->text(QStringLiteral("djh")));
+    sum->open();
+    totals->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
+    totals->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));
+    sum->close();
+}
+
+void ShowDocumentLines(const QString &number)
+{
+    Query *lines = DemoDM->qdjcx;
+    lines->close();
+    lines->setSql(QStringLiteral("select * from x_djmxb where djh= :djh order by iid "));
+    lines->setText(QStringLiteral("djh"), number);
+    lines->open();
+}
+
+void TickListedHeaders(bool tick)
+{
+    Query *headers = DemoDM->qdjhz;
+    if (!headers->isActive() || headers->isEmpty())
+        return;
+    {
+        DbTransaction transaction(DemoDM->democnn);
+        Query *up = DemoDM->qup;
+        up->close();
+        up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where iid= :iid "));
+        for (int row = 0; row < headers->recordCount(); ++row) {
+            up->setBool(QStringLiteral("sfxz"), tick);
+            up->setValue(QStringLiteral("iid"), headers->cell(row, headers->fieldIndex(QStringLiteral("iid"))));
+            up->execute();
+        }
+        transaction.commit();
+    }
+    headers->reopen();
+    headers->first();
+}
+
+QList<GridColumn> SummaryHeaderColumns()
+{
+    return {ReportColumn("sfxz", "选择", 40),          ReportColumn("djh", "单据号", 120),
+            ReportColumn("khmc", "名称", 150),          ReportColumn("khdh", "联系电话", 90),
+            ReportColumn("khdz", "地址", 120),          ReportColumn("zsl", "数量", 60, "0.00"),
+            ReportColumn("zje", "金额", 80, "0.00"),    ReportColumn("drq", "填单日期", 80),
+            ReportColumn("jsr", "经手人", 60),          ReportColumn("ylk", "存运条件", 60),
+            ReportColumn("ywy", "业务员", 60),          ReportColumn("djlx", "单据类型", 60),
+            ReportColumn("bz", "备注", 120),            ReportColumn("sgdh", "手工单号", 110)};
+}
+
+QList<GridColumn> SummaryLineColumns()
+{
+    return {ReportColumn("djh", "单据号", 120),      ReportColumn("spbh", "条形码", 100),
+            ReportColumn("spmc", "商品名称", 130),   ReportColumn("xhgg", "型号规格", 90),
+            ReportColumn("dw", "单位", 40),          ReportColumn("sl", "数量", 60),
+            ReportColumn("dj", "单价", 60),          ReportColumn("je", "金额", 80),
+            ReportColumn("drq", "日期", 80),         ReportColumn("jsr", "经手人", 60),
+            ReportColumn("djlx", "单据类型", 60),    ReportColumn("sccj", "生产厂家", 120),
+            ReportColumn("jx", "剂型", 50),          ReportColumn("zl", "批准文号", 110),
+            ReportColumn("scrq", "生产日期", 80),    ReportColumn("yxrq", "有效期至", 80)};
+}

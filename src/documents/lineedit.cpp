@@ -1,0 +1,116 @@
+#include "documents/lineedit.h"
+
+#include "documents/formxgyh.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "shell/datamod.h"
+#include "shell/pinyin.h"
+#include "shell/querysteps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void fillDialog(TFormxgyh &dialog, const Query &line)
+{
+    dialog.Edit1->setText(line.text(QStringLiteral("xhgg")));
+    dialog.Edit2->setText(line.text(QStringLiteral("spmc")));
+    dialog.Edit3->setText(line.text(QStringLiteral("dw")));
+    dialog.Edit7->setText(line.text(QStringLiteral("sccj")));
+    dialog.Edit8->setText(line.text(QStringLiteral("jx")));
+    dialog.Edit9->setText(line.text(QStringLiteral("ph")));
+    dialog.Edit10->setText(line.text(QStringLiteral("yxrq")));
+    dialog.ComboBox6->setEditText(line.text(QStringLiteral("zl")));
+    dialog.Edit11->setText(line.text(QStringLiteral("scrq")));
+    // Price and quantity recompute the amount; the stored amount, written last, is what shows.
+    dialog.Edit4->setText(line.text(QStringLiteral("dj")));
+    dialog.Edit5->setText(line.text(QStringLiteral("sl")));
+    dialog.Edit6->setText(line.text(QStringLiteral("je")));
+    dialog.Edit104->setText(line.text(QStringLiteral("spbh")));
+}
+
+void updateLine(qint64 iid, DocumentKind kind, const LineEditHeader &header, const QDate &date,
+                const TFormxgyh &dialog)
+{
+    const TFormxgyh::Numbers numbers = *dialog.numbers();
+    Query *in = DemoDM->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("update x_djmxlsb set djh= :djh,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,drq= :drq,jsr= :jsr,spmc= :spmc,spzjh= :spzjh,xhgg= :xhgg,dw= :dw,dj= :dj,sl= :sl,je= :je, "));
+    in->addSql(QStringLiteral(" sccj= :sccj,jx= :jx,ph= :ph,yxrq= :yxrq,zl= :zl,djlx= :djlx,scrq= :scrq,spbh= :spbh where iid= :iid "));
+    in->setText(QStringLiteral("djh"), header.number->text());
+    in->setText(QStringLiteral("khmc"), header.party->text());
+    in->setText(QStringLiteral("khzjh"), PinyinInitials(header.party->text()));
+    in->setText(QStringLiteral("khdh"), header.phone->text());
+    in->setText(QStringLiteral("khdz"), header.address->text());
+    in->setDate(QStringLiteral("drq"), date);
+    in->setText(QStringLiteral("jsr"), header.handler->currentText());
+    in->setText(QStringLiteral("spmc"), dialog.Edit2->text());
+    in->setText(QStringLiteral("spzjh"), PinyinInitials(dialog.Edit2->text()));
+    in->setText(QStringLiteral("xhgg"), dialog.Edit1->text());
+    in->setText(QStringLiteral("dw"), dialog.Edit3->text());
+    in->setFloat(QStringLiteral("dj"), numbers.price);
+    in->setFloat(QStringLiteral("sl"), numbers.quantity);
+    in->setFloat(QStringLiteral("je"), numbers.amount);
+    in->setText(QStringLiteral("sccj"), dialog.Edit7->text());
+    in->setText(QStringLiteral("jx"), dialog.Edit8->text());
+    in->setText(QStringLiteral("ph"), dialog.Edit9->text());
+    in->setText(QStringLiteral("yxrq"), dialog.Edit10->text());
+    in->setText(QStringLiteral("zl"), dialog.ComboBox6->currentText());
+    in->setText(QStringLiteral("djlx"), DocumentKindText(kind));
+    in->setText(QStringLiteral("scrq"), dialog.Edit11->text());
+    in->setText(QStringLiteral("spbh"), dialog.Edit104->text());
+    in->setInt(QStringLiteral("iid"), iid);
+    in->execute();
+}
+
+} // namespace
+
+bool IsStoredDocument(const QString &number)
+{
+    Query *q = DemoDM->qq;
+    q->close();
+    q->setSql(QStringLiteral("select * from x_djmxb where djh= :djh "));
+    q->setText(QStringLiteral("djh"), number);
+    q->open();
+    const bool stored = !q->isEmpty();
+    q->close();
+    return stored;
+}
+
+qint64 EditCurrentScratchLine(QWidget *owner, DocumentKind kind, const LineEditHeader &header, const QDate &date)
+{
+    const bool stored = IsStoredDocument(header.number->text());
+    const Query &line = *DemoDM->qsplsb;
+    const qint64 iid = line.asInt(QStringLiteral("iid"));
+
+    TFormxgyh dialog(owner);
+    dialog.lockGoods(stored);
+    fillDialog(dialog, line);
+    if (ExecModal(&dialog) == ModalResult::Yes && dialog.numbers())
+        updateLine(iid, kind, header, date, dialog);
+    return iid;
+}
+
+bool DeleteCurrentScratchLine(const QString &questionStart)
+{
+    const Query &line = *DemoDM->qsplsb;
+    const QString question = questionStart + line.text(QStringLiteral("xhgg")) + QStringLiteral("的一行记录吗？");
+    if (!AskYesNo(question, QStringLiteral("询问")))
+        return false;
+    Query *up = DemoDM->qup;
+    up->close();
+    up->setSql(QStringLiteral("delete from x_djmxlsb where iid= :iid "));
+    up->setInt(QStringLiteral("iid"), line.asInt(QStringLiteral("iid")));
+    up->execute();
+    return true;
+}
+
+void ReopenScratchLinesAt(qint64 iid)
+{
+    Query *lines = DemoDM->qsplsb;
+    OpenWith(lines, QStringLiteral("select * from x_djmxlsb order by iid "));
+    lines->locate(QStringLiteral("iid"), iid);
+}

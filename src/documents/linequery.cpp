@@ -1,0 +1,120 @@
+#include "documents/linequery.h"
+
+#include "documents/entrypickers.h"
+#include "masterdata/editchecks.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/numbertext.h"
+#include "platform/panelstatusbar.h"
+#include "shell/datamod.h"
+#include "shell/gridtoexcel.h"
+#include "shell/querysteps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace {
+
+QString OrderClause(const QList<QRadioButton *> &sortOrder)
+{
+    const QString clauses[] = {QStringLiteral(" order by spmc,xhgg "), QStringLiteral(" order by yxrq "),
+                               QStringLiteral(" order by ph"), QStringLiteral(" order by djh,iid ")};
+    for (int i = 0; i < sortOrder.size() && i < 4; ++i) {
+        if (sortOrder.at(i)->isChecked())
+            return clauses[i];
+    }
+    return QString();
+}
+
+} // namespace
+
+bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
+{
+    Query *list = DemoDM->qdjcx;
+    Query *sum = DemoDM->qsum;
+    list->close();
+    sum->close();
+
+    std::optional<QDate> from, to;
+    if (!ReadDateFilter(f.from, &from) || !ReadDateFilter(f.to, &to))
+        return false;
+
+    // The list and the totals take the same conditions with the same parameters.
+    QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
+    if (!f.number->text().isEmpty())
+        conditions += QStringLiteral(" and djh like :djh ");
+    if (!f.goods->text().isEmpty())
+        conditions += QStringLiteral(" and (spmc like :spmc or spzjh like :spzjh ) ");
+    if (from)
+        conditions += QStringLiteral(" and drq>= :rq0 ");
+    if (to)
+        conditions += QStringLiteral(" and drq<= :rq1 ");
+    conditions += QStringLiteral(" and djlx= :djlx ");
+    const QString salesman = f.salesman ? f.salesman->currentText() : QString();
+    if (!salesman.isEmpty())
+        conditions += QStringLiteral(" and ywy= :ywy ");
+
+    const QString party = (f.partyAnywhere ? QStringLiteral("%") : QString()) + f.party->text() + QLatin1Char('%');
+    const auto bind = [&](Query *q) {
+        q->setText(QStringLiteral("khmc"), party);
+        q->setText(QStringLiteral("khzjh"), party);
+        if (!f.number->text().isEmpty())
+            q->setText(QStringLiteral("djh"), f.number->text() + QLatin1Char('%'));
+        if (!f.goods->text().isEmpty()) {
+            q->setText(QStringLiteral("spmc"), f.goods->text() + QLatin1Char('%'));
+            q->setText(QStringLiteral("spzjh"), f.goods->text() + QLatin1Char('%'));
+        }
+        if (from)
+            q->setDate(QStringLiteral("rq0"), *from);
+        if (to)
+            q->setDate(QStringLiteral("rq1"), *to);
+        q->setText(QStringLiteral("djlx"), DocumentKindText(f.kind));
+        if (!salesman.isEmpty())
+            q->setText(QStringLiteral("ywy"), salesman);
+    };
+
+    try {
+        list->setSql(QStringLiteral("select * from x_djmxb") + conditions + OrderClause(f.sortOrder));
+        bind(list);
+        sum->setSql(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb") + conditions);
+        bind(sum);
+        list->open();
+        sum->open();
+        totals->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
+        totals->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));
+        sum->close();
+        return true;
+    } catch (const DbError &e) {
+        sum->close();
+        ShowDbError(e);
+        return false;
+    }
+}
+
+void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *focusWhenFilled)
+{
+    PartyPick pick{suppliers, party, nullptr, nullptr, party, focusWhenFilled};
+    if (!suppliers)
+        pick.messageWhenNone = QStringLiteral("没有查询到您需要的数据！");
+    try {
+        PickParty(owner, pick);
+    } catch (const DbError &e) {
+        DemoDM->qdckh->close();
+        ShowDbError(e);
+    }
+}
+
+void RememberQueriedLine()
+{
+    Query *lines = DemoDM->qdjcx;
+    if (lines->isActive() && lines->currentRow() >= 0 && lines->hasField(QStringLiteral("iid")))
+        SelectedRecordId = qint32(lines->asInt(QStringLiteral("iid")));
+}
+
+void ExportQueriedLines(DbGrid *grid)
+{
+    ExportGridEhToExcel(DemoDM->qdjcx, grid);
+}

@@ -1,0 +1,110 @@
+#include "documents/queriedload.h"
+
+#include "documents/documentbrowse.h"
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/pagecontrol.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "shell/querysteps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+
+namespace {
+
+// An entry page as the load needs it. The goods fields of the line entry row exist on the
+// sales page only; the inbound page leaves them null.
+struct EntryTarget {
+    QWidget *page;
+    std::function<void()> newDocument;
+    std::function<void(const QString &kind)> chooseKind; // sales only
+    // LoadStoredDocument on the page, with the full set of columns.
+    std::function<void(const QString &number)> load;
+    QLineEdit *maker = nullptr, *form = nullptr, *batch = nullptr, *expiry = nullptr, *made = nullptr;
+    QComboBox *approval = nullptr;
+};
+
+void SetText(QLineEdit *edit, const Query &line, const char *field)
+{
+    if (edit)
+        edit->setText(line.text(QString::fromLatin1(field)));
+}
+
+void SetText(QComboBox *combo, const Query &line, const char *field)
+{
+    if (combo)
+        combo->setEditText(line.text(QString::fromLatin1(field)));
+}
+
+// The load takes the goods fields of the document's first line; the line entry row shows those
+// of the clicked line.
+void CopyGoodsFields(const EntryTarget &t, const Query &line)
+{
+    SetText(t.maker, line, "sccj");
+    SetText(t.form, line, "jx");
+    SetText(t.batch, line, "ph");
+    SetText(t.expiry, line, "yxrq");
+    SetText(t.made, line, "scrq");
+    SetText(t.approval, line, "zl");
+}
+
+void LoadQueriedDocument(const EntryTarget &t)
+{
+    Query *lines = DemoDM->qdjcx;
+    if (!lines->isActive() || lines->isEmpty() || lines->currentRow() < 0)
+        return;
+    // The new document below must not lose the clicked line: its fields are kept apart.
+    Query line(&DemoDM->democnn, QStringLiteral("queriedline"));
+    line.setSql(QStringLiteral("select * from x_djmxb where iid= :iid "));
+    line.setInt(QStringLiteral("iid"), lines->asInt(QStringLiteral("iid")));
+    try {
+        line.open();
+        if (line.isEmpty())
+            return;
+        Formmain->pg1->setActivePage(t.page);
+        t.newDocument();
+        if (t.chooseKind)
+            t.chooseKind(line.text(QStringLiteral("djlx")));
+        t.load(line.text(QStringLiteral("djh")));
+        CopyGoodsFields(t, line);
+    } catch (const DbError &e) {
+        DemoDM->qcx->close();
+        ShowDbError(e);
+    }
+}
+
+} // namespace
+
+void LoadQueriedSalesDocument()
+{
+    TTabSalesEntry *p = Formmain->TabSheet1;
+    EntryTarget t{p,
+                  [p] { p->BitBtn9Click(); },
+                  [p](const QString &kind) {
+                      // Checking a kind that is not checked yet runs its handler (a new document).
+                      if (kind == QStringLiteral("出库单"))
+                          p->rrb7->setChecked(true);
+                      else if (kind == QStringLiteral("入库单"))
+                          p->rrb8->setChecked(true);
+                  },
+                  [p](const QString &number) { LoadStoredDocument(p, number, LoadedColumns::Full); }};
+    t.maker = p->Edit32;
+    t.form = p->Edit33;
+    t.batch = p->Edit36;
+    t.expiry = p->Edit37;
+    t.made = p->Edit73;
+    t.approval = p->ComboBox6;
+    LoadQueriedDocument(t);
+}
+
+void LoadQueriedInboundDocument()
+{
+    TTabInboundEntry *p = Formmain->TabSheet24;
+    LoadQueriedDocument({p, [p] { p->BitBtn113Click(); }, {},
+                         [p](const QString &number) { LoadStoredDocument(p, number, LoadedColumns::Full); }});
+}

@@ -1,0 +1,371 @@
+#include "finance/statementwindow.h"
+
+#include "finance/moneychecks.h"
+#include "finance/moneylookups.h"
+#include "finance/statementbuild.h"
+#include "finance/statementprint.h"
+#include "finance/statementreport.h"
+#include "masterdata/reportcolumn.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/dberror.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/fieldgrid.h"
+#include "platform/messages.h"
+#include "platform/pagecontrol.h"
+#include "platform/pickerbutton.h"
+#include "platform/report/report.h"
+#include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/gridtoexcel.h"
+#include "shell/querysteps.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TFormcwskgl *Formcwskgl = nullptr;
+TFormcwskgl_fk *Formcwskgl_fk = nullptr;
+
+namespace {
+
+const QString kByInsertion = QStringLiteral("select * from x_cwmxb order by iid ");
+const QString kByScreenOrder = QStringLiteral("select * from x_cwmxb order by pxdrq,iid ");
+
+bool IsReceivables(MoneyKind kind)
+{
+    return kind == MoneyKind::Income;
+}
+
+QList<GridColumn> StatementColumns(MoneyKind kind)
+{
+    const bool receivables = IsReceivables(kind);
+    return {ReportColumn("strdrq", "日期", 160),
+            ReportColumn("djh", "单据号", 111),
+            ReportColumn("spmc", "商品名称", 150),
+            ReportColumn("xhgg", "规格", 99),
+            ReportColumn("dw", "单位", 55),
+            ReportColumn("sl", "数量", 99),
+            ReportColumn("dj", "单价", 99),
+            ReportColumn("je", receivables ? "销售金额" : "购货金额", 99, "0.00"),
+            ReportColumn("yfkje", receivables ? "收款金额" : "付款金额", 99, "0.00"),
+            ReportColumn("qkje", "欠款", 99, "0.00"),
+            ReportColumn("ye", "余款", 100, "0.00"),
+            ReportColumn("bzsm", "备注说明", 450)};
+}
+
+QLabel *Hint(const QString &name, const QString &text)
+{
+    QLabel *label = NewLabel(text, nullptr, name);
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    return label;
+}
+
+QPushButton *HiddenButton(const QString &name, const QString &caption)
+{
+    QPushButton *button = NewButton(name, caption);
+    button->hide();
+    return button;
+}
+
+// Enter in the statement grid moves to the next cell, on to the next row after the last.
+void MoveToNextCell(DbGrid *grid)
+{
+    const QModelIndex current = grid->currentIndex();
+    const QAbstractItemModel *model = grid->model();
+    if (!current.isValid() || !model)
+        return;
+    int row = current.row();
+    int column = current.column();
+    do {
+        if (++column >= model->columnCount()) {
+            column = 0;
+            if (++row >= model->rowCount())
+                return;
+        }
+    } while (grid->isColumnHidden(column));
+    grid->setCurrentIndex(model->index(row, column));
+}
+
+} // namespace
+
+TStatementWindow::TStatementWindow(MoneyKind kind, QWidget *owner) : QDialog(owner), m_kind(kind)
+{
+    const bool receivables = IsReceivables(kind);
+    setObjectName(receivables ? QStringLiteral("Formcwskgl") : QStringLiteral("Formcwskgl_fk"));
+    setWindowTitle(receivables ? QStringLiteral("财务应收账期对账管理") : QStringLiteral("财务应付款对账管理(和供应商对账)"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    resize(1089, 594);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    RMsdg = new Report(QStringLiteral("RMsdg"), this);
+    RMsdg->addDataSet(DemoDM->qkhdzdb_s);
+    RMsdg->addDataSet(DemoDM->qdddzdb_s);
+
+    pgc = new PageControl;
+    pgc->setObjectName(QStringLiteral("pgc"));
+    buildStatementPage();
+    buildHistoryPage();
+    pgc->addPage(TabSheet1, receivables ? QStringLiteral("财务应收款账期对账管理") : QStringLiteral("财务应付款账期对账管理"));
+    pgc->addPage(TabSheet2, QStringLiteral("历史对账查询"), false);
+    pgc->setActivePage(TabSheet1);
+    (new QVBoxLayout(this))->addWidget(pgc);
+    connect(pgc, &PageControl::changed, this, &TStatementWindow::pgcChange);
+}
+
+void TStatementWindow::buildStatementPage()
+{
+    const bool receivables = IsReceivables(m_kind);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    GroupBox1 = NewGroup(QStringLiteral("GroupBox1"), QStringLiteral("查询账期条件"));
+    Edit1 = NewEdit(QStringLiteral("Edit1"));
+    Edit2 = NewEdit(QStringLiteral("Edit2"));
+    Edit3 = NewEdit(QStringLiteral("Edit3"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("查询统计"));
+    BitBtn5 = NewButton(QStringLiteral("BitBtn5"), QStringLiteral("导出Excel"));
+    BitBtn17 = NewButton(QStringLiteral("BitBtn17"), QStringLiteral("打印"));
+    BitBtn6 = NewButton(QStringLiteral("BitBtn6"), QStringLiteral("返回"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("报表设计"));
+    BitBtn4 = NewButton(QStringLiteral("BitBtn4"), QStringLiteral("删除当前对账数据"));
+    BitBtn3 = HiddenButton(QStringLiteral("BitBtn3"), QStringLiteral("保存对账数据"));
+    btnfh = HiddenButton(QStringLiteral("btnfh"), QStringLiteral("btnfh"));
+    pgg1 = new QProgressBar;
+    pgg1->setObjectName(QStringLiteral("pgg1"));
+    pgg1->setRange(0, 100);
+    pgg1->setValue(0);
+    Label4 = Hint(QStringLiteral("Label4"),
+                  receivables ? QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的收款金额")
+                              : QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的付款金额"));
+    Label8 = Hint(QStringLiteral("Label8"), QStringLiteral("如欠款为负数的话，则转到余款里！"));
+
+    FieldGrid fields(GroupBox1);
+    Label1 = fields.add(receivables ? QStringLiteral("客户名称") : QStringLiteral("供应商名"), Edit1, QStringLiteral("Label1"));
+    fields.add(QStringLiteral("账期开始日期"), Edit2, QStringLiteral("Label2"));
+    fields.add(QStringLiteral("截止日期"), Edit3, QStringLiteral("Label3"));
+    for (QPushButton *button : {BitBtn1, BitBtn5, BitBtn17, BitBtn6, BitBtn2, BitBtn4, BitBtn3, btnfh})
+        fields.add(button);
+    fields.nextRow();
+    fields.add(pgg1, 6);
+    fields.nextRow();
+    fields.add(Label4, 8);
+    fields.nextRow();
+    fields.add(Label8, 8);
+
+    DBGridEh2 = new DbGrid(DbGrid::Kind::Sortable);
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setColumns(StatementColumns(m_kind));
+    DBGridEh2->setDataSource(DemoDM->qcwhzbd_s);
+
+    auto *layout = new QVBoxLayout(TabSheet1);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(DBGridEh2, 1);
+
+    // The ">>>" buttons stand over their edits, so the edits must have their place first.
+    BitBtn9 = new PickerButton(Edit1, QStringLiteral("BitBtn9"));
+    BitBtn7 = new PickerButton(Edit2, QStringLiteral("BitBtn7"));
+    BitBtn8 = new PickerButton(Edit3, QStringLiteral("BitBtn8"));
+    ConnectDateButton(BitBtn7, Edit3);
+    ConnectDateButton(BitBtn8);
+
+    connect(BitBtn9, &QPushButton::clicked, this, &TStatementWindow::BitBtn9Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TStatementWindow::BitBtn1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TStatementWindow::BitBtn5Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &TStatementWindow::BitBtn17Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &TStatementWindow::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TStatementWindow::BitBtn4Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TStatementWindow::BitBtn3Click);
+    connect(btnfh, &QPushButton::clicked, this, &TStatementWindow::btnfhClick);
+    connect(DBGridEh2, &DbGrid::rowActivated, this, [this] { MoveToNextCell(DBGridEh2); });
+}
+
+void TStatementWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QDate today = Clock::Today();
+    Edit1->clear();
+    Edit2->setText(DateText(today.addDays(-30)));
+    Edit3->setText(DateText(today));
+    Edit6->setText(DateText(today.addDays(-60)));
+    Edit7->setText(DateText(today));
+    // The window opens on the statement the last build left, in the order it was written.
+    try {
+        OpenWith(DemoDM->qcwhzbd, kByInsertion);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
+void TStatementWindow::done(int result)
+{
+    DemoDM->qcwhzbd->close();
+    DemoDM->qckhzcx->close();
+    DemoDM->qckmxcx->close();
+    QDialog::done(result);
+}
+
+bool TStatementWindow::showsRows(const Query *q)
+{
+    return q->isActive() && !q->isEmpty();
+}
+
+void TStatementWindow::runReport(const QString &templateFile, StatementReportAction action)
+{
+    try {
+        RunStatementReport(*RMsdg, templateFile, action);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
+void TStatementWindow::showProgress(int position, int maximum)
+{
+    pgg1->setRange(0, maximum);
+    pgg1->setValue(position);
+    pgg1->repaint();
+}
+
+bool TStatementWindow::readPeriod(QDate *start, QDate *end)
+{
+    if (Edit2->text().isEmpty()) {
+        MoneyMessage(QStringLiteral("账期开始日期不能为空！"));
+        return false;
+    }
+    if (Edit3->text().isEmpty()) {
+        MoneyMessage(QStringLiteral("账期截止日期不能为空！"));
+        return false;
+    }
+    // A text that is no date is refused here, before anything is written.
+    const std::optional<QDate> from = MoneyDateIn(Edit2, QStringLiteral("账期开始日期"));
+    if (!from)
+        return false;
+    const std::optional<QDate> to = MoneyDateIn(Edit3, QStringLiteral("账期截止日期"));
+    if (!to)
+        return false;
+    *start = *from;
+    *end = *to;
+    return true;
+}
+
+bool TStatementWindow::partyGiven()
+{
+    if (!Edit1->text().isEmpty())
+        return true;
+    if (IsReceivables(m_kind)) {
+        MoneyMessage(QStringLiteral("客户名称不能为空！"));
+    } else {
+        Edit1->setFocus();
+        MoneyMessage(QStringLiteral("供应商名称不能为空！"));
+    }
+    return false;
+}
+
+void TStatementWindow::BitBtn1Click()
+{
+    if (!partyGiven())
+        return;
+    QDate start, end;
+    if (!readPeriod(&start, &end))
+        return;
+    try {
+        BuildPeriodStatement(m_kind, Edit1->text(), start, end,
+                             [this](int position, int maximum) { showProgress(position, maximum); });
+        // Right after a build the rows show in statement order: each month's rows, then the
+        // rows placed after the last month, then the total.
+        OpenWith(DemoDM->qcwhzbd, kByScreenOrder);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+    showProgress(0, 100);
+}
+
+void TStatementWindow::BitBtn5Click()
+{
+    if (showsRows(DemoDM->qcwhzbd))
+        ExportGridEhToExcel(DemoDM->qcwhzbd, DBGridEh2);
+}
+
+void TStatementWindow::BitBtn2Click()
+{
+    runReport(StatementTemplateFile(m_kind), StatementReportAction::Design);
+}
+
+void TStatementWindow::btnfhClick()
+{
+    try {
+        MarkStatementVoucher();
+        DemoDM->qcwhzbd->open();
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
+void TStatementWindow::BitBtn17Click()
+{
+    Query *shown = DemoDM->qcwhzbd;
+    if (!showsRows(shown))
+        return;
+    try {
+        // The voucher id and the buffers are written together, so a failed print leaves
+        // neither half done.
+        DbTransaction transaction(DemoDM->democnn);
+        MarkStatementVoucher();
+        FillStatementBuffers(Edit1->text(), Edit2->text(), Edit3->text());
+        transaction.commit();
+        shown->open(); // the grid shows the new voucher id, from its first row
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    runReport(StatementTemplateFile(m_kind), StatementReportAction::Preview);
+}
+
+void TStatementWindow::BitBtn4Click()
+{
+    if (!showsRows(DemoDM->qcwhzbd))
+        return;
+    if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"), QStringLiteral("询问")))
+        return;
+    try {
+        ClearStatement();
+        OpenWith(DemoDM->qcwhzbd, kByInsertion);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    MoneyMessage(QStringLiteral("数据删除成功！"));
+}
+
+void TStatementWindow::BitBtn9Click()
+{
+    // A supplier search that finds nothing leaves the focus where it is.
+    pickParty(Edit1, m_kind, Edit2, IsReceivables(m_kind));
+}
+
+void TStatementWindow::pickParty(QLineEdit *edit, MoneyKind partyKind, QWidget *next, bool focusEditWhenNone)
+{
+    PartyChoice choice;
+    try {
+        choice = LookUpParty(this, partyKind, QLatin1Char('%') + edit->text() + QLatin1Char('%'));
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    if (choice.outcome == LookupOutcome::NoMatch) {
+        if (focusEditWhenNone)
+            edit->setFocus();
+    } else if (choice.outcome == LookupOutcome::Chosen) {
+        edit->setText(choice.name);
+        next->setFocus();
+    }
+}

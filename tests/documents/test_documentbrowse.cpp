@@ -1,0 +1,363 @@
+// The previous and next buttons of the entry pages on the started main window, and the loading of
+// a stored document they share with the line queries: the stored lines become the scratch lines,
+// the header comes back into the page, the totals follow, the ends of the day are told.
+#include "documents/documentbrowse.h"
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dbgrid.h"
+#include "platform/messages.h"
+#include "platform/panelstatusbar.h"
+#include "shell/formmain.h"
+#include "shell/global.h"
+#include "support/appfolder.h"
+#include "support/entrydocuments.h"
+#include "support/startedwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Three documents of a day, each with its own date, party, header and first line.
+struct Stored {
+    QString date;
+    TypedHeader header;
+    QString manualNo;
+    QList<TypedLine> lines;
+};
+// Made when first asked for: the batches are constants of another file.
+const QList<Stored> &documents()
+{
+    static const QList<Stored> all{
+    {"2024-03-10", {"杭州康宁大药房", "0571-1", "文三路1号", "王丽", "李强", "阴凉", "第一张"}, "SG-1",
+     {{kAmox, "12", "3"}, {kVitC, "5", "2"}}},
+    {"2024-03-11", {"绍兴同济诊所", "0575-2", "解放路2号", "张敏", "赵六", "常温", "第二张"}, "SG-2",
+     {{kVitC, "5", "1"}}},
+    {"2024-03-12", {"宁波天一药店", "0574-3", "中山路3号", "王丽", "钱七", "冷冻", "第三张"}, "SG-3",
+     {{kSyrup, "8", "4"}, {kAmox, "12", "1"}}},
+};
+    return all;
+}
+
+// The three documents saved on the sales page: XS240315000001 to 3; the page is then on 4.
+void saveSalesDocuments()
+{
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    for (const Stored &d : documents()) {
+        sales->Edit1->setText(d.date);
+        ConfirmSalesLines(sales, d.header, d.lines);
+        sales->Edit74->setText(d.manualNo);
+        sales->BitBtn2->click();
+    }
+}
+
+void saveInboundDocuments()
+{
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    for (const Stored &d : documents()) {
+        ConfirmInboundLines(inbound, d.header, d.lines);
+        inbound->Edit81->setText(d.date);
+        inbound->Edit88->setText(d.manualNo);
+        inbound->BitBtn103->click();
+    }
+}
+
+// The scratch lines hold exactly the stored lines of the number, every column.
+bool scratchHoldsStored(const QString &number)
+{
+    const QStringList stored =
+        Rows(QStringLiteral("select * from x_djmxb where djh='%1' order by iid").arg(number));
+    return !stored.isEmpty() && Rows(QStringLiteral("select * from x_djmxlsb order by iid")) == stored;
+}
+
+const QStringList kSalesShown{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "ComboBox2", "ComboBox4", "ComboBox5",
+                              "Edit51", "Edit74", "Edit32", "Edit33", "Edit36", "Edit37", "Edit73", "ComboBox6"};
+const QStringList kInboundShown{"Edit81", "Edit82", "Edit83", "Edit84", "Edit85", "ComboBox10",
+                                "ComboBox11", "ComboBox12", "Edit86", "Edit88"};
+
+QString totals(const PanelStatusBar *bar)
+{
+    return bar->panelText(1) + QLatin1Char('/') + bar->panelText(3);
+}
+
+} // namespace
+
+class DocumentBrowseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void salesPreviousAndNext();
+    void inboundPreviousAndNext();
+    void gapInTheNumbers();
+    void numberOfAnotherDayKeepsItsSerial();
+    void unsavedLinesGoWithoutAQuestion();
+    void numberThatCannotBeBrowsed_data();
+    void numberThatCannotBeBrowsed();
+    void numbersFollowingTheTypedDate_data();
+    void numbersFollowingTheTypedDate();
+    void documentWithoutHeader();
+    void loadStoredDocumentReplacesTheScratchLines();
+};
+
+void DocumentBrowseTest::salesPreviousAndNext()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    saveSalesDocuments();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000004"));
+    const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
+
+    // Previous: the whole header and the goods of the first line.
+    sales->BitBtn10->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(totals(sales->sb1), QStringLiteral("5/44"));
+    QCOMPARE(TextsOf(sales, kSalesShown),
+             QStringLiteral("2024-03-12|XS240315000003|宁波天一药店|0574-3|中山路3号|王丽|钱七|冷冻|第三张|SG-3|"
+                            "白云山|糖浆|S1|2026-01-01|2024-01-01|国药准字H4"));
+    sales->BitBtn10->click();
+    sales->BitBtn10->click();
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
+    QCOMPARE(totals(sales->sb1), QStringLiteral("5/46"));
+    QCOMPARE(TextsOf(sales, kSalesShown),
+             QStringLiteral("2024-03-10|XS240315000001|杭州康宁大药房|0571-1|文三路1号|王丽|李强|阴凉|第一张|SG-1|"
+                            "华北制药|胶囊|A1|2026-02-28|2024-03-01|国药准字H1"));
+
+    // Before the first of the day nothing changes.
+    const QString first = TextsOf(sales, kSalesShown);
+    sales->BitBtn10->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天第一张了！")});
+    QCOMPARE(TextsOf(sales, kSalesShown), first);
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
+    MessageSeam::Clear();
+
+    // Next: the party and handler come from the line, the production date too; the header
+    // fields from the stored header. A sales document starts from a new document first, which
+    // empties the goods fields of the line row.
+    sales->BitBtn11->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000002")));
+    QCOMPARE(totals(sales->sb1), QStringLiteral("1/5"));
+    QCOMPARE(TextsOf(sales, kSalesShown),
+             QStringLiteral("2024-03-11|XS240315000002|绍兴同济诊所|0575-2|解放路2号|张敏|赵六|常温|第二张|SG-2|"
+                            "||||2024-04-20|"));
+    sales->BitBtn11->click();
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
+
+    // Past the last: an empty document under the next number, dated as before, its manual
+    // number the number; remark, storage condition and salesman stay.
+    sales->BitBtn11->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(totals(sales->sb1), QStringLiteral("0/0"));
+    QCOMPARE(TextsOf(sales, kSalesShown.mid(0, 10)),
+             QStringLiteral("2024-03-12|XS240315000004|||||钱七|冷冻|第三张|XS240315000004"));
+    // Each further step goes one number on, with the message each time.
+    sales->BitBtn11->click();
+    QCOMPARE(MessageSeam::Texts().size(), 2);
+    QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit74"}),
+             QStringLiteral("2024-03-12|XS240315000005|XS240315000005"));
+
+    QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
+}
+
+void DocumentBrowseTest::inboundPreviousAndNext()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    window.show(inbound);
+    saveInboundDocuments();
+    QCOMPARE(inbound->Edit82->text(), QStringLiteral("RK240315000004"));
+    const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
+
+    inbound->BitBtn114->click();
+    inbound->BitBtn114->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000002")));
+    QCOMPARE(inbound->DBGrid21->model()->rowCount(), 1);
+    QCOMPARE(totals(inbound->sb1r), QStringLiteral("1/5"));
+    QCOMPARE(TextsOf(inbound, kInboundShown),
+             QStringLiteral("2024-03-11|RK240315000002|绍兴同济诊所|0575-2|解放路2号|张敏|赵六|常温|第二张|SG-2"));
+    inbound->BitBtn114->click();
+    inbound->BitBtn114->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天第一张了！")});
+    QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000001")));
+    MessageSeam::Clear();
+
+    // Next copies date, party, phone, address and handler; salesman and storage condition
+    // come from the stored header.
+    inbound->ComboBox11->setEditText(QStringLiteral("x"));
+    inbound->BitBtn115->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000002")));
+    QCOMPARE(TextsOf(inbound, kInboundShown),
+             QStringLiteral("2024-03-11|RK240315000002|绍兴同济诊所|0575-2|解放路2号|张敏|赵六|常温|第二张|SG-2"));
+    inbound->BitBtn115->click();
+    inbound->BitBtn115->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
+    QCOMPARE(TextsOf(inbound, kInboundShown),
+             QStringLiteral("2024-03-12|RK240315000004|||||钱七|冷冻|第三张|RK240315000004"));
+    QCOMPARE(totals(inbound->sb1r), QStringLiteral("0/0"));
+    QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
+}
+
+void DocumentBrowseTest::gapInTheNumbers()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    saveSalesDocuments();
+    window.app().exec(QStringLiteral("delete from x_djmxb where djh='XS240315000002'"));
+    window.app().exec(QStringLiteral("delete from x_djhzb where djh='XS240315000002'"));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+
+    sales->BitBtn10->click();
+    sales->BitBtn10->click();
+    // An empty document under the missing number, without a message.
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(totals(sales->sb1), QStringLiteral("0/0"));
+    QCOMPARE(TextsOf(sales, {"Edit1", "Edit3", "Edit4", "Edit5", "ComboBox2", "ComboBox4", "ComboBox5", "Edit32",
+                             "Edit33", "Edit36", "Edit37", "Edit73", "ComboBox6"}),
+             QStringLiteral("||||||||||||"));
+
+    sales->BitBtn10->click();
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
+    sales->BitBtn11->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+}
+
+void DocumentBrowseTest::numberOfAnotherDayKeepsItsSerial()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    saveSalesDocuments();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    sales->Edit2->setText(QStringLiteral("XS240301000003"));
+    sales->BitBtn10->click();
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000002")));
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+}
+
+void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    saveSalesDocuments();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
+    sales->BitBtn10->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
+}
+
+void DocumentBrowseTest::numberThatCannotBeBrowsed_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("previous, letters in the serial") << false << "XS240315ABCDEF";
+    QTest::newRow("next, letters in the serial") << true << "XS240315ABCDEF";
+    QTest::newRow("next, no serial") << true << "XS2403";
+}
+
+void DocumentBrowseTest::numberThatCannotBeBrowsed()
+{
+    QFETCH(bool, forward);
+    QFETCH(QString, number);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    saveSalesDocuments();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
+    sales->Edit2->setText(number);
+    const QStringList before = TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"});
+    (forward ? sales->BitBtn11 : sales->BitBtn10)->click();
+
+    // Told before anything goes: the unsaved lines stay.
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据号“%1”不是有效的单据号！").arg(number)});
+    QCOMPARE(TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"}), before);
+    QCOMPARE(sales->Edit2->text(), number);
+}
+
+void DocumentBrowseTest::numbersFollowingTheTypedDate_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the typed date's numbers") << "2024-3-10" << "" << "XS240310000001";
+    QTest::newRow("no date") << "2024-13-01" << "填单日期“2024-13-01”不是有效的日期！" << "XS240310000002";
+}
+
+void DocumentBrowseTest::numbersFollowingTheTypedDate()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    window.app().exec(QStringLiteral("insert into x_djmxb(djh,djlx,khmc,sl,je) values('XS240310000001','出库单','老客户',2,20)"));
+    GlobalSettings->s_djhbh = QStringLiteral("是");
+    sales->Edit2->setText(QStringLiteral("XS240310000002"));
+    sales->Edit1->setText(date);
+    sales->BitBtn10->click();
+
+    QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(sales->Edit2->text(), shown);
+    if (message.isEmpty()) {
+        QVERIFY(scratchHoldsStored(QStringLiteral("XS240310000001")));
+        QCOMPARE(sales->Edit3->text(), QStringLiteral("老客户"));
+    }
+}
+
+void DocumentBrowseTest::documentWithoutHeader()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    window.show(inbound);
+    saveInboundDocuments();
+    window.app().exec(QStringLiteral("delete from x_djhzb where djh='RK240315000003'"));
+    inbound->Edit86->setText(QStringLiteral("手写备注"));
+    inbound->Edit88->setText(QStringLiteral("手写单号"));
+    inbound->BitBtn114->click();
+
+    QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000003")));
+    QCOMPARE(totals(inbound->sb1r), QStringLiteral("5/44"));
+    // Remark and manual number keep their texts; salesman and storage come from the line.
+    QCOMPARE(TextsOf(inbound, kInboundShown),
+             QStringLiteral("2024-03-12|RK240315000003|宁波天一药店|0574-3|中山路3号|王丽|钱七|冷冻|手写备注|手写单号"));
+}
+
+void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    saveSalesDocuments();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
+    LoadStoredDocument(sales, QStringLiteral("XS240315000001"), LoadedColumns::Full);
+
+    QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(totals(sales->sb1), QStringLiteral("5/46"));
+    QCOMPARE(TextsOf(sales, kSalesShown),
+             QStringLiteral("2024-03-10|XS240315000001|杭州康宁大药房|0571-1|文三路1号|王丽|李强|阴凉|第一张|SG-1|"
+                            "华北制药|胶囊|A1|2026-02-28|2024-03-01|国药准字H1"));
+    // Saved again unchanged, it stays the same document with the same stock.
+    const QStringList stock = TableRows({"x_jxcb"});
+    sales->BitBtn2->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(TableRows({"x_jxcb"}), stock);
+    QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje,bz,sgdh from x_djhzb where djh='XS240315000001'")),
+             QStringList{QStringLiteral("XS240315000001|杭州康宁大药房|5|46|第一张|SG-1")});
+}
+
+QTEST_MAIN(DocumentBrowseTest)
+#include "test_documentbrowse.moc"

@@ -1,0 +1,259 @@
+// Deleting the whole document an entry page shows, on the started main window: the stored
+// version taken out of the stock, its lines and header gone, the page on a new document; a
+// document never saved only loses its scratch lines; No and a refusal of the database change
+// nothing.
+#include "documents/documentbrowse.h"
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dbgrid.h"
+#include "platform/messages.h"
+#include "platform/panelstatusbar.h"
+#include "shell/formmain.h"
+#include "support/appfolder.h"
+#include "support/entrydocuments.h"
+#include "support/startedwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const TypedHeader kCustomer{"杭州康宁大药房", "0571-86021234", "文三路88号", "王丽", "李强", "阴凉", "加急"};
+const TypedHeader kSupplier{"华东医药", "0571-7", "莫干山路1号", "王丽", "李强", "常温", ""};
+
+const QString kStock = QStringLiteral("select ph,sl,je from x_jxcb order by ph");
+const QStringList kStockAtStart{"A1|100|800", "V1|10|30"};
+
+// Everything a delete may touch.
+QStringList everything()
+{
+    return TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb", "x_hkb"});
+}
+
+void addGoods()
+{
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 100, 800);
+    AddCatalogue(kVitC, 5, 3);
+    AddStock(kVitC, 10, 30);
+}
+
+// A sales document XS240315000001 saved and shown again on the sales page.
+void saveSalesAndShowIt()
+{
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
+    sales->BitBtn2->click();
+    sales->BitBtn10->click();
+}
+
+} // namespace
+
+class DocumentDeleteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void deleteStored_data();
+    void deleteStored();
+    void stockTakenOutAtTodaysPrice();
+    void answeringNoDeletesNothing();
+    void neverSavedDocumentLosesOnlyItsLines();
+    void emptyPageAsksNothing();
+    void refusalLeavesEverythingAsBefore_data();
+    void refusalLeavesEverythingAsBefore();
+};
+
+void DocumentDeleteTest::deleteStored_data()
+{
+    QTest::addColumn<bool>("savedInbound");
+    QTest::addColumn<bool>("deletedOnInbound");
+    QTest::addColumn<QStringList>("stockStored");
+    QTest::newRow("sales document") << false << false << QStringList{"A1|97|776", "V1|8|24"};
+    QTest::newRow("inbound document") << true << true << QStringList{"A1|103|824", "V1|30|90"};
+    // The sales page takes a document out by the kind it was stored as.
+    QTest::newRow("inbound document on the sales page") << true << false << QStringList{"A1|103|824", "V1|30|90"};
+}
+
+void DocumentDeleteTest::deleteStored()
+{
+    QFETCH(bool, savedInbound);
+    QFETCH(bool, deletedOnInbound);
+    QFETCH(QStringList, stockStored);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    QString number = QStringLiteral("XS240315000001");
+    if (savedInbound) {
+        number = QStringLiteral("RK240315000001");
+        window.show(inbound);
+        ConfirmInboundLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
+        inbound->BitBtn103->click();
+    } else {
+        ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
+        sales->BitBtn2->click();
+    }
+    QCOMPARE(Rows(kStock), stockStored);
+    window.app().exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje) values('HK24031500100001','%1',20)").arg(number));
+
+    if (deletedOnInbound) {
+        inbound->BitBtn114->click();
+        inbound->ComboBox10->setEditText(QStringLiteral("张敏"));
+    } else {
+        window.show(sales);
+        if (savedInbound)
+            LoadStoredDocument(sales, number, LoadedColumns::Full);
+        else
+            sales->BitBtn10->click();
+        sales->Edit1->setText(QStringLiteral("2024-03-01"));
+        sales->Edit36->setText(QStringLiteral("留着的批号"));
+    }
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 2);
+    MessageSeam::Clear();
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    (deletedOnInbound ? inbound->BitBtn112 : sales->BitBtn4)->click();
+
+    QCOMPARE(MessageSeam::Messages().size(), 1);
+    const MessageRecord asked = MessageSeam::Messages().first();
+    QCOMPARE(asked.text, deletedOnInbound ? QStringLiteral("您选择的是入库单,确定要删除整张入库单据吗？")
+                                          : QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？"));
+    QCOMPARE(asked.caption, QStringLiteral("询问"));
+    QCOMPARE(asked.buttons, MsgButtons::YesNo);
+    QCOMPARE(asked.icon, MsgIcon::Question);
+
+    QCOMPARE(Rows(kStock), kStockAtStart);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    // Receipts against the number stay.
+    QCOMPARE(Rows(QStringLiteral("select qkdh,hkje from x_hkb")), QStringList{number + QStringLiteral("|20")});
+
+    // The page is on a new document, which gets the deleted number back.
+    if (deletedOnInbound) {
+        QCOMPARE(TextsOf(inbound, {"Edit81", "Edit82", "Edit88", "Edit83", "Edit84", "Edit85", "Edit86", "ComboBox10"}),
+                 QStringLiteral("2024-03-15|RK240315000001|RK240315000001|||||张敏"));
+        QCOMPARE(inbound->DBGrid21->model()->rowCount(), 0);
+        QCOMPARE(inbound->sb1r->panelText(1), QString());
+        QCOMPARE(FocusName(), QStringLiteral("Edit83"));
+    } else {
+        QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit74", "Edit3", "Edit4", "Edit5", "Edit51", "Edit6", "Edit7",
+                                 "ComboBox1", "Edit8", "Edit9", "Edit10"}),
+                 QStringLiteral("2024-03-15|XS240315000001|XS240315000001||||||||0|0|"));
+        // Handler, salesman and the rest of the line row stay as they were.
+        QCOMPARE(TextsOf(sales, {"ComboBox2", "ComboBox4", "Edit36"}), QStringLiteral("王丽|李强|留着的批号"));
+        QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
+        QCOMPARE(sales->sb1->panelText(1), QString());
+        QCOMPARE(sales->sb1->panelText(3), QString());
+        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+    }
+
+    // Nothing left to delete: no question.
+    MessageSeam::Clear();
+    (deletedOnInbound ? inbound->BitBtn112 : sales->BitBtn4)->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+}
+
+void DocumentDeleteTest::stockTakenOutAtTodaysPrice()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    window.show(inbound);
+    ConfirmInboundLines(inbound, kSupplier, {{kVitC, "3", "20"}});
+    inbound->BitBtn103->click();
+    QCOMPARE(Rows(kStock).at(1), QStringLiteral("V1|30|90"));
+    // Sold meanwhile, and the purchase price went up.
+    window.app().exec(QStringLiteral("update x_jxcb set sl=5 where ph='V1'"));
+    window.app().exec(QStringLiteral("update x_spmcb set jhdj=4 where ph='V1'"));
+    inbound->BitBtn114->click();
+    inbound->BitBtn112->click();
+
+    QCOMPARE(Rows(kStock).at(1), QStringLiteral("V1|-15|10"));
+}
+
+void DocumentDeleteTest::answeringNoDeletesNothing()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    saveSalesAndShowIt();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    const QStringList before = everything();
+    const QString shown = TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit74"});
+    MessageSeam::Clear();
+    MessageSeam::ScriptAnswers({MsgResult::No});
+    sales->BitBtn4->click();
+
+    QCOMPARE(MessageSeam::Messages().size(), 1);
+    QCOMPARE(everything(), before);
+    QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit74"}), shown);
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
+}
+
+void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}});
+    sales->BitBtn2->click();
+    ConfirmSalesLines(sales, kCustomer, {{kVitC, "5", "2"}});
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
+    MessageSeam::Clear();
+    sales->BitBtn4->click();
+
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？")});
+    QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+}
+
+void DocumentDeleteTest::emptyPageAsksNothing()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    Formmain->TabSheet1->BitBtn4->click();
+    window.show(Formmain->TabSheet24);
+    Formmain->TabSheet24->BitBtn112->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+}
+
+void DocumentDeleteTest::refusalLeavesEverythingAsBefore_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("first stock update") << "before update on x_jxcb";
+    QTest::newRow("header delete, stock and lines done") << "before delete on x_djhzb";
+    QTest::newRow("scratch lines, the last step") << "before delete on x_djmxlsb";
+}
+
+void DocumentDeleteTest::refusalLeavesEverythingAsBefore()
+{
+    QFETCH(QString, trigger);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    saveSalesAndShowIt();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    window.app().exec(QStringLiteral("create trigger refuse %1 begin select raise(abort, 'disk full'); end").arg(trigger));
+    const QStringList before = everything();
+    MessageSeam::Clear();
+    sales->BitBtn4->click();
+
+    QCOMPARE(MessageSeam::Messages().size(), 2);
+    const MessageRecord told = MessageSeam::Messages().at(1);
+    QVERIFY2(told.text.startsWith(QStringLiteral("单据没有删除：")) && told.text.contains(QStringLiteral("disk full")),
+             qPrintable(told.text));
+    QCOMPARE(told.icon, MsgIcon::Error);
+    QCOMPARE(everything(), before);
+    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("5"));
+}
+
+QTEST_MAIN(DocumentDeleteTest)
+#include "test_documentdelete.moc"

@@ -1,0 +1,461 @@
+// Changing and deleting single lines of the document being entered, on the sales and inbound
+// pages of the started main window: the double click, the line edit dialog with its amount and
+// goods picker, the checks before anything is written, the line delete.
+#include "documents/formxgyh.h"
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "platform/modalresult.h"
+#include "platform/panelstatusbar.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "support/appfolder.h"
+#include "support/entrydocuments.h"
+#include "support/startedwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const TypedHeader kCustomer{"杭州康宁大药房", "0571-86021234", "文三路88号", "王丽", "李强", "阴凉", "加急"};
+const TypedHeader kSupplier{"华东医药", "0571-7", "莫干山路1号", "王丽", "李强", "常温", ""};
+
+// The dialog's fields in the order of its form.
+const QStringList kDialogFields{"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "Edit10",
+                                "ComboBox6", "Edit11", "Edit4", "Edit5", "Edit6", "Edit104"};
+
+const QString kScratch = QStringLiteral(
+    "select spmc,ph,dj,sl,je,spbh,khmc,khzjh,khdh,khdz,drq,jsr,ylk,ywy,djlx,jhdj from x_djmxlsb order by iid");
+
+// What the line edit dialog showed when it was handed over.
+struct DialogSeen {
+    QString fields;
+    bool goodsLocked = false;
+    bool pickerShown = false;
+    QStringList openFields; // fields that are not read-only
+};
+
+// Notes the dialog, lets `act` work in it, and presses "确定" (or "取消" when confirm is false).
+std::function<int(QDialog *)> InLineDialog(DialogSeen *seen, std::function<void(TFormxgyh *)> act, bool confirm = true)
+{
+    return [=](QDialog *dialog) {
+        auto *form = qobject_cast<TFormxgyh *>(dialog);
+        if (!form)
+            return 0;
+        seen->fields = TextsOf(form, kDialogFields);
+        seen->goodsLocked = !form->ComboBox6->isEnabled();
+        seen->pickerShown = !form->BitBtn1->isHidden();
+        for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+            if (!edit->objectName().isEmpty() && !edit->isReadOnly())
+                seen->openFields << edit->objectName();
+        }
+        seen->openFields.sort();
+        if (act)
+            act(form);
+        (confirm ? form->BitBtn2 : form->BitBtn3)->click();
+        return form->result();
+    };
+}
+
+} // namespace
+
+class LineEditTest : public QObject {
+    Q_OBJECT
+private slots:
+    void salesLineChangedInTheDialog();
+    void lineTakesThePagesHeader();
+    void storedDocumentKeepsItsGoods_data();
+    void storedDocumentKeepsItsGoods();
+    void doubleClickCopiesHeaderAndAmountReceived();
+    void cancelChangesNothing();
+    void dialogRefusesTextsThatAreNotNumbers_data();
+    void dialogRefusesTextsThatAreNotNumbers();
+    void checksBeforeTheDialog_data();
+    void checksBeforeTheDialog();
+    void goodsPickedInTheDialog();
+    void doubleClickOnAnEmptyGridDoesNothing();
+    void inboundLineChangedInTheDialog();
+    void deleteLine_data();
+    void deleteLine();
+    void deletingTheOnlyLine();
+};
+
+void LineEditTest::salesLineChangedInTheDialog()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12.5", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+    const QStringList before = Rows(kScratch);
+    const QString secondId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(1);
+
+    DialogSeen seen;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) {
+        d->Edit5->setText(QStringLiteral("3"));
+        QCOMPARE(d->Edit6->text(), QStringLiteral("15"));
+        // Not rounded in the dialog.
+        d->Edit4->setText(QStringLiteral("5.125"));
+        QCOMPARE(d->Edit6->text(), QStringLiteral("15.375"));
+        d->Edit104->setText(QStringLiteral("690999"));
+    }));
+    DoubleClickRow(sales->DBGrid1, 1);
+
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(QString::number(SelectedRecordId), secondId);
+    QCOMPARE(seen.fields, QStringLiteral("0.1g*100片|维生素C片|瓶|石药|片剂|V1|2027-04-19|国药准字H2|2024-04-20|5|4|20|6920000000001"));
+    QVERIFY(!seen.goodsLocked);
+    QVERIFY(seen.pickerShown);
+    QCOMPARE(Rows(kScratch).at(0), before.at(0));
+    QCOMPARE(Rows(kScratch).at(2), before.at(2));
+    QCOMPARE(Rows(kScratch).at(1),
+             QStringLiteral("维生素C片|V1|5.125|3|15.375|690999|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|阴凉|李强|出库单|0"));
+    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("6"));
+    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("53.375"));
+    // The grid stays on the changed line; the page's line row shows the line as it was.
+    QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("iid")), secondId);
+    QCOMPARE(TextsOf(sales, {"Edit6", "Edit7", "ComboBox1", "Edit8", "Edit9", "Edit10", "Edit36"}),
+             QStringLiteral("0.1g*100片|维生素C片|瓶|5|4|20|V1"));
+}
+
+void LineEditTest::lineTakesThePagesHeader()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    // The header changed after the line was confirmed; the line edit writes it onto the line.
+    sales->Edit1->setText(QStringLiteral("2024-3-9"));
+    sales->Edit3->setText(QStringLiteral("绍兴同济诊所"));
+    sales->Edit4->setText(QStringLiteral("0575-1"));
+    sales->Edit5->setText(QStringLiteral("解放路1号"));
+    sales->ComboBox2->setEditText(QStringLiteral("张敏"));
+    sales->ComboBox4->setEditText(QStringLiteral("赵六"));
+    sales->ComboBox5->setEditText(QStringLiteral("冷冻"));
+    sales->Edit6->setText(kAmox.xhgg);
+    sales->Edit7->setText(kAmox.spmc);
+    DialogSeen seen;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, nullptr));
+    sales->BitBtn12->click();
+
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    // Salesman and storage condition stay those of the confirmation.
+    QCOMPARE(Rows(kScratch),
+             QStringList{QStringLiteral("阿莫西林胶囊|A1|12|2|24|6901234500011|绍兴同济诊所|sxtjzs|0575-1|解放路1号|2024-03-09|张敏|阴凉|李强|出库单|0")});
+}
+
+void LineEditTest::storedDocumentKeepsItsGoods_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("never saved") << false;
+    QTest::newRow("saved before") << true;
+}
+
+void LineEditTest::storedDocumentKeepsItsGoods()
+{
+    QFETCH(bool, saved);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    if (saved) {
+        sales->BitBtn2->click();
+        sales->BitBtn10->click(); // back to the saved document
+    }
+    QCOMPARE(DemoDM->qsplsb->recordCount(), 1);
+    DialogSeen seen;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->Edit5->setText(QStringLiteral("7")); }));
+    DoubleClickRow(sales->DBGrid1, 0);
+
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(seen.goodsLocked, saved);
+    QCOMPARE(seen.pickerShown, !saved);
+    const QStringList always{"Edit104", "Edit4", "Edit5", "Edit6"};
+    QStringList all = always + QStringList{"Edit1", "Edit10", "Edit11", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9"};
+    all.sort();
+    QStringList locked = always;
+    locked.sort();
+    QCOMPARE(seen.openFields.filter(QRegularExpression(QStringLiteral("^Edit"))), saved ? locked : all);
+    QCOMPARE(Rows(QStringLiteral("select sl,je from x_djmxlsb")), QStringList{QStringLiteral("7|84")});
+}
+
+void LineEditTest::doubleClickCopiesHeaderAndAmountReceived()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
+    sales->Edit74->setText(QStringLiteral("SG-7"));
+    sales->BitBtn2->click();
+    window.app().exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje) values('HK24031500100002','XS240315000001',30),"
+                                     "('HK24031500100001','XS240315000001',20.5)"));
+    sales->BitBtn10->click();
+    // Whatever the page shows now is replaced by the line and the stored header.
+    for (QLineEdit *edit : {sales->Edit51, sales->Edit74, sales->Edit57})
+        edit->setText(QStringLiteral("x"));
+    sales->ComboBox4->setEditText(QStringLiteral("x"));
+
+    DialogSeen seen;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, nullptr, false));
+    DoubleClickRow(sales->DBGrid1, 1);
+
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "ComboBox2", "Edit6", "Edit7", "ComboBox1",
+                             "Edit8", "Edit9", "Edit10", "ComboBox4", "ComboBox5", "Edit32", "Edit33", "Edit36",
+                             "Edit37", "Edit73", "ComboBox6", "Edit51", "Edit74", "Edit57"}),
+             QStringLiteral("2024-03-15|XS240315000001|杭州康宁大药房|0571-86021234|文三路88号|王丽|0.1g*100片|维生素C片|瓶|5|1|5|"
+                            "李强|阴凉|石药|片剂|V1|2027-04-19|2024-04-20|国药准字H2|加急|SG-7|20.5"));
+    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("3"));
+    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("29"));
+}
+
+void LineEditTest::cancelChangesNothing()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    const QStringList before = TableRows({"x_djmxlsb"});
+    DialogSeen seen;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) {
+        d->Edit2->setText(QStringLiteral("别的药"));
+        d->Edit5->setText(QStringLiteral("9"));
+    }, false));
+    DoubleClickRow(sales->DBGrid1, 0);
+
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(TableRows({"x_djmxlsb"}), before);
+    // The page keeps what the double click copied.
+    QCOMPARE(TextsOf(sales, {"Edit3", "Edit7", "Edit9", "Edit10"}), QStringLiteral("杭州康宁大药房|阿莫西林胶囊|2|24"));
+}
+
+void LineEditTest::dialogRefusesTextsThatAreNotNumbers_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("price") << "Edit4" << "1.2.3" << "单价“1.2.3”不是有效的数字！";
+    QTest::newRow("quantity") << "Edit5" << "abc" << "数量“abc”不是有效的数字！";
+    QTest::newRow("amount") << "Edit6" << "12元" << "金额“12元”不是有效的数字！";
+    QTest::newRow("empty quantity") << "Edit5" << "" << "数量“”不是有效的数字！";
+}
+
+void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    const QStringList before = TableRows({"x_djmxlsb"});
+
+    bool stayedOpen = false;
+    QString amountShown;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *d = qobject_cast<TFormxgyh *>(dialog);
+        d->findChild<QLineEdit *>(field)->setText(text);
+        amountShown = d->Edit6->text();
+        d->BitBtn2->click();
+        stayedOpen = d->isVisible() && d->result() == 0;
+        d->BitBtn3->click();
+        return d->result();
+    });
+    DoubleClickRow(sales->DBGrid1, 0);
+
+    QVERIFY(stayedOpen);
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    // A price or quantity that is no number leaves the amount as it was.
+    if (field != QLatin1String("Edit6"))
+        QCOMPARE(amountShown, QStringLiteral("24"));
+    QCOMPARE(TableRows({"x_djmxlsb"}), before);
+}
+
+void LineEditTest::checksBeforeTheDialog_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("date") << "Edit1" << "" << "日期不能为空！";
+    QTest::newRow("number") << "Edit2" << "" << "单据号不能为空！";
+    QTest::newRow("customer") << "Edit3" << "" << "客户名称不能为空！";
+    QTest::newRow("specification") << "Edit6" << "" << "商品规格不能为空！";
+    QTest::newRow("goods name") << "Edit7" << "" << "商品名称不能为空！";
+    QTest::newRow("no date") << "Edit1" << "2024-02-30" << "填单日期“2024-02-30”不是有效的日期！";
+}
+
+void LineEditTest::checksBeforeTheDialog()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    sales->Edit6->setText(kAmox.xhgg);
+    sales->Edit7->setText(kAmox.spmc);
+    sales->findChild<QLineEdit *>(edit)->setText(text);
+    const QStringList before = TableRows({"x_djmxlsb"});
+
+    sales->BitBtn12->click();
+
+    // No dialog was opened: the seam would have noted an unexpected one.
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    QCOMPARE(TableRows({"x_djmxlsb"}), before);
+}
+
+void LineEditTest::goodsPickedInTheDialog()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 100, 800);
+    AddCatalogue(kAmox2, 13, 9);
+    AddStock(kAmox2, 50, 450);
+    AddCatalogue(kVitC, 5, 3);
+    AddStock(kVitC, 10, 30);
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+
+    DialogSeen seen;
+    QStringList offered;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->BitBtn1->click(); }));
+    MessageSeam::ExpectDialog(InLookup(&offered, QStringLiteral("ph"), QStringLiteral("ph"), QStringLiteral("A2")));
+    DoubleClickRow(sales->DBGrid1, 0);
+
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    // Batches whose specification starts with the line's.
+    offered.sort();
+    QCOMPARE(offered, (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    // The new batch, with the line's price, amount, barcode, purchase price, salesman and storage.
+    QCOMPARE(Rows(QStringLiteral("select spmc,xhgg,dw,jx,ph,yxrq,zl,sccj,scrq,dj,sl,je,spbh,jhdj,ywy,ylk from x_djmxlsb")),
+             QStringList{QStringLiteral("阿莫西林胶囊|0.25g*24粒|盒|胶囊|A2|2026-05-31|国药准字H1|华北制药|2024-06-01|12|2|24|6901234500011|8|李强|阴凉")});
+}
+
+void LineEditTest::doubleClickOnAnEmptyGridDoesNothing()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    sales->Edit3->setText(QStringLiteral("留着"));
+    QTest::mouseDClick(sales->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    sales->DBGrid1->setFocus();
+    QTest::keyClick(sales->DBGrid1, Qt::Key_Return);
+    sales->BitBtn12->click();
+    sales->BitBtn13->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(sales->Edit3->text(), QStringLiteral("留着"));
+}
+
+void LineEditTest::inboundLineChangedInTheDialog()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    window.show(Formmain->TabSheet24);
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "10"}, {kVitC, "3", "20"}});
+    const QString firstId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(0);
+    // The sales page's remembered line plays no part here.
+    SelectedRecordId = 0;
+
+    DialogSeen seen;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->Edit5->setText(QStringLiteral("12")); }));
+    DoubleClickRow(inbound->DBGrid21, 0);
+
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(seen.fields, QStringLiteral("0.25g*24粒|阿莫西林胶囊|盒|华北制药|胶囊|A1|2026-02-28|国药准字H1|2024-03-01|8|10|80|6901234500011"));
+    QCOMPARE(Rows(kScratch).at(0),
+             QStringLiteral("阿莫西林胶囊|A1|8|12|96|6901234500011|华东医药|hdyy|0571-7|莫干山路1号|2024-03-15|王丽|常温|李强|入库单|0"));
+    QCOMPARE(TextsOf(inbound, {"Edit81", "Edit82", "Edit83", "ComboBox10", "Edit87", "Edit89", "ComboBox13", "Edit90",
+                               "Edit91", "Edit92", "ComboBox11", "ComboBox12", "Edit93", "Edit94", "Edit95", "Edit96",
+                               "Edit97", "ComboBox14"}),
+             QStringLiteral("2024-03-15|RK240315000001|华东医药|王丽|0.25g*24粒|阿莫西林胶囊|盒|8|10|80|李强|常温|华北制药|胶囊|A1|"
+                            "2026-02-28|2024-03-01|国药准字H1"));
+    QCOMPARE(inbound->sb1r->panelText(1), QStringLiteral("32"));
+    QCOMPARE(inbound->sb1r->panelText(3), QStringLiteral("156"));
+    // Back on the changed line, the focus on the barcode.
+    QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("iid")), firstId);
+    QCOMPARE(FocusName(), QStringLiteral("Edit105"));
+}
+
+void LineEditTest::deleteLine_data()
+{
+    QTest::addColumn<bool>("inbound");
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("sales, yes") << false << MsgResult::Yes << "您确定要删除型号规格为0.1g*100片的一行记录吗？";
+    QTest::newRow("sales, no") << false << MsgResult::No << "您确定要删除型号规格为0.1g*100片的一行记录吗？";
+    QTest::newRow("inbound, yes") << true << MsgResult::Yes << "您确定要删除规格为0.1g*100片的一行记录吗？";
+    QTest::newRow("inbound, no") << true << MsgResult::No << "您确定要删除规格为0.1g*100片的一行记录吗？";
+}
+
+void LineEditTest::deleteLine()
+{
+    QFETCH(bool, inbound);
+    QFETCH(MsgResult, answer);
+    QFETCH(QString, question);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabInboundEntry *purchase = Formmain->TabSheet24;
+    DbGrid *grid = sales->DBGrid1;
+    QPushButton *remove = sales->BitBtn13;
+    PanelStatusBar *totals = sales->sb1;
+    if (inbound) {
+        window.show(purchase);
+        ConfirmInboundLines(purchase, kSupplier, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+        grid = purchase->DBGrid21;
+        remove = purchase->BitBtn107;
+        totals = purchase->sb1r;
+    } else {
+        ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+    }
+    const QStringList before = TableRows({"x_djmxlsb"});
+    ClickRow(grid, 1);
+    MessageSeam::ScriptAnswers({answer});
+    remove->click();
+
+    QCOMPARE(MessageSeam::Messages().size(), 1);
+    const MessageRecord asked = MessageSeam::Messages().first();
+    QCOMPARE(asked.text, question);
+    QCOMPARE(asked.caption, QStringLiteral("询问"));
+    QCOMPARE(asked.buttons, MsgButtons::YesNo);
+    QCOMPARE(asked.icon, MsgIcon::Question);
+    if (answer == MsgResult::No) {
+        QCOMPARE(TableRows({"x_djmxlsb"}), before);
+        return;
+    }
+    QCOMPARE(Rows(QStringLiteral("select ph from x_djmxlsb order by iid")),
+             (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(totals->panelText(1), QStringLiteral("3"));
+    QCOMPARE(totals->panelText(3), QStringLiteral("37"));
+    QCOMPARE(FocusName(), inbound ? QStringLiteral("Edit105") : QStringLiteral("Edit104"));
+    // The line row is reset, the grid on the last line.
+    QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("ph")), QStringLiteral("A2"));
+}
+
+void LineEditTest::deletingTheOnlyLine()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    sales->BitBtn13->click();
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("0"));
+    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("0"));
+}
+
+QTEST_MAIN(LineEditTest)
+#include "test_lineedit.moc"

@@ -1,0 +1,111 @@
+#include "support/entrydocuments.h"
+
+#include "documents/entryline.h"
+#include "documents/tabinboundentry.h"
+#include "documents/tabsalesentry.h"
+#include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "shell/datamod.h"
+#include "shell/formmain.h"
+#include "shell/global.h"
+#include "support/startedwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+const TestBatch kAmox{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01",
+                      "盒", "胶囊", "6901234500011", "amxljn"};
+const TestBatch kAmox2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01",
+                       "盒", "胶囊", "6901234500028", "amxljn"};
+const TestBatch kVitC{"维生素C片", "0.1g*100片", "V1", "2027-04-19", "国药准字H2", "石药", "2024-04-20",
+                      "瓶", "片剂", "6920000000001", "wssCp"};
+const TestBatch kSyrup{"止咳糖浆", "100ml", "S1", "2026-01-01", "国药准字H4", "白云山", "2024-01-01",
+                       "瓶", "糖浆", "6940000000001", "zktj"};
+
+bool StartForDocuments(StartedWindow &window)
+{
+    if (!window.startAsSuperUser() || !ShowActive(Formmain))
+        return false;
+    GlobalSettings->str_kc = QStringLiteral("N");
+    MessageSeam::Clear();
+    return true;
+}
+
+void ConfirmSalesLines(TTabSalesEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
+{
+    tab->Edit3->setText(header.party);
+    tab->Edit4->setText(header.phone);
+    tab->Edit5->setText(header.address);
+    tab->ComboBox2->setEditText(header.handler);
+    tab->ComboBox4->setEditText(header.salesman);
+    tab->ComboBox5->setEditText(header.storage);
+    tab->Edit51->setText(header.remark);
+    for (const TypedLine &line : lines) {
+        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
+        tab->BitBtn5->click();
+    }
+}
+
+void ConfirmInboundLines(TTabInboundEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
+{
+    tab->Edit83->setText(header.party);
+    tab->Edit84->setText(header.phone);
+    tab->Edit85->setText(header.address);
+    tab->ComboBox10->setEditText(header.handler);
+    tab->ComboBox11->setEditText(header.salesman);
+    tab->ComboBox12->setEditText(header.storage);
+    tab->Edit86->setText(header.remark);
+    for (const TypedLine &line : lines) {
+        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
+        tab->BitBtn82->click();
+    }
+}
+
+QStringList TableRows(std::initializer_list<const char *> tables)
+{
+    QStringList all;
+    for (const char *table : tables) {
+        for (const QString &row : Rows(QStringLiteral("select * from %1 order by iid").arg(QLatin1String(table))))
+            all << QLatin1String(table) + QLatin1Char('|') + row;
+    }
+    return all;
+}
+
+namespace {
+
+QPoint rowCentre(DbGrid *grid, int row)
+{
+    return grid->visualRect(grid->model()->index(row, 0)).center();
+}
+
+} // namespace
+
+void ClickRow(DbGrid *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, row));
+}
+
+void DoubleClickRow(DbGrid *grid, int row)
+{
+    // A double click is a click followed by the double click, as the mouse delivers it.
+    const QPoint at = rowCentre(grid, row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+QString TextsOf(const QWidget *window, const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names) {
+        if (auto *edit = window->findChild<QLineEdit *>(name))
+            texts << edit->text();
+        else if (auto *combo = window->findChild<QComboBox *>(name))
+            texts << combo->currentText();
+        else
+            texts << QStringLiteral("<no %1>").arg(name);
+    }
+    return texts.join(QLatin1Char('|'));
+}
