@@ -11,7 +11,6 @@
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/formmain.h"
-#include "shell/querysteps.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 #include "support/xlscells.h"
@@ -54,7 +53,7 @@ private slots:
     void exports();
 
 private:
-    // The summary lists every header by number; the header `djh` is the one clicked last.
+    // The document summary lists the headers of the kind of `djh`, and the operator clicks it.
     void listHeadersOn(const QString &djh);
     // Opens the dialog with `opener` and lets `act` work in it; true when it was shown.
     bool inDialog(QPushButton *opener, const std::function<void(TFormxzhk *)> &act);
@@ -104,9 +103,12 @@ void DocumentMoneyTest::cleanup()
 
 void DocumentMoneyTest::listHeadersOn(const QString &djh)
 {
-    OpenWith(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by djh"));
+    TTabDocumentSummary *summary = Formmain->TabSheet3;
+    (djh.startsWith(QLatin1String("RK")) ? summary->rrb1 : summary->rrb2)->setChecked(true);
+    summary->BitBtn20->click();
     QVERIFY(DemoDM->qdjhz->locate(QStringLiteral("djh"), djh));
-    SelectedRecordId = qint32(DemoDM->qdjhz->asInt(QStringLiteral("iid")));
+    summary->dbgrid3CellClick();
+    QCOMPARE(SelectedRecordId, qint32(DemoDM->qdjhz->asInt(QStringLiteral("iid"))));
 }
 
 bool DocumentMoneyTest::inDialog(QPushButton *opener, const std::function<void(TFormxzhk *)> &act)
@@ -326,9 +328,9 @@ void DocumentMoneyTest::badEntryRefusedAndNothingWritten()
 void DocumentMoneyTest::repaymentThatFailsWritesNothing()
 {
     // The document's update fails after the record was inserted: the record must go too.
-    m_folder->exec(QStringLiteral("create trigger no_update before update on x_djhzb "
-                                  "begin select raise(abort, 'document locked'); end"));
     listHeadersOn(QStringLiteral("XS240301000001"));
+    m_folder->exec(QStringLiteral("create trigger no_update before update of yfkje on x_djhzb "
+                                  "begin select raise(abort, 'document locked'); end"));
     QVERIFY(inDialog(m_receipts->spSkinButton7, [](TFormxzhk *d) {
         d->Edit8->setText(QStringLiteral("货款"));
         d->Edit9->setText(QStringLiteral("30"));
@@ -381,7 +383,7 @@ void DocumentMoneyTest::recordsOfTheCurrentDocument()
     // A payment against an outbound document is no receipt.
     m_payments->listDocumentRecords();
     QCOMPARE(column(DemoDM->qhkmxcx, QStringLiteral("zddh")), QStringList{});
-    DemoDM->qdjhz->locate(QStringLiteral("djh"), QStringLiteral("RK240302000001"));
+    listHeadersOn(QStringLiteral("RK240302000001"));
     m_payments->listDocumentRecords();
     QCOMPARE(column(DemoDM->qhkmxcx, QStringLiteral("zddh")), QStringList{QStringLiteral("HK24030200100001")});
     QCOMPARE(m_payments->DBGrid17->model()->rowCount(), 1);
