@@ -125,6 +125,13 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
     connect(bitpl, &QPushButton::clicked, this, &TTabDocumentSummary::bitplClick);
     connect(rrb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb1Click(); });
     connect(rrb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb2Click(); });
+    // The money pages list the records of the current header when they become current.
+    connect(pgg2, &PageControl::changed, this, [this](QWidget *page) {
+        if (page == TabSheet10)
+            TabSheet10->listDocumentRecords();
+        else if (page == TabSheet11)
+            TabSheet11->listDocumentRecords();
+    });
 }
 
 void TTabDocumentSummary::bindDataSources(TDemoDM *dm)

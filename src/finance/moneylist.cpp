@@ -108,30 +108,39 @@ bool DeleteMoneyRecord(const MoneyList &list)
         return false;
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return false;
-    const double amount = q->asFloat(QStringLiteral("hkje"));
-    const QString document = q->text(QStringLiteral("qkdh"));
-    const qint64 id = q->asInt(QStringLiteral("iid"));
     try {
-        // The document's amounts and the record go together: a record gone while its document
-        // still counts it as paid would leave the document's balance wrong for good.
-        DbTransaction transaction(DemoDM->democnn);
-        Query *up = DemoDM->qup;
-        up->close();
-        up->clearSql();
-        up->addSql(QStringLiteral("update x_djhzb set yfkje=yfkje+ :yfkje,wfkje=wfkje+ :wfkje  where djh= :djh "));
-        up->setFloat(QStringLiteral("yfkje"), -amount);
-        up->setFloat(QStringLiteral("wfkje"), amount);
-        up->setText(QStringLiteral("djh"), document);
-        up->execute();
-        up->close();
-        up->clearSql();
-        up->addSql(QStringLiteral("delete from x_hkb where iid= :iid "));
-        up->setInt(QStringLiteral("iid"), id);
-        up->execute();
-        transaction.commit();
+        TakeBackMoneyRecord(q, MoneyRecordKey::Id);
     } catch (const DbError &e) {
         ShowDbError(e);
         return false;
     }
     return true;
+}
+
+void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
+{
+    const double amount = records->asFloat(QStringLiteral("hkje"));
+    const QString document = records->text(QStringLiteral("qkdh"));
+    // The document's amounts and the record go together: a record gone while its document
+    // still counts it as paid would leave the document's balance wrong for good.
+    DbTransaction transaction(DemoDM->democnn);
+    Query *up = DemoDM->qup;
+    up->close();
+    up->clearSql();
+    up->addSql(QStringLiteral("update x_djhzb set yfkje=yfkje+ :yfkje,wfkje=wfkje+ :wfkje  where djh= :djh "));
+    up->setFloat(QStringLiteral("yfkje"), -amount);
+    up->setFloat(QStringLiteral("wfkje"), amount);
+    up->setText(QStringLiteral("djh"), document);
+    up->execute();
+    up->close();
+    up->clearSql();
+    if (key == MoneyRecordKey::Id) {
+        up->addSql(QStringLiteral("delete from x_hkb where iid= :iid "));
+        up->setInt(QStringLiteral("iid"), records->asInt(QStringLiteral("iid")));
+    } else {
+        up->addSql(QStringLiteral("delete from x_hkb where zddh= :zddh "));
+        up->setText(QStringLiteral("zddh"), records->text(QStringLiteral("zddh")));
+    }
+    up->execute();
+    transaction.commit();
 }

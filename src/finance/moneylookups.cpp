@@ -58,3 +58,25 @@ std::optional<QString> LookUpSummaryText(QWidget *owner, const QString &prefix)
     q->close();
     return text;
 }
+
+void RememberSummaryText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    Query *count = DemoDM->qcx;
+    count->close();
+    count->clearSql();
+    count->addSql(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "));
+    count->setText(QStringLiteral("zymc"), text);
+    count->open();
+    const bool known = count->asInt(QStringLiteral("expr1001")) != 0;
+    count->close();
+    if (known)
+        return;
+    Query *q = DemoDM->qins;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"));
+    q->setText(QStringLiteral("zymc"), text);
+    q->execute();
+}

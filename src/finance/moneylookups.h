@@ -26,3 +26,7 @@ PartyChoice LookUpParty(QWidget *owner, MoneyKind kind, const QString &pattern);
 // A remembered summary text that begins with `prefix`; nothing when none matches or the
 // operator declines.
 std::optional<QString> LookUpSummaryText(QWidget *owner, const QString &prefix);
+
+// Adds a summary text to the remembered list when no row has it yet; an empty text adds
+// nothing. Throws DbError.
+void RememberSummaryText(const QString &text);

@@ -33,17 +33,6 @@ QString AmountLabel(MoneyKind kind)
     return IsIncome(kind) ? QStringLiteral("收入金额") : QStringLiteral("支出金额");
 }
 
-// An edit with its button to the right, as one cell of a field grid.
-QWidget *WithButton(QLineEdit *edit, QPushButton *button)
-{
-    auto *pair = new QWidget;
-    auto *row = new QHBoxLayout(pair);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return pair;
-}
-
 } // namespace
 
 MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
@@ -76,16 +65,16 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     auto *entry = new QWidget;
     FieldGrid fields(entry);
     fields.layout()->setContentsMargins(0, 0, 0, 0);
-    fields.add(QStringLiteral("摘要"), WithButton(Edit1, BitBtn4));
+    fields.add(QStringLiteral("摘要"), Edit1, BitBtn4);
     fields.nextRow();
     fields.add(AmountLabel(kind), Edit2);
     fields.nextRow();
-    fields.add(QStringLiteral("登记日期"), WithButton(Edit3, BitBtn3));
+    fields.add(QStringLiteral("登记日期"), Edit3, BitBtn3);
     fields.nextRow();
     fields.add(QStringLiteral("手工单据号"), Edit6);
 
     FieldGrid party(GroupBox1);
-    party.add(income ? QStringLiteral("客户名称") : QStringLiteral("供应商名称"), WithButton(Edit5, BitBtn5));
+    party.add(income ? QStringLiteral("客户名称") : QStringLiteral("供应商名称"), Edit5, BitBtn5);
     party.nextRow();
     party.add(QStringLiteral("联系电话"), Edit7);
 
@@ -202,26 +191,11 @@ void MoneyRecordDialog::saveRecord(double amount, const QDate &date)
 // costs nothing and is not reported.
 void MoneyRecordDialog::rememberSummaryText(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    Query *count = DemoDM->qcx;
     try {
-        count->close();
-        count->clearSql();
-        count->addSql(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "));
-        count->setText(QStringLiteral("zymc"), text);
-        count->open();
-        if (count->asInt(QStringLiteral("expr1001")) == 0) {
-            Query *q = DemoDM->qins;
-            q->close();
-            q->clearSql();
-            q->addSql(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"));
-            q->setText(QStringLiteral("zymc"), text);
-            q->execute();
-        }
+        RememberSummaryText(text);
     } catch (const DbError &) {
+        DemoDM->qcx->close();
     }
-    count->close();
 }
 
 void MoneyRecordDialog::BitBtn3Click()

@@ -1,29 +1,38 @@
 #include "finance/tabpartybalances.h"
 
+#include "finance/moneychecks.h"
+#include "finance/moneykind.h"
+#include "platform/dberror.h"
 #include "platform/dbgrid.h"
+#include "platform/dbquery.h"
+#include "platform/fieldgrid.h"
+#include "platform/numbertext.h"
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
 #include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/gridtoexcel.h"
+#include "shell/querysteps.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
-// One sub-page: a list and the one total at its foot.
-QWidget *AddListPage(PageControl *pages, const QString &pageName, const QString &caption,
-                     const QString &gridName, DbGrid **grid, const QString &barName,
-                     const QString &totalCaption, PanelStatusBar **bar)
+QList<GridColumn> Columns(const QStringList &fields, const QStringList &titles)
 {
-    auto *page = new QWidget;
-    page->setObjectName(pageName);
-    *grid = new DbGrid(DbGrid::Kind::Plain);
-    (*grid)->setObjectName(gridName);
-    *bar = new PanelStatusBar(barName, {totalCaption, QString()}, 200);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(*grid, 1);
-    layout->addWidget(*bar);
-    pages->addPage(page, caption);
-    return page;
+    QList<GridColumn> columns;
+    for (int i = 0; i < fields.size(); ++i) {
+        GridColumn c;
+        c.field = fields[i];
+        c.title = titles[i];
+        columns << c;
+    }
+    return columns;
 }
 
 PageControl *AddPageControl(QWidget *tab, const QString &name)
@@ -34,18 +43,259 @@ PageControl *AddPageControl(QWidget *tab, const QString &name)
     return pages;
 }
 
+// A sub-page: the filters above a list and the one total at its foot.
+QWidget *AddListPage(PageControl *pages, const QString &pageName, const QString &caption, QWidget *filters,
+                     DbGrid *grid, PanelStatusBar *bar)
+{
+    auto *page = new QWidget;
+    page->setObjectName(pageName);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(filters);
+    layout->addWidget(grid, 1);
+    layout->addWidget(bar);
+    pages->addPage(page, caption);
+    return page;
+}
+
+DbGrid *NewListGrid(const QString &name, const QList<GridColumn> &columns)
+{
+    auto *grid = new DbGrid(DbGrid::Kind::Plain);
+    grid->setObjectName(name);
+    grid->setColumns(columns);
+    return grid;
+}
+
+PanelStatusBar *NewTotalBar(const QString &name, const QString &caption)
+{
+    return new PanelStatusBar(name, {caption, QString()}, 200);
+}
+
+// The controls of a sub-page of outstanding amounts.
+struct OutstandingParts {
+    QWidget *filters;
+    QLineEdit *name;
+    QPushButton *count, *exportButton;
+};
+
+OutstandingParts BuildOutstandingFilters(const QString &name, const QString &nameLabel, const QString &count,
+                                         const QString &exportButton)
+{
+    OutstandingParts p{};
+    p.filters = new QWidget;
+    p.name = NewEdit(name);
+    p.count = NewButton(count, QStringLiteral("统计"));
+    p.exportButton = NewButton(exportButton, QStringLiteral("导出Excel"));
+    FieldGrid fields(p.filters);
+    fields.add(nameLabel, p.name);
+    fields.add(p.count);
+    fields.add(p.exportButton);
+    return p;
+}
+
+// The controls of a sub-page of money records.
+struct RecordsParts {
+    QWidget *filters;
+    QLineEdit *name, *from, *to;
+    PickerButton *fromPicker, *toPicker;
+    QRadioButton *byDate, *byParty;
+    QPushButton *query, *exportButton;
+};
+
+struct RecordsNames {
+    QString name, nameLabel, from, fromLabel, fromPicker, to, toPicker, byDate, byParty, query, exportButton;
+};
+
+RecordsParts BuildRecordsFilters(const RecordsNames &n)
+{
+    RecordsParts p{};
+    p.filters = new QWidget;
+    p.name = NewEdit(n.name);
+    p.from = NewEdit(n.from);
+    p.to = NewEdit(n.to);
+    p.byDate = NewRadio(n.byDate, QStringLiteral("按日期排序"), true);
+    p.byParty = NewRadio(n.byParty, QStringLiteral("按客户排序"));
+    p.query = NewButton(n.query, QStringLiteral("查询"));
+    p.exportButton = NewButton(n.exportButton, QStringLiteral("导出Excel"));
+    FieldGrid fields(p.filters);
+    fields.add(n.nameLabel, p.name);
+    fields.add(n.fromLabel, p.from);
+    fields.add(QStringLiteral("到"), p.to);
+    fields.nextRow();
+    fields.add(p.byDate);
+    fields.add(p.byParty);
+    fields.add(p.query);
+    fields.add(p.exportButton);
+    // The pickers stand over their edits, so the edits must be in place first; the start of
+    // the range moves on to its end once a date is chosen.
+    p.fromPicker = new PickerButton(p.from, n.fromPicker);
+    p.toPicker = new PickerButton(p.to, n.toPicker);
+    ConnectDateButton(p.fromPicker, p.to);
+    ConnectDateButton(p.toPicker);
+    return p;
+}
+
+QString DocumentKind(MoneyKind kind)
+{
+    return kind == MoneyKind::Income ? QStringLiteral("出库单") : QStringLiteral("入库单");
+}
+
+void BindPartyAndKind(Query *q, const QString &pattern, MoneyKind kind)
+{
+    q->setText(QStringLiteral("khmc"), pattern);
+    q->setText(QStringLiteral("khzjh"), pattern);
+    q->setText(QStringLiteral("djlx"), DocumentKind(kind));
+}
+
+// The outstanding amounts of the kind's documents per party whose name or pinyin initials
+// begin with the filter, and their total in panel 1.
+void ListOutstanding(MoneyKind kind, const QLineEdit *name, PanelStatusBar *bar)
+{
+    const QString pattern = name->text() + QLatin1Char('%');
+    try {
+        Query *q = DemoDM->qzqk;
+        q->close();
+        q->setSql(QStringLiteral("select khmc ,round(sum(wfkje),2) as wfkje  from x_djhzb where (khmc like :khmc or khzjh like :khzjh )  and djlx= :djlx  group by khmc order by khmc"));
+        BindPartyAndKind(q, pattern, kind);
+        q->open();
+        Query *sum = DemoDM->qsum;
+        sum->close();
+        sum->setSql(QStringLiteral("select sum(wfkje) as wfkje  from x_djhzb where (khmc like :khmc or khzjh like :khzjh )  and djlx= :djlx  "));
+        BindPartyAndKind(sum, pattern, kind);
+        sum->open();
+        bar->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("wfkje"))));
+        sum->close();
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
+}
+
+void AddRecordConditions(Query *q, const QString &pattern, const std::optional<QDate> &from,
+                         const std::optional<QDate> &to, MoneyKind kind)
+{
+    q->setText(QStringLiteral("khmc"), pattern);
+    if (from) {
+        q->addSql(QStringLiteral(" and djrq>= :rq0 "));
+        q->setDate(QStringLiteral("rq0"), *from);
+    }
+    if (to) {
+        q->addSql(QStringLiteral(" and djrq<= :rq1 "));
+        q->setDate(QStringLiteral("rq1"), *to);
+    }
+    q->addSql(QStringLiteral(" and bz= :bz "));
+    q->setText(QStringLiteral("bz"), MoneyRecordBz(kind));
+}
+
+// One list of money records per party with its filters.
+struct RecordsList {
+    MoneyKind kind;
+    const QLineEdit *name;
+    QLineEdit *from, *to;
+    QString fromLabel;
+    const QRadioButton *byDate, *byParty;
+    PanelStatusBar *bar;
+};
+
+// The kind's money records of the parties whose name begins with the filter, in the date
+// range when given, by date or by party; their total in panel 1. A date that is no date is
+// refused before anything is listed.
+void ListRecords(const RecordsList &p)
+{
+    Query *q = DemoDM->qhkmx;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    if (!p.from->text().isEmpty() && !(from = MoneyDateIn(p.from, p.fromLabel))) {
+        q->close();
+        return;
+    }
+    if (!p.to->text().isEmpty() && !(to = MoneyDateIn(p.to, QStringLiteral("到")))) {
+        q->close();
+        return;
+    }
+    const MoneyKind kind = p.kind;
+    PanelStatusBar *bar = p.bar;
+    const QString pattern = p.name->text() + QLatin1Char('%');
+    try {
+        q->close();
+        q->clearSql();
+        q->addSql(QStringLiteral("select * from x_hkb where khmc like :khmc "));
+        AddRecordConditions(q, pattern, from, to, kind);
+        if (p.byDate->isChecked())
+            q->addSql(QStringLiteral(" order by djrq "));
+        else if (p.byParty->isChecked())
+            q->addSql(QStringLiteral(" order by khmc "));
+        q->open();
+        Query *sum = DemoDM->qsum;
+        sum->close();
+        sum->clearSql();
+        sum->addSql(QStringLiteral("select sum(hkje) as expr1001 from x_hkb where khmc like :khmc "));
+        AddRecordConditions(sum, pattern, from, to, kind);
+        sum->open();
+        bar->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
+        sum->close();
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
+}
+
+void ExportList(Query *query, DbGrid *grid)
+{
+    if (!query->isActive() || query->recordCount() == 0)
+        return;
+    ExportGridToExcel(query, grid);
+}
+
+const QStringList kOutstandingFields{QStringLiteral("khmc"), QStringLiteral("wfkje")};
+const QStringList kRecordFields{QStringLiteral("zddh"), QStringLiteral("sddh"), QStringLiteral("qkdh"),
+                                QStringLiteral("khmc"), QStringLiteral("lxdh"), QStringLiteral("zy"),
+                                QStringLiteral("hkje"), QStringLiteral("djrq"), QStringLiteral("czy")};
+
 } // namespace
 
 TTabReceivables::TTabReceivables(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet12"));
     PageControl1 = AddPageControl(this, QStringLiteral("PageControl1"));
-    TabSheet13 = AddListPage(PageControl1, QStringLiteral("TabSheet13"), QStringLiteral("客户欠款汇总"),
-                             QStringLiteral("DBGrid14"), &DBGrid14, QStringLiteral("sbb5"),
-                             QStringLiteral("总应收金额"), &sbb5);
-    TabSheet14 = AddListPage(PageControl1, QStringLiteral("TabSheet14"), QStringLiteral("客户还款明细"),
-                             QStringLiteral("DBGrid15"), &DBGrid15, QStringLiteral("sbb6"),
-                             QStringLiteral("总收款金额"), &sbb6);
+
+    const OutstandingParts owed = BuildOutstandingFilters(QStringLiteral("Edit58"), QStringLiteral("客户姓名"),
+                                                          QStringLiteral("BitBtn55"), QStringLiteral("BitBtn56"));
+    Edit58 = owed.name;
+    BitBtn55 = owed.count;
+    BitBtn56 = owed.exportButton;
+    DBGrid14 = NewListGrid(QStringLiteral("DBGrid14"),
+                           Columns(kOutstandingFields, {QStringLiteral("客户名称"), QStringLiteral("总应收(欠款)金额")}));
+    sbb5 = NewTotalBar(QStringLiteral("sbb5"), QStringLiteral("总应收金额"));
+    TabSheet13 = AddListPage(PageControl1, QStringLiteral("TabSheet13"), QStringLiteral("客户欠款汇总"), owed.filters,
+                             DBGrid14, sbb5);
+
+    const RecordsParts paid = BuildRecordsFilters(
+        {QStringLiteral("Edit59"), QStringLiteral("客户姓名"), QStringLiteral("Edit60"), QStringLiteral("收款日期从"),
+         QStringLiteral("BitBtn54"), QStringLiteral("Edit61"), QStringLiteral("BitBtn57"), QStringLiteral("rbrq"),
+         QStringLiteral("rbkh"), QStringLiteral("BitBtn52"), QStringLiteral("BitBtn53")});
+    Edit59 = paid.name;
+    Edit60 = paid.from;
+    BitBtn54 = paid.fromPicker;
+    Edit61 = paid.to;
+    BitBtn57 = paid.toPicker;
+    rbrq = paid.byDate;
+    rbkh = paid.byParty;
+    BitBtn52 = paid.query;
+    BitBtn53 = paid.exportButton;
+    DBGrid15 = NewListGrid(QStringLiteral("DBGrid15"),
+                           Columns(kRecordFields, {QStringLiteral("自动单号"), QStringLiteral("手动单号"),
+                                                   QStringLiteral("销售单号"), QStringLiteral("客户姓名"),
+                                                   QStringLiteral("联系电话"), QStringLiteral("摘要"),
+                                                   QStringLiteral("收款金额"), QStringLiteral("收款日期"),
+                                                   QStringLiteral("操作员")}));
+    sbb6 = NewTotalBar(QStringLiteral("sbb6"), QStringLiteral("总收款金额"));
+    TabSheet14 = AddListPage(PageControl1, QStringLiteral("TabSheet14"), QStringLiteral("客户还款明细"), paid.filters,
+                             DBGrid15, sbb6);
+
+    connect(BitBtn55, &QPushButton::clicked, this, &TTabReceivables::BitBtn55Click);
+    connect(BitBtn56, &QPushButton::clicked, this, &TTabReceivables::BitBtn56Click);
+    connect(BitBtn52, &QPushButton::clicked, this, &TTabReceivables::BitBtn52Click);
+    connect(BitBtn53, &QPushButton::clicked, this, &TTabReceivables::BitBtn53Click);
 }
 
 void TTabReceivables::bindDataSources(TDemoDM *dm)
@@ -54,20 +304,93 @@ void TTabReceivables::bindDataSources(TDemoDM *dm)
     DBGrid15->setDataSource(dm->qhkmx_s);
 }
 
+void TTabReceivables::BitBtn55Click()
+{
+    ListOutstanding(MoneyKind::Income, Edit58, sbb5);
+}
+
+void TTabReceivables::BitBtn56Click()
+{
+    ExportList(DemoDM->qzqk, DBGrid14);
+}
+
+void TTabReceivables::BitBtn52Click()
+{
+    ListRecords({MoneyKind::Income, Edit59, Edit60, Edit61, QStringLiteral("收款日期从"), rbrq, rbkh, sbb6});
+}
+
+void TTabReceivables::BitBtn53Click()
+{
+    ExportList(DemoDM->qhkmx, DBGrid15);
+}
+
 TTabPayables::TTabPayables(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet15"));
     pgg5 = AddPageControl(this, QStringLiteral("pgg5"));
-    TabSheet16 = AddListPage(pgg5, QStringLiteral("TabSheet16"), QStringLiteral("应付款汇总"),
-                             QStringLiteral("DBGrid18"), &DBGrid18, QStringLiteral("sbb9"),
-                             QStringLiteral("总付款金额"), &sbb9);
-    TabSheet17 = AddListPage(pgg5, QStringLiteral("TabSheet17"), QStringLiteral("应付款明细"),
-                             QStringLiteral("DBGrid19"), &DBGrid19, QStringLiteral("sbb8"),
-                             QStringLiteral("总付款金额"), &sbb8);
+
+    const OutstandingParts owed = BuildOutstandingFilters(QStringLiteral("Edit62"), QStringLiteral("供应商姓名"),
+                                                          QStringLiteral("BitBtn58"), QStringLiteral("BitBtn59"));
+    Edit62 = owed.name;
+    BitBtn58 = owed.count;
+    BitBtn59 = owed.exportButton;
+    DBGrid18 = NewListGrid(QStringLiteral("DBGrid18"),
+                           Columns(kOutstandingFields, {QStringLiteral("供应商名称"), QStringLiteral("总付款(欠款)金额")}));
+    sbb9 = NewTotalBar(QStringLiteral("sbb9"), QStringLiteral("总付款金额"));
+    TabSheet16 = AddListPage(pgg5, QStringLiteral("TabSheet16"), QStringLiteral("应付款汇总"), owed.filters,
+                             DBGrid18, sbb9);
+
+    const RecordsParts paid = BuildRecordsFilters(
+        {QStringLiteral("Edit63"), QStringLiteral("供应商姓名"), QStringLiteral("Edit64"), QStringLiteral("付款日期从"),
+         QStringLiteral("BitBtn62"), QStringLiteral("Edit65"), QStringLiteral("BitBtn63"), QStringLiteral("rrbrq"),
+         QStringLiteral("rrbkh"), QStringLiteral("BitBtn60"), QStringLiteral("BitBtn61")});
+    Edit63 = paid.name;
+    Edit64 = paid.from;
+    BitBtn62 = paid.fromPicker;
+    Edit65 = paid.to;
+    BitBtn63 = paid.toPicker;
+    rrbrq = paid.byDate;
+    rrbkh = paid.byParty;
+    BitBtn60 = paid.query;
+    BitBtn61 = paid.exportButton;
+    DBGrid19 = NewListGrid(QStringLiteral("DBGrid19"),
+                           Columns(kRecordFields, {QStringLiteral("自动单号"), QStringLiteral("手动单号"),
+                                                   QStringLiteral("进货单号"), QStringLiteral("供应商姓名"),
+                                                   QStringLiteral("联系电话"), QStringLiteral("摘要"),
+                                                   QStringLiteral("付款金额"), QStringLiteral("付款日期"),
+                                                   QStringLiteral("操作员")}));
+    sbb8 = NewTotalBar(QStringLiteral("sbb8"), QStringLiteral("总付款金额"));
+    TabSheet17 = AddListPage(pgg5, QStringLiteral("TabSheet17"), QStringLiteral("应付款明细"), paid.filters,
+                             DBGrid19, sbb8);
+
+    connect(BitBtn58, &QPushButton::clicked, this, &TTabPayables::BitBtn58Click);
+    connect(BitBtn59, &QPushButton::clicked, this, &TTabPayables::BitBtn59Click);
+    connect(BitBtn60, &QPushButton::clicked, this, &TTabPayables::BitBtn60Click);
+    connect(BitBtn61, &QPushButton::clicked, this, &TTabPayables::BitBtn61Click);
 }
 
 void TTabPayables::bindDataSources(TDemoDM *dm)
 {
     DBGrid18->setDataSource(dm->qzqk_s);
     DBGrid19->setDataSource(dm->qhkmx_s);
+}
+
+void TTabPayables::BitBtn58Click()
+{
+    ListOutstanding(MoneyKind::Expense, Edit62, sbb9);
+}
+
+void TTabPayables::BitBtn59Click()
+{
+    ExportList(DemoDM->qzqk, DBGrid18);
+}
+
+void TTabPayables::BitBtn60Click()
+{
+    ListRecords({MoneyKind::Expense, Edit63, Edit64, Edit65, QStringLiteral("付款日期从"), rrbrq, rrbkh, sbb8});
+}
+
+void TTabPayables::BitBtn61Click()
+{
+    ExportList(DemoDM->qhkmx, DBGrid19);
 }

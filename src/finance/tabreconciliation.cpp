@@ -1,14 +1,28 @@
 #include "finance/tabreconciliation.h"
 
+#include "finance/documentstatement.h"
+#include "finance/moneychecks.h"
+#include "platform/dberror.h"
 #include "platform/dbgrid.h"
+#include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
+#include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
+#include "printing/printsettings.h"
 #include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/gridtoexcel.h"
+#include "shell/querysteps.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -61,6 +75,27 @@ TTabReconciliation::TTabReconciliation(QWidget *parent) : QWidget(parent)
     fields.nextRow();
     fields.add(QStringLiteral("业务员"), cbywy);
     fields.add(GroupBox32, 2);
+    BitBtn84 = NewButton(QStringLiteral("BitBtn84"), QStringLiteral("查询"));
+    BitBtn85 = NewButton(QStringLiteral("BitBtn85"), QStringLiteral("批量打印对账单"));
+    BitBtn86 = NewButton(QStringLiteral("BitBtn86"), QStringLiteral("导出到Excel"));
+    BitBtn89 = NewButton(QStringLiteral("BitBtn89"), QStringLiteral("对账单报表设计"));
+    BitBtn90 = NewButton(QStringLiteral("BitBtn90"), QStringLiteral("BitBtn90"));
+    BitBtn90->hide();
+    fields.add(BitBtn84);
+    fields.add(BitBtn85);
+    fields.add(BitBtn86);
+    fields.add(BitBtn89);
+    fields.add(BitBtn90);
+    // The pickers stand over their edits, so the edits must be in place first.
+    BitBtn87 = new PickerButton(erq1, QStringLiteral("BitBtn87"));
+    BitBtn88 = new PickerButton(erq2, QStringLiteral("BitBtn88"));
+
+    pop1 = new QMenu(this);
+    pop1->setObjectName(QStringLiteral("pop1"));
+    MenuItem1 = pop1->addAction(QStringLiteral("出库对帐单设计"));
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    MenuItem2 = pop1->addAction(QStringLiteral("入库对帐单设计"));
+    MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
 
     DBGridkel = new DbGrid(DbGrid::Kind::Sortable);
     DBGridkel->setObjectName(QStringLiteral("DBGridkel"));
@@ -75,6 +110,16 @@ TTabReconciliation::TTabReconciliation(QWidget *parent) : QWidget(parent)
 
     connect(rbdz1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbdz1Click(); });
     connect(rbdz2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbdz2Click(); });
+    connect(BitBtn84, &QPushButton::clicked, this, &TTabReconciliation::BitBtn84Click);
+    connect(BitBtn85, &QPushButton::clicked, this, &TTabReconciliation::BitBtn85Click);
+    connect(BitBtn86, &QPushButton::clicked, this, &TTabReconciliation::BitBtn86Click);
+    connect(BitBtn89, &QPushButton::clicked, this, &TTabReconciliation::BitBtn89Click);
+    connect(BitBtn90, &QPushButton::clicked, this, &TTabReconciliation::BitBtn90Click);
+    connect(MenuItem1, &QAction::triggered, this, &TTabReconciliation::MenuItem1Click);
+    connect(MenuItem2, &QAction::triggered, this, &TTabReconciliation::MenuItem2Click);
+    // The start of the range moves on to its end, the end to the salesman.
+    ConnectDateButton(BitBtn87, erq2);
+    ConnectDateButton(BitBtn88, cbywy);
 }
 
 void TTabReconciliation::bindDataSources(TDemoDM *dm)
@@ -87,6 +132,125 @@ void TTabReconciliation::setPartyTitle(const QString &title)
     DBGridkel->setColumnTitle(kPartyColumn, title);
 }
 
-void TTabReconciliation::rbdz1Click() {}
+// The other kind empties the list; the totals stay until the next query.
+void TTabReconciliation::rbdz1Click()
+{
+    DemoDM->qdzcx->close();
+    setPartyTitle(QStringLiteral("客户名称"));
+}
 
-void TTabReconciliation::rbdz2Click() {}
+void TTabReconciliation::rbdz2Click()
+{
+    DemoDM->qdzcx->close();
+    setPartyTitle(QStringLiteral("供应商"));
+}
+
+std::optional<ReconciliationFilter> TTabReconciliation::readFilter()
+{
+    ReconciliationFilter filter;
+    filter.party = ekhmc->text();
+    filter.number = edjh->text();
+    filter.salesman = cbywy->currentText();
+    filter.outbound = !rbdz2->isChecked();
+    if (!erq1->text().isEmpty()) {
+        filter.from = MoneyDateIn(erq1, QStringLiteral("日期从"));
+        if (!filter.from)
+            return std::nullopt;
+    }
+    if (!erq2->text().isEmpty()) {
+        filter.to = MoneyDateIn(erq2, QStringLiteral("到"));
+        if (!filter.to)
+            return std::nullopt;
+    }
+    return filter;
+}
+
+void TTabReconciliation::BitBtn84Click()
+{
+    Query *lines = DemoDM->qdzcx;
+    const std::optional<ReconciliationFilter> filter = readFilter();
+    if (!filter) {
+        // The list would no longer match the filter shown above it.
+        lines->close();
+        return;
+    }
+    try {
+        const QuantityAndAmount totals = ListReconciliationLines(lines, *filter);
+        sbdz->setPanelText(1, GeneralNumberText(totals.quantity));
+        sbdz->setPanelText(3, GeneralNumberText(totals.amount));
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
+}
+
+bool TTabReconciliation::BitBtn90Click()
+{
+    const std::optional<ReconciliationFilter> filter = readFilter();
+    if (!filter) {
+        DemoDM->qdjhz->close();
+        return false;
+    }
+    return listHeaders(*filter);
+}
+
+bool TTabReconciliation::listHeaders(const ReconciliationFilter &filter)
+{
+    try {
+        ListStatementHeaders(DemoDM->qdjhz, filter);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return false;
+    }
+    return true;
+}
+
+void TTabReconciliation::BitBtn85Click()
+{
+    // The statements print what the last query listed.
+    Query *lines = DemoDM->qdzcx;
+    if (!lines->isActive() || lines->recordCount() == 0)
+        return;
+    // The heads are listed as the hidden header query does it.
+    const std::optional<ReconciliationFilter> filter = readFilter();
+    if (!filter) {
+        DemoDM->qdjhz->close();
+        return;
+    }
+    if (!listHeaders(*filter))
+        return;
+    // A statement that cannot be shown leaves the previous print's buffers alone.
+    const std::optional<QString> priceFormat = UnitPriceFormat();
+    if (!priceFormat || !DocumentStatementTemplateFound(filter->outbound))
+        return;
+    try {
+        WriteDocumentStatementBuffers(lines, DemoDM->qdjhz, *filter, *priceFormat);
+        PreviewDocumentStatement(filter->outbound);
+    } catch (const DbError &e) {
+        DemoDM->qsum->close();
+        ShowDbError(e);
+    }
+}
+
+void TTabReconciliation::BitBtn86Click()
+{
+    Query *lines = DemoDM->qdzcx;
+    if (!lines->isActive() || lines->recordCount() == 0)
+        return;
+    ExportGridEhToExcel(lines, DBGridkel);
+}
+
+void TTabReconciliation::BitBtn89Click()
+{
+    pop1->popup(QCursor::pos());
+}
+
+void TTabReconciliation::MenuItem1Click()
+{
+    DesignDocumentStatement(true);
+}
+
+void TTabReconciliation::MenuItem2Click()
+{
+    DesignDocumentStatement(false);
+}

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,18 @@ QLabel *FieldGrid::add(const QString &label, QWidget *control, const QString &la
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_layout->addWidget(l, m_row, m_column++);
     m_layout->addWidget(control, m_row, m_column++);
+    return l;
+}
+
+QLabel *FieldGrid::add(const QString &label, QLineEdit *edit, QPushButton *button, const QString &labelName)
+{
+    auto *pair = new QWidget;
+    auto *row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    QLabel *l = add(label, pair, labelName);
+    l->setBuddy(edit);
     return l;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // A label and its control on the current row; returns the label.
     QLabel *add(const QString &label, QWidget *control, const QString &labelName = QString());
+    // A label and its edit with a button to the right of the edit (a picker, "选择"); the label
+    // names the edit.
+    QLabel *add(const QString &label, QLineEdit *edit, QPushButton *button, const QString &labelName = QString());
     // A control without a label of its own (buttons, check boxes, radio buttons).
     void add(QWidget *control, int columnSpan = 1);
     void nextRow();

@@ -1,0 +1,107 @@
+#include "finance/documentmoney.h"
+
+#include "finance/formxzhk.h"
+#include "finance/moneychecks.h"
+#include "finance/moneylist.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/messages.h"
+#include "shell/datamod.h"
+#include "shell/querysteps.h"
+
+#include <memory>
+
+namespace {
+
+bool HasCurrentRow(const Query *q)
+{
+    return q->isActive() && q->recordCount() > 0 && q->currentRow() >= 0;
+}
+
+QString DocumentKind(MoneyKind kind)
+{
+    return kind == MoneyKind::Income ? QStringLiteral("出库单") : QStringLiteral("入库单");
+}
+
+// The headers read again, back on the header the operator clicked last.
+void RelistHeaders()
+{
+    Query *headers = DemoDM->qdjhz;
+    headers->reopen();
+    headers->locate(QStringLiteral("iid"), SelectedRecordId);
+}
+
+void OpenRecordsOfCurrentHeader(MoneyKind kind, const QString &sql)
+{
+    Query *records = DemoDM->qhkmxcx;
+    Query *headers = DemoDM->qdjhz;
+    records->close();
+    if (!HasCurrentRow(headers))
+        return;
+    records->setSql(sql);
+    records->setText(QStringLiteral("qkdh"), headers->text(QStringLiteral("djh")));
+    records->setText(QStringLiteral("bz"), MoneyRecordBz(kind));
+    records->open();
+}
+
+} // namespace
+
+void RegisterDocumentMoney(MoneyKind kind, QWidget *owner)
+{
+    Query *headers = DemoDM->qdjhz;
+    if (!HasCurrentRow(headers))
+        return;
+    const QString documentKind = DocumentKind(kind);
+    if (headers->text(QStringLiteral("djlx")) != documentKind) {
+        MoneyMessage(QStringLiteral("请选择") + documentKind);
+        return;
+    }
+    const bool receipt = kind == MoneyKind::Income;
+    RepaymentMode = receipt;
+    {
+        std::unique_ptr<TFormxzhk> dialog(new TFormxzhk(owner));
+        Formxzhk = dialog.get();
+        dialog->setMode(receipt);
+        dialog->takeDocument(headers);
+        // Without a number nothing could be saved, so the dialog is not shown.
+        if (dialog->takeNumber())
+            ExecModal(dialog.get());
+        Formxzhk = nullptr;
+    }
+    try {
+        RelistHeaders();
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}
+
+void DeleteDocumentMoney(MoneyKind kind)
+{
+    Query *records = DemoDM->qhkmxcx;
+    if (!HasCurrentRow(records))
+        return;
+    if (!AskYesNo(QStringLiteral("您确定要删除自动单号为：") + records->text(QStringLiteral("zddh")) + QStringLiteral("记录吗？"),
+                  QStringLiteral("询问")))
+        return;
+    try {
+        TakeBackMoneyRecord(records, MoneyRecordKey::Number);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return;
+    }
+    // The record is gone; a list that cannot be read again only shows less.
+    try {
+        RelistHeaders();
+        OpenRecordsOfCurrentHeader(kind, QStringLiteral("select * from x_hkb where qkdh= :qkdh and bz= :bz  order by djrq "));
+    } catch (const DbError &) {
+    }
+}
+
+void ListDocumentMoney(MoneyKind kind)
+{
+    try {
+        OpenRecordsOfCurrentHeader(kind, QStringLiteral("select * from x_hkb where qkdh= :qkdh and bz= :bz order by zddh  "));
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}

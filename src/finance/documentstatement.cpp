@@ -1,0 +1,130 @@
+#include "finance/documentstatement.h"
+
+#include "finance/reconciliationquery.h"
+#include "platform/datetext.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/messages.h"
+#include "platform/numberformat.h"
+#include "platform/numbertext.h"
+#include "printing/mainreport.h"
+#include "printing/printbuffers.h"
+#include "printing/printtemplates.h"
+#include "printing/voucherprint.h"
+#include "shell/datamod.h"
+#include "shell/global.h"
+#include "shell/money.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Dates are stored as "yyyy-MM-dd"; anything else goes out as it is stored.
+QString ShortDateText(const QString &stored)
+{
+    const std::optional<QDate> date = ParseDateText(stored);
+    return date ? DateText(*date) : stored;
+}
+
+void WriteLines(Query *lines, const QString &priceFormat)
+{
+    Query *in = DemoDM->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "));
+    in->addSql(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:scrq,:sccj,:jx,:ph)"));
+    static const char *const kCopied[] = {"khmc", "khdh", "khdz", "jsr", "spmc", "xhgg", "dw",
+                                          "zdjh", "scrq", "sccj", "jx", "ph"};
+    for (lines->first(); !lines->eof(); lines->next()) {
+        for (const char *field : kCopied)
+            in->setText(QString::fromLatin1(field), lines->text(QString::fromLatin1(field)));
+        // A statement names each document by the number written on the paper voucher.
+        in->setText(QStringLiteral("djh"), lines->text(QStringLiteral("sgdh")));
+        in->setText(QStringLiteral("khzjh"), QString());
+        in->setText(QStringLiteral("drq"), ShortDateText(lines->text(QStringLiteral("drq"))));
+        in->setText(QStringLiteral("dj"), FormatNumber(lines->asFloat(QStringLiteral("dj")), priceFormat));
+        in->setText(QStringLiteral("sl"), lines->text(QStringLiteral("sl")));
+        in->setText(QStringLiteral("je"), FormatNumber(lines->asFloat(QStringLiteral("je")), QStringLiteral("0.00")));
+        // A negative amount's text carries its sign, which the capitals show as "负".
+        in->setText(QStringLiteral("jedx"), AmountToCapitals(lines->text(QStringLiteral("je"))));
+        in->execute();
+    }
+}
+
+bool PartyHasHead(const QString &party)
+{
+    Query *q = DemoDM->qz;
+    q->close();
+    q->setSql(QStringLiteral("select count(*) as expr1001 from tb_khb where khmc= :khmc "));
+    q->setText(QStringLiteral("khmc"), party);
+    q->open();
+    const bool has = q->asInt(QStringLiteral("expr1001")) != 0;
+    q->close();
+    return has;
+}
+
+void WriteHead(Query *header, const QuantityAndAmount &totals)
+{
+    Query *in = DemoDM->qin;
+    in->close();
+    in->clearSql();
+    in->addSql(QStringLiteral("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,sgdh) "));
+    in->addSql(QStringLiteral(" values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:jedx,:zdjh,:zje,:zsl,:sgdh )"));
+    for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh", "sgdh"})
+        in->setText(QString::fromLatin1(field), header->text(QString::fromLatin1(field)));
+    in->setText(QStringLiteral("drq"), ShortDateText(header->text(QStringLiteral("drq"))));
+    in->setText(QStringLiteral("gsmc"), GlobalSettings->str_gsmc);
+    in->setText(QStringLiteral("gsdh"), GlobalSettings->str_gsdh);
+    in->setText(QStringLiteral("gsdz"), GlobalSettings->str_gsdz);
+    in->setText(QStringLiteral("jedx"), TotalInCapitals(totals.amount));
+    in->setText(QStringLiteral("zdjh"), QString());
+    in->setText(QStringLiteral("zje"), FormatNumber(totals.amount, QStringLiteral("0.00")));
+    in->setText(QStringLiteral("zsl"), GeneralNumberText(totals.quantity));
+    in->execute();
+}
+
+} // namespace
+
+QString DocumentStatementTemplate(bool outbound)
+{
+    return outbound ? QStringLiteral("sdgdz.rmf") : QStringLiteral("sdgdzr.rmf");
+}
+
+bool DocumentStatementTemplateFound(bool outbound)
+{
+    if (QFileInfo::exists(ReportTemplatePath(DocumentStatementTemplate(outbound))))
+        return true;
+    MessageBox(QStringLiteral("报表模板没有找到！"), QStringLiteral("提示"));
+    return false;
+}
+
+void WriteDocumentStatementBuffers(Query *lines, Query *headers, const ReconciliationFilter &filter,
+                                   const QString &priceFormat)
+{
+    // A statement half written would print lines without their head, or a head with the
+    // totals of another print.
+    DbTransaction transaction(DemoDM->democnn);
+    ClearPrintBuffers();
+    WriteLines(lines, priceFormat);
+    for (headers->first(); !headers->eof(); headers->next()) {
+        const QString party = headers->text(QStringLiteral("khmc"));
+        const QuantityAndAmount totals = PartyStatementTotals(party, filter);
+        // Headers come by number, so a party's head is made from its lowest document.
+        if (!PartyHasHead(party))
+            WriteHead(headers, totals);
+    }
+    transaction.commit();
+}
+
+void PreviewDocumentStatement(bool outbound)
+{
+    // The statement data sets are read again, so the report sees the rows just written.
+    DemoDM->qkhd->close();
+    DemoDM->qddd->close();
+    RunPrintSequence(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)), VoucherOutput::Preview);
+}
+
+void DesignDocumentStatement(bool outbound)
+{
+    DesignReportTemplate(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)), true);
+}

@@ -1,0 +1,251 @@
+#include "finance/formxzhk.h"
+
+#include "finance/moneychecks.h"
+#include "finance/moneykind.h"
+#include "finance/moneylookups.h"
+#include "platform/accessibility.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
+#include "platform/dbtransaction.h"
+#include "platform/fieldgrid.h"
+#include "shell/datamod.h"
+#include "shell/datebutton.h"
+#include "shell/money.h"
+#include "shell/numbers.h"
+#include "shell/querysteps.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFormxzhk *Formxzhk = nullptr;
+
+namespace {
+
+QLineEdit *ReadOnlyEdit(const QString &name)
+{
+    QLineEdit *edit = NewEdit(name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+TFormxzhk::TFormxzhk(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Formxzhk"));
+    setWindowTitle(QStringLiteral("还款管理"));
+    setModal(true);
+
+    GroupBox1 = NewGroup(QStringLiteral("GroupBox1"), QString());
+    Edit1 = ReadOnlyEdit(QStringLiteral("Edit1"));
+    Edit2 = ReadOnlyEdit(QStringLiteral("Edit2"));
+    Edit12 = ReadOnlyEdit(QStringLiteral("Edit12"));
+    Edit4 = ReadOnlyEdit(QStringLiteral("Edit4"));
+    Edit5 = ReadOnlyEdit(QStringLiteral("Edit5"));
+    Edit11 = ReadOnlyEdit(QStringLiteral("Edit11"));
+    Edit3 = ReadOnlyEdit(QStringLiteral("Edit3"));
+    FieldGrid document(GroupBox1);
+    Label1 = document.add(QStringLiteral("销售单号"), Edit1, QStringLiteral("Label1"));
+    Label2 = document.add(QStringLiteral("客户名称"), Edit2, QStringLiteral("Label2"));
+    document.nextRow();
+    Label12 = document.add(QStringLiteral("本张单销售总额"), Edit12, QStringLiteral("Label12"));
+    Label4 = document.add(QStringLiteral("本张单据总欠"), Edit4, QStringLiteral("Label4"));
+    document.nextRow();
+    Label5 = document.add(QStringLiteral("本张单据已还款"), Edit5, QStringLiteral("Label5"));
+    Label11 = document.add(QStringLiteral("客户联系电话"), Edit11, QStringLiteral("Label11"));
+    document.nextRow();
+    Label3 = document.add(QStringLiteral("摘要"), Edit3, QStringLiteral("Label3"));
+    Label3->hide();
+    Edit3->hide();
+
+    Edit6 = ReadOnlyEdit(QStringLiteral("Edit6"));
+    Edit7 = NewEdit(QStringLiteral("Edit7"));
+    Edit8 = NewEdit(QStringLiteral("Edit8"));
+    Edit8->setMaxLength(255);
+    BitBtn4 = NewButton(QStringLiteral("BitBtn4"), QStringLiteral("选择"));
+    Edit9 = NewEdit(QStringLiteral("Edit9"));
+    Edit10 = NewEdit(QStringLiteral("Edit10"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral(">>>"));
+    auto *entry = new QWidget;
+    FieldGrid fields(entry);
+    fields.layout()->setContentsMargins(0, 0, 0, 0);
+    Label6 = fields.add(QStringLiteral("自动单号"), Edit6, QStringLiteral("Label6"));
+    fields.nextRow();
+    Label7 = fields.add(QStringLiteral("手工单号"), Edit7, QStringLiteral("Label7"));
+    fields.nextRow();
+    Label8 = fields.add(QStringLiteral("还款摘要"), Edit8, BitBtn4, QStringLiteral("Label8"));
+    fields.nextRow();
+    Label9 = fields.add(QStringLiteral("还款金额"), Edit9, QStringLiteral("Label9"));
+    fields.nextRow();
+    Label10 = fields.add(QStringLiteral("登记日期"), Edit10, BitBtn1, QStringLiteral("Label10"));
+
+    spSkinButton1 = NewButton(QStringLiteral("spSkinButton1"), QStringLiteral("保存"));
+    spSkinButton2 = NewButton(QStringLiteral("spSkinButton2"), QStringLiteral("返回"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(spSkinButton1);
+    buttons->addWidget(spSkinButton2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(entry);
+    layout->addLayout(buttons);
+
+    resize(560, 360);
+    setFixedSize(size());
+    NameControlsForAccessibility(this);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    connect(spSkinButton1, &QPushButton::clicked, this, &TFormxzhk::spSkinButton1Click);
+    connect(spSkinButton2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormxzhk::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormxzhk::BitBtn4Click);
+}
+
+void TFormxzhk::setMode(bool receipt)
+{
+    m_receipt = receipt;
+    setWindowTitle(receipt ? QStringLiteral("应收管理") : QStringLiteral("应付管理"));
+    Label5->setText(receipt ? QStringLiteral("本张单据已收款") : QStringLiteral("本张单据已付款"));
+    Label8->setText(receipt ? QStringLiteral("收款摘要") : QStringLiteral("付款摘要"));
+    Label9->setText(receipt ? QStringLiteral("收款金额") : QStringLiteral("付款金额"));
+    Label1->setText(receipt ? QStringLiteral("销售单号") : QStringLiteral("进货单号"));
+    Label2->setText(receipt ? QStringLiteral("客户名称") : QStringLiteral("供应商名称"));
+    Label12->setText(receipt ? QStringLiteral("本张单销售总额") : QStringLiteral("本张单采购总额"));
+}
+
+void TFormxzhk::takeDocument(const Query *header)
+{
+    Edit1->setText(header->text(QStringLiteral("djh")));
+    Edit2->setText(header->text(QStringLiteral("khmc")));
+    Edit11->setText(header->text(QStringLiteral("khdh")));
+    Edit4->setText(header->text(QStringLiteral("wfkje")));
+    Edit12->setText(header->text(QStringLiteral("zje")));
+    Edit5->setText(header->text(QStringLiteral("yfkje")));
+    Edit3->clear();
+    Edit7->clear();
+    Edit8->clear();
+    Edit9->clear();
+    Edit10->setText(DateText(Clock::Today()));
+}
+
+bool TFormxzhk::takeNumber()
+{
+    Edit6->clear();
+    try {
+        Edit6->setText(NextRepaymentNumber());
+    } catch (const NumberError &e) {
+        MoneyMessage(e.message());
+        return false;
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return false;
+    }
+    return true;
+}
+
+void TFormxzhk::spSkinButton1Click()
+{
+    if (!MoneyFieldFilled(Edit1, QStringLiteral("欠款单号不能为空！"))
+        || !MoneyFieldFilled(Edit2, QStringLiteral("客户名称单号不能为空！"))
+        || !MoneyFieldFilled(Edit9, QStringLiteral("还款金额不能为空！")))
+        return;
+    // A document without amounts counts from nothing.
+    if (Edit4->text().isEmpty())
+        Edit4->setText(QStringLiteral("0"));
+    if (Edit5->text().isEmpty())
+        Edit5->setText(QStringLiteral("0"));
+    // Every text is converted before anything is written: a wrong text writes nothing.
+    const std::optional<double> amount = MoneyAmountIn(Edit9, Label9->text());
+    if (!amount)
+        return;
+    const std::optional<double> outstanding = MoneyAmountIn(Edit4, Label4->text());
+    if (!outstanding)
+        return;
+    const std::optional<double> paid = MoneyAmountIn(Edit5, Label5->text());
+    if (!paid)
+        return;
+    if (!MoneyFieldFilled(Edit10, QStringLiteral("登记日期不能为空！")))
+        return;
+    const std::optional<QDate> date = MoneyDateIn(Edit10, QStringLiteral("登记日期"));
+    if (!date)
+        return;
+    if (!MoneyFieldFilled(Edit6, QStringLiteral("自动单号不能为空！")))
+        return;
+    try {
+        saveRepayment(*amount, *paid, *outstanding, *date);
+    } catch (const DbError &e) {
+        DemoDM->qcx->close();
+        ShowDbError(e);
+        return;
+    }
+    // The document's money list shows the new record when it is open.
+    Query *records = DemoDM->qhkmxcx;
+    try {
+        records->close();
+        records->open();
+    } catch (const DbError &) {
+        records->close();
+    }
+    MoneyMessage(QStringLiteral("数据保存成功！"));
+    accept();
+}
+
+void TFormxzhk::saveRepayment(double amount, double paid, double outstanding, const QDate &date)
+{
+    // The record and the document's amounts stand or fall together: a record without the
+    // document's update (or the other way round) would leave the document's balance wrong.
+    DbTransaction transaction(DemoDM->democnn);
+    Query *q = DemoDM->qins;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
+    q->addSql(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
+    q->setText(QStringLiteral("zddh"), Edit6->text());
+    q->setText(QStringLiteral("sddh"), Edit7->text());
+    q->setText(QStringLiteral("qkdh"), Edit1->text());
+    q->setText(QStringLiteral("zy"), Edit8->text());
+    q->setFloat(QStringLiteral("hkje"), amount);
+    q->setDate(QStringLiteral("djrq"), date);
+    q->setText(QStringLiteral("czy"), CurrentUserNo);
+    q->setText(QStringLiteral("lxdh"), Edit11->text());
+    q->setText(QStringLiteral("khmc"), Edit2->text());
+    q->setText(QStringLiteral("bz"), MoneyRecordBz(m_receipt ? MoneyKind::Income : MoneyKind::Expense));
+    q->execute();
+
+    Query *up = DemoDM->qup;
+    up->close();
+    up->clearSql();
+    up->addSql(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje= :wfkje  where djh= :djh "));
+    up->setFloat(QStringLiteral("yfkje"), RoundToDecimals(paid + amount, 2));
+    up->setFloat(QStringLiteral("wfkje"), RoundToDecimals(outstanding - amount, 2));
+    up->setText(QStringLiteral("djh"), Edit1->text());
+    up->execute();
+
+    RememberSummaryText(Edit8->text());
+    transaction.commit();
+}
+
+void TFormxzhk::BitBtn1Click()
+{
+    PickDateIntoEdit(Edit10, nullptr);
+}
+
+void TFormxzhk::BitBtn4Click()
+{
+    try {
+        if (const std::optional<QString> text = LookUpSummaryText(this, Edit8->text()))
+            Edit8->setText(*text);
+    } catch (const DbError &e) {
+        ShowDbError(e);
+    }
+}

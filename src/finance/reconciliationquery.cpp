@@ -1,0 +1,125 @@
+#include "finance/reconciliationquery.h"
+
+#include "platform/dbquery.h"
+#include "shell/datamod.h"
+
+namespace {
+
+const QString kPartyCondition = QStringLiteral("(khmc like :khmc or khzjh like :khzjh ) ");
+
+void BindParty(Query *q, const ReconciliationFilter &f)
+{
+    const QString pattern = f.party + QLatin1Char('%');
+    q->setText(QStringLiteral("khmc"), pattern);
+    q->setText(QStringLiteral("khzjh"), pattern);
+}
+
+void AddSalesman(Query *q, const ReconciliationFilter &f)
+{
+    if (f.salesman.isEmpty())
+        return;
+    q->addSql(QStringLiteral(" and ywy= :ywy "));
+    q->setText(QStringLiteral("ywy"), f.salesman);
+}
+
+void AddDates(Query *q, const ReconciliationFilter &f)
+{
+    if (f.from) {
+        q->addSql(QStringLiteral(" and drq>= :rq0 "));
+        q->setDate(QStringLiteral("rq0"), *f.from);
+    }
+    if (f.to) {
+        q->addSql(QStringLiteral(" and drq<= :rq1 "));
+        q->setDate(QStringLiteral("rq1"), *f.to);
+    }
+}
+
+// The statement heads and their totals also find a document by its manual number.
+void AddNumberOrManualNumber(Query *q, const ReconciliationFilter &f)
+{
+    if (f.number.isEmpty())
+        return;
+    q->addSql(QStringLiteral(" and (djh like :djh  or sgdh like :sgdh) "));
+    q->setText(QStringLiteral("djh"), f.number + QLatin1Char('%'));
+    q->setText(QStringLiteral("sgdh"), f.number + QLatin1Char('%'));
+}
+
+void AddKind(Query *q, const ReconciliationFilter &f)
+{
+    q->addSql(QStringLiteral(" and djlx= :djlx "));
+    q->setText(QStringLiteral("djlx"), f.kind());
+}
+
+// The line conditions in the order the list and its totals share.
+void AddLineConditions(Query *q, const ReconciliationFilter &f)
+{
+    BindParty(q, f);
+    AddSalesman(q, f);
+    if (!f.number.isEmpty()) {
+        q->addSql(QStringLiteral(" and djh like :djh "));
+        q->setText(QStringLiteral("djh"), f.number + QLatin1Char('%'));
+    }
+    AddDates(q, f);
+    AddKind(q, f);
+}
+
+QuantityAndAmount ReadSums(Query *sum, const QString &quantityField, const QString &amountField)
+{
+    sum->open();
+    // Over no rows the sums are NULL, which reads as 0.
+    QuantityAndAmount totals{sum->asFloat(quantityField), sum->asFloat(amountField)};
+    sum->close();
+    return totals;
+}
+
+} // namespace
+
+QString ReconciliationFilter::kind() const
+{
+    return outbound ? QStringLiteral("出库单") : QStringLiteral("入库单");
+}
+
+QuantityAndAmount ListReconciliationLines(Query *lines, const ReconciliationFilter &filter)
+{
+    lines->close();
+    lines->clearSql();
+    lines->addSql(QStringLiteral("select * from x_djmxb where ") + kPartyCondition);
+    AddLineConditions(lines, filter);
+    lines->addSql(QStringLiteral(" order by djh,iid "));
+    lines->open();
+
+    Query *sum = DemoDM->qsum;
+    sum->close();
+    sum->clearSql();
+    sum->addSql(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where ") + kPartyCondition);
+    AddLineConditions(sum, filter);
+    return ReadSums(sum, QStringLiteral("expr1001"), QStringLiteral("expr1002"));
+}
+
+void ListStatementHeaders(Query *headers, const ReconciliationFilter &filter)
+{
+    headers->close();
+    headers->clearSql();
+    headers->addSql(QStringLiteral("select * from x_djhzb where ") + kPartyCondition);
+    BindParty(headers, filter);
+    AddNumberOrManualNumber(headers, filter);
+    AddDates(headers, filter);
+    AddSalesman(headers, filter);
+    AddKind(headers, filter);
+    headers->addSql(QStringLiteral(" order by djh "));
+    headers->open();
+}
+
+QuantityAndAmount PartyStatementTotals(const QString &party, const ReconciliationFilter &filter)
+{
+    Query *sum = DemoDM->qsum;
+    sum->close();
+    sum->clearSql();
+    sum->addSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where khmc= :khmc "));
+    sum->setText(QStringLiteral("khmc"), party);
+    AddNumberOrManualNumber(sum, filter);
+    AddDates(sum, filter);
+    AddSalesman(sum, filter);
+    AddKind(sum, filter);
+    return ReadSums(sum, QStringLiteral("expr1002"), QStringLiteral("expr1001"));
+}
