@@ -1,6 +1,9 @@
 #include "platform/keyboard.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +41,37 @@ private:
     std::function<void()> m_handler;
 };
 
+// Qt selects an edit's text when Tab brings the focus; focus moved by code (the Enter chains,
+// a picker handing on to the next field) or returning with its window selects it as well.
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Also when the window gets the focus back, as after a picker that closed.
+        if (reason == Qt::OtherFocusReason || reason == Qt::ActiveWindowFocusReason) {
+            if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                edit->selectAll();
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void InstallSelectAllOnFocus()
+{
+    static QPointer<SelectAllOnFocus> installed;
+    if (!installed && qApp) {
+        installed = new SelectAllOnFocus(qApp);
+        qApp->installEventFilter(installed);
+    }
+}
 
 void OnEnterKey(QWidget *control, std::function<void()> handler)
 {

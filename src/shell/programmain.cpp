@@ -6,6 +6,7 @@
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "shell/programlook.h"
+#include "platform/keyboard.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int ProgramMain(int argc, char *argv[])
     GlobalSettings = new TGlobal();
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
     ApplyProgramLook(app);
+    InstallSelectAllOnFocus();
 
     // The long-lived windows and the data module, in this order; the main window's grids
     // find their data sources once the data module exists.

@@ -31,6 +31,7 @@ private slots:
     void pickerButtonStaysBesideItsEdit();
     void enterRunsTheHandlerInsteadOfTheDefaultButton();
     void accessibleNamesFromLabelsAndTexts();
+    void focusFromCodeSelectsThePreset();
 };
 
 void WidgetsTest::pickerButtonFollowsTheFocus()
@@ -135,6 +136,27 @@ void WidgetsTest::enterRunsTheHandlerInsteadOfTheDefaultButton()
     // Other keys still reach the edit.
     QTest::keyClicks(b, QStringLiteral("12"));
     QCOMPARE(b->text(), QStringLiteral("12"));
+}
+
+// Typing into a field that code moved the focus to replaces its preset "0" instead of
+// appending to it; a click keeps the cursor where it lands.
+void WidgetsTest::focusFromCodeSelectsThePreset()
+{
+    InstallSelectAllOnFocus();
+    QWidget window;
+    auto *price = new QLineEdit(QStringLiteral("0"), &window);
+    price->setGeometry(10, 10, 100, 24);
+    auto *quantity = new QLineEdit(QStringLiteral("0"), &window);
+    quantity->setGeometry(10, 40, 100, 24);
+    QVERIFY(activate(&window));
+    quantity->setFocus();
+    price->setFocus();
+    QTest::keyClicks(price, QStringLiteral("2"));
+    QCOMPARE(price->text(), QStringLiteral("2"));
+    quantity->setFocus(Qt::MouseFocusReason);
+    quantity->end(false);
+    QTest::keyClicks(quantity, QStringLiteral("5"));
+    QCOMPARE(quantity->text(), QStringLiteral("05"));
 }
 
 void WidgetsTest::accessibleNamesFromLabelsAndTexts()
