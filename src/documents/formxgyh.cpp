@@ -127,8 +127,8 @@ void TFormxgyh::BitBtn1Click()
 
 void TFormxgyh::pickGoods()
 {
-    // Catalogue and stock are matched on name, specification, unit, dosage form, batch, expiry
-    // and approval number here; the search runs on the start of the specification.
+    // Catalogue and stock are matched on name, package size, unit, dosage form, batch, expiry
+    // and approval number here; the search runs on the start of the package size.
     Query *q = DemoDM->qdcsp;
     q->close();
     q->clearSql();

@@ -52,7 +52,7 @@ public slots:
     void accept() override;
     // Amount = price x quantity, unrounded, once both are filled in.
     void comjeClick();
-    // The goods picker over the batches with a stock row, searched by the specification.
+    // The goods picker over the batches with a stock row, searched by the package size.
     void BitBtn1Click();
 
 protected:

@@ -31,7 +31,7 @@ bool IsStoredDocument(const QString &number);
 // or not.
 qint64 EditCurrentScratchLine(QWidget *owner, DocumentKind kind, const LineEditHeader &header, const QDate &date);
 
-// Asks questionStart + the line's specification + "的一行记录吗？" and, on Yes, deletes the
+// Asks questionStart + the line's package size + "的一行记录吗？" and, on Yes, deletes the
 // current scratch line. True when it was deleted.
 bool DeleteCurrentScratchLine(const QString &questionStart);
 

@@ -22,7 +22,7 @@ struct LineQueryFilters {
     QLineEdit *from;
     QLineEdit *to;
     QComboBox *salesman; // nullptr: no salesman filter
-    QList<QRadioButton *> sortOrder; // by name and specification, expiry, batch, number
+    QList<QRadioButton *> sortOrder; // by name and package size, expiry, batch, number
 };
 
 // Lists the stored lines of the page's kind that pass the filters on DemoDM->qdjcx and writes

@@ -19,7 +19,7 @@
 namespace {
 
 const TestBatch kAmoxA1{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", "国药准字H1", "华北制药", "2024-03-01"};
-// Same name and specification, another batch: its stock must not move.
+// Same name and package size, another batch: its stock must not move.
 const TestBatch kAmoxA2{"阿莫西林胶囊", "0.25g*24粒", "A2", "2026-05-31", "国药准字H1", "华北制药", "2024-06-01"};
 const TestBatch kVitC{"维生素C片", "0.1g*100片", "V1", "2025-12-31", "国药准字H2", "石药", "2024-04-20"};
 

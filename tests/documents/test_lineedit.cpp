@@ -285,7 +285,7 @@ void LineEditTest::checksBeforeTheDialog_data()
     QTest::newRow("date") << "Edit1" << "" << "日期不能为空！";
     QTest::newRow("number") << "Edit2" << "" << "单据号不能为空！";
     QTest::newRow("customer") << "Edit3" << "" << "客户名称不能为空！";
-    QTest::newRow("specification") << "Edit6" << "" << "商品规格不能为空！";
+    QTest::newRow("package size") << "Edit6" << "" << "商品规格不能为空！";
     QTest::newRow("goods name") << "Edit7" << "" << "商品名称不能为空！";
     QTest::newRow("no date") << "Edit1" << "2024-02-30" << "填单日期“2024-02-30”不是有效的日期！";
 }
@@ -332,7 +332,7 @@ void LineEditTest::goodsPickedInTheDialog()
 
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    // Batches whose specification starts with the line's.
+    // Batches whose package size starts with the line's.
     offered.sort();
     QCOMPARE(offered, (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
     // The new batch, with the line's price, amount, barcode, purchase price, salesman and storage.

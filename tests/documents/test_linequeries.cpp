@@ -304,7 +304,7 @@ void LineQueriesTest::sortOrders_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("inboundBatches");
-    QTest::newRow("by name and specification")
+    QTest::newRow("by name and package size")
         << "px1" << "spmc"
         << QStringList{"维生素C片", "维生素C片", "阿莫西林胶囊", "阿莫西林胶囊", "阿莫西林胶囊", "阿莫西林胶囊"}
         << QStringList{"V1", "A1"};
