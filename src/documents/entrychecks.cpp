@@ -1,28 +1,14 @@
 #include "documents/entrychecks.h"
 
 #include "documents/entryline.h"
-#include "platform/datetext.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
+#include "platform/typedinput.h"
 
 #include <QLineEdit>
 
-namespace {
-
-std::optional<double> NumberOrMessage(const QString &text, const QString &what)
-{
-    const auto value = ParseNumberText(text);
-    if (!value)
-        EntryMessage(QStringLiteral("%1“%2”不是有效的数字！").arg(what, text));
-    return value;
-}
-
-} // namespace
-
 void EntryMessage(const QString &text)
 {
-    MessageBox(text, QStringLiteral("提示"));
+    InputMessage(text);
 }
 
 bool Filled(QLineEdit *edit, const QString &messageWhenEmpty)
@@ -35,20 +21,17 @@ bool Filled(QLineEdit *edit, const QString &messageWhenEmpty)
 
 std::optional<double> NumberIn(QLineEdit *edit, const QString &what)
 {
-    return NumberOrMessage(edit->text(), what);
+    return TypedNumber(edit->text(), what);
 }
 
 std::optional<QDate> DateIn(QLineEdit *edit, const QString &what)
 {
-    const auto date = ParseDateText(edit->text());
-    if (!date)
-        EntryMessage(QStringLiteral("%1“%2”不是有效的日期！").arg(what, edit->text()));
-    return date;
+    return TypedDate(edit->text(), what);
 }
 
 std::optional<double> NumberInPanel(const PanelStatusBar *bar, int panel, const QString &what)
 {
-    return NumberOrMessage(bar->panelText(panel), what);
+    return TypedNumber(bar->panelText(panel), what);
 }
 
 std::optional<LineValues> ReadLineValues(QLineEdit *date, const LineControls &line)

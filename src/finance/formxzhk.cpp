@@ -3,6 +3,7 @@
 #include "finance/moneychecks.h"
 #include "finance/moneykind.h"
 #include "finance/moneylookups.h"
+#include "platform/windowplacement.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TFormxzhk *Formxzhk = nullptr;
@@ -102,8 +102,7 @@ TFormxzhk::TFormxzhk(QWidget *owner)
     resize(560, 360);
     setFixedSize(size());
     NameControlsForAccessibility(this);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 
     connect(spSkinButton1, &QPushButton::clicked, this, &TFormxzhk::spSkinButton1Click);
     connect(spSkinButton2, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,8 +1,6 @@
 #include "finance/moneychecks.h"
 
-#include "platform/datetext.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
+#include "platform/typedinput.h"
 
 #include <QLineEdit>
 
@@ -18,7 +16,7 @@ void Refuse(QLineEdit *edit, const QString &text)
 
 void MoneyMessage(const QString &text)
 {
-    MessageBox(text, QStringLiteral("提示"));
+    InputMessage(text);
 }
 
 bool MoneyFieldFilled(QLineEdit *edit, const QString &messageWhenEmpty)
@@ -31,16 +29,16 @@ bool MoneyFieldFilled(QLineEdit *edit, const QString &messageWhenEmpty)
 
 std::optional<double> MoneyAmountIn(QLineEdit *edit, const QString &what)
 {
-    const auto value = ParseNumberText(edit->text());
+    const auto value = TypedNumber(edit->text(), what);
     if (!value)
-        Refuse(edit, QStringLiteral("%1“%2”不是有效的数字！").arg(what, edit->text()));
+        edit->setFocus();
     return value;
 }
 
 std::optional<QDate> MoneyDateIn(QLineEdit *edit, const QString &what)
 {
-    const auto date = ParseDateText(edit->text());
+    const auto date = TypedDate(edit->text(), what);
     if (!date)
-        Refuse(edit, QStringLiteral("%1“%2”不是有效的日期！").arg(what, edit->text()));
+        edit->setFocus();
     return date;
 }

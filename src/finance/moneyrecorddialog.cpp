@@ -2,6 +2,7 @@
 
 #include "finance/moneychecks.h"
 #include "finance/moneylookups.h"
+#include "platform/windowplacement.h"
 #include "platform/accessibility.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,8 +93,7 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     resize(420, 300);
     setFixedSize(size());
     NameControlsForAccessibility(this);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 
     connect(ini, &QPushButton::clicked, this, &MoneyRecordDialog::iniClick);
     connect(BitBtn1, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn1Click);

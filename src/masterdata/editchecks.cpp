@@ -3,6 +3,7 @@
 #include "platform/datetext.h"
 #include "platform/messages.h"
 #include "platform/numbertext.h"
+#include "platform/typedinput.h"
 
 #include <QLineEdit>
 
@@ -16,7 +17,7 @@ std::optional<double> ReadNumberEdit(QLineEdit *edit, const QString &fieldName)
     }
     const std::optional<double> value = ParseNumberText(text);
     if (!value) {
-        ShowMessage(QStringLiteral("%1“%2”不是有效的数字！").arg(fieldName, text));
+        ShowMessage(NotANumberText(fieldName, text));
         edit->setFocus();
     }
     return value;

@@ -12,6 +12,7 @@
 #include "masterdata/tabmasterdata.h"
 #include "masterdata/tabprofit.h"
 #include "masterdata/tabstock.h"
+#include "platform/windowplacement.h"
 #include "platform/accessibility.h"
 #include "platform/dbgrid.h"
 #include "platform/pagecontrol.h"
@@ -22,7 +23,6 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTimer>
 
 TFormmain *Formmain = nullptr;
@@ -76,8 +76,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     rmkdst = new Report(QStringLiteral("rmkdst"), this);
 
     resize(1112, 708);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 
     // The wheel over one of these grids, while it has the focus, moves its current row.
     m_wheelHook = InstallGridWheelHook([this](DbGrid *grid) { return WheelGrids().contains(grid); });
