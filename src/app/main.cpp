@@ -1,4 +1,4 @@
-#include "shell/programmain.h"
+#include "app/programmain.h"
 
 int main(int argc, char *argv[])
 {

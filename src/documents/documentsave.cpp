@@ -139,11 +139,6 @@ QString storeInTransaction(DocumentKind kind, const DocumentHeader &header);
 
 } // namespace
 
-QString DocumentKindText(DocumentKind kind)
-{
-    return kind == DocumentKind::Sales ? QStringLiteral("出库单") : QStringLiteral("入库单");
-}
-
 void ApplyStockDelta(const Query &line, double factor)
 {
     Query &y = *DemoDM->qy;

@@ -1,31 +1,12 @@
 #pragma once
 
+#include "shell/documentheader.h"
+
 #include <QDate>
 #include <QString>
 
 class Query;
 
-// Which entry tab a document comes from: the kind text stored in djlx and the sign of its
-// stock effect (sales take stock out, inbound documents bring it in).
-enum class DocumentKind { Sales, Inbound };
-QString DocumentKindText(DocumentKind kind); // "出库单" / "入库单"
-
-// The header of the document being saved, as the entry tab's controls hold it, already
-// converted: a text that is not a date or a number never gets this far.
-struct DocumentHeader {
-    QDate date;
-    QString party;
-    QString phone;
-    QString address;
-    QString handler;
-    QString salesman;
-    QString storage;  // 存运条件 of the header
-    QString remark;
-    QString manualNo; // 手工单号
-    double totalQuantity = 0;
-    double totalAmount = 0;
-    double paid = 0;  // only sales documents carry an amount received at entry
-};
 
 // Stores the scratch lines (x_djmxlsb) as one document: the header values go onto every line,
 // batches missing from the catalogue or the stock get their rows, a stored version of the same

@@ -53,16 +53,6 @@ QStringList StaffNames()
     return ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm"));
 }
 
-void ReplaceItemsKeepText(QComboBox *combo, const QStringList &items)
-{
-    const QString text = combo->currentText();
-    ReplaceItems(combo, items);
-    if (combo->isEditable())
-        combo->setEditText(text);
-    else
-        combo->setCurrentIndex(combo->findText(text));
-}
-
 void ZeroWhenEmpty(std::initializer_list<QLineEdit *> edits)
 {
     for (QLineEdit *edit : edits) {

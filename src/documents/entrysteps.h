@@ -28,8 +28,6 @@ void ClearEntryTotals(PanelStatusBar *bar);
 void ReloadUnits(QComboBox *units);
 // Every staff name, in table order.
 QStringList StaffNames();
-// Replaces the items of a list and keeps what its text shows.
-void ReplaceItemsKeepText(QComboBox *combo, const QStringList &items);
 
 // Puts "0" into each edit that is empty.
 void ZeroWhenEmpty(std::initializer_list<QLineEdit *> edits);

@@ -7,7 +7,7 @@
 #include "platform/dbquery.h"
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "shell/pagenotices.h"
 #include "shell/querysteps.h"
 
 #include <QComboBox>
@@ -66,7 +66,7 @@ void LoadQueriedDocument(const EntryTarget &t)
         line.open();
         if (line.isEmpty())
             return;
-        Formmain->pg1->setActivePage(t.page);
+        emit Notices().pageRequested(t.page);
         t.newDocument();
         if (t.chooseKind)
             t.chooseKind(line.text(QStringLiteral("djlx")));
@@ -80,9 +80,10 @@ void LoadQueriedDocument(const EntryTarget &t)
 
 } // namespace
 
-void LoadQueriedSalesDocument()
+void LoadQueriedSalesDocument(TTabSalesEntry *p)
 {
-    TTabSalesEntry *p = Formmain->TabSheet1;
+    if (!p)
+        return;
     EntryTarget t{p,
                   [p] { p->BitBtn9Click(); },
                   [p](const QString &kind) {
@@ -102,9 +103,10 @@ void LoadQueriedSalesDocument()
     LoadQueriedDocument(t);
 }
 
-void LoadQueriedInboundDocument()
+void LoadQueriedInboundDocument(TTabInboundEntry *p)
 {
-    TTabInboundEntry *p = Formmain->TabSheet24;
+    if (!p)
+        return;
     LoadQueriedDocument({p, [p] { p->BitBtn113Click(); }, {},
                          [p](const QString &number) { LoadStoredDocument(p, number, LoadedColumns::Full); }});
 }

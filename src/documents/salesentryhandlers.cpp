@@ -12,33 +12,18 @@
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
+#include "platform/fieldgrid.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
 #include "shell/global.h"
 #include "shell/numbers.h"
+#include "shell/pagenotices.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// The staff filters of the sales line query and of the profit page follow the staff list of
-// every new sales document.
-void ReloadOtherStaffFilters(const QStringList &staff)
-{
-    if (!Formmain)
-        return;
-    for (const char *name : {"ComboBox8", "ComboBox9"}) {
-        if (auto *combo = Formmain->findChild<QComboBox *>(QString::fromLatin1(name)))
-            ReplaceItemsKeepText(combo, staff);
-    }
-}
-
-} // namespace
 
 QString TTabSalesEntry::NextSalesNumberForDate()
 {
@@ -68,7 +53,8 @@ void TTabSalesEntry::newDocument()
     const QStringList staff = StaffNames();
     ReplaceItemsKeepText(ComboBox2, staff);
     ReplaceItemsKeepText(ComboBox4, staff);
-    ReloadOtherStaffFilters(staff);
+    // The staff filters of the sales line query and of the profit page follow it.
+    emit Notices().salesStaffChanged(staff);
 
     const QString number = GlobalSettings->s_djhbh == QStringLiteral("是") ? NextSalesNumberForDate() : NextSalesNumber();
     Edit2->setText(number);

@@ -9,6 +9,7 @@
 #include "platform/pickerbutton.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
+#include "shell/pagenotices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +20,11 @@
 
 TTabInboundEntry::TTabInboundEntry(QWidget *parent) : QWidget(parent)
 {
+    // The pick lists that the master-data page edits follow its changes.
+    connect(&Notices(), &PageNotices::approvalNumbersChanged, this,
+            [this](const QStringList &numbers) { ReplaceItems(ComboBox14, numbers); });
+    connect(&Notices(), &PageNotices::conditionsChanged, this,
+            [this](const QStringList &conditions) { ReplaceItems(ComboBox12, conditions); });
     setObjectName(QStringLiteral("TabSheet24"));
     buildHeader();
     buildLine();

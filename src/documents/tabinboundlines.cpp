@@ -70,7 +70,7 @@ void TTabInboundLines::bindDataSources(TDemoDM *dm)
 
 void TTabInboundLines::BitBtn118Click()
 {
-    LoadQueriedInboundDocument();
+    LoadQueriedInboundDocument(m_entryPage);
 }
 
 void TTabInboundLines::BitBtn120Click()

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TDemoDM;
+class TTabInboundEntry;
 
 // The inbound line query "入库明细查询", twin of the sales line query: stored inbound lines
 // (DBGridEh1 over qdjcx) with their totals in sb2r.
@@ -18,6 +19,8 @@ class TTabInboundLines : public QWidget {
 public:
     explicit TTabInboundLines(QWidget *parent = nullptr);
     void bindDataSources(TDemoDM *dm);
+    // The entry page that 修改 loads the document of the current line into.
+    void setEntryPage(TTabInboundEntry *page) { m_entryPage = page; }
 
     QGroupBox *GroupBoxFilters; // 查询条件
     QLineEdit *Edit98; // 入库单号
@@ -53,4 +56,7 @@ public slots:
     // Reprint of the document of the current line, always as an inbound document.
     void BitBtn119Click();
     void btnfh2rClick();
+
+private:
+    TTabInboundEntry *m_entryPage = nullptr;
 };

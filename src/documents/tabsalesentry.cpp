@@ -10,6 +10,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/numerickeys.h"
+#include "shell/pagenotices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +23,13 @@
 
 TTabSalesEntry::TTabSalesEntry(QWidget *parent) : QWidget(parent)
 {
+    // The pick lists that the master-data page edits follow its changes.
+    connect(&Notices(), &PageNotices::approvalNumbersChanged, this,
+            [this](const QStringList &numbers) { ReplaceItems(ComboBox6, numbers); });
+    connect(&Notices(), &PageNotices::conditionsChanged, this,
+            [this](const QStringList &conditions) { ReplaceItems(ComboBox5, conditions); });
+    connect(&Notices(), &PageNotices::operatorsChanged, this,
+            [this](const QStringList &names) { ReplaceItems(ComboBox2, names); });
     setObjectName(QStringLiteral("TabSheet1"));
     buildHeader();
     buildLine();

@@ -11,6 +11,7 @@
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
+#include "shell/pagenotices.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 
 TTabSalesLines::TTabSalesLines(QWidget *parent) : QWidget(parent)
 {
+    connect(&Notices(), &PageNotices::salesStaffChanged, this,
+            [this](const QStringList &staff) { ReplaceItemsKeepText(ComboBox8, staff); });
     setObjectName(QStringLiteral("TabSheet2"));
     Edit11 = NewEdit(QStringLiteral("Edit11"));
     Edit12 = NewEdit(QStringLiteral("Edit12"));
@@ -71,7 +74,7 @@ void TTabSalesLines::bindDataSources(TDemoDM *dm)
 
 void TTabSalesLines::BitBtn15Click()
 {
-    LoadQueriedSalesDocument();
+    LoadQueriedSalesDocument(m_entryPage);
 }
 
 void TTabSalesLines::BitBtn17Click()

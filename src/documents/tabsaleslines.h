@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TDemoDM;
+class TTabSalesEntry;
 
 // The sales line query "销售单明细查询": stored sales lines by filters (DBGrid2 over qdjcx)
 // with their totals in sb2.
@@ -19,6 +20,8 @@ class TTabSalesLines : public QWidget {
 public:
     explicit TTabSalesLines(QWidget *parent = nullptr);
     void bindDataSources(TDemoDM *dm);
+    // The entry page that 修改 loads the document of the current line into.
+    void setEntryPage(TTabSalesEntry *page) { m_entryPage = page; }
 
     QGroupBox *GroupBoxFilters; // 查询条件
     QLineEdit *Edit11; // 销售单号
@@ -57,4 +60,7 @@ public slots:
     // Reprint of the document of the current line, with the kind of that document.
     void BitBtn16Click();
     void btnfh2Click();
+
+private:
+    TTabSalesEntry *m_entryPage = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "masterdata/lookuplists.h"
 
-#include "documents/tabinboundentry.h"
-#include "documents/tabsalesentry.h"
 #include "masterdata/guarded.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
@@ -9,9 +7,9 @@
 #include "platform/focusleave.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
 #include "shell/pinyin.h"
 #include "shell/querysteps.h"
+#include "shell/pagenotices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -155,21 +153,13 @@ void TLookupLists::bindDataSources(TDemoDM *dm)
 
 void TLookupLists::ReloadApprovalNumberLists()
 {
-    const QStringList numbers = ReadColumn(DemoDM->qcx, kApprovalNumbers, QStringLiteral("pzwj"));
-    if (!Formmain)
-        return;
-    ReplaceItems(Formmain->TabSheet1->ComboBox6, numbers);
-    ReplaceItems(Formmain->TabSheet24->ComboBox14, numbers);
+    emit Notices().approvalNumbersChanged(ReadColumn(DemoDM->qcx, kApprovalNumbers, QStringLiteral("pzwj")));
 }
 
 void TLookupLists::ReloadConditionLists()
 {
-    const QStringList conditions = ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj "),
-                                              QStringLiteral("cytj"));
-    if (!Formmain)
-        return;
-    ReplaceItems(Formmain->TabSheet1->ComboBox5, conditions);
-    ReplaceItems(Formmain->TabSheet24->ComboBox12, conditions);
+    emit Notices().conditionsChanged(
+        ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj "), QStringLiteral("cytj")));
 }
 
 void TLookupLists::Edit45Exit()

@@ -1,7 +1,6 @@
 // Operators on the master-data page: every staff row of zgxxb is a login (number and password
 // hash), a name in the handler and salesman lists, and a restriction flag. The super user is
 // never deleted nor restricted, and only the super user restricts others.
-#include "documents/tabsalesentry.h"
 #include "masterdata/formxgxm.h"
 #include "masterdata/guarded.h"
 #include "masterdata/tabmasterdata.h"
@@ -11,11 +10,11 @@
 #include "platform/messages.h"
 #include "platform/modalresult.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
 #include "shell/querysteps.h"
+#include "shell/pagenotices.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -104,10 +103,7 @@ void TTabMasterData::connectStaffHandlers()
 void TTabMasterData::refillHandlerList()
 {
     // The sales page's handler list; the salesman lists follow when a new document starts.
-    QComboBox *handlers = Formmain ? Formmain->TabSheet1->findChild<QComboBox *>(QStringLiteral("ComboBox2")) : nullptr;
-    if (!handlers)
-        return;
-    ReplaceItems(handlers, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
+    emit Notices().operatorsChanged(ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
 }
 
 void TTabMasterData::SpeedButton17Click()

@@ -14,6 +14,7 @@
 #include "shell/global.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
+#include "shell/pagenotices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +38,8 @@ bool SuperUserOrRefuse()
 
 TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
 {
+    connect(&Notices(), &PageNotices::salesStaffChanged, this,
+            [this](const QStringList &staff) { ReplaceItemsKeepText(ComboBox9, staff); });
     setObjectName(QStringLiteral("TabSheet8"));
 
     GroupBox18 = NewGroup(QStringLiteral("GroupBox18"), QStringLiteral("查询条件"));

@@ -118,3 +118,13 @@ void ReplaceItems(QComboBox *combo, const QStringList &items)
     if (combo->isEditable())
         combo->clearEditText();
 }
+
+void ReplaceItemsKeepText(QComboBox *combo, const QStringList &items)
+{
+    const QString text = combo->currentText();
+    ReplaceItems(combo, items);
+    if (combo->isEditable())
+        combo->setEditText(text);
+    else
+        combo->setCurrentIndex(combo->findText(text));
+}

@@ -51,3 +51,5 @@ private:
 // Replaces the items of a pick list. The text stays empty: a list filled in code offers its
 // items, it does not pick one.
 void ReplaceItems(QComboBox *combo, const QStringList &items);
+// Replaces the items of a list and keeps what its text shows.
+void ReplaceItemsKeepText(QComboBox *combo, const QStringList &items);

@@ -1,4 +1,4 @@
-#include "documents/entrychecks.h"
+#include "shell/entryinput.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"

@@ -2,12 +2,12 @@
 
 #include "platform/report/report.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "shell/reportservice.h"
 
 Report &MainReport()
 {
-    if (Formmain)
-        return *Formmain->rmkdst;
+    if (Report *window = MainWindowReport())
+        return *window;
     const QString name = QStringLiteral("rmkdst");
     Report *report = DemoDM->findChild<Report *>(name, Qt::FindDirectChildrenOnly);
     if (!report) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/documentsave.h"
+#include "shell/documentheader.h"
 
 #include <QList>
 #include <QString>

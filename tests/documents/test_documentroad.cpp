@@ -14,7 +14,7 @@
 #include "shell/dbkey.h"
 #include "shell/demodata.h"
 #include "shell/formdcspxx.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/entrytesting.h"
 #include "support/mainwindow.h"

@@ -11,7 +11,7 @@
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"

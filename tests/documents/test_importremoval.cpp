@@ -6,7 +6,7 @@
 #include "platform/appdir.h"
 #include "platform/desktop.h"
 #include "platform/messages.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"

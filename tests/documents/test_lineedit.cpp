@@ -10,7 +10,7 @@
 #include "platform/modalresult.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/startedwindow.h"

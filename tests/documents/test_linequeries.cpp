@@ -16,7 +16,7 @@
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"

@@ -10,7 +10,7 @@
 #include "platform/panelstatusbar.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 #include "support/xlscells.h"

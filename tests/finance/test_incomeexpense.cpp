@@ -9,7 +9,7 @@
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/formdckhxx.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 #include "support/xlscells.h"

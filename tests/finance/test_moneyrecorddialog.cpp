@@ -10,7 +10,7 @@
 #include "shell/datamod.h"
 #include "shell/formdckhxx.h"
 #include "shell/formdczyxx.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 

@@ -9,7 +9,7 @@
 #include "platform/report/reportseam.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
 #include "support/appfolder.h"

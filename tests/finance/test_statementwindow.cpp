@@ -12,7 +12,7 @@
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/formdckhxx.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"

@@ -8,8 +8,8 @@
 #include "platform/modalresult.h"
 #include "shell/datamod.h"
 #include "shell/formdccj.h"
-#include "shell/formmain.h"
-#include "shell/tabhelp.h"
+#include "app/formmain.h"
+#include "app/tabhelp.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 

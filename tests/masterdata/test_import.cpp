@@ -8,7 +8,7 @@
 #include "platform/messages.h"
 #include "platform/xlswriter.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 #include "support/xls8workbook.h"

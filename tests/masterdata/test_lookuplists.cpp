@@ -5,8 +5,8 @@
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
-#include "shell/tabhelp.h"
+#include "app/formmain.h"
+#include "app/tabhelp.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 

@@ -6,7 +6,7 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "shell/passwords.h"

@@ -5,7 +5,7 @@
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 

@@ -8,7 +8,7 @@
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
 #include "shell/formdccj.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 #include "support/xlscells.h"

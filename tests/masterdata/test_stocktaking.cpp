@@ -11,7 +11,7 @@
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/formdckcxx.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 #include "support/xlscells.h"

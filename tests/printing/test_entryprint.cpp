@@ -7,7 +7,7 @@
 #include "platform/panelstatusbar.h"
 #include "platform/report/reportseam.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/documentlines.h"

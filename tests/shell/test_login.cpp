@@ -2,11 +2,11 @@
 #include "platform/messages.h"
 #include "shell/datamod.h"
 #include "shell/formdl.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 

@@ -5,11 +5,11 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/formqdlj2.h"
 #include "shell/formzxbz.h"
 #include "shell/global.h"
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 

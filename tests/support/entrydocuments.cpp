@@ -7,7 +7,7 @@
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/startedwindow.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "shell/formdl.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "support/appfolder.h"

@@ -3,7 +3,7 @@
 #include "platform/dbgrid.h"
 #include "platform/modalresult.h"
 #include "platform/pagecontrol.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
 #include "support/appfolder.h"

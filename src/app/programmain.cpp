@@ -1,8 +1,8 @@
-#include "shell/programmain.h"
+#include "app/programmain.h"
 
 #include "shell/datamod.h"
 #include "shell/formdl.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "shell/programlook.h"

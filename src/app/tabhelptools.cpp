@@ -1,5 +1,5 @@
 // The tool buttons and settings of the help and tools page.
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 
 #include "platform/appdir.h"
 #include "platform/desktop.h"

@@ -17,10 +17,10 @@
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 

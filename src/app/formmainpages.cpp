@@ -1,6 +1,6 @@
 // The main window's page switching: the question before an entry page is left, and what each
 // page does when it becomes the current one.
-#include "shell/formmain.h"
+#include "app/formmain.h"
 
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
@@ -21,7 +21,7 @@
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

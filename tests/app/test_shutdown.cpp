@@ -3,8 +3,8 @@
 #include "shell/autobackup.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
-#include "shell/formmain.h"
-#include "shell/tabhelp.h"
+#include "app/formmain.h"
+#include "app/tabhelp.h"
 #include "support/appfolder.h"
 #include "support/mainwindow.h"
 

@@ -1,4 +1,4 @@
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 
 #include "masterdata/lookuplists.h"
 #include "platform/fieldgrid.h"

@@ -1,5 +1,5 @@
 // The main window's start-up: what happens when it is first shown.
-#include "shell/formmain.h"
+#include "app/formmain.h"
 
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
@@ -24,7 +24,7 @@
 #include "shell/formdl.h"
 #include "shell/global.h"
 #include "shell/querysteps.h"
-#include "shell/tabhelp.h"
+#include "app/tabhelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/formmain.h"
+#include "app/formmain.h"
 
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
@@ -19,7 +19,9 @@
 #include "platform/report/report.h"
 #include "shell/autobackup.h"
 #include "shell/datamod.h"
-#include "shell/tabhelp.h"
+#include "shell/pagenotices.h"
+#include "shell/reportservice.h"
+#include "app/tabhelp.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -74,6 +76,13 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     connect(Timer4, &QTimer::timeout, this, &TFormmain::Timer4Timer);
 
     rmkdst = new Report(QStringLiteral("rmkdst"), this);
+    SetMainWindowReport(rmkdst);
+
+    // The query pages load a clicked line into their entry page, and any page may ask for
+    // another page to come forward.
+    TabSheet2->setEntryPage(TabSheet1);
+    TabSheet25->setEntryPage(TabSheet24);
+    connect(&Notices(), &PageNotices::pageRequested, this, [this](QWidget *page) { pg1->setActivePage(page); });
 
     resize(1112, 708);
     CentreOnScreen(this);
@@ -87,6 +96,8 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 
 TFormmain::~TFormmain()
 {
+    if (MainWindowReport() == rmkdst)
+        SetMainWindowReport(nullptr);
     delete m_wheelHook;
 }
 

@@ -1,0 +1,34 @@
+#include "shell/entryinput.h"
+
+#include "platform/panelstatusbar.h"
+#include "platform/typedinput.h"
+
+#include <QLineEdit>
+
+void EntryMessage(const QString &text)
+{
+    InputMessage(text);
+}
+
+bool Filled(QLineEdit *edit, const QString &messageWhenEmpty)
+{
+    if (!edit->text().isEmpty())
+        return true;
+    EntryMessage(messageWhenEmpty);
+    return false;
+}
+
+std::optional<double> NumberIn(QLineEdit *edit, const QString &what)
+{
+    return TypedNumber(edit->text(), what);
+}
+
+std::optional<QDate> DateIn(QLineEdit *edit, const QString &what)
+{
+    return TypedDate(edit->text(), what);
+}
+
+std::optional<double> NumberInPanel(const PanelStatusBar *bar, int panel, const QString &what)
+{
+    return TypedNumber(bar->panelText(panel), what);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class PanelStatusBar;
+class QLineEdit;
+
+// The field checks of the entry pages and the prints that read them. Each tells the operator
+// what is wrong in a message box and answers "no" (false or no value); the handler then ends
+// before it writes anything.
+
+void EntryMessage(const QString &text);
+
+// The edit is not empty; else the message (which ends in "不能为空！").
+bool Filled(QLineEdit *edit, const QString &messageWhenEmpty);
+// The edit's text as a number / a date; `what` names the field in the message.
+std::optional<double> NumberIn(QLineEdit *edit, const QString &what);
+std::optional<QDate> DateIn(QLineEdit *edit, const QString &what);
+// A total of a status bar panel as a number.
+std::optional<double> NumberInPanel(const PanelStatusBar *bar, int panel, const QString &what);

@@ -1,0 +1,7 @@
+#include "shell/pagenotices.h"
+
+PageNotices &Notices()
+{
+    static PageNotices notices;
+    return notices;
+}
