@@ -253,144 +253,109 @@ const QStringList kRecordFields{QStringLiteral("zddh"), QStringLiteral("sddh"), 
 
 } // namespace
 
-TTabReceivables::TTabReceivables(QWidget *parent) : QWidget(parent)
+TTabPartyBalances::TTabPartyBalances(const PartyBalancesNames &n, QWidget *parent)
+    : QWidget(parent), m_kind(n.kind), m_fromLabel(n.fromLabel)
 {
-    setObjectName(QStringLiteral("TabSheet12"));
-    PageControl1 = AddPageControl(this, QStringLiteral("PageControl1"));
+    setObjectName(n.page);
+    pages = AddPageControl(this, n.pages);
 
-    const OutstandingParts owed = BuildOutstandingFilters(QStringLiteral("Edit58"), QStringLiteral("客户姓名"),
-                                                          QStringLiteral("BitBtn55"), QStringLiteral("BitBtn56"));
-    Edit58 = owed.name;
-    BitBtn55 = owed.count;
-    BitBtn56 = owed.exportButton;
-    DBGrid14 = NewListGrid(QStringLiteral("DBGrid14"),
-                           Columns(kOutstandingFields, {QStringLiteral("客户名称"), QStringLiteral("总应收(欠款)金额")}));
-    sbb5 = NewTotalBar(QStringLiteral("sbb5"), QStringLiteral("总应收金额"));
-    TabSheet13 = AddListPage(PageControl1, QStringLiteral("TabSheet13"), QStringLiteral("客户欠款汇总"), owed.filters,
-                             DBGrid14, sbb5);
+    const OutstandingParts owed = BuildOutstandingFilters(n.owedName, n.owedNameLabel, n.count, n.owedExport);
+    owedName = owed.name;
+    count = owed.count;
+    owedExport = owed.exportButton;
+    owedGrid = NewListGrid(n.owedGrid, Columns(kOutstandingFields, {n.owedPartyTitle, n.owedAmountTitle}));
+    owedBar = NewTotalBar(n.owedBar, n.owedBarCaption);
+    owedPage = AddListPage(pages, n.owedPage, n.owedCaption, owed.filters, owedGrid, owedBar);
 
-    const RecordsParts paid = BuildRecordsFilters(
-        {QStringLiteral("Edit59"), QStringLiteral("客户姓名"), QStringLiteral("Edit60"), QStringLiteral("收款日期从"),
-         QStringLiteral("BitBtn54"), QStringLiteral("Edit61"), QStringLiteral("BitBtn57"), QStringLiteral("rbrq"),
-         QStringLiteral("rbkh"), QStringLiteral("BitBtn52"), QStringLiteral("BitBtn53")});
-    Edit59 = paid.name;
-    Edit60 = paid.from;
-    BitBtn54 = paid.fromPicker;
-    Edit61 = paid.to;
-    BitBtn57 = paid.toPicker;
-    rbrq = paid.byDate;
-    rbkh = paid.byParty;
-    BitBtn52 = paid.query;
-    BitBtn53 = paid.exportButton;
-    DBGrid15 = NewListGrid(QStringLiteral("DBGrid15"),
-                           Columns(kRecordFields, {QStringLiteral("自动单号"), QStringLiteral("手动单号"),
-                                                   QStringLiteral("销售单号"), QStringLiteral("客户姓名"),
-                                                   QStringLiteral("联系电话"), QStringLiteral("摘要"),
-                                                   QStringLiteral("收款金额"), QStringLiteral("收款日期"),
-                                                   QStringLiteral("操作员")}));
-    sbb6 = NewTotalBar(QStringLiteral("sbb6"), QStringLiteral("总收款金额"));
-    TabSheet14 = AddListPage(PageControl1, QStringLiteral("TabSheet14"), QStringLiteral("客户还款明细"), paid.filters,
-                             DBGrid15, sbb6);
-
-    connect(BitBtn55, &QPushButton::clicked, this, &TTabReceivables::BitBtn55Click);
-    connect(BitBtn56, &QPushButton::clicked, this, &TTabReceivables::BitBtn56Click);
-    connect(BitBtn52, &QPushButton::clicked, this, &TTabReceivables::BitBtn52Click);
-    connect(BitBtn53, &QPushButton::clicked, this, &TTabReceivables::BitBtn53Click);
+    const RecordsParts paid = BuildRecordsFilters({n.recordsName, n.recordsNameLabel, n.from, n.fromLabel,
+                                                   n.fromPicker, n.to, n.toPicker, n.byDate, n.byParty, n.query,
+                                                   n.recordsExport});
+    recordsName = paid.name;
+    from = paid.from;
+    fromPicker = paid.fromPicker;
+    to = paid.to;
+    toPicker = paid.toPicker;
+    byDate = paid.byDate;
+    byParty = paid.byParty;
+    query = paid.query;
+    recordsExport = paid.exportButton;
+    recordsGrid = NewListGrid(n.recordsGrid,
+                                Columns(kRecordFields, {QStringLiteral("自动单号"), QStringLiteral("手动单号"),
+                                                        n.documentTitle, n.recordsNameLabel,
+                                                        QStringLiteral("联系电话"), QStringLiteral("摘要"),
+                                                        n.amountTitle, n.dateTitle, QStringLiteral("操作员")}));
+    recordsBar = NewTotalBar(n.recordsBar, n.recordsBarCaption);
+    recordsPage = AddListPage(pages, n.recordsPage, n.recordsCaption, paid.filters, recordsGrid, recordsBar);
 }
 
-void TTabReceivables::bindDataSources(TDemoDM *dm)
+void TTabPartyBalances::bindDataSources(TDemoDM *dm)
 {
-    DBGrid14->setDataSource(dm->qzqk_s);
-    DBGrid15->setDataSource(dm->qhkmx_s);
+    owedGrid->setDataSource(dm->qzqk_s);
+    recordsGrid->setDataSource(dm->qhkmx_s);
 }
 
-void TTabReceivables::BitBtn55Click()
+void TTabPartyBalances::countOutstanding()
 {
-    ListOutstanding(MoneyKind::Income, Edit58, sbb5);
+    ListOutstanding(m_kind, owedName, owedBar);
 }
 
-void TTabReceivables::BitBtn56Click()
+void TTabPartyBalances::exportOutstanding()
 {
-    ExportList(DemoDM->qzqk, DBGrid14);
+    ExportList(DemoDM->qzqk, owedGrid);
 }
 
-void TTabReceivables::BitBtn52Click()
+void TTabPartyBalances::listRecords()
 {
-    ListRecords({MoneyKind::Income, Edit59, Edit60, Edit61, QStringLiteral("收款日期从"), rbrq, rbkh, sbb6});
+    ListRecords({m_kind, recordsName, from, to, m_fromLabel, byDate, byParty, recordsBar});
 }
 
-void TTabReceivables::BitBtn53Click()
+void TTabPartyBalances::exportRecords()
 {
-    ExportList(DemoDM->qhkmx, DBGrid15);
+    ExportList(DemoDM->qhkmx, recordsGrid);
 }
 
-TTabPayables::TTabPayables(QWidget *parent) : QWidget(parent)
+namespace {
+
+const PartyBalancesNames kReceivables{
+    MoneyKind::Income, QStringLiteral("TabSheet12"), QStringLiteral("PageControl1"),
+    // 客户欠款汇总
+    QStringLiteral("TabSheet13"), QStringLiteral("客户欠款汇总"), QStringLiteral("Edit58"), QStringLiteral("客户姓名"),
+    QStringLiteral("BitBtn55"), QStringLiteral("BitBtn56"), QStringLiteral("DBGrid14"), QStringLiteral("客户名称"),
+    QStringLiteral("总应收(欠款)金额"), QStringLiteral("sbb5"), QStringLiteral("总应收金额"),
+    // 客户还款明细
+    QStringLiteral("TabSheet14"), QStringLiteral("客户还款明细"), QStringLiteral("Edit59"), QStringLiteral("客户姓名"),
+    QStringLiteral("Edit60"), QStringLiteral("收款日期从"), QStringLiteral("BitBtn54"), QStringLiteral("Edit61"),
+    QStringLiteral("BitBtn57"), QStringLiteral("rbrq"), QStringLiteral("rbkh"), QStringLiteral("BitBtn52"),
+    QStringLiteral("BitBtn53"), QStringLiteral("DBGrid15"), QStringLiteral("销售单号"), QStringLiteral("收款金额"),
+    QStringLiteral("收款日期"), QStringLiteral("sbb6"), QStringLiteral("总收款金额")};
+
+const PartyBalancesNames kPayables{
+    MoneyKind::Expense, QStringLiteral("TabSheet15"), QStringLiteral("pgg5"),
+    // 应付款汇总
+    QStringLiteral("TabSheet16"), QStringLiteral("应付款汇总"), QStringLiteral("Edit62"), QStringLiteral("供应商姓名"),
+    QStringLiteral("BitBtn58"), QStringLiteral("BitBtn59"), QStringLiteral("DBGrid18"), QStringLiteral("供应商名称"),
+    QStringLiteral("总付款(欠款)金额"), QStringLiteral("sbb9"), QStringLiteral("总付款金额"),
+    // 应付款明细
+    QStringLiteral("TabSheet17"), QStringLiteral("应付款明细"), QStringLiteral("Edit63"), QStringLiteral("供应商姓名"),
+    QStringLiteral("Edit64"), QStringLiteral("付款日期从"), QStringLiteral("BitBtn62"), QStringLiteral("Edit65"),
+    QStringLiteral("BitBtn63"), QStringLiteral("rrbrq"), QStringLiteral("rrbkh"), QStringLiteral("BitBtn60"),
+    QStringLiteral("BitBtn61"), QStringLiteral("DBGrid19"), QStringLiteral("进货单号"), QStringLiteral("付款金额"),
+    QStringLiteral("付款日期"), QStringLiteral("sbb8"), QStringLiteral("总付款金额")};
+
+} // namespace
+
+TTabReceivables::TTabReceivables(QWidget *parent) : TTabPartyBalances(kReceivables, parent)
 {
-    setObjectName(QStringLiteral("TabSheet15"));
-    pgg5 = AddPageControl(this, QStringLiteral("pgg5"));
-
-    const OutstandingParts owed = BuildOutstandingFilters(QStringLiteral("Edit62"), QStringLiteral("供应商姓名"),
-                                                          QStringLiteral("BitBtn58"), QStringLiteral("BitBtn59"));
-    Edit62 = owed.name;
-    BitBtn58 = owed.count;
-    BitBtn59 = owed.exportButton;
-    DBGrid18 = NewListGrid(QStringLiteral("DBGrid18"),
-                           Columns(kOutstandingFields, {QStringLiteral("供应商名称"), QStringLiteral("总付款(欠款)金额")}));
-    sbb9 = NewTotalBar(QStringLiteral("sbb9"), QStringLiteral("总付款金额"));
-    TabSheet16 = AddListPage(pgg5, QStringLiteral("TabSheet16"), QStringLiteral("应付款汇总"), owed.filters,
-                             DBGrid18, sbb9);
-
-    const RecordsParts paid = BuildRecordsFilters(
-        {QStringLiteral("Edit63"), QStringLiteral("供应商姓名"), QStringLiteral("Edit64"), QStringLiteral("付款日期从"),
-         QStringLiteral("BitBtn62"), QStringLiteral("Edit65"), QStringLiteral("BitBtn63"), QStringLiteral("rrbrq"),
-         QStringLiteral("rrbkh"), QStringLiteral("BitBtn60"), QStringLiteral("BitBtn61")});
-    Edit63 = paid.name;
-    Edit64 = paid.from;
-    BitBtn62 = paid.fromPicker;
-    Edit65 = paid.to;
-    BitBtn63 = paid.toPicker;
-    rrbrq = paid.byDate;
-    rrbkh = paid.byParty;
-    BitBtn60 = paid.query;
-    BitBtn61 = paid.exportButton;
-    DBGrid19 = NewListGrid(QStringLiteral("DBGrid19"),
-                           Columns(kRecordFields, {QStringLiteral("自动单号"), QStringLiteral("手动单号"),
-                                                   QStringLiteral("进货单号"), QStringLiteral("供应商姓名"),
-                                                   QStringLiteral("联系电话"), QStringLiteral("摘要"),
-                                                   QStringLiteral("付款金额"), QStringLiteral("付款日期"),
-                                                   QStringLiteral("操作员")}));
-    sbb8 = NewTotalBar(QStringLiteral("sbb8"), QStringLiteral("总付款金额"));
-    TabSheet17 = AddListPage(pgg5, QStringLiteral("TabSheet17"), QStringLiteral("应付款明细"), paid.filters,
-                             DBGrid19, sbb8);
-
-    connect(BitBtn58, &QPushButton::clicked, this, &TTabPayables::BitBtn58Click);
-    connect(BitBtn59, &QPushButton::clicked, this, &TTabPayables::BitBtn59Click);
-    connect(BitBtn60, &QPushButton::clicked, this, &TTabPayables::BitBtn60Click);
-    connect(BitBtn61, &QPushButton::clicked, this, &TTabPayables::BitBtn61Click);
+    connect(count, &QPushButton::clicked, this, &TTabReceivables::BitBtn55Click);
+    connect(owedExport, &QPushButton::clicked, this, &TTabReceivables::BitBtn56Click);
+    connect(query, &QPushButton::clicked, this, &TTabReceivables::BitBtn52Click);
+    connect(recordsExport, &QPushButton::clicked, this, &TTabReceivables::BitBtn53Click);
 }
 
-void TTabPayables::bindDataSources(TDemoDM *dm)
+TTabPayables::TTabPayables(QWidget *parent) : TTabPartyBalances(kPayables, parent)
 {
-    DBGrid18->setDataSource(dm->qzqk_s);
-    DBGrid19->setDataSource(dm->qhkmx_s);
-}
-
-void TTabPayables::BitBtn58Click()
-{
-    ListOutstanding(MoneyKind::Expense, Edit62, sbb9);
-}
-
-void TTabPayables::BitBtn59Click()
-{
-    ExportList(DemoDM->qzqk, DBGrid18);
-}
-
-void TTabPayables::BitBtn60Click()
-{
-    ListRecords({MoneyKind::Expense, Edit63, Edit64, Edit65, QStringLiteral("付款日期从"), rrbrq, rrbkh, sbb8});
-}
-
-void TTabPayables::BitBtn61Click()
-{
-    ExportList(DemoDM->qhkmx, DBGrid19);
+    connect(count, &QPushButton::clicked, this, &TTabPayables::BitBtn58Click);
+    connect(owedExport, &QPushButton::clicked, this, &TTabPayables::BitBtn59Click);
+    connect(query, &QPushButton::clicked, this, &TTabPayables::BitBtn60Click);
+    connect(recordsExport, &QPushButton::clicked, this, &TTabPayables::BitBtn61Click);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "finance/moneykind.h"
+
+#include <QString>
 #include <QWidget>
 
 class DbGrid;
@@ -11,75 +14,83 @@ class QPushButton;
 class QRadioButton;
 class TDemoDM;
 
+// The object names and texts that tell the receivables page from the payables page.
+struct PartyBalancesNames {
+    MoneyKind kind;
+    QString page, pages;
+    // The sub-page of outstanding amounts per party.
+    QString owedPage, owedCaption, owedName, owedNameLabel, count, owedExport, owedGrid, owedPartyTitle,
+        owedAmountTitle, owedBar, owedBarCaption;
+    // The sub-page of money records per party.
+    QString recordsPage, recordsCaption, recordsName, recordsNameLabel, from, fromLabel, fromPicker, to, toPicker,
+        byDate, byParty, query, recordsExport, recordsGrid, documentTitle, amountTitle, dateTitle, recordsBar,
+        recordsBarCaption;
+};
+
 // The receivables page "应收款查询" and its twin, the payables page "应付款查询": outstanding
 // amounts of the stored documents per party (over qzqk) and the money records per party (over
-// qhkmx). Both pages are created hidden and nothing shows them.
-class TTabReceivables : public QWidget {
+// qhkmx). Both pages are created hidden and nothing shows them. The two differ only in names,
+// texts and the kind of money; this class is both, the two below give it their names.
+class TTabPartyBalances : public QWidget {
+    Q_OBJECT
+public:
+    TTabPartyBalances(const PartyBalancesNames &names, QWidget *parent);
+    void bindDataSources(TDemoDM *dm);
+
+    // The controls, named by PartyBalancesNames (PageControl1 / pgg5, Edit58 / Edit62, ...).
+    PageControl *pages;
+    QWidget *owedPage;
+    QLineEdit *owedName;
+    QPushButton *count, *owedExport;
+    DbGrid *owedGrid;
+    PanelStatusBar *owedBar;
+    QWidget *recordsPage;
+    QLineEdit *recordsName, *from, *to;
+    PickerButton *fromPicker, *toPicker;
+    QRadioButton *byDate, *byParty;
+    QPushButton *query, *recordsExport;
+    DbGrid *recordsGrid;
+    PanelStatusBar *recordsBar;
+
+protected:
+    // Outstanding amounts of the kind's documents per party, and their total.
+    void countOutstanding();
+    void exportOutstanding();
+    // Money records per party in a date range, and their total.
+    void listRecords();
+    void exportRecords();
+
+private:
+    MoneyKind m_kind;
+    QString m_fromLabel;
+};
+
+class TTabReceivables : public TTabPartyBalances {
     Q_OBJECT
 public:
     explicit TTabReceivables(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
 
-    PageControl *PageControl1;
-    QWidget *TabSheet13; // 客户欠款汇总
-    QLineEdit *Edit58; // 客户姓名
-    QPushButton *BitBtn55; // 统计
-    QPushButton *BitBtn56; // 导出Excel
-    DbGrid *DBGrid14;
-    PanelStatusBar *sbb5;
-    QWidget *TabSheet14; // 客户还款明细
-    QLineEdit *Edit59; // 客户姓名
-    QLineEdit *Edit60; // 收款日期从
-    PickerButton *BitBtn54;
-    QLineEdit *Edit61; // 到
-    PickerButton *BitBtn57;
-    QRadioButton *rbrq; // 按日期排序
-    QRadioButton *rbkh; // 按客户排序
-    QPushButton *BitBtn52; // 查询
-    QPushButton *BitBtn53; // 导出Excel
-    DbGrid *DBGrid15;
-    PanelStatusBar *sbb6;
 
 public slots:
     // Outstanding amounts of the outbound documents per customer, and their total.
-    void BitBtn55Click();
-    void BitBtn56Click();
+    void BitBtn55Click() { countOutstanding(); }
+    void BitBtn56Click() { exportOutstanding(); }
     // Receipts per customer in a date range, and their total.
-    void BitBtn52Click();
-    void BitBtn53Click();
+    void BitBtn52Click() { listRecords(); }
+    void BitBtn53Click() { exportRecords(); }
 };
 
-class TTabPayables : public QWidget {
+class TTabPayables : public TTabPartyBalances {
     Q_OBJECT
 public:
     explicit TTabPayables(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
 
-    PageControl *pgg5;
-    QWidget *TabSheet16; // 应付款汇总
-    QLineEdit *Edit62; // 供应商姓名
-    QPushButton *BitBtn58; // 统计
-    QPushButton *BitBtn59; // 导出Excel
-    DbGrid *DBGrid18;
-    PanelStatusBar *sbb9;
-    QWidget *TabSheet17; // 应付款明细
-    QLineEdit *Edit63; // 供应商姓名
-    QLineEdit *Edit64; // 付款日期从
-    PickerButton *BitBtn62;
-    QLineEdit *Edit65; // 到
-    PickerButton *BitBtn63;
-    QRadioButton *rrbrq; // 按日期排序
-    QRadioButton *rrbkh; // 按客户排序
-    QPushButton *BitBtn60; // 查询
-    QPushButton *BitBtn61; // 导出Excel
-    DbGrid *DBGrid19;
-    PanelStatusBar *sbb8;
 
 public slots:
     // Outstanding amounts of the inbound documents per supplier, and their total.
-    void BitBtn58Click();
-    void BitBtn59Click();
+    void BitBtn58Click() { countOutstanding(); }
+    void BitBtn59Click() { exportOutstanding(); }
     // Payments per supplier in a date range, and their total.
-    void BitBtn60Click();
-    void BitBtn61Click();
+    void BitBtn60Click() { listRecords(); }
+    void BitBtn61Click() { exportRecords(); }
 };

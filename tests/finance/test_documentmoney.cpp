@@ -413,17 +413,16 @@ void DocumentMoneyTest::outstandingPerParty()
     QFETCH(QString, name);
     QFETCH(QStringList, rows);
     QFETCH(QString, total);
-    TTabReceivables *in = Formmain->TabSheet12;
-    TTabPayables *out = Formmain->TabSheet15;
-    (receivables ? in->Edit58 : out->Edit62)->setText(name);
-    (receivables ? in->BitBtn55 : out->BitBtn58)->click();
+    TTabPartyBalances *page = receivables ? static_cast<TTabPartyBalances *>(Formmain->TabSheet12) : Formmain->TabSheet15;
+    page->owedName->setText(name);
+    page->count->click();
     QStringList shown;
     const QStringList parties = column(DemoDM->qzqk, QStringLiteral("khmc"));
     const QStringList owed = column(DemoDM->qzqk, QStringLiteral("wfkje"));
     for (int i = 0; i < parties.size(); ++i)
         shown << parties[i] + QLatin1Char(' ') + owed.value(i);
     QCOMPARE(shown, rows);
-    PanelStatusBar *bar = receivables ? in->sbb5 : out->sbb9;
+    PanelStatusBar *bar = page->owedBar;
     QCOMPARE(bar->panelText(0), receivables ? QStringLiteral("总应收金额") : QStringLiteral("总付款金额"));
     QCOMPARE(bar->panelText(1), total);
 }
@@ -459,30 +458,29 @@ void DocumentMoneyTest::recordsPerParty()
     QFETCH(bool, byParty);
     QFETCH(QStringList, numbers);
     QFETCH(QString, total);
-    TTabReceivables *in = Formmain->TabSheet12;
-    TTabPayables *out = Formmain->TabSheet15;
-    (receivables ? in->Edit59 : out->Edit63)->setText(name);
-    (receivables ? in->Edit60 : out->Edit64)->setText(from);
-    (receivables ? in->Edit61 : out->Edit65)->setText(to);
-    QVERIFY((receivables ? in->rbrq : out->rrbrq)->isChecked());
+    TTabPartyBalances *page = receivables ? static_cast<TTabPartyBalances *>(Formmain->TabSheet12) : Formmain->TabSheet15;
+    page->recordsName->setText(name);
+    page->from->setText(from);
+    page->to->setText(to);
+    QVERIFY(page->byDate->isChecked());
     if (byParty)
-        (receivables ? in->rbkh : out->rrbkh)->setChecked(true);
-    (receivables ? in->BitBtn52 : out->BitBtn60)->click();
+        page->byParty->setChecked(true);
+    page->query->click();
     QCOMPARE(column(DemoDM->qhkmx, QStringLiteral("zddh")), numbers);
-    QCOMPARE((receivables ? in->sbb6 : out->sbb8)->panelText(1), total);
+    QCOMPARE(page->recordsBar->panelText(1), total);
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
 void DocumentMoneyTest::badRecordDateRefused()
 {
     TTabReceivables *in = Formmain->TabSheet12;
-    in->BitBtn52->click();
+    in->query->click();
     QCOMPARE(DemoDM->qhkmx->recordCount(), 4);
-    in->Edit60->setText(QStringLiteral("3月1日"));
-    in->BitBtn52->click();
+    in->from->setText(QStringLiteral("3月1日"));
+    in->query->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("收款日期从“3月1日”不是有效的日期！")});
     QVERIFY(!DemoDM->qhkmx->isActive());
-    QCOMPARE(in->sbb6->panelText(1), QStringLiteral("63"));
+    QCOMPARE(in->recordsBar->panelText(1), QStringLiteral("63"));
 }
 
 void DocumentMoneyTest::exports_data()
