@@ -1,7 +1,7 @@
 #include "masterdata/formdyzl.h"
 
 #include "masterdata/excelimport.h"
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 #include "platform/accessibility.h"
 #include "platform/appdir.h"
 #include "platform/dberror.h"

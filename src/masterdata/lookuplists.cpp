@@ -1,6 +1,6 @@
 #include "masterdata/lookuplists.h"
 
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"

@@ -3,7 +3,7 @@
 #include "masterdata/formdjxg.h"
 #include "masterdata/formxgxsdj.h"
 #include "masterdata/goodsbatch.h"
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 #include "masterdata/queryprompt.h"
 #include "masterdata/tabmasterdata.h"
 #include "platform/dberror.h"

@@ -1,6 +1,6 @@
 // The import buttons of the party and goods panels.
 #include "masterdata/formdyzl.h"
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 #include "masterdata/tabmasterdata.h"
 #include "platform/messages.h"
 

@@ -1,7 +1,7 @@
 // Customers and suppliers on the master-data page: the entry panel, the search and edit
 // dialogs and the party grid DBGrid5 over qkh2, whose name cell is edited in place.
 #include "masterdata/formkhxg.h"
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 #include "masterdata/partykind.h"
 #include "masterdata/queryprompt.h"
 #include "masterdata/tabmasterdata.h"

@@ -2,7 +2,7 @@
 // hash), a name in the handler and salesman lists, and a restriction flag. The super user is
 // never deleted nor restricted, and only the super user restricts others.
 #include "masterdata/formxgxm.h"
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 #include "masterdata/tabmasterdata.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"

@@ -1,4 +1,4 @@
-#include "masterdata/guarded.h"
+#include "shell/guarded.h"
 
 #include "platform/dberror.h"
 #include "shell/querysteps.h"
