@@ -1,5 +1,7 @@
 #include "app/programmain.h"
 
+#include "platform/folderlock.h"
+#include "shell/databaseinuse.h"
 #include "shell/datamod.h"
 #include "shell/formdl.h"
 #include "app/formmain.h"
@@ -13,6 +15,10 @@
 int ProgramMain(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // A second copy on the same database ends here, before it reads or writes anything.
+    FolderLock databaseFolder;
+    if (!ClaimDatabaseFolder(databaseFolder))
+        return 1;
     GlobalSettings = new TGlobal();
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
     ApplyProgramLook(app);

@@ -12,6 +12,7 @@
 #include "shell/datamod.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
+#include "shell/operatornumber.h"
 #include "shell/passwords.h"
 #include "shell/querysteps.h"
 #include "shell/pagenotices.h"
@@ -132,13 +133,20 @@ void TTabMasterData::SpeedButton17Click()
         ShowMessage(QStringLiteral("登密码和确认密码不相同，不能保存数据！"));
         return;
     }
+    // Blanks around the number are no part of it: "001 " is the super user's number.
+    const QString number = OperatorNumber(Edit47->text());
+    if (number.isEmpty()) {
+        ShowMessage(QStringLiteral("员工编号不能为空！"));
+        Edit47->setFocus();
+        return;
+    }
     bool taken = false;
     if (!RunReportingDbErrors([&] {
             Query *cx = DemoDM->qcx;
             cx->close();
             cx->clearSql();
-            cx->addSql(QStringLiteral("select count(*) as expr1001 from zgxxb where py= :py "));
-            cx->setText(QStringLiteral("py"), Edit47->text());
+            cx->addSql(QStringLiteral("select count(*) as expr1001 from zgxxb where trim(py)= :py "));
+            cx->setText(QStringLiteral("py"), number);
             cx->open();
             taken = cx->asInt(QStringLiteral("expr1001")) > 0;
             cx->close();
@@ -153,7 +161,7 @@ void TTabMasterData::SpeedButton17Click()
     const bool added = RunReportingDbErrors([&] {
         Query *q = DemoDM->qzg;
         OpenWith(q, QStringLiteral("select * from zgxxb where 1=0 "));
-        q->appendRow({{QStringLiteral("py"), Edit47->text()},
+        q->appendRow({{QStringLiteral("py"), number},
                       {QStringLiteral("zgxm"), Edit46->text()},
                       {QStringLiteral("bz"), ComboBox3->currentText()},
                       {QStringLiteral("mm"), hash},
@@ -180,13 +188,13 @@ void TTabMasterData::SpeedButton18Click()
     const QString name = q->text(QStringLiteral("zgxm"));
     if (!AskYesNo(QStringLiteral("您确定要删除员工姓名为：") + name + QStringLiteral("记录吗？"), QStringLiteral("询问")))
         return;
-    if (q->text(QStringLiteral("py")) == kSuperUserNo) {
+    if (IsSuperUserNumber(q->text(QStringLiteral("py")))) {
         ShowMessage(QStringLiteral("系统超级用户不能删除"));
         return;
     }
     RunReportingDbErrors([&] {
         // Every operator of that name goes, but never the super user who may share it.
-        ExecuteOnStaff(QStringLiteral("delete from zgxxb where zgxm= :zgxm and py<> :su "), [&](Query *up) {
+        ExecuteOnStaff(QStringLiteral("delete from zgxxb where zgxm= :zgxm and trim(py)<> :su "), [&](Query *up) {
             up->setText(QStringLiteral("zgxm"), name);
             up->setText(QStringLiteral("su"), kSuperUserNo);
         });
@@ -233,14 +241,14 @@ void TTabMasterData::SpeedButton3Click()
 
 void TTabMasterData::SpeedButton5Click()
 {
-    if (CurrentUserNo != kSuperUserNo) {
+    if (!LoggedInAsSuperUser()) {
         ShowMessage(QStringLiteral("您不是") + kSuperUserNo + QStringLiteral("操作员，没有此权限！"));
         return;
     }
     if (!StaffListed())
         return;
     Query *q = DemoDM->qzg;
-    if (q->text(QStringLiteral("py")) == kSuperUserNo) {
+    if (IsSuperUserNumber(q->text(QStringLiteral("py")))) {
         ShowMessage(QStringLiteral("系统超级用户不能设置此功能"));
         return;
     }

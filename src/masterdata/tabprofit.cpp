@@ -12,6 +12,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/global.h"
+#include "shell/operatornumber.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
 #include "shell/pagenotices.h"
@@ -28,7 +29,7 @@ namespace {
 // Profit is for the super user's eyes only.
 bool SuperUserOrRefuse()
 {
-    if (CurrentUserNo == kSuperUserNo)
+    if (LoggedInAsSuperUser())
         return true;
     ShowMessage(QStringLiteral("您不是") + kSuperUserNo + QStringLiteral("操作员不能使用本功能！"));
     return false;

@@ -61,6 +61,7 @@ DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArra
 {
     close();
     m_lastError.clear();
+    m_lastCode = 0;
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
         m_lastError = QStringLiteral("database file not found: %1").arg(path);
@@ -74,12 +75,17 @@ DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArra
         sqlite3_close(db);
         return OpenResult::Failed;
     }
+    // The wait for a writer that holds the file must already apply to the first read of the
+    // schema: an open while another connection commits waits instead of failing at once.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (!applyKey(db, key) || !canReadSchema(db)) {
         m_lastError = errorText(db);
+        m_lastCode = sqlite3_errcode(db);
         sqlite3_close(db);
-        return OpenResult::NotADatabase;
+        return (m_lastCode & 0xff) == SQLITE_BUSY || (m_lastCode & 0xff) == SQLITE_LOCKED
+                   ? OpenResult::Busy
+                   : OpenResult::NotADatabase;
     }
-    sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
     // Every page read from the encrypted file is decrypted; a large page cache keeps the
     // decrypted pages, so repeated searches over the catalogue do not decrypt them again.
@@ -102,12 +108,27 @@ void DbConnection::exec(const QString &sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("database not open"));
-    char *message = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : "unknown error");
-        sqlite3_free(message);
-        throw DbError(text);
-    }
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+}
+
+void DbConnection::fail(int code, const QString &sql)
+{
+    DbError error = DbError::fromEngine(m_db, code, sql);
+    m_lastFailure = error.message();
+    throw error;
+}
+
+void DbConnection::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+bool DbConnection::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
 bool DbConnection::create(const QString &path, const QByteArray &key, const QString &script,

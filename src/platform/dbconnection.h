@@ -8,7 +8,9 @@ struct sqlite3;
 // One encrypted database file. Opening never creates a file: the database must exist.
 class DbConnection {
 public:
-    enum class OpenResult { Ok, Missing, NotADatabase, Failed };
+    // Busy: another connection held the file longer than the busy timeout.
+    enum class OpenResult { Ok, Missing, NotADatabase, Busy, Failed };
+    static constexpr int kBusyTimeoutMs = 5000;
 
     DbConnection() = default;
     ~DbConnection();
@@ -27,8 +29,19 @@ public:
     static bool create(const QString &path, const QByteArray &key, const QString &script,
                        QString *error = nullptr);
 
-    // Runs statements without parameters (schema scripts, savepoints).
+    // Runs statements without parameters (schema scripts, savepoints). Throws DbError.
     void exec(const QString &sql);
+    // Throws the refusal of the last call on this connection as a DbError and remembers its
+    // text: when the engine has rolled a transaction back by itself, that text is the cause.
+    [[noreturn]] void fail(int code, const QString &sql = QString());
+    QString lastFailure() const { return m_lastFailure; }
+    void clearLastFailure() { m_lastFailure.clear(); }
+    // True between the start of a transaction and its end (the engine may end it by itself
+    // after a disk or I/O error).
+    bool inTransaction() const;
+    int lastCode() const { return m_lastCode; }
+    // How long a statement waits for another connection's lock before it is refused.
+    void setBusyTimeout(int milliseconds);
 
     sqlite3 *handle() const { return m_db; }
 
@@ -38,4 +51,6 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    QString m_lastFailure;
+    int m_lastCode = 0;
 };

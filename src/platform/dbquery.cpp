@@ -121,11 +121,9 @@ static void prepare(DbConnection *connection, const QString &sql, Statement &st)
     if (!connection || !connection->isOpen())
         throw DbError(QStringLiteral("database not open"));
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection->handle(), text.constData(), text.size(), &st.stmt, nullptr)
-            != SQLITE_OK
-        || !st.stmt)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(connection->handle())) + QStringLiteral(": ")
-                      + sql.simplified());
+    const int rc = sqlite3_prepare_v2(connection->handle(), text.constData(), text.size(), &st.stmt, nullptr);
+    if (rc != SQLITE_OK || !st.stmt)
+        connection->fail(rc, sql);
 }
 
 void Query::bindAndCheck(void *handle) const
@@ -215,7 +213,7 @@ void Query::fetchAll(void *handle)
         ++rows;
     }
     if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_connection->handle())));
+        m_connection->fail(rc, sql());
     m_rowCount = rows;
     m_rowIds.resize(rows);
     std::iota(m_rowIds.begin(), m_rowIds.end(), 0);
@@ -259,8 +257,7 @@ int Query::execute()
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_connection->handle())) + QStringLiteral(": ")
-                      + sql().simplified());
+        m_connection->fail(rc, sql());
     return sqlite3_changes(m_connection->handle());
 }
 

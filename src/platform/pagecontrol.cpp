@@ -1,5 +1,6 @@
 #include "platform/pagecontrol.h"
 
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTabBar>
 
@@ -44,8 +45,36 @@ QStringList PageControl::visibleCaptions() const
     return captions;
 }
 
+void PageControl::keyPressEvent(QKeyEvent *event)
+{
+    const bool cycle = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+                       && (event->modifiers() & Qt::ControlModifier);
+    if (!cycle) {
+        QTabWidget::keyPressEvent(event);
+        return;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab move to the next page the operator can see; the tab
+    // widget's own cycling knows only enabled pages and would land on hidden ones.
+    event->accept();
+    const int step = (event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier)) ? -1 : 1;
+    for (int i = 1; i < count(); ++i) {
+        const int index = (currentIndex() + step * i + count()) % count();
+        if (isTabVisible(index) && isTabEnabled(index)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
 void PageControl::onCurrentChanged(int index)
 {
+    // A hidden page never becomes current, whatever asked for it (a key, code, an
+    // accessibility action): the page being left stays.
+    if (index >= 0 && !isTabVisible(index) && m_last >= 0 && m_last != index && isTabVisible(m_last)) {
+        QScopedValueRollback<bool> silent(m_silent, true);
+        setCurrentIndex(m_last);
+        return;
+    }
     if (m_silent || index == m_last) {
         m_last = index;
         return;

@@ -7,6 +7,7 @@
 // the changing handler is asked first (the page being left, the page picked); when it refuses,
 // the old page stays current and changed() is not emitted. Pages made current by code with
 // setActivePage change silently, and hiding or showing a page never counts as a change.
+// A hidden page never becomes current: the keys skip it and any other way is refused.
 class PageControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 signals:
     // The operator made another page current (and the changing handler allowed it).
     void changed(QWidget *page);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onCurrentChanged(int index);

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
+#include "shell/operatornumber.h"
 #include "shell/passwords.h"
 #include "shell/querysteps.h"
 
@@ -94,7 +95,8 @@ void TFormdl::ShowLogin()
 
 void TFormdl::BitBtn1Click()
 {
-    const QString number = ComboBox1->currentText();
+    // The number is the same with or without blanks around it, here and in every rights check.
+    const QString number = OperatorNumber(ComboBox1->currentText());
     if (number.isEmpty()) {
         ShowMessage(QStringLiteral("用户编号不能为空"));
         ComboBox1->setFocus();
@@ -109,15 +111,15 @@ void TFormdl::BitBtn1Click()
     try {
         q->close();
         q->clearSql();
-        q->addSql(QStringLiteral("select * from zgxxb where py= :py order by iid "));
+        q->addSql(QStringLiteral("select * from zgxxb where trim(py)= :py order by iid "));
         q->setText(QStringLiteral("py"), number);
         q->open();
-        for (q->first(); !q->eof() && !found; q->next()) {
-            if (VerifyPassword(Edit1->text(), q->text(QStringLiteral("mm")))) {
-                found = true;
-                name = q->text(QStringLiteral("zgxm"));
-                restricted = q->text(QStringLiteral("jqx"));
-            }
+        // One number is one operator: the first row of it. A later row that differs only by
+        // blanks (left by an older program) never logs in, so it cannot pass for the super user.
+        if (!q->isEmpty() && VerifyPassword(Edit1->text(), q->text(QStringLiteral("mm")))) {
+            found = true;
+            name = q->text(QStringLiteral("zgxm"));
+            restricted = q->text(QStringLiteral("jqx"));
         }
         q->close();
     } catch (const DbError &e) {

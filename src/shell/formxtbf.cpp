@@ -5,12 +5,14 @@
 #include "platform/fieldgrid.h"
 #include "platform/filecopy.h"
 #include "platform/filedialogs.h"
+#include "platform/folderlock.h"
 #include "platform/messages.h"
 #include "platform/pickerbutton.h"
 #include "shell/databasepause.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "shell/global.h"
+#include "shell/operatornumber.h"
 #include "shell/qdljfm.h"
 
 #include <QApplication>
@@ -46,11 +48,6 @@ bool samePlace(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
-bool isSuperUser()
-{
-    return CurrentUserNo.trimmed().toUpper() == kSuperUserNo;
 }
 
 // A file is only worth restoring when it opens with the program's key and holds the
@@ -153,7 +150,7 @@ void TFormxtbf::showEvent(QShowEvent *event)
 void TFormxtbf::FormShow()
 {
     Edit1->setText(AppDir::File(QStringLiteral("backup")));
-    const bool super = isSuperUser();
+    const bool super = LoggedInAsSuperUser();
     for (QWidget *w : {static_cast<QWidget *>(spb2), static_cast<QWidget *>(rb3),
                        static_cast<QWidget *>(Edit2)})
         w->setVisible(super);
@@ -238,6 +235,12 @@ void TFormxtbf::BitBtn1Click()
         MessageBox(QStringLiteral("备份路径不对，不能备份！"), kCaption);
         return;
     }
+    // Another copy of the program works on the database there: replacing it under its feet
+    // would lose that copy's work.
+    if (FolderLock::HeldElsewhere(folder)) {
+        MessageBox(QStringLiteral("备份路径下的数据库正在被另一个程序使用，不能备份！"), kCaption);
+        return;
+    }
     bool copied;
     {
         // The file is copied with the connection closed, so it is complete and consistent.
@@ -256,7 +259,7 @@ void TFormxtbf::BitBtn1Click()
 void TFormxtbf::BitBtn2Click()
 {
     // The restore controls are hidden from everyone else; the handler checks again.
-    if (!isSuperUser())
+    if (!LoggedInAsSuperUser())
         return;
     if (!rb3->isChecked() || Edit2->text().isEmpty()) {
         ShowMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
@@ -272,6 +275,10 @@ void TFormxtbf::BitBtn2Click()
     }
     if (samePlace(source, DatabasePath())) {
         MessageBox(QStringLiteral("以前备份的路径或文件不对，不能备份！"), kCaption);
+        return;
+    }
+    if (FolderLock::HeldElsewhere(QFileInfo(source).absolutePath())) {
+        MessageBox(QStringLiteral("所选文件正在被另一个程序使用，不能恢复！"), kCaption);
         return;
     }
     if (!isProgramDatabase(source)) {

@@ -1,5 +1,7 @@
 // quintara-initdb [--demo] [--admin-password P] FOLDER
 // Makes FOLDER/keldemo.mdb, encrypted with the database key, with every table and the super user.
+#include "platform/folderlock.h"
+#include "shell/databaseinuse.h"
 #include "shell/dbkey.h"
 #include "shell/demodata.h"
 #include "shell/schema.h"
@@ -30,6 +32,12 @@ int main(int argc, char *argv[])
     const QString folder = parser.positionalArguments().first();
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "cannot create folder %s\n", qPrintable(folder));
+        return 1;
+    }
+    // The program running on this folder holds it; nothing is made beside its database.
+    FolderLock lock;
+    if (lock.acquire(folder) == FolderLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "%s\n", kDatabaseInUse.toLocal8Bit().constData());
         return 1;
     }
     const QString path = QDir(folder).filePath(QStringLiteral("keldemo.mdb"));

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -92,6 +93,7 @@ private slots:
     void statusBars();
     void operatorSeesTheirPages_data();
     void operatorSeesTheirPages();
+    void hiddenPagesNeverBecomeCurrent();
     void startupDefaultsAndPickLists();
     void startupWithoutSettingsFileWritesEveryKey();
     void startupForcesRunSettingsAndKeepsChosenFolder();
@@ -228,6 +230,45 @@ void MainWindowTest::operatorSeesTheirPages()
     QCOMPARE(Formmain->TabSheet18->rbdz1->isChecked(), narrowed);
     QCOMPARE(Formmain->TabSheet18->rbdz2->isHidden(), narrowed);
     QCOMPARE(CurrentUserName, QStringLiteral("赵敏"));
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+// The keys that cycle through the pages, a call from code and the tab bar itself all pass the
+// pages a restricted operator may not use.
+void MainWindowTest::hiddenPagesNeverBecomeCurrent()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral("insert into zgxxb(py,zgxm,mm,jqx) values ('004','赵敏','%1','是')")
+                 .arg(HashPassword(QStringLiteral("123"))));
+    MainWindowFixture windows;
+    QVERIFY(windows.start(QStringLiteral("004"), QStringLiteral("123")));
+    PageControl *pg1 = Formmain->pg1;
+    auto caption = [pg1] { return pg1->tabText(pg1->currentIndex()); };
+
+    QStringList forward;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(pg1, Qt::Key_Tab, Qt::ControlModifier);
+        forward << caption();
+    }
+    QCOMPARE(forward, (QStringList{"销售单明细查询", "单据汇总/批量打印", "单据对帐管理", "财务收支管理",
+                                   "在线帮助", "销售出库单登记"}));
+    QStringList backward;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(pg1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        backward << caption();
+    }
+    QCOMPARE(backward, (QStringList{"在线帮助", "财务收支管理", "单据对帐管理", "单据汇总/批量打印",
+                                    "销售单明细查询", "销售出库单登记"}));
+
+    for (QWidget *hidden : std::initializer_list<QWidget *>{Formmain->TabSheet4, Formmain->TabSheet8,
+                                                            Formmain->TabSheet24, Formmain->TabSheet12}) {
+        pg1->setCurrentWidget(hidden);
+        QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+        pg1->setActivePage(hidden);
+        QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+        pg1->tabBar()->setCurrentIndex(pg1->indexOf(hidden));
+        QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+    }
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 

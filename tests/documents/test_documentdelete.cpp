@@ -5,10 +5,13 @@
 #include "documents/documentbrowse.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
+#include "platform/dbconnection.h"
 #include "platform/dbgrid.h"
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
 #include "app/formmain.h"
+#include "shell/datamod.h"
+#include "shell/dbkey.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/startedwindow.h"
@@ -62,6 +65,7 @@ private slots:
     void emptyPageAsksNothing();
     void refusalLeavesEverythingAsBefore_data();
     void refusalLeavesEverythingAsBefore();
+    void refusedCommitsUndoDeleteAndSave();
 };
 
 void DocumentDeleteTest::deleteStored_data()
@@ -253,6 +257,43 @@ void DocumentDeleteTest::refusalLeavesEverythingAsBefore()
     QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000001"));
     QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
     QCOMPARE(sales->sb1->panelText(1), QStringLiteral("5"));
+}
+
+// Another connection reading the file keeps its lock: every statement of the delete and of the
+// save runs, but neither may commit. Both undo everything, say why, and leave the connection
+// outside any transaction, so the next save is a save of its own.
+void DocumentDeleteTest::refusedCommitsUndoDeleteAndSave()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    saveSalesAndShowIt();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    const QStringList before = everything();
+
+    DemoDM->democnn.setBusyTimeout(100);
+    DbConnection reader;
+    QCOMPARE(reader.open(window.app().databasePath(), DatabaseKey()), DbConnection::OpenResult::Ok);
+    reader.exec(QStringLiteral("BEGIN"));
+    reader.exec(QStringLiteral("select count(*) from x_djmxb"));
+
+    MessageSeam::Clear();
+    sales->BitBtn4->click();
+    QCOMPARE(MessageSeam::Texts().value(1), QStringLiteral("单据没有删除：数据库正在被另一个程序使用，请稍后再试！"));
+    QVERIFY(!DemoDM->democnn.inTransaction());
+
+    MessageSeam::Clear();
+    sales->BitBtn2->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据没有保存：数据库正在被另一个程序使用，请稍后再试！")});
+    QVERIFY(!DemoDM->democnn.inTransaction());
+
+    reader.exec(QStringLiteral("COMMIT"));
+    reader.close();
+    QCOMPARE(everything(), before);
+    // What the file holds, read anew: nothing of the refused work stayed behind.
+    DemoDM->disconnect();
+    QCOMPARE(DemoDM->connect(), DbConnection::OpenResult::Ok);
+    QCOMPARE(everything(), before);
 }
 
 QTEST_MAIN(DocumentDeleteTest)

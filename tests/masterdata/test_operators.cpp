@@ -29,6 +29,7 @@ private slots:
     void addChecksInOrder();
     void addStoresOnlyAHashAndRefillsTheLists();
     void numbersAreWholeTexts();
+    void numbersAreStoredAndComparedTrimmed();
     void deleteGoesByNameButNeverTakesTheSuperUser();
     void renameAndItsEmptyName();
     void restrictionOnlyByTheSuperUser();
@@ -110,6 +111,13 @@ void OperatorsTest::addChecksInOrder_data()
         << QStringList{"李四", "003", "否", "业务员", "abc", "ABC"} << "登密码和确认密码不相同，不能保存数据！" << QString();
     QTest::newRow("number taken") << QStringList{"李四", "002", "否", "业务员", "abc", "abc"} << "员工编号相同，不能保存！"
                                   << QString();
+    // Blanks around a number are no part of it: no second super user, no second 002.
+    QTest::newRow("super user's number with a blank") << QStringList{"李四", "001 ", "否", "业务员", "abc", "abc"}
+                                                       << "员工编号相同，不能保存！" << QString();
+    QTest::newRow("number taken, blanks around") << QStringList{"李四", " 002 ", "否", "业务员", "abc", "abc"}
+                                                 << "员工编号相同，不能保存！" << QString();
+    QTest::newRow("number of blanks only") << QStringList{"李四", "   ", "否", "业务员", "abc", "abc"}
+                                           << "员工编号不能为空！" << "Edit47";
 }
 
 void OperatorsTest::addChecksInOrder()
@@ -173,6 +181,27 @@ void OperatorsTest::numbersAreWholeTexts()
     page()->SpeedButton17->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='05'")), QStringLiteral("赵六"));
+}
+
+// A number is stored without its blanks; a row an older program stored with blanks is still
+// the super user's when its number is, and is neither deleted nor restricted.
+void OperatorsTest::numbersAreStoredAndComparedTrimmed()
+{
+    m_w->addOperator(QStringLiteral("001 "), QStringLiteral("旧管理员"), QStringLiteral("x"));
+    start();
+    fill(QStringLiteral("赵六"), QStringLiteral(" 006 "), QStringLiteral("否"), QStringLiteral("业务员"), QStringLiteral("x"),
+         QStringLiteral("x"));
+    page()->SpeedButton17->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select '['||py||']' from zgxxb where zgxm='赵六'")), QStringLiteral("[006]"));
+
+    select(QStringLiteral("001 "));
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    page()->SpeedButton18->click();
+    page()->SpeedButton5->click();
+    QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要删除员工姓名为：旧管理员记录吗？", "系统超级用户不能删除",
+                                                "系统超级用户不能设置此功能"}));
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from zgxxb where zgxm='旧管理员'")), QStringLiteral("1"));
 }
 
 void OperatorsTest::deleteGoesByNameButNeverTakesTheSuperUser()

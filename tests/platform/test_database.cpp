@@ -7,6 +7,8 @@
 #include "support/appfolder.h"
 
 #include <QFile>
+#include <atomic>
+#include <thread>
 #include <QtTest>
 
 class DatabaseTest : public QObject {
@@ -14,6 +16,9 @@ class DatabaseTest : public QObject {
 private slots:
     void openingRefusesMissingForeignAndWrongKey();
     void fileIsEncrypted();
+    void openWaitsForAWriterToFinish();
+    void refusalsAreToldInTheProgramsWords_data();
+    void refusalsAreToldInTheProgramsWords();
     void reusedQueryKeepsNothingOfItsFirstUse();
     void parametersOfEveryKind();
     void sumOverNoRowsReadsEmptyAndZero();
@@ -45,6 +50,63 @@ void DatabaseTest::openingRefusesMissingForeignAndWrongKey()
     QCOMPARE(c.open(text, DatabaseKey()), DbConnection::OpenResult::NotADatabase);
 
     QCOMPARE(c.open(app.databasePath(), DatabaseKey()), DbConnection::OpenResult::Ok);
+}
+
+// A start-up while another connection commits must wait for it, not end with "data error".
+void DatabaseTest::openWaitsForAWriterToFinish()
+{
+    TestAppFolder app;
+    std::atomic<bool> locked{false};
+    std::thread writer([&] {
+        DbConnection other;
+        if (other.open(app.databasePath(), DatabaseKey()) != DbConnection::OpenResult::Ok)
+            return;
+        other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        other.exec(QStringLiteral("insert into x_cytjb(cytj) values('阴凉')"));
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other.exec(QStringLiteral("COMMIT"));
+    });
+    while (!locked)
+        std::this_thread::yield();
+    DbConnection c;
+    const DbConnection::OpenResult opened = c.open(app.databasePath(), DatabaseKey());
+    writer.join();
+    QCOMPARE(opened, DbConnection::OpenResult::Ok);
+    Query q(&c, QStringLiteral("q"));
+    q.setSql(QStringLiteral("select cytj from x_cytjb"));
+    q.open();
+    QCOMPARE(q.text(QStringLiteral("cytj")), QStringLiteral("阴凉"));
+}
+
+void DatabaseTest::refusalsAreToldInTheProgramsWords_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("table missing") << "" << "select * from zgxxb_gone" << "数据库文件不是本系统的数据库文件！";
+    QTest::newRow("column missing") << "" << "select nothing from zgxxb" << "数据库文件不是本系统的数据库文件！";
+    QTest::newRow("cannot be written") << "PRAGMA query_only = ON" << "delete from zgxxb"
+                                       << "程序所在的文件夹或数据库文件不能写入，请检查它们的写入权限！";
+}
+
+// The operator never reads the engine's English nor the statement.
+void DatabaseTest::refusalsAreToldInTheProgramsWords()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    TestAppFolder app;
+    if (!setup.isEmpty())
+        DemoDM->democnn.exec(setup);
+    DemoDM->qup->setSql(sql);
+    try {
+        DemoDM->qup->execute();
+        QFAIL("the statement ran");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), message);
+        QVERIFY(e.detail().contains(sql));
+    }
 }
 
 void DatabaseTest::fileIsEncrypted()

@@ -96,6 +96,8 @@ void LoginTest::goodLogin_data()
     QTest::newRow("restricted operator") << "004" << "123" << "赵敏" << "是";
     QTest::newRow("empty password") << "005" << "" << "陈晓东" << "否";
     QTest::newRow("number typed after the list was filled") << "007" << "pw7" << "后加" << "否";
+    QTest::newRow("blanks around the number") << " 001 " << "admin" << "系统管理员" << "否";
+    QTest::newRow("blanks stored by an older program") << "008" << "pw8" << "旧行" << "否";
 }
 
 void LoginTest::goodLogin()
@@ -111,6 +113,7 @@ void LoginTest::goodLogin()
     QVERIFY(Formdl->FormShow());
     // Added once the list is filled: only typing it reaches it.
     addOperator(app, QStringLiteral("007"), QStringLiteral("后加"), QStringLiteral("pw7"));
+    addOperator(app, QStringLiteral("008 "), QStringLiteral("旧行"), QStringLiteral("pw8"));
 
     Formdl->ComboBox1->setEditText(number);
     Formdl->Edit1->setText(password);
@@ -119,13 +122,14 @@ void LoginTest::goodLogin()
     QVERIFY(MessageSeam::Messages().isEmpty());
     QVERIFY(LoginSucceeded);
     QCOMPARE(Formdl->result(), int(QDialog::Accepted));
-    QCOMPARE(CurrentUserNo, number);
+    // The number counts without the blanks around it, in the login state and in the settings.
+    QCOMPARE(CurrentUserNo, number.trimmed());
     QCOMPARE(CurrentUserName, name);
     QCOMPARE(GlobalSettings->s_jqx, restricted);
-    QCOMPARE(GlobalSettings->strjczy, number);
+    QCOMPARE(GlobalSettings->strjczy, number.trimmed());
     // Saved at once, not only at the end of the run.
     const QString ini = iniText(app);
-    QVERIFY(ini.contains(QStringLiteral("strjczy=") + number));
+    QVERIFY(ini.contains(QStringLiteral("strjczy=") + number.trimmed() + QLatin1Char('\n')));
 }
 
 void LoginTest::refusedLogin_data()
@@ -141,6 +145,9 @@ void LoginTest::refusedLogin_data()
     QTest::newRow("empty password for a password") << "001" << "" << wrong << "";
     QTest::newRow("password for an empty one") << "005" << "x" << wrong << "";
     QTest::newRow("stored hash typed as password") << "001" << "HASH" << wrong << "";
+    // A second row of the super user's number, blanks added, made before numbers were trimmed.
+    QTest::newRow("later row of the super user's number") << "001 " << "evil" << wrong << "";
+    QTest::newRow("blanks only") << "   " << "admin" << "用户编号不能为空" << "之前";
 }
 
 void LoginTest::refusedLogin()
@@ -152,6 +159,7 @@ void LoginTest::refusedLogin()
     TestAppFolder app;
     MainWindowFixture windows;
     addOperator(app, QStringLiteral("005"), QStringLiteral("陈晓东"), QString());
+    addOperator(app, QStringLiteral("001 "), QStringLiteral("冒充"), QStringLiteral("evil"));
     if (password == QLatin1String("HASH"))
         password = storedPassword(app, QStringLiteral("001"));
     QVERIFY(Formdl->FormShow());

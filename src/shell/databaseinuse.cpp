@@ -1,0 +1,20 @@
+#include "shell/databaseinuse.h"
+
+#include "platform/appdir.h"
+#include "platform/folderlock.h"
+#include "platform/messages.h"
+
+#include <cstdio>
+
+const QString kDatabaseInUse = QStringLiteral("数据库正在被另一个程序使用，请先关闭它！");
+
+bool ClaimDatabaseFolder(FolderLock &lock)
+{
+    // A folder that cannot be locked at all (a file system without locks) is used as before.
+    if (lock.acquire(AppDir::Path()) != FolderLock::Result::HeldElsewhere)
+        return true;
+    std::fprintf(stderr, "%s\n", kDatabaseInUse.toLocal8Bit().constData());
+    std::fflush(stderr);
+    ShowMessage(kDatabaseInUse);
+    return false;
+}
