@@ -164,9 +164,15 @@ void TFormxzhk::spSkinButton1Click()
     if (Edit5->text().isEmpty())
         Edit5->setText(QStringLiteral("0"));
     // Every text is converted before anything is written: a wrong text writes nothing.
-    const std::optional<double> amount = MoneyAmountIn(Edit9, Label9->text());
+    const std::optional<double> amount = EnteredMoneyIn(Edit9, Label9->text());
     if (!amount)
         return;
+    // A repayment of nothing, or a negative one, would raise what the document still owes.
+    if (*amount <= 0) {
+        Edit9->setFocus();
+        MoneyMessage(Label9->text() + QStringLiteral("必须大于零！"));
+        return;
+    }
     const std::optional<double> outstanding = MoneyAmountIn(Edit4, Label4->text());
     if (!outstanding)
         return;

@@ -1,10 +1,17 @@
 #include "finance/moneychecks.h"
 
+#include "platform/numbertext.h"
 #include "platform/typedinput.h"
+#include "shell/money.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
 
 namespace {
+
+// Beyond ten thousand million no pharmacy's record is meant; such a text is a slip of the keys.
+constexpr double kLargestAmount = 1e10;
 
 void Refuse(QLineEdit *edit, const QString &text)
 {
@@ -41,4 +48,18 @@ std::optional<QDate> MoneyDateIn(QLineEdit *edit, const QString &what)
     if (!date)
         edit->setFocus();
     return date;
+}
+
+std::optional<double> EnteredMoneyIn(QLineEdit *edit, const QString &what)
+{
+    static const QRegularExpression plainDecimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString text = edit->text();
+    std::optional<double> value;
+    if (plainDecimal.match(text.trimmed()).hasMatch())
+        value = ParseNumberText(text);
+    if (!value || std::fabs(*value) > kLargestAmount) {
+        Refuse(edit, NotANumberText(what, text));
+        return std::nullopt;
+    }
+    return RoundToDecimals(*value, 2);
 }

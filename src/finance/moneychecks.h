@@ -17,3 +17,8 @@ bool MoneyFieldFilled(QLineEdit *edit, const QString &messageWhenEmpty);
 // The edit's text as an amount / a date; `what` names the field in the message.
 std::optional<double> MoneyAmountIn(QLineEdit *edit, const QString &what);
 std::optional<QDate> MoneyDateIn(QLineEdit *edit, const QString &what);
+// A money amount the operator types for a record: a plain decimal ("12.5", "-3", ".5"; no
+// exponent) within ±10^10, given back rounded to cents (halves to the even cent, as every
+// amount of the program), so that the record holds what every list and statement shows. Any
+// other text gets the field's number message.
+std::optional<double> EnteredMoneyIn(QLineEdit *edit, const QString &what);

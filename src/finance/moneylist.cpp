@@ -8,6 +8,7 @@
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
+#include "shell/money.h"
 #include "shell/querysteps.h"
 
 #include <QLineEdit>
@@ -119,7 +120,10 @@ bool DeleteMoneyRecord(const MoneyList &list)
 
 void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
 {
-    const double amount = records->asFloat(QStringLiteral("hkje"));
+    // The amount goes back in cents and both results are rounded, as the save rounds them: the
+    // document's paid and outstanding amounts come back to exactly what they were, also for a
+    // record stored with more decimals.
+    const double amount = RoundToDecimals(records->asFloat(QStringLiteral("hkje")), 2);
     const QString document = records->text(QStringLiteral("qkdh"));
     // The document's amounts and the record go together: a record gone while its document
     // still counts it as paid would leave the document's balance wrong for good.
@@ -127,7 +131,7 @@ void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
     Query *up = DemoDM->qup;
     up->close();
     up->clearSql();
-    up->addSql(QStringLiteral("update x_djhzb set yfkje=yfkje+ :yfkje,wfkje=wfkje+ :wfkje  where djh= :djh "));
+    up->addSql(QStringLiteral("update x_djhzb set yfkje=round(yfkje+ :yfkje,2),wfkje=round(wfkje+ :wfkje,2)  where djh= :djh "));
     up->setFloat(QStringLiteral("yfkje"), -amount);
     up->setFloat(QStringLiteral("wfkje"), amount);
     up->setText(QStringLiteral("djh"), document);

@@ -133,7 +133,7 @@ void MoneyRecordDialog::BitBtn1Click()
         || !MoneyFieldFilled(Edit3, QStringLiteral("登记日期不能为空！")))
         return;
     // Both conversions come before the insert: a wrong text writes nothing.
-    const std::optional<double> amount = MoneyAmountIn(Edit2, AmountLabel(m_kind));
+    const std::optional<double> amount = EnteredMoneyIn(Edit2, AmountLabel(m_kind));
     if (!amount)
         return;
     const std::optional<QDate> date = MoneyDateIn(Edit3, QStringLiteral("登记日期"));

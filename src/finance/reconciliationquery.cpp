@@ -34,23 +34,14 @@ void AddDates(Query *q, const ReconciliationFilter &f)
     }
 }
 
-// The statement heads and their totals also find a document by its manual number.
-void AddNumberOrManualNumber(Query *q, const ReconciliationFilter &f)
-{
-    if (f.number.isEmpty())
-        return;
-    q->addSql(QStringLiteral(" and (djh like :djh  or sgdh like :sgdh) "));
-    q->setText(QStringLiteral("djh"), f.number + QLatin1Char('%'));
-    q->setText(QStringLiteral("sgdh"), f.number + QLatin1Char('%'));
-}
-
 void AddKind(Query *q, const ReconciliationFilter &f)
 {
     q->addSql(QStringLiteral(" and djlx= :djlx "));
     q->setText(QStringLiteral("djlx"), f.kind());
 }
 
-// The line conditions in the order the list and its totals share.
+// The line conditions in the order the list, its totals and the statements share: a statement
+// prints the listed lines under heads and totals of exactly those documents.
 void AddLineConditions(Query *q, const ReconciliationFilter &f)
 {
     BindParty(q, f);
@@ -101,11 +92,7 @@ void ListStatementHeaders(Query *headers, const ReconciliationFilter &filter)
     headers->close();
     headers->clearSql();
     headers->addSql(QStringLiteral("select * from x_djhzb where ") + kPartyCondition);
-    BindParty(headers, filter);
-    AddNumberOrManualNumber(headers, filter);
-    AddDates(headers, filter);
-    AddSalesman(headers, filter);
-    AddKind(headers, filter);
+    AddLineConditions(headers, filter);
     headers->addSql(QStringLiteral(" order by djh "));
     headers->open();
 }
@@ -115,11 +102,9 @@ QuantityAndAmount PartyStatementTotals(const QString &party, const Reconciliatio
     Query *sum = DemoDM->qsum;
     sum->close();
     sum->clearSql();
-    sum->addSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where khmc= :khmc "));
-    sum->setText(QStringLiteral("khmc"), party);
-    AddNumberOrManualNumber(sum, filter);
-    AddDates(sum, filter);
-    AddSalesman(sum, filter);
-    AddKind(sum, filter);
+    sum->addSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where khmc= :khmc0 and ")
+                + kPartyCondition);
+    sum->setText(QStringLiteral("khmc0"), party);
+    AddLineConditions(sum, filter);
     return ReadSums(sum, QStringLiteral("expr1002"), QStringLiteral("expr1001"));
 }

@@ -10,7 +10,7 @@ class Query;
 // runs. Empty texts and missing dates set no condition.
 struct ReconciliationFilter {
     QString party;    // the party's name or pinyin initials begin with it
-    QString number;   // the document number begins with it (the statement heads: or the manual number)
+    QString number;   // the document number begins with it
     std::optional<QDate> from;
     std::optional<QDate> to;
     QString salesman; // exact
@@ -29,10 +29,11 @@ struct QuantityAndAmount {
 // `lines` (the page's grid query), and their totals through qsum. Throws DbError.
 QuantityAndAmount ListReconciliationLines(Query *lines, const ReconciliationFilter &filter);
 
-// The stored headers of the filter by document number, opened on `headers`; the number filter
-// matches the document number or the manual number. Throws DbError.
+// The stored headers of the filter by document number, opened on `headers`: the documents of
+// the lines the filter lists (the number filter matches the document number, as for the lines).
+// Throws DbError.
 void ListStatementHeaders(Query *headers, const ReconciliationFilter &filter);
 
-// The totals of one party's lines under the filter (number or manual number), through qsum.
+// The totals of one party's lines among the lines the filter lists, through qsum.
 // Throws DbError.
 QuantityAndAmount PartyStatementTotals(const QString &party, const ReconciliationFilter &filter);

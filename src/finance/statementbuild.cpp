@@ -7,12 +7,11 @@
 #include "shell/datamod.h"
 #include "shell/money.h"
 
+#include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace {
-
-const QString kUnplaced = QStringLiteral("N");
-const QString kPlaced = QStringLiteral("Y");
 
 // Where the rows that do not belong to a month with lines sort on the screen: far before
 // every date (the opening row) or far after it, in this order.
@@ -61,24 +60,36 @@ private:
         if (m_progress)
             m_progress(position, maximum);
     }
+    // The opening row sorts before every date of the period, also of a period that starts
+    // more than ten years ago; the rows after the last month sort after every date of the
+    // period, also of one that ends years ahead.
+    QDate openingSortDate() const { return std::min(m_today.addDays(-kOpeningDaysBack), m_start.addDays(-1)); }
+    QDate lateSortDate(int days) const
+    {
+        const QDate base = m_today.addDays(kMonthWithoutLinesDays) > m_end ? m_today : m_end;
+        return base.addDays(days);
+    }
     double sumBeforeStart(const QString &sql, const QString &kindParam, const QString &kind) const;
     void insertRow(const StatementRow &row) const;
     void creditRule(const QString &label) const;
     double openingValue(const QString &field) const;
     MonthBounds boundsOf(const QDate &day) const;
     void placeMoney(const QDate &from, const QDate &to, bool toIncluded, Placement placement,
-                    const QString &order) const;
+                    const QString &order);
     double lineAmounts(const MonthBounds &month) const;
     double moneyAmounts(const MonthBounds &month) const;
     void insertSubtotal(const MonthBounds &month, const QDate &sortDate) const;
-    void closeMonth(const QDate &dayOfMonth) const;
-    void insertSummary(double openingOwed, double totalSales, double totalPaid) const;
+    void closeMonth(const QDate &dayOfMonth);
+    void insertSummary(double openingOwed, double totalSales, double totalPaid, double closing) const;
 
     MoneyKind m_kind;
     QString m_party;
     QDate m_start, m_end, m_today;
     QString m_moneyBz, m_moneyRow;
     StatementProgress m_progress;
+    // The money records this build has shown, by iid: each is shown once. The mark is kept
+    // here and not in the records themselves, whose czy names the operator who entered them.
+    QSet<qint64> m_placed;
 };
 
 double StatementBuilder::sumBeforeStart(const QString &sql, const QString &kindParam, const QString &kind) const
@@ -163,20 +174,22 @@ MonthBounds StatementBuilder::boundsOf(const QDate &day) const
 // Places the party's records of from..to that no row shows yet, each as a money row, and
 // marks them placed so that no later step places them again.
 void StatementBuilder::placeMoney(const QDate &from, const QDate &to, bool toIncluded, Placement placement,
-                                  const QString &order) const
+                                  const QString &order)
 {
     Query *q = DemoDM->qsum;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_hkb where djrq>= :rq0 and djrq%1 :rq1 and bz= :bz and khmc= :khmc and czy= :czy order by %2")
+    q->addSql(QStringLiteral("select * from x_hkb where djrq>= :rq0 and djrq%1 :rq1 and bz= :bz and khmc= :khmc order by %2")
                   .arg(toIncluded ? QStringLiteral("<=") : QStringLiteral("<"), order));
     q->setDate(QStringLiteral("rq0"), from);
     q->setDate(QStringLiteral("rq1"), to);
     q->setText(QStringLiteral("bz"), m_moneyBz);
     q->setText(QStringLiteral("khmc"), m_party);
-    q->setText(QStringLiteral("czy"), kUnplaced);
     q->open();
     for (q->first(); !q->eof(); q->next()) {
+        const qint64 id = q->asInt(QStringLiteral("iid"));
+        if (m_placed.contains(id))
+            continue;
         StatementRow row;
         row.drq = StoredDate(*q, QStringLiteral("djrq"));
         row.strdrq = DateShown(row.drq);
@@ -190,21 +203,14 @@ void StatementBuilder::placeMoney(const QDate &from, const QDate &to, bool toInc
         case Placement::MonthWithoutLines:
             row.spmc += QLatin1Char('.');
             row.bzsm += QLatin1Char('(') + StatementText::NoLinesNote + QLatin1Char(')');
-            row.pxdrq = m_today.addDays(kMonthWithoutLinesDays);
+            row.pxdrq = lateSortDate(kMonthWithoutLinesDays);
             break;
         case Placement::AfterLastMonth:
-            row.pxdrq = m_today.addDays(kAfterLastMonthDays);
+            row.pxdrq = lateSortDate(kAfterLastMonthDays);
             break;
         }
         insertRow(row);
-
-        Query *up = DemoDM->qup;
-        up->close();
-        up->setSql(QStringLiteral("update x_hkb set czy= :czy where iid= :iid "));
-        up->setText(QStringLiteral("czy"), kPlaced);
-        up->setInt(QStringLiteral("iid"), q->asInt(QStringLiteral("iid")));
-        up->execute();
-        up->close();
+        m_placed.insert(id);
     }
     q->close();
 }
@@ -229,7 +235,8 @@ double StatementBuilder::moneyAmounts(const MonthBounds &month) const
 {
     Query *q = DemoDM->qsum;
     q->close();
-    q->setSql(QStringLiteral("select sum(hkje) as expr1001 from x_hkb where djrq>= :rq0 and djrq<= :rq1 and bz= :bz and khmc= :khmc"));
+    // Each record counts as its row shows it, in cents, so the rows add up to the subtotal.
+    q->setSql(QStringLiteral("select sum(round(hkje,2)) as expr1001 from x_hkb where djrq>= :rq0 and djrq<= :rq1 and bz= :bz and khmc= :khmc"));
     q->setDate(QStringLiteral("rq0"), month.from);
     q->setDate(QStringLiteral("rq1"), month.to);
     q->setText(QStringLiteral("bz"), m_moneyBz);
@@ -252,14 +259,14 @@ void StatementBuilder::insertSubtotal(const MonthBounds &month, const QDate &sor
 
 // The month ends: its money records, then its subtotal, which sorts after every row of the
 // month because it is dated on the month's last day and inserted last.
-void StatementBuilder::closeMonth(const QDate &dayOfMonth) const
+void StatementBuilder::closeMonth(const QDate &dayOfMonth)
 {
     const MonthBounds month = boundsOf(dayOfMonth);
     placeMoney(month.from, month.to, true, Placement::MonthWithLines, QStringLiteral("zddh"));
     insertSubtotal(month, month.to);
 }
 
-void StatementBuilder::insertSummary(double openingOwed, double totalSales, double totalPaid) const
+void StatementBuilder::insertSummary(double openingOwed, double totalSales, double totalPaid, double closing) const
 {
     Query *q = DemoDM->qcx;
     q->close();
@@ -285,7 +292,8 @@ void StatementBuilder::insertSummary(double openingOwed, double totalSales, doub
     in->setFloat(QStringLiteral("sqje"), openingOwed);
     in->setFloat(QStringLiteral("bqxsje"), totalSales);
     in->setFloat(QStringLiteral("bqfkje"), totalPaid);
-    in->setFloat(QStringLiteral("bqjyje"), openingOwed + totalSales - totalPaid);
+    // The closing balance of the total row, an opening credit taken off.
+    in->setFloat(QStringLiteral("bqjyje"), closing);
     in->setDate(QStringLiteral("dzrq"), m_today);
     in->setText(QStringLiteral("zdr"), CurrentUserName);
     in->setText(QStringLiteral("zdjh"), QString());
@@ -297,16 +305,7 @@ void StatementBuilder::insertSummary(double openingOwed, double totalSales, doub
 void StatementBuilder::run()
 {
     report(10);
-    // Every record of the party in the period waits to be placed, whatever its kind.
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("update x_hkb set czy= :czy where djrq>= :rq0 and djrq<= :rq1 and khmc= :khmc  "));
-    up->setText(QStringLiteral("czy"), kUnplaced);
-    up->setDate(QStringLiteral("rq0"), m_start);
-    up->setDate(QStringLiteral("rq1"), m_end);
-    up->setText(QStringLiteral("khmc"), m_party);
-    up->execute();
-    up->close();
+    m_placed.clear();
     ClearStatement();
     report(20);
 
@@ -316,15 +315,15 @@ void StatementBuilder::run()
         QStringLiteral("djlx"), StatementDocumentKind(m_kind));
     report(70);
     const double earlierPaid = sumBeforeStart(
-        QStringLiteral("select sum(hkje) as expr1001 from x_hkb where khmc= :khmc and djrq< :rq0 and bz= :bz "),
+        QStringLiteral("select sum(round(hkje,2)) as expr1001 from x_hkb where khmc= :khmc and djrq< :rq0 and bz= :bz "),
         QStringLiteral("bz"), m_moneyBz);
     report(90);
     StatementRow opening;
     opening.strdrq = StatementText::Opening;
     opening.je = earlierSales;
     opening.yfkje = earlierPaid;
-    opening.qkje = earlierSales - earlierPaid;
-    opening.pxdrq = m_today.addDays(-kOpeningDaysBack);
+    opening.qkje = Rounded(earlierSales - earlierPaid);
+    opening.pxdrq = openingSortDate();
     insertRow(opening);
     report(100);
     creditRule(StatementText::Opening);
@@ -356,7 +355,8 @@ void StatementBuilder::run()
         row.dw = lines->text(QStringLiteral("dw"));
         row.sl = StoredNumber(*lines, QStringLiteral("sl"));
         row.dj = StoredNumber(*lines, QStringLiteral("dj"));
-        row.je = StoredNumber(*lines, QStringLiteral("je"));
+        // In cents as every other amount of the statement, so the lines add up to the subtotal.
+        row.je = lines->isNull(QStringLiteral("je")) ? QVariant() : QVariant(Rounded(lines->asFloat(QStringLiteral("je"))));
         row.pxdrq = day;
         insertRow(row);
         lastLineDay = day;
@@ -395,12 +395,13 @@ void StatementBuilder::run()
     total.strdrq = StatementText::Total;
     total.je = totalSales;
     total.yfkje = totalPaid;
-    total.qkje = openingOwed + totalSales - totalPaid - openingCredit;
-    total.pxdrq = m_today.addDays(kTotalDays);
+    const double closing = Rounded(openingOwed + totalSales - totalPaid - openingCredit);
+    total.qkje = closing;
+    total.pxdrq = lateSortDate(kTotalDays);
     insertRow(total);
     creditRule(StatementText::Total);
 
-    insertSummary(openingOwed, totalSales, totalPaid);
+    insertSummary(openingOwed, totalSales, totalPaid, closing);
 }
 
 } // namespace

@@ -37,12 +37,12 @@ QString StatementMoneyRowName(MoneyKind kind);
 using StatementProgress = std::function<void(int position, int maximum)>;
 
 // Builds the statement of `party` (matched exactly) for start..end (both included) into
-// x_cwmxb and x_cwhzb, and marks the party's money records of the period in x_hkb.czy ("N"
-// for all, then "Y" for each placed). Everything is written in one transaction: a build that
-// fails leaves the previous statement and the markers as they were. Throws DbError.
+// x_cwmxb and x_cwhzb; nothing else is written (the money records keep the operator who
+// entered them). Every amount of a row is in cents and every subtotal and total is the sum of
+// the rows it covers, so the statement adds up as printed. Everything is written in one
+// transaction: a build that fails leaves the previous statement as it was. Throws DbError.
 void BuildPeriodStatement(MoneyKind kind, const QString &party, const QDate &start, const QDate &end,
                           const StatementProgress &progress = {});
 
-// Empties the scratch statement, rows and summary together. The money records keep their
-// markers. Throws DbError.
+// Empties the scratch statement, rows and summary together. Throws DbError.
 void ClearStatement();

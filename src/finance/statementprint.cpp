@@ -4,6 +4,7 @@
 #include "finance/statementrows.h"
 #include "platform/clock.h"
 #include "platform/dbquery.h"
+#include "platform/numberformat.h"
 #include "platform/numbertext.h"
 #include "printing/printbuffers.h"
 #include "shell/datamod.h"
@@ -18,6 +19,12 @@ namespace {
 QString NumberShown(const Query &row, const QString &field)
 {
     return row.isNull(field) ? QString() : GeneralNumberText(row.asFloat(field));
+}
+
+// An amount prints in cents, as the statement grid shows it.
+QString AmountShown(const Query &row, const QString &field)
+{
+    return row.isNull(field) ? QString() : FormatNumber(row.asFloat(field), QStringLiteral("0.00"));
 }
 
 QVariant Cents(const Query &row, const QString &field)
@@ -47,7 +54,7 @@ void InsertLine(const Query &row, int number, const QString &khbh, const QString
         q->setText(QString::fromLatin1(field), row.text(QString::fromLatin1(field)));
     q->setText(QStringLiteral("ddsl"), NumberShown(row, QStringLiteral("sl")));
     q->setText(QStringLiteral("dj"), NumberShown(row, QStringLiteral("dj")));
-    q->setText(QStringLiteral("ddje"), NumberShown(row, QStringLiteral("je")));
+    q->setText(QStringLiteral("ddje"), AmountShown(row, QStringLiteral("je")));
     q->setDate(QStringLiteral("drq"), Clock::Today());
     q->setInt(QStringLiteral("ixh"), number);
     if (current) {
@@ -176,7 +183,7 @@ void MarkStatementVoucher()
     MarkVoucher(QStringLiteral("x_cwmxb"), QString(), QStringLiteral("pxdrq, iid"), nullptr, nullptr);
 }
 
-void FillStatementBuffers(const QString &party, const QString &fromText, const QString &toText)
+void FillStatementBuffers()
 {
     ClearPrintBuffers();
     Query *rows = DemoDM->qy;
@@ -188,18 +195,33 @@ void FillStatementBuffers(const QString &party, const QString &fromText, const Q
         InsertLine(*rows, ++number, rows->text(QStringLiteral("khbh")), rows->text(QStringLiteral("khmc")),
                    LineStyle::Current);
 
-    // The header names the party of the statement's first row; contact and phone are those of
-    // the name the window shows now.
+    // The header prints the statement as it was built: the party, period and contact of its
+    // summary (written with the rows), whatever the window's edits hold now.
     StatementHeader header;
+    QVariant from, to;
+    auto takeParty = [&](const Query &q) {
+        header.khbh = q.text(QStringLiteral("khbh"));
+        header.khmc = q.text(QStringLiteral("khmc"));
+        from = StoredDate(q, QStringLiteral("ksrq"));
+        to = StoredDate(q, QStringLiteral("jsrq"));
+    };
     rows->first();
     if (!rows->isEmpty()) {
         header.ddbh = rows->text(QStringLiteral("djh"));
-        header.khbh = rows->text(QStringLiteral("khbh"));
-        header.khmc = rows->text(QStringLiteral("khmc"));
+        takeParty(*rows);
     }
     rows->close();
-    TakeContact(header, QStringLiteral("x_cwhzb"), QStringLiteral("khmc"), party);
-    header.bzsm = PeriodText(fromText, toText);
+    Query *summary = DemoDM->qcx;
+    summary->close();
+    summary->setSql(QStringLiteral("select * from x_cwhzb order by iid "));
+    summary->open();
+    if (!summary->isEmpty()) {
+        takeParty(*summary);
+        header.lxr = summary->text(QStringLiteral("lxr"));
+        header.lxdh = summary->text(QStringLiteral("lxdh"));
+    }
+    summary->close();
+    header.bzsm = PeriodText(DateShown(from), DateShown(to));
     InsertHeaders(header, QStringLiteral("select distinct zdjh from x_cwmxb order by zdjh "), nullptr, nullptr);
 }
 

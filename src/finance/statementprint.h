@@ -11,8 +11,8 @@ class Query;
 // first document line followed by "_1" ("_1" when it has none).
 //
 // tb_mxb, one row per statement row, numbered ixh from 1: strdrq, khbh, khmc, spmc, xhgg, dw,
-// bzsm, zdjh as the row has them; ddbh its djh; ddsl, dj, ddje its sl, dj, je in general number
-// text ("" for none); drq today.
+// bzsm, zdjh as the row has them; ddbh its djh; ddsl, dj its sl, dj in general number text,
+// ddje its je in cents ("" for none); drq today.
 // tb_khb, one row per voucher id: ddbh, khbh, khmc; lxr and lxdh of the party's summary; drq
 // today; czy the operator's name; bzsm "账期：<from> 到 <to>"; gsmc, gsdh, gsdz of the settings;
 // ddsl and ddje 0; khdz, pyzjh, ywy, htbh, ddzt, jedx empty.
@@ -21,12 +21,12 @@ class Query;
 // from the first row in screen order (pxdrq, iid) that has one. Throws DbError.
 void MarkStatementVoucher();
 
-// Empties the buffers and writes the statement of x_cwmxb in insertion order. yfkje, qkje and
-// ye print rounded to cents; ye only where there is a credit, except the "总计" row, which
-// prints 0 without one. The header's contact and phone come from the summary of `party` (the
-// name the window shows at print time); the period is printed as the two texts given.
-// Throws DbError.
-void FillStatementBuffers(const QString &party, const QString &fromText, const QString &toText);
+// Empties the buffers and writes the statement of x_cwmxb in insertion order. ddje prints in
+// cents ("100.00"); yfkje, qkje and ye print rounded to cents; ye only where there is a credit,
+// except the "总计" row, which prints 0 without one. The header's party, period, contact and
+// phone are those of the statement's summary x_cwhzb: a print shows the statement that was
+// built, never what was typed since. Throws DbError.
+void FillStatementBuffers();
 
 // The voucher id of the saved statement lines whose period lies within from..to (the history's
 // date filter). Throws DbError.

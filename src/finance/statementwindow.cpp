@@ -3,6 +3,7 @@
 #include "finance/moneychecks.h"
 #include "finance/moneylookups.h"
 #include "finance/statementbuild.h"
+#include "finance/statementparty.h"
 #include "finance/statementprint.h"
 #include "finance/statementreport.h"
 #include "masterdata/reportcolumn.h"
@@ -259,7 +260,16 @@ bool TStatementWindow::readDateRange(QLineEdit *fromEdit, const QString &fromNam
 
 bool TStatementWindow::readPeriod(QDate *start, QDate *end)
 {
-    return readDateRange(Edit2, QStringLiteral("账期开始日期"), Edit3, QStringLiteral("账期截止日期"), start, end);
+    if (!readDateRange(Edit2, QStringLiteral("账期开始日期"), Edit3, QStringLiteral("账期截止日期"), start, end))
+        return false;
+    // A period that ends before it starts holds nothing: its statement would show no line and
+    // a balance that is no balance.
+    if (*start > *end) {
+        Edit2->setFocus();
+        MoneyMessage(QStringLiteral("账期开始日期不能大于截止日期！"));
+        return false;
+    }
+    return true;
 }
 
 bool TStatementWindow::partyGiven()
@@ -283,6 +293,13 @@ void TStatementWindow::BitBtn1Click()
     if (!readPeriod(&start, &end))
         return;
     try {
+        // A misspelt name would build a statement of zeros that looks like a settled account.
+        if (!StatementPartyKnown(m_kind, Edit1->text())) {
+            Edit1->setFocus();
+            MoneyMessage((IsReceivables(m_kind) ? QStringLiteral("没有找到客户“%1”！") : QStringLiteral("没有找到供应商“%1”！"))
+                             .arg(Edit1->text()));
+            return;
+        }
         BuildPeriodStatement(m_kind, Edit1->text(), start, end,
                              [this](int position, int maximum) { showProgress(position, maximum); });
         // Right after a build the rows show in statement order: each month's rows, then the
@@ -325,7 +342,7 @@ void TStatementWindow::BitBtn17Click()
         // neither half done.
         DbTransaction transaction(DemoDM->democnn);
         MarkStatementVoucher();
-        FillStatementBuffers(Edit1->text(), Edit2->text(), Edit3->text());
+        FillStatementBuffers();
         transaction.commit();
         shown->open(); // the grid shows the new voucher id, from its first row
     } catch (const DbError &e) {

@@ -77,16 +77,16 @@ void TStatementWindow::buildHistoryPage()
                             {ReportColumn("khbh", "客户编号", 160), ReportColumn("khmc", "客户名称", 111),
                              ReportColumn("lxr", "联系人", 150), ReportColumn("lxdh", "联系电话", 99),
                              ReportColumn("czhm", "传真号码", 55), ReportColumn("ksrq", "账期开始日期", 99),
-                             ReportColumn("jsrq", "截止日期", 99), ReportColumn("sqje", "上期余额(欠款)", 99),
-                             ReportColumn("bqxsje", "本账期销售金额", 99), ReportColumn("bqjyje", "本账期余额(欠款)", 99),
+                             ReportColumn("jsrq", "截止日期", 99), ReportColumn("sqje", "上期余额(欠款)", 99, "0.00"),
+                             ReportColumn("bqxsje", "本账期销售金额", 99, "0.00"), ReportColumn("bqjyje", "本账期余额(欠款)", 99, "0.00"),
                              ReportColumn("dzrq", "对账日期", 80), ReportColumn("zdr", "对账人", 90)},
                             DemoDM->qckhzcx_s);
     DBGridEh3 = HistoryGrid(QStringLiteral("DBGridEh3"),
                             {ReportColumn("strdrq", "日期", 160), ReportColumn("djh", "单据号", 111),
                              ReportColumn("spmc", "商品名称", 150), ReportColumn("xhgg", "规格", 99),
                              ReportColumn("dw", "单位", 55), ReportColumn("sl", "数量", 99),
-                             ReportColumn("dj", "单价", 99), ReportColumn("je", "销售金额", 99),
-                             ReportColumn("yfkje", "收款金额", 99), ReportColumn("qkje", "余额(欠款)", 99),
+                             ReportColumn("dj", "单价", 99), ReportColumn("je", "销售金额", 99, "0.00"),
+                             ReportColumn("yfkje", "收款金额", 99, "0.00"), ReportColumn("qkje", "余额(欠款)", 99, "0.00"),
                              ReportColumn("bzsm", "备注说明", 450)},
                             DemoDM->qckmxcx_s);
     GroupBox3 = Framed(QStringLiteral("GroupBox3"), QStringLiteral("历史对账汇总记录"), DBGridEh1);

@@ -168,6 +168,7 @@ std::optional<ReconciliationFilter> TTabReconciliation::readFilter()
 void TTabReconciliation::BitBtn84Click()
 {
     Query *lines = DemoDM->qdzcx;
+    m_listed.reset();
     const std::optional<ReconciliationFilter> filter = readFilter();
     if (!filter) {
         // The list would no longer match the filter shown above it.
@@ -176,6 +177,7 @@ void TTabReconciliation::BitBtn84Click()
     }
     try {
         const QuantityAndAmount totals = ListReconciliationLines(lines, *filter);
+        m_listed = filter;
         sbdz->setPanelText(1, GeneralNumberText(totals.quantity));
         sbdz->setPanelText(3, GeneralNumberText(totals.amount));
     } catch (const DbError &e) {
@@ -207,16 +209,12 @@ bool TTabReconciliation::listHeaders(const ReconciliationFilter &filter)
 
 void TTabReconciliation::BitBtn85Click()
 {
-    // The statements print what the last query listed.
+    // The statements print what the last query listed, under the heads and totals of the same
+    // filter: lines, heads and totals always agree.
     Query *lines = DemoDM->qdzcx;
-    if (!lines->isActive() || lines->recordCount() == 0)
+    if (!lines->isActive() || lines->recordCount() == 0 || !m_listed)
         return;
-    // The heads are listed as the hidden header query does it.
-    const std::optional<ReconciliationFilter> filter = readFilter();
-    if (!filter) {
-        DemoDM->qdjhz->close();
-        return;
-    }
+    const std::optional<ReconciliationFilter> filter = m_listed;
     if (!listHeaders(*filter))
         return;
     // A statement that cannot be shown leaves the previous print's buffers alone.

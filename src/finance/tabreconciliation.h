@@ -72,4 +72,8 @@ public slots:
 private:
     std::optional<ReconciliationFilter> readFilter();
     bool listHeaders(const ReconciliationFilter &filter);
+
+    // The filter the listed lines were found with. The statements print those lines, so their
+    // heads and totals are found with it too, whatever the edits hold by then.
+    std::optional<ReconciliationFilter> m_listed;
 };

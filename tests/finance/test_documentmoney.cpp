@@ -36,6 +36,7 @@ private slots:
     void repaymentAndItsDeletion_data();
     void repaymentAndItsDeletion();
     void amountsRoundedAndMissingAmountsCountFromZero();
+    void deletingGivesTheAmountsBackExactly();
     void wrongDocumentKind_data();
     void wrongDocumentKind();
     void badEntryRefusedAndNothingWritten_data();
@@ -261,9 +262,47 @@ void DocumentMoneyTest::amountsRoundedAndMissingAmountsCountFromZero()
         d->spSkinButton1->click();
         QCOMPARE(d->Edit5->text(), QStringLiteral("0"));
     }));
-    // Halves to the even neighbour: 0.125 -> 0.12, 0.875 -> 0.88.
+    // The amount is kept in cents, halves to the even neighbour: 0.125 -> 0.12; 1 - 0.12 = 0.88.
     QCOMPARE(amounts(QStringLiteral("XS240307000004")), QStringLiteral("0.12/0.88"));
-    QCOMPARE(m_folder->scalar(QStringLiteral("select hkje from x_hkb where qkdh='XS240307000004'")), QStringLiteral("0.125"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("select hkje from x_hkb where qkdh='XS240307000004'")), QStringLiteral("0.12"));
+}
+
+// Deleting a repayment rounds as saving does, so the document's paid and outstanding amounts
+// come back exactly: 30.10 and 20.20 paid on a document of 100 give 50.30 / 49.70, and deleting
+// both gives 0 / 100, not a remainder of the order of 1e-15. A receipt of 0.125 that an earlier
+// version stored unrounded (the document then said 0.12 / 99.88) also gives back 0 / 100.
+void DocumentMoneyTest::deletingGivesTheAmountsBackExactly()
+{
+    m_folder->exec(QStringLiteral(
+        "insert into x_djhzb(djh,khmc,khzjh,khdh,zje,yfkje,wfkje,djlx,drq) values"
+        " ('XS240308000005','王六药店','wlyd','666',100,0,100,'出库单','2024-03-08'),"
+        " ('XS240309000006','王六药店','wlyd','666',100,0.12,99.88,'出库单','2024-03-09')"));
+    m_folder->exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje,djrq,czy,khmc,bz) values"
+                                  " ('HK24030900100001','XS240309000006',0.125,'2024-03-09','001','王六药店','应收款')"));
+    const QString exact = QStringLiteral("select printf('%.15g/%.15g',yfkje,wfkje) from x_djhzb where djh='%1'");
+    for (const char *amount : {"30.10", "20.20"}) {
+        listHeadersOn(QStringLiteral("XS240308000005"));
+        QVERIFY(inDialog(m_receipts->spSkinButton7, [&](TFormxzhk *d) {
+            d->Edit9->setText(QString::fromLatin1(amount));
+            d->spSkinButton1->click();
+        }));
+    }
+    QCOMPARE(m_folder->scalar(exact.arg(QStringLiteral("XS240308000005"))), QStringLiteral("50.3/49.7"));
+
+    auto remove = [&](const QString &djh, const QString &zddh) {
+        listHeadersOn(djh);
+        m_receipts->listDocumentRecords();
+        QVERIFY(DemoDM->qhkmxcx->locate(QStringLiteral("zddh"), zddh));
+        MessageSeam::ScriptAnswers({MsgResult::Yes});
+        m_receipts->spSkinButton8->click();
+    };
+    remove(QStringLiteral("XS240308000005"), QStringLiteral("HK24031500100002"));
+    QCOMPARE(m_folder->scalar(exact.arg(QStringLiteral("XS240308000005"))), QStringLiteral("30.1/69.9"));
+    remove(QStringLiteral("XS240308000005"), QStringLiteral("HK24031500100001"));
+    QCOMPARE(m_folder->scalar(exact.arg(QStringLiteral("XS240308000005"))), QStringLiteral("0/100"));
+    remove(QStringLiteral("XS240309000006"), QStringLiteral("HK24030900100001"));
+    QCOMPARE(m_folder->scalar(exact.arg(QStringLiteral("XS240309000006"))), QStringLiteral("0/100"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_hkb where khmc='王六药店'")), QStringLiteral("0"));
 }
 
 void DocumentMoneyTest::wrongDocumentKind_data()
@@ -301,6 +340,14 @@ void DocumentMoneyTest::badEntryRefusedAndNothingWritten_data()
     QTest::newRow("no party") << "Edit2" << "" << "客户名称单号不能为空！";
     QTest::newRow("no amount") << "Edit9" << "" << "还款金额不能为空！";
     QTest::newRow("amount not a number") << "Edit9" << "三十" << "收款金额“三十”不是有效的数字！";
+    QTest::newRow("amount with an exponent") << "Edit9" << "3e1" << "收款金额“3e1”不是有效的数字！";
+    QTest::newRow("amount far too large") << "Edit9" << "99999999999999999999"
+                                          << "收款金额“99999999999999999999”不是有效的数字！";
+    // A repayment must lower what the document owes: nothing, or less than a cent, or a
+    // negative amount that would push the outstanding amount above the total, is refused.
+    QTest::newRow("amount zero") << "Edit9" << "0" << "收款金额必须大于零！";
+    QTest::newRow("amount below a cent") << "Edit9" << "0.004" << "收款金额必须大于零！";
+    QTest::newRow("amount negative") << "Edit9" << "-20" << "收款金额必须大于零！";
     QTest::newRow("no date") << "Edit10" << "" << "登记日期不能为空！";
     QTest::newRow("date not a date") << "Edit10" << "2024-02-30" << "登记日期“2024-02-30”不是有效的日期！";
 }

@@ -11,7 +11,9 @@
 #include "shell/formdckhxx.h"
 #include "shell/formdczyxx.h"
 #include "app/formmain.h"
+#include "finance/statementbuild.h"
 #include "support/appfolder.h"
+#include "support/statementdata.h"
 #include "support/mainwindow.h"
 
 #include <QCalendarWidget>
@@ -32,6 +34,7 @@ private slots:
     void savedRecordAndNextEntry();
     void severalRecordsInOneVisit();
     void summaryTextRememberedOnce();
+    void amountsKeptInCents();
     void badEntryRefusedAndNothingWritten_data();
     void badEntryRefusedAndNothingWritten();
     void partyPickerListsTheDialogsKind_data();
@@ -229,6 +232,40 @@ void MoneyRecordDialogTest::summaryTextRememberedOnce()
              (QStringList{QStringLiteral("运费"), QStringLiteral("货款")}));
 }
 
+// Amounts are kept in cents as they are entered, halves to the even cent: two receipts of
+// 10.125 are 10.12 each, so the list's total and the statement's rows, subtotal and total all
+// say 20.24 (100 sold, 79.76 owed); 12.3456 is kept as 12.35; ten thousand million is the
+// largest amount taken.
+void MoneyRecordDialogTest::amountsKeptInCents()
+{
+    AddStoredDocument(*m_folder, QStringLiteral("XS1"), QStringLiteral("张三药店"), QStringLiteral("2024-03-08"), 100);
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        for (const char *day : {"2024-03-09", "2024-03-10"}) {
+            fill(d, QStringLiteral("货款"), QStringLiteral("10.125"), QString::fromLatin1(day), QString(),
+                 QStringLiteral("张三药店"), QString());
+            d->BitBtn1->click();
+        }
+        fill(d, QString(), QStringLiteral(" 12.3456 "), QStringLiteral("2024-03-11"), QString(), QStringLiteral("李四诊所"),
+             QString());
+        d->BitBtn1->click();
+    });
+    inDialog(kind(QStringLiteral("expense")).opener, [&](MoneyRecordDialog *d) {
+        fill(d, QString(), QStringLiteral("10000000000"), QStringLiteral("2024-03-11"), QString(), QStringLiteral("王五医药"),
+             QString());
+        d->BitBtn1->click();
+    });
+    QCOMPARE(m_folder->column(QStringLiteral("select khmc||'|'||hkje from x_hkb order by iid")),
+             (QStringList{"张三药店|10.12", "张三药店|10.12", "李四诊所|12.35", "王五医药|10000000000.0"}));
+    Formmain->TabSheet19->PageControl2->setCurrentWidget(m_page->TabSheet21);
+    QCOMPARE(m_page->sbcw1->panelText(1), QStringLiteral("32.59"));
+
+    BuildPeriodStatement(MoneyKind::Income, QStringLiteral("张三药店"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    QCOMPARE(StatementRows(*m_folder),
+             (QStringList{"上期余额(欠款)|||0|0|0|-|", "2024-03-08|XS1|阿莫西林胶囊|100|-|-|-|",
+                          "2024-03-09||客户付款|-|10.12|-|-|货款", "2024-03-10||客户付款|-|10.12|-|-|货款",
+                          "小计|||100|20.24|-|-|", "总计|||100|20.24|79.76|-|"}));
+}
+
 void MoneyRecordDialogTest::badEntryRefusedAndNothingWritten_data()
 {
     QTest::addColumn<QString>("kind");
@@ -246,6 +283,13 @@ void MoneyRecordDialogTest::badEntryRefusedAndNothingWritten_data()
                                          << "收入金额“12元”不是有效的数字！" << "Edit2";
     QTest::newRow("amount with a comma") << "expense" << "1,200" << "王五医药" << "2024-03-15"
                                          << "支出金额“1,200”不是有效的数字！" << "Edit2";
+    // A money amount is a plain decimal within ten thousand million either way.
+    QTest::newRow("amount with an exponent") << "income" << "1e3" << "张三药店" << "2024-03-15"
+                                             << "收入金额“1e3”不是有效的数字！" << "Edit2";
+    QTest::newRow("amount far too large") << "expense" << "99999999999999999999" << "王五医药" << "2024-03-15"
+                                          << "支出金额“99999999999999999999”不是有效的数字！" << "Edit2";
+    QTest::newRow("amount just beyond the range") << "income" << "-10000000000.01" << "张三药店" << "2024-03-15"
+                                                  << "收入金额“-10000000000.01”不是有效的数字！" << "Edit2";
     QTest::newRow("no such day") << "income" << "5" << "张三药店" << "2024-02-30"
                                  << "登记日期“2024-02-30”不是有效的日期！" << "Edit3";
     QTest::newRow("date not a date") << "expense" << "5" << "王五医药" << "昨天"

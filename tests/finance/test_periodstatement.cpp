@@ -30,7 +30,7 @@ private slots:
     void rowsAndSummary();
     void rowsAreWrittenMonthByMonth();
     void sortKeysPlaceTheRowsOnScreen();
-    void placedRecordsAreMarked();
+    void moneyRecordsKeepTheirOperator();
     void buildingAgainGivesTheSameStatement();
     void payablesListInboundDocumentsAndPayments();
     void failedBuildKeepsThePreviousStatement();
@@ -76,13 +76,14 @@ void PeriodStatementTest::rowsAndSummary_data()
         << "120|150|80|190";
 
     // More received than sold before the period: a credit, taken off the closing balance; the
-    // summary's opening balance is 0.
+    // summary's opening balance is 0 and its closing balance the 70 the total row shows
+    // (50 - 80 + 100).
     QTest::newRow("opening credit")
         << QStringList{"XS1,2024-02-10,50", "XS2,2024-03-08,100"} << QStringList{"HK1,2024-02-20,80"}
         << "2024-03-01" << "2024-03-31"
         << QStringList{"上期余额(欠款)|||50|80|0|30|", "2024-03-08|XS2|阿莫西林胶囊|100|-|-|-|",
                        "小计|||100|0|-|-|", "总计|||100|0|70|-|"}
-        << "0|100|0|100";
+        << "0|100|0|70";
 
     QTest::newRow("closing credit")
         << QStringList{"XS1,2024-03-08,100"} << QStringList{"HK1,2024-03-09,150"} << "2024-03-01" << "2024-03-31"
@@ -109,14 +110,43 @@ void PeriodStatementTest::rowsAndSummary_data()
                        "2024-03-25||客户付款|-|5|-|-|货款", "总计|||0|15|25|-|"}
         << "40|0|15|25";
 
-    // Halves of a cent go to the even cent: 3.375 + 6.75 = 10.125 shows 10.12; 0.625 shows 0.62.
+    // Every amount shows in cents, halves to the even cent (3.375 -> 3.38, 0.625 -> 0.62), and
+    // the subtotal is the sum of the rows as shown: 3.38 + 6.75 = 10.13.
     QTest::newRow("half cents round to even")
         << QStringList{"XS1,2024-03-08,3.375", "XS2,2024-03-09,6.75"} << QStringList{"HK1,2024-03-10,0.625"}
         << "2024-03-01" << "2024-03-31"
-        << QStringList{"上期余额(欠款)|||0|0|0|-|", "2024-03-08|XS1|阿莫西林胶囊|3.375|-|-|-|",
+        << QStringList{"上期余额(欠款)|||0|0|0|-|", "2024-03-08|XS1|阿莫西林胶囊|3.38|-|-|-|",
                        "2024-03-09|XS2|阿莫西林胶囊|6.75|-|-|-|", "2024-03-10||客户付款|-|0.62|-|-|货款",
-                       "小计|||10.12|0.62|-|-|", "总计|||10.12|0.62|9.5|-|"}
-        << "0|10.12|0.62|9.5";
+                       "小计|||10.13|0.62|-|-|", "总计|||10.13|0.62|9.51|-|"}
+        << "0|10.13|0.62|9.51";
+
+    // Records stored with more decimals than cents: each receipt of 10.125 shows 10.12, so the
+    // subtotal and the total are 20.24 (not 20.25), and so is the earlier money of the opening
+    // row: 50 - 20.24 = 29.76 owed; closing 29.76 + 100 - 20.24 = 109.52.
+    QTest::newRow("records with more decimals add up as shown")
+        << QStringList{"XS0,2024-02-01,50", "XS1,2024-03-08,100"}
+        << QStringList{"HK1,2024-02-10,10.125", "HK2,2024-02-11,10.125", "HK3,2024-03-09,10.125", "HK4,2024-03-10,10.125"}
+        << "2024-03-01" << "2024-03-31"
+        << QStringList{"上期余额(欠款)|||50|20.24|29.76|-|", "2024-03-08|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "2024-03-09||客户付款|-|10.12|-|-|货款", "2024-03-10||客户付款|-|10.12|-|-|货款",
+                       "小计|||100|20.24|-|-|", "总计|||100|20.24|109.52|-|"}
+        << "29.76|100|20.24|109.52";
+
+    // A period that began more than ten years ago still shows the opening row first.
+    QTest::newRow("period older than ten years")
+        << QStringList{"XS1,2013-05-10,100"} << QStringList{"HK1,2013-06-02,40"} << "2013-01-01" << "2013-12-31"
+        << QStringList{"上期余额(欠款)|||0|0|0|-|", "2013-05-10|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "小计|||100|0|-|-|", "2013-06-02||客户付款|-|40|-|-|货款", "总计|||100|40|60|-|"}
+        << "0|100|40|60";
+
+    // A period that ends years ahead still shows the rows after its last month at the end.
+    QTest::newRow("period ending years ahead")
+        << QStringList{"XS1,2033-05-10,100"} << QStringList{"HK1,2024-03-10,30", "HK2,2033-06-01,5"}
+        << "2024-03-01" << "2033-12-31"
+        << QStringList{"上期余额(欠款)|||0|0|0|-|", "2033-05-10|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "小计|||100|0|-|-|", "2024-03-10||客户付款.|-|30|-|-|货款" + kNote,
+                       "2033-06-01||客户付款|-|5|-|-|货款", "总计|||100|35|65|-|"}
+        << "0|100|35|65";
 
     // Same day: the line comes before the receipt. Payments, purchases and records outside
     // the period are not this statement's.
@@ -136,7 +166,7 @@ void PeriodStatementTest::rowsAndSummary_data()
         << QStringList{"上期余额(欠款)|||0|25|0|25|", "2024-03-12|XS1|阿莫西林胶囊|100|-|-|-|",
                        "小计|||100|0|-|-|", "2024-04-15|XS2|阿莫西林胶囊|40|-|-|-|",
                        "2024-04-18||客户付款|-|10|-|-|货款", "小计|||40|10|-|-|", "总计|||140|10|105|-|"}
-        << "0|140|10|130";
+        << "0|140|10|105";
 }
 
 void PeriodStatementTest::rowsAndSummary()
@@ -204,19 +234,35 @@ void PeriodStatementTest::sortKeysPlaceTheRowsOnScreen()
                           "总计||2034-03-03|null"}));
 }
 
-// The marker column: every record of the party in the period is reset to "N", and each record
-// the statement shows becomes "Y" (a payment of the same name is reset but not shown).
-void PeriodStatementTest::placedRecordsAreMarked()
+// A build writes nothing into the money records: each keeps the operator who entered it, of
+// either kind (HK2 is a payment to the same name). Records whose operator column holds "N" or
+// "Y" (marks an earlier version of the program left there) are shown like any other, once.
+void PeriodStatementTest::moneyRecordsKeepTheirOperator()
 {
     AddStoredDocument(*m_folder, QStringLiteral("XS1"), kParty, QStringLiteral("2024-03-08"), 100);
+    AddStoredDocument(*m_folder, QStringLiteral("XS2"), kParty, QStringLiteral("2024-04-08"), 10);
     AddMoneyRecord(*m_folder, QStringLiteral("HK1"), kParty, QStringLiteral("2024-03-09"), 30);
     AddMoneyRecord(*m_folder, QStringLiteral("HK2"), kParty, QStringLiteral("2024-03-10"), 11, QStringLiteral("付货款"),
                    QStringLiteral("应付款"));
     AddMoneyRecord(*m_folder, QStringLiteral("HK3"), kParty, QStringLiteral("2024-02-10"), 8);
     AddMoneyRecord(*m_folder, QStringLiteral("HK4"), QStringLiteral("别家"), QStringLiteral("2024-03-09"), 8);
-    build("2024-03-01", "2024-03-31");
-    QCOMPARE(m_folder->column(QStringLiteral("select zddh||'|'||czy from x_hkb order by zddh")),
-             (QStringList{"HK1|Y", "HK2|N", "HK3|001", "HK4|001"}));
+    AddMoneyRecord(*m_folder, QStringLiteral("HK5"), kParty, QStringLiteral("2024-03-12"), 2);
+    AddMoneyRecord(*m_folder, QStringLiteral("HK6"), kParty, QStringLiteral("2024-04-09"), 3);
+    m_folder->exec(QStringLiteral("update x_hkb set czy='002' where zddh='HK1'"));
+    m_folder->exec(QStringLiteral("update x_hkb set czy='Y' where zddh='HK5'"));
+    m_folder->exec(QStringLiteral("update x_hkb set czy='N' where zddh='HK6'"));
+    const QStringList before = m_folder->column(QStringLiteral("select zddh||'|'||czy from x_hkb order by zddh"));
+    QCOMPARE(before, (QStringList{"HK1|002", "HK2|001", "HK3|001", "HK4|001", "HK5|Y", "HK6|N"}));
+
+    build("2024-03-01", "2024-04-30");
+    QCOMPARE(m_folder->column(QStringLiteral("select zddh||'|'||czy from x_hkb order by zddh")), before);
+    QCOMPARE(StatementRows(*m_folder),
+             (QStringList{"上期余额(欠款)|||0|8|0|8|", "2024-03-08|XS1|阿莫西林胶囊|100|-|-|-|",
+                          "2024-03-09||客户付款|-|30|-|-|货款", "2024-03-12||客户付款|-|2|-|-|货款",
+                          "小计|||100|32|-|-|", "2024-04-08|XS2|阿莫西林胶囊|10|-|-|-|",
+                          "2024-04-09||客户付款|-|3|-|-|货款", "小计|||10|3|-|-|", "总计|||110|35|67|-|"}));
+    build("2024-03-01", "2024-04-30", MoneyKind::Expense);
+    QCOMPARE(m_folder->column(QStringLiteral("select zddh||'|'||czy from x_hkb order by zddh")), before);
 }
 
 void PeriodStatementTest::buildingAgainGivesTheSameStatement()

@@ -49,7 +49,7 @@ private slots:
     void statementPriceDecimals_data();
     void statementPriceDecimals();
     void statementWithoutListedLinesDoesNothing();
-    void statementWithBadDateWritesNothing();
+    void statementPrintsWhatTheQueryListed();
     void statementThatFailsLeavesTheOldBuffers();
     void statementWithoutTemplateWritesNothing();
     void templateDesign_data();
@@ -367,13 +367,13 @@ void ReconciliationTest::statementBuffersPerParty_data()
                        "XS24031B|张家诊所|8.00|1|8.00|捌元整", "A003|张三药店|5.00|-2|-10.00|负壹拾元整"}
         << QStringList{"张三药店|XS240301000001|2024-03-01|王丽|S001|贰拾伍元整|25.00|3",
                        "张家诊所|XS240305000002|2024-03-05|赵敏|XS24031B|捌元整|8.00|1"};
-    // The heads also match manual numbers: 张家诊所 gets a head without lines. 张三药店's head
-    // now comes from its return, whose total is negative.
-    QTest::newRow("number filter: heads also by manual number")
+    // The number filter matches the document number for the heads and totals as for the lines:
+    // 张家诊所, whose manual number XS24031B begins alike, gets no head. 张三药店's head comes
+    // from its listed return, whose total is negative.
+    QTest::newRow("number filter: heads of the listed documents only")
         << "" << "XS24031" << from << to << "" << false
         << QStringList{"A003|张三药店|5.00|-2|-10.00|负壹拾元整", "S004|李四诊所|10.00|4|40.00|肆拾元整"}
-        << QStringList{"张家诊所|XS240305000002|2024-03-05|赵敏|XS24031B|捌元整|8.00|1",
-                       "张三药店|XS240310000003|2024-03-10|钱七|A003|负壹拾元整|-10.00|-2",
+        << QStringList{"张三药店|XS240310000003|2024-03-10|钱七|A003|负壹拾元整|-10.00|-2",
                        "李四诊所|XS240312000004|2024-03-12|王丽|S004|肆拾元整|40.00|4"};
     QTest::newRow("salesman") << "" << "" << from << to << "王强" << false
                               << QStringList{"XS24031B|张家诊所|8.00|1|8.00|捌元整", "S004|李四诊所|10.00|4|40.00|肆拾元整"}
@@ -493,16 +493,28 @@ void ReconciliationTest::statementWithoutListedLinesDoesNothing()
     QVERIFY(!DemoDM->qdjhz->isActive());
 }
 
-void ReconciliationTest::statementWithBadDateWritesNothing()
+// The statement prints the listed lines under the heads and totals of the same query, whatever
+// the filter edits hold since: 张三药店's four lines from January on sum to 100 + 25 + 10 - 10 =
+// 125.00 (quantity 10 + 2 + 3 - 2 = 13) under the head of its January document, also after
+// 日期从 was moved to March (which alone would give a head of -10.00 from its return) and 到 no
+// longer holds a date.
+void ReconciliationTest::statementPrintsWhatTheQueryListed()
 {
-    m_folder->exec(QStringLiteral("insert into tb_khb(khmc) values ('旧单位')"));
+    setFilter(QStringLiteral("张三药店"), QString(), QStringLiteral("2024-01-01"), QStringLiteral("2024-03-15"),
+              QString(), false);
     m_page->BitBtn84->click();
+    QCOMPARE(m_page->sbdz->panelText(3), QStringLiteral("125"));
+    m_page->erq1->setText(QStringLiteral("2024-03-02"));
     m_page->erq2->setText(QStringLiteral("2024-02-30"));
     m_page->BitBtn85->click();
-    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("到“2024-02-30”不是有效的日期！")});
-    QCOMPARE(m_folder->column(QStringLiteral("select khmc from tb_khb")), QStringList{QStringLiteral("旧单位")});
-    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from tb_mxb")), QStringLiteral("0"));
-    QVERIFY(!DemoDM->qdjhz->isActive());
+
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(statementLines(), (QStringList{"S009|张三药店|10.00|10|100.00|壹佰元整", "S001|张三药店|12.50|2|25.00|贰拾伍元整",
+                                            "S001|张三药店|3.33|3|10.00|壹拾元整", "A003|张三药店|5.00|-2|-10.00|负壹拾元整"}));
+    QCOMPARE(statementHeads(),
+             QStringList{QStringLiteral("张三药店|XS240101000009|2024-01-01|王丽|S009|壹佰贰拾伍元整|125.00|13")});
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QVERIFY(ReportSeam::Records().first().pages.value(0).contains(QStringLiteral("壹佰贰拾伍元整")));
 }
 
 void ReconciliationTest::statementThatFailsLeavesTheOldBuffers()

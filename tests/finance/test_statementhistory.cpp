@@ -314,6 +314,11 @@ void StatementHistoryTest::clickedRows()
     openWindow();
     query(QString(), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
     QCOMPARE(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), QStringList{"三月"});
+    // Amounts show in cents in both grids: a summary's 上期余额/销售/余额 and a line's 销售/收款.
+    QCOMPARE((QStringList{m_window->DBGridEh1->cellText(0, 7), m_window->DBGridEh1->cellText(0, 8),
+                          m_window->DBGridEh1->cellText(0, 9), m_window->DBGridEh3->cellText(0, 7),
+                          m_window->DBGridEh3->cellText(0, 8), m_window->DBGridEh3->cellText(0, 9)}),
+             (QStringList{"0.00", "100.00", "80.00", "10.50", "2.35", ""}));
     m_window->DBGridEh1->selectRow(1);
     emit m_window->DBGridEh1->rowClicked();
     QCOMPARE(ListedColumn(DemoDM->qckmxcx, QStringLiteral("strdrq")), (QStringList{"别家1", "别家2"}));
@@ -403,8 +408,8 @@ void StatementHistoryTest::lineEdit()
     QVERIFY(!Formxgcwdz);
 }
 
-// The print of a saved statement: its lines under the summary's party, the money unrounded,
-// no credit column; one header per voucher id among the saved lines within the filter dates.
+// The print of a saved statement: its lines under the summary's party, the amount in cents,
+// the money columns unrounded, no credit column; one header per voucher id among the saved lines within the filter dates.
 void StatementHistoryTest::printSavedStatement()
 {
     GlobalSettings->str_gsmc = QStringLiteral("康民大药房");
@@ -423,8 +428,8 @@ void StatementHistoryTest::printSavedStatement()
     QCOMPARE(m_folder->column(QStringLiteral("select ixh||'|'||strdrq||'|'||ddbh||'|'||khbh||'|'||khmc||'|'||ddsl||'|'||dj"
                                              "||'|'||ddje||'|'||yfkje||'|'||ifnull(qkje,'null')||'|'||ifnull(ye,'null')"
                                              "||'|'||bzsm||'|'||zdjh||'|'||drq from tb_mxb order by iid")),
-             (QStringList{"1|||仁和药店|仁和药店|||10.5|2.345|null|null|备注|XS9_1|2024-03-15",
-                          "2|XS9|XS9|仁和药店|仁和药店|||10.5|2.345|null|null|备注|XS9_1|2024-03-15"}));
+             (QStringList{"1|||仁和药店|仁和药店|||10.50|2.345|null|null|备注|XS9_1|2024-03-15",
+                          "2|XS9|XS9|仁和药店|仁和药店|||10.50|2.345|null|null|备注|XS9_1|2024-03-15"}));
     QCOMPARE(m_folder->column(QStringLiteral("select ddbh||'|'||khbh||'|'||lxr||'|'||lxdh||'|'||ddsl||'|'||czy||'|'||bzsm"
                                              "||'|'||zdjh||'|'||gsmc from tb_khb")),
              QStringList{"|仁和药店|联系人仁和药店|0571-8888|0|张会计|账期：2024-03-01 到 2024-03-31|XS9_1|康民大药房"});

@@ -201,6 +201,11 @@ void StatementWindowTest::buildRefusedBeforeAnythingIsWritten_data()
     QTest::newRow("start no date") << true << kParty << "2024-02-30" << "2024-03-31"
                                    << "账期开始日期“2024-02-30”不是有效的日期！";
     QTest::newRow("end no date") << true << kParty << "2024-03-01" << "三月底" << "账期截止日期“三月底”不是有效的日期！";
+    QTest::newRow("start after end") << true << kParty << "2024-03-31" << "2024-03-01" << "账期开始日期不能大于截止日期！";
+    // Neither a customer nor the name on any outbound document or receipt.
+    QTest::newRow("unknown customer") << true << "仁和" << "2024-03-01" << "2024-03-31" << "没有找到客户“仁和”！";
+    // 仁和药店 is known as a customer only.
+    QTest::newRow("not a supplier") << false << kParty << "2024-03-01" << "2024-03-31" << "没有找到供应商“仁和药店”！";
 }
 
 void StatementWindowTest::buildRefusedBeforeAnythingIsWritten()
@@ -368,7 +373,7 @@ void StatementWindowTest::deleteAsksFirst_data()
     QTest::newRow("yes deletes it") << true;
 }
 
-// Deleting the statement empties both scratch tables and leaves the money records' marks.
+// Deleting the statement empties both scratch tables.
 void StatementWindowTest::deleteAsksFirst()
 {
     QFETCH(bool, yes);
@@ -394,8 +399,9 @@ void StatementWindowTest::deleteAsksFirst()
         QCOMPARE(StatementRows(*m_folder, QStringLiteral("iid")), rows);
         QCOMPARE(DemoDM->qcwhzbd->recordCount(), rows.size());
     }
+    // Neither the build nor the delete touched the money records.
     QCOMPARE(m_folder->column(QStringLiteral("select zddh||'|'||czy from x_hkb order by zddh")),
-             (QStringList{"HK1|001", "HK2|Y"}));
+             (QStringList{"HK1|001", "HK2|001"}));
 }
 
 // Without a statement on the screen, export, print and delete do nothing and say nothing.
@@ -414,8 +420,10 @@ void StatementWindowTest::noStatementNothingHappens()
     QCOMPARE(m_folder->column(QStringLiteral("select khmc from tb_khb")), QStringList{"上一次"});
 }
 
-// One buffer line per statement row in the order written, one header for the statement's one
-// voucher id (the first document number on the screen followed by "_1").
+// One buffer line per statement row in the order written, amounts in cents, one header for the
+// statement's one voucher id (the first document number on the screen followed by "_1"). The
+// header prints the party, period and contact of the statement built, not the edits changed
+// since.
 void StatementWindowTest::printFillsTheBuffers()
 {
     addCustomerHistory();
@@ -427,7 +435,9 @@ void StatementWindowTest::printFillsTheBuffers()
     build(QStringLiteral("2024-02-01"), QStringLiteral("2024-03-31"));
     m_folder->exec(QStringLiteral("update x_cwhzb set lxr='王经理'"));
     DemoDM->qcwhzbd->last();
-    m_window->Edit2->setText(QStringLiteral("二月初")); // printed as typed
+    m_window->Edit1->setText(QStringLiteral("别家药店"));
+    m_window->Edit2->setText(QStringLiteral("2025-01-01"));
+    m_window->Edit3->setText(QStringLiteral("二月底"));
     m_window->BitBtn17->click();
 
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -441,17 +451,17 @@ void StatementWindowTest::printFillsTheBuffers()
                                              "||'|'||khbh||'|'||khmc||'|'||drq from tb_mxb order by iid")
                                   .arg(amount("yfkje"), amount("qkje"), amount("ye"))),
              (QStringList{
-                 "1|上期余额(欠款)|||||||50|80|0|30||XS1_1|仁和药店|仁和药店|2024-03-15",
-                 "2|2024-02-08|XS1|阿莫西林胶囊|0.25g*24|盒|8|12.5|100|-|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
+                 "1|上期余额(欠款)|||||||50.00|80|0|30||XS1_1|仁和药店|仁和药店|2024-03-15",
+                 "2|2024-02-08|XS1|阿莫西林胶囊|0.25g*24|盒|8|12.5|100.00|-|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
                  "3|2024-02-20||客户付款||||||20.12|-|-|货款|XS1_1|仁和药店|仁和药店|2024-03-15",
-                 "4|小计|||||||100|20.12|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
-                 "5|2024-03-05|XS2|板蓝根颗粒|0.25g*24|盒|4|10|40|-|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
-                 "6|小计|||||||40|0|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
-                 "7|总计|||||||140|20.12|89.88|0||XS1_1|仁和药店|仁和药店|2024-03-15"}));
+                 "4|小计|||||||100.00|20.12|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
+                 "5|2024-03-05|XS2|板蓝根颗粒|0.25g*24|盒|4|10|40.00|-|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
+                 "6|小计|||||||40.00|0|-|-||XS1_1|仁和药店|仁和药店|2024-03-15",
+                 "7|总计|||||||140.00|20.12|89.88|0||XS1_1|仁和药店|仁和药店|2024-03-15"}));
     QCOMPARE(m_folder->column(QStringLiteral("select ddbh||'|'||khbh||'|'||khmc||'|'||khdz||pyzjh||ywy||htbh||ddzt||jedx"
                                              "||'|'||lxr||'|'||lxdh||'|'||ddsl||'|'||ddje||'|'||drq||'|'||czy||'|'||bzsm"
                                              "||'|'||zdjh||'|'||gsmc||'|'||gsdh||'|'||gsdz from tb_khb")),
-             QStringList{"|仁和药店|仁和药店||王经理|0571-8888|0|0|2024-03-15|张会计|账期：二月初 到 2024-03-31|XS1_1"
+             QStringList{"|仁和药店|仁和药店||王经理|0571-8888|0|0|2024-03-15|张会计|账期：2024-02-01 到 2024-03-31|XS1_1"
                          "|康民大药房|0571-1234|文三路1号"});
 
     // The statement template shows what the buffers hold.
@@ -460,16 +470,12 @@ void StatementWindowTest::printFillsTheBuffers()
     QCOMPARE(preview.action, ReportSeam::Action::Preview);
     QCOMPARE(preview.templateFile, m_folder->file(QStringLiteral("report/sdgck2w_dz.rmf")));
     QCOMPARE(preview.pages.size(), 1);
-    for (const char *shown : {"仁和药店", "王经理", "账期：二月初 到 2024-03-31", "XS1_1", "上期余额(欠款)", "板蓝根颗粒", "89.88"})
+    for (const char *shown : {"仁和药店", "王经理", "账期：2024-02-01 到 2024-03-31", "XS1_1", "上期余额(欠款)", "板蓝根颗粒",
+                              "140.00", "89.88"})
         QVERIFY2(preview.pages.first().contains(QString::fromUtf8(shown)), shown);
     QVERIFY(preview.pages.first().indexOf(QStringLiteral("2024-02-20")) < preview.pages.first().indexOf(QStringLiteral("2024-03-05")));
-
-    // Contact and phone come from the summary of the name the window shows at print time.
-    m_window->Edit1->setText(QStringLiteral("别家药店"));
-    m_window->BitBtn17->click();
-    QCOMPARE(m_folder->column(QStringLiteral("select khmc||'|'||lxr||'|'||lxdh from tb_khb")),
-             QStringList{"仁和药店||"});
-    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from tb_mxb")), QStringLiteral("7"));
+    for (const char *typed : {"别家药店", "2025-01-01", "二月底"})
+        QVERIFY2(!preview.pages.first().contains(QString::fromUtf8(typed)), typed);
 }
 
 void StatementWindowTest::printWithoutDocumentLines()
