@@ -68,7 +68,7 @@ void TTabInboundEntry::BitBtn108Click()
 
 void TTabInboundEntry::comjerClick()
 {
-    ComputeAmount(Edit90, Edit91, Edit92, AmountSteps::RoundedOnly);
+    ComputeAmount(Edit90, Edit91, Edit92);
 }
 
 void TTabInboundEntry::BitBtn81Click()

@@ -127,7 +127,7 @@ void TTabSalesEntry::BitBtn36Click()
 
 void TTabSalesEntry::comjeClick()
 {
-    ComputeAmount(Edit8, Edit9, Edit10, AmountSteps::ProductThenRounded);
+    ComputeAmount(Edit8, Edit9, Edit10);
 }
 
 void TTabSalesEntry::BitBtn1Click()
