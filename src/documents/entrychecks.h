@@ -14,6 +14,9 @@ struct LineValues;
 
 void EntryMessage(const QString &text);
 
+// The save of an entry page without a line.
+inline const QString kNoLinesToSave = QStringLiteral("单据没有明细，不能保存！");
+
 // The edit is not empty; else the message (which ends in "不能为空！").
 bool Filled(QLineEdit *edit, const QString &messageWhenEmpty);
 // The edit's text as a number / a date; `what` names the field in the message.
