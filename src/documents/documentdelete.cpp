@@ -1,6 +1,7 @@
 #include "documents/documentdelete.h"
 
 #include "documents/entrysteps.h"
+#include "documents/lineedit.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
 #include "platform/clock.h"
@@ -33,10 +34,12 @@ void DeleteStoredDocument(DocumentKind tabKind, const QString &number)
     transaction.commit();
 }
 
-bool DeleteShownDocument(DocumentKind tabKind)
+bool DeleteShownDocument(DocumentKind tabKind, const QString &shownNumber)
 {
     Query *lines = DemoDM->qsplsb;
-    if (!lines->isActive() || lines->isEmpty())
+    const bool hasLines = lines->isActive() && !lines->isEmpty();
+    const QString number = hasLines ? lines->text(QStringLiteral("djh")) : shownNumber;
+    if (!hasLines && (number.isEmpty() || !IsStoredDocument(number)))
         return false;
     const QString question = tabKind == DocumentKind::Sales
                                  ? QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？")
@@ -44,7 +47,7 @@ bool DeleteShownDocument(DocumentKind tabKind)
     if (!AskYesNo(question, QStringLiteral("询问")))
         return false;
     try {
-        DeleteStoredDocument(tabKind, lines->text(QStringLiteral("djh")));
+        DeleteStoredDocument(tabKind, number);
     } catch (const DbError &e) {
         MessageBox(QStringLiteral("单据没有删除：%1").arg(e.message()), QStringLiteral("提示"), MsgButtons::Ok,
                    MsgIcon::Error);
@@ -57,7 +60,7 @@ bool DeleteShownDocument(DocumentKind tabKind)
 void TTabSalesEntry::BitBtn4Click()
 {
     RunEntryHandler([this] {
-        if (!DeleteShownDocument(DocumentKind::Sales))
+        if (!DeleteShownDocument(DocumentKind::Sales, Edit2->text()))
             return;
         // Today's next number, whatever date the number-follows-date setting would take.
         const QString number = NextSalesNumber();
@@ -77,7 +80,7 @@ void TTabSalesEntry::BitBtn4Click()
 void TTabInboundEntry::BitBtn112Click()
 {
     RunEntryHandler([this] {
-        if (!DeleteShownDocument(DocumentKind::Inbound))
+        if (!DeleteShownDocument(DocumentKind::Inbound, Edit82->text()))
             return;
         const QString number = NextInboundNumber();
         Edit82->setText(number);

@@ -12,8 +12,9 @@
 // of it stays written then.
 void DeleteStoredDocument(DocumentKind tabKind, const QString &number);
 
-// The delete button of an entry tab up to the tab's reset: nothing without a scratch line;
-// otherwise asks the tab's question and, on Yes, deletes the document of the current scratch
-// line. When the database refuses, the operator is told that the document was not deleted and
-// everything stays as it was. True when the document was deleted.
-bool DeleteShownDocument(DocumentKind tabKind);
+// The delete button of an entry tab up to the tab's reset: the document is the one of the
+// scratch lines, or, when all of them were deleted on the page, the stored document of the
+// number the page shows; with neither nothing happens. Otherwise asks the tab's question and,
+// on Yes, deletes the document. When the database refuses, the operator is told that the
+// document was not deleted and everything stays as it was. True when the document was deleted.
+bool DeleteShownDocument(DocumentKind tabKind, const QString &shownNumber);

@@ -31,7 +31,7 @@ GoodsKey LineControls::key() const
     return k;
 }
 
-void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount, AmountSteps steps)
+void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount)
 {
     // Each of these writes is a change of its edit and may run the computation again first.
     for (QLineEdit *edit : {price, quantity, amount}) {
@@ -42,10 +42,5 @@ void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount, Amo
     const auto q = ParseNumberText(quantity->text());
     if (!p || !q)
         return;
-    double product = *p * *q;
-    if (steps == AmountSteps::ProductThenRounded) {
-        amount->setText(GeneralNumberText(product));
-        product = ParseNumberText(amount->text()).value_or(product);
-    }
-    amount->setText(GeneralNumberText(RoundToDecimals(product, 2)));
+    amount->setText(GeneralNumberText(RoundProductToDecimals(*p, *q, 2)));
 }

@@ -41,11 +41,7 @@ struct LineValues {
     double amount = 0;
 };
 
-// The amount of the line: price x quantity rounded to two decimals (halves to even). An empty
-// price, quantity or amount edit gets "0" first; a text that is not a number stops the
-// computation and the edits keep what they hold.
-// The sales tab writes the product first and rounds the number read back from that text (15
-// significant digits); the inbound tab rounds the product itself. Both are kept as they are:
-// a product just beside a half cent can round differently.
-enum class AmountSteps { ProductThenRounded, RoundedOnly };
-void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount, AmountSteps steps);
+// The amount of the line: the exact product price x quantity rounded to two decimals (halves
+// to even), the same on both entry tabs. An empty price, quantity or amount edit gets "0"
+// first; a text that is not a number stops the computation and the edits keep what they hold.
+void ComputeAmount(QLineEdit *price, QLineEdit *quantity, QLineEdit *amount);

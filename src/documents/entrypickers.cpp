@@ -56,8 +56,12 @@ void FillLine(const GoodsPick &pick, Query *goods)
     l.approval->setEditText(goods->text(QStringLiteral("pzwj")));
     l.maker->setText(goods->text(QStringLiteral("sccj")));
     l.made->setText(goods->text(QStringLiteral("scrq")));
+    // The party's own last price: what the customer last paid on a sale, what the supplier
+    // was last paid on a purchase. A customer's price never prices a purchase.
     if (GlobalSettings->strjyjg == QLatin1String("Y")) {
-        if (const auto price = LastPrice(l.key(), pick.party->text()))
+        const auto price = pick.purchasePrice ? LastPurchasePrice(l.key(), pick.party->text())
+                                              : LastPrice(l.key(), pick.party->text());
+        if (price)
             l.price->setText(GeneralNumberText(*price));
     }
     l.quantity->setFocus(Qt::OtherFocusReason);

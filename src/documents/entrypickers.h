@@ -26,8 +26,9 @@ void PickParty(QWidget *owner, const PartyPick &pick);
 
 // Catalogue batches that have a stock row, by name, pinyin initials or package size anywhere
 // or by the start of the barcode (the search text is the barcode edit). Fills the line with the
-// batch and its catalogue sales price (or purchase price), replaced by the party's remembered
-// price when the last-price setting is on; then the focus goes to the quantity.
+// batch and its catalogue sales price (or purchase price), replaced, when the last-price setting
+// is on, by the customer's remembered sales price (or the supplier's last purchase price); then
+// the focus goes to the quantity.
 struct GoodsPick {
     LineControls line;
     QLineEdit *party;

@@ -11,6 +11,7 @@
 #include "platform/windowplacement.h"
 #include "shell/datamod.h"
 #include "shell/formdcspxx.h"
+#include "shell/money.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -100,8 +101,10 @@ void TFormxgyh::comjeClick()
     // Half-typed numbers ("1.", "-") leave the amount as it is until they are numbers.
     const auto price = ParseNumberText(Edit4->text());
     const auto quantity = ParseNumberText(Edit5->text());
+    // Rounded as the line row of the entry tabs rounds it, so a changed line never carries an
+    // amount that confirming the same line would not give.
     if (price && quantity)
-        Edit6->setText(GeneralNumberText(*price * *quantity));
+        Edit6->setText(GeneralNumberText(RoundProductToDecimals(*price, *quantity, 2)));
 }
 
 void TFormxgyh::accept()

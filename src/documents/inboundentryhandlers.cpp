@@ -68,7 +68,7 @@ void TTabInboundEntry::BitBtn108Click()
 
 void TTabInboundEntry::comjerClick()
 {
-    ComputeAmount(Edit90, Edit91, Edit92, AmountSteps::RoundedOnly);
+    ComputeAmount(Edit90, Edit91, Edit92);
 }
 
 void TTabInboundEntry::BitBtn81Click()
@@ -135,8 +135,12 @@ void TTabInboundEntry::BitBtn103Click()
 void TTabInboundEntry::save()
 {
     Query *lines = DemoDM->qsplsb;
-    if (!lines->isActive() || lines->isEmpty())
+    // Also a stored document whose lines were all deleted on the page: saving it would store a
+    // document without lines; deleting it is the delete button's work.
+    if (!lines->isActive() || lines->isEmpty()) {
+        EntryMessage(kNoLinesToSave);
         return;
+    }
     if (!Filled(Edit81, QStringLiteral("日期不能为空！")) || !Filled(Edit82, QStringLiteral("自动入库单号不能为空！"))
         || !Filled(Edit83, QStringLiteral("供应商名称不能为空！")))
         return;

@@ -2,10 +2,12 @@
 
 #include "platform/dbquery.h"
 #include "shell/datamod.h"
+#include "shell/money.h"
 #include "shell/pinyin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
 
 namespace {
 
@@ -99,6 +101,57 @@ double StoredStock(const GoodsKey &key)
     return stock;
 }
 
+namespace {
+
+// A document line's key: lines carry the approval number in zl.
+const QString kLineKeyCondition = QStringLiteral(
+    "spmc= :spmc and xhgg= :xhgg and ph= :ph and yxrq= :yxrq and zl= :pzwj and sccj= :sccj and scrq= :scrq ");
+
+// Opens a prepared price query: dj of its first row, none without a row.
+std::optional<double> FirstPrice(Query *query)
+{
+    query->open();
+    std::optional<double> price;
+    if (!query->isEmpty())
+        price = query->asFloat(QStringLiteral("dj"));
+    query->close();
+    return price;
+}
+
+double SumOf(const QString &sql, const GoodsKey &key, const std::function<void(Query *)> &bind)
+{
+    Query *y = DemoDM->qy;
+    y->close();
+    y->setSql(sql);
+    BindGoodsKey(y, key);
+    bind(y);
+    y->open();
+    const double sum = y->asFloat(QStringLiteral("expr1001"));
+    y->close();
+    return sum;
+}
+
+} // namespace
+
+bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid)
+{
+    // The stored version is given back as the save of the sales page takes it out: outbound
+    // lines come back in, inbound lines go out.
+    const double givenBack = SumOf(
+        QStringLiteral("select total(case djlx when '出库单' then sl when '入库单' then -sl else 0 end) as expr1001 "
+                       "from x_djmxb where djh= :djh and ")
+            + kLineKeyCondition,
+        key, [&number](Query *q) { q->setText(QStringLiteral("djh"), number); });
+    const double onDocument = SumOf(
+        QStringLiteral("select total(sl) as expr1001 from x_djmxlsb where iid<> :iid and ") + kLineKeyCondition, key,
+        [exceptIid](Query *q) { q->setInt(QStringLiteral("iid"), exceptIid); });
+    const double wanted = onDocument + quantity;
+    const double available = StoredStock(key) + givenBack;
+    // Compared to a millionth, so that decimal quantities that add up to the stock exactly
+    // (0.1 + 0.2 of 0.3) are not refused for the last bit of a double.
+    return RoundToDecimals(wanted, 6) <= RoundToDecimals(available, 6);
+}
+
 void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind)
 {
     Query *in = DemoDM->qin;
@@ -161,10 +214,17 @@ std::optional<double> LastPrice(const GoodsKey &key, const QString &party)
     cx->setSql(QStringLiteral("select dj   from x_jyb ") + kPriceCondition);
     BindGoodsKey(cx, key);
     cx->setText(QStringLiteral("khmc"), party);
-    cx->open();
-    std::optional<double> price;
-    if (!cx->isEmpty())
-        price = cx->asFloat(QStringLiteral("dj"));
+    return FirstPrice(cx);
+}
+
+std::optional<double> LastPurchasePrice(const GoodsKey &key, const QString &supplier)
+{
+    Query *cx = DemoDM->qcx;
     cx->close();
-    return price;
+    cx->setSql(QStringLiteral("select dj from x_djmxb where djlx= :djlx and khmc= :khmc and ") + kLineKeyCondition
+               + QStringLiteral("order by drq desc,iid desc limit 1"));
+    BindGoodsKey(cx, key);
+    cx->setText(QStringLiteral("djlx"), DocumentKindText(DocumentKind::Inbound));
+    cx->setText(QStringLiteral("khmc"), supplier);
+    return FirstPrice(cx);
 }

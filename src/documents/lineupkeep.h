@@ -35,6 +35,12 @@ ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const L
 // price of a batch is CataloguePurchasePrice of masterdata/batchstock.h.)
 double StoredStock(const GoodsKey &key);
 
+// Whether a sales line of `quantity` of the batch fits the stock under the stock check: the
+// stored stock, plus what the stored version of document `number` took out of it (saving the
+// document again gives that back first), must cover the quantity together with the lines of
+// the batch already on the document, other than the line with id `exceptIid`.
+bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid = -1);
+
 // Party kinds of x_khmcb.bz.
 inline const QString kCustomerKind = QStringLiteral("客户");
 inline const QString kSupplierKind = QStringLiteral("供应商");
@@ -49,3 +55,6 @@ void KeepManufacturerUp(const QString &maker);
 // The price of the customer's latest confirmed line of a batch (x_jyb), kept per customer.
 void RememberLastPrice(const GoodsKey &key, const QString &party, double price);
 std::optional<double> LastPrice(const GoodsKey &key, const QString &party);
+// The price of the supplier's latest stored inbound line of a batch (by document date, then
+// entry order). Sales prices never count: x_jyb remembers what customers paid.
+std::optional<double> LastPurchasePrice(const GoodsKey &key, const QString &supplier);

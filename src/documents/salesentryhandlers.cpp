@@ -113,7 +113,7 @@ void TTabSalesEntry::BitBtn36Click()
 
 void TTabSalesEntry::comjeClick()
 {
-    ComputeAmount(Edit8, Edit9, Edit10, AmountSteps::ProductThenRounded);
+    ComputeAmount(Edit8, Edit9, Edit10);
 }
 
 void TTabSalesEntry::BitBtn1Click()
@@ -159,9 +159,8 @@ void TTabSalesEntry::confirmLine()
     GlobalSettings->str_skr = ComboBox2->currentText();
 
     const GoodsKey key = lineControls().key();
-    // Checked against the stored stock only; lines of the same batch in this document are not
-    // subtracted.
-    if (GlobalSettings->str_kc == QLatin1String("Y") && values->quantity > StoredStock(key)) {
+    // Splitting a quantity over several lines of the batch must not beat the check.
+    if (GlobalSettings->str_kc == QLatin1String("Y") && !FitsStock(key, values->quantity, Edit2->text())) {
         EntryMessage(QStringLiteral("数量超出库存数量，不能出库！"));
         return;
     }
@@ -195,8 +194,12 @@ void TTabSalesEntry::BitBtn2Click()
 void TTabSalesEntry::save()
 {
     Query *lines = DemoDM->qsplsb;
-    if (!lines->isActive() || lines->isEmpty())
+    // Also a stored document whose lines were all deleted on the page: saving it would store a
+    // document without lines; deleting it is the delete button's work.
+    if (!lines->isActive() || lines->isEmpty()) {
+        EntryMessage(kNoLinesToSave);
         return;
+    }
     rrb7->setChecked(true);
     if (!Filled(Edit1, QStringLiteral("日期不能为空！")) || !Filled(Edit2, QStringLiteral("单据号不能为空！"))
         || !Filled(Edit3, QStringLiteral("客户名称不能为空！")))

@@ -3,3 +3,8 @@
 // x rounded to n decimals: the product x * 10^n is formed in extended precision (exact for a
 // double times a power of ten that fits) and rounded to the nearest integer, halves to even.
 double RoundHalfEven(double x, int n);
+
+// The exact product a * b rounded to n decimals by the same rule: the product is never rounded
+// to a double first, so a product that lies just below a half (1.2345 * 10) and one just above
+// (0.335 * 3) are told apart however the double nearest to them falls. Exact for n up to 2.
+double RoundProductHalfEven(double a, double b, int n);

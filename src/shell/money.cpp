@@ -10,6 +10,11 @@ double RoundToDecimals(double x, int n)
     return RoundHalfEven(x, n);
 }
 
+double RoundProductToDecimals(double price, double quantity, int n)
+{
+    return RoundProductHalfEven(price, quantity, n);
+}
+
 namespace {
 
 // Twelve integer digits reach 仟亿; beyond that the units would need 万亿 and a pharmacy never

@@ -7,6 +7,10 @@
 // gives 12.35 and 2.675 (just below) gives 2.67. n <= 0 rounds to a whole number.
 double RoundToDecimals(double x, int n);
 
+// The amount of price x quantity: their exact product rounded to n decimals by the same rule
+// (1.2345 x 10 -> 12.34, 0.335 x 3 -> 1.01), never the product first rounded to a double.
+double RoundProductToDecimals(double price, double quantity, int n);
+
 // The amount written in Chinese capital numerals for printed vouchers:
 // "12.34" -> "壹拾贰元叁角肆分", "10" -> "壹拾元整", "0" -> "元整", "" -> "整".
 // amountText is the decimal text of a non-negative amount: digits, optionally "." and one or

@@ -63,6 +63,8 @@ private slots:
     void answeringNoDeletesNothing();
     void neverSavedDocumentLosesOnlyItsLines();
     void emptyPageAsksNothing();
+    void storedDocumentWhoseLinesWereDeleted_data();
+    void storedDocumentWhoseLinesWereDeleted();
     void refusalLeavesEverythingAsBefore_data();
     void refusalLeavesEverythingAsBefore();
     void refusedCommitsUndoDeleteAndSave();
@@ -224,6 +226,68 @@ void DocumentDeleteTest::emptyPageAsksNothing()
     Formmain->TabSheet1->BitBtn4->click();
     window.show(Formmain->TabSheet24);
     Formmain->TabSheet24->BitBtn112->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+}
+
+void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted_data()
+{
+    QTest::addColumn<bool>("inboundPage");
+    QTest::addColumn<QStringList>("stockStored");
+    QTest::newRow("sales page") << false << QStringList{"A1|97|776", "V1|8|24"};
+    QTest::newRow("inbound page") << true << QStringList{"A1|103|824", "V1|30|90"};
+}
+
+// A stored document shown again, every line deleted on the page: the save says why it does not
+// store a document without lines, and the delete button deletes the stored document shown.
+void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
+{
+    QFETCH(bool, inboundPage);
+    QFETCH(QStringList, stockStored);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    addGoods();
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    QPushButton *deleteLine = inboundPage ? inbound->BitBtn107 : sales->BitBtn13;
+    QPushButton *save = inboundPage ? inbound->BitBtn103 : sales->BitBtn2;
+    QPushButton *deleteDocument = inboundPage ? inbound->BitBtn112 : sales->BitBtn4;
+    const QString number = inboundPage ? QStringLiteral("RK240315000001") : QStringLiteral("XS240315000001");
+    if (inboundPage) {
+        window.show(inbound);
+        ConfirmInboundLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
+        inbound->BitBtn103->click();
+        inbound->BitBtn114->click();
+    } else {
+        saveSalesAndShowIt();
+    }
+    QCOMPARE(Rows(kStock), stockStored);
+    QCOMPARE(Rows(QStringLiteral("select distinct djh from x_djmxlsb")), QStringList{number});
+
+    MessageSeam::Clear();
+    MessageSeam::ScriptAnswers({MsgResult::Yes, MsgResult::Yes});
+    deleteLine->click();
+    deleteLine->click();
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
+    const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
+
+    MessageSeam::Clear();
+    save->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据没有明细，不能保存！")});
+    QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
+
+    MessageSeam::Clear();
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    deleteDocument->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{inboundPage ? QStringLiteral("您选择的是入库单,确定要删除整张入库单据吗？")
+                                                           : QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？")});
+    QCOMPARE(Rows(kStock), kStockAtStart);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
+    QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
+    // The page is on a new document, which gets the deleted number back; nothing is left to
+    // delete.
+    QCOMPARE((inboundPage ? inbound->Edit82 : sales->Edit2)->text(), number);
+    MessageSeam::Clear();
+    deleteDocument->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
 }
 

@@ -14,6 +14,7 @@
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/entrytesting.h"
+#include "support/storeddocuments.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -320,14 +321,30 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
     QCOMPARE(page->Edit95->text(), QStringLiteral("A1"));
     QCOMPARE(page->Edit90->text(), QStringLiteral("8"));
 
-    // A price remembered for a customer named as the supplier replaces it.
+    // With last prices on: a customer of the supplier's name last paid 15 for A1 on a sale;
+    // that is a sales price and never prices a purchase, so A1 comes at its purchase price 8.
     GlobalSettings->strjyjg = QStringLiteral("Y");
     app.exec(QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) "
-                            "select spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,7.25,'华东医药' from x_spmcb where ph='A2'"));
-    page->Edit83->setText(kSupplier);
-    page->Edit105->setText(kAmox2.spbh);
-    page->BitBtn83->click();
-    QCOMPARE(page->Edit90->text(), QStringLiteral("7.25"));
+                            "select spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,15,'华东医药' from x_spmcb"));
+    const auto pick = [&page](const TestBatch &b) {
+        page->Edit83->setText(kSupplier);
+        page->Edit105->setText(b.spbh);
+        page->BitBtn83->click();
+        return page->Edit95->text() + QLatin1Char('=') + page->Edit90->text();
+    };
+    QCOMPARE(pick(kAmox), QStringLiteral("A1=8"));
+    // A2 was bought from this supplier at 7.5 on 1 March and at 7.25 on 10 March (entered
+    // first), from another supplier at 6 later, and sold to the customer of that name at 15:
+    // the supplier's latest purchase, 7.25, replaces the catalogue's 9.
+    AddStoredLine({"RK240310000001", "入库单", "2024-03-10", kSupplier, "hdyy", "李强"}, kAmox2, 7.25, 5);
+    AddStoredLine({"RK240301000001", "入库单", "2024-03-01", kSupplier, "hdyy", "李强"}, kAmox2, 7.5, 5);
+    AddStoredLine({"RK240312000001", "入库单", "2024-03-12", "国药控股", "gykg", "李强"}, kAmox2, 6, 5);
+    AddStoredLine({"XS240313000001", "出库单", "2024-03-13", kSupplier, "hdyy", "李强"}, kAmox2, 15, 1);
+    QCOMPARE(pick(kAmox2), QStringLiteral("A2=7.25"));
+    QCOMPARE(pick(kAmox), QStringLiteral("A1=8"));
+    // Switched off, the catalogue's purchase price alone.
+    GlobalSettings->strjyjg = QStringLiteral("N");
+    QCOMPARE(pick(kAmox2), QStringLiteral("A2=9"));
 
     // Nothing found: the focus stays in the barcode edit.
     page->BitBtn81->click();
@@ -458,6 +475,7 @@ void InboundEntryTest::saveRefusals_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::newRow("no lines") << "lines" << "" << QStringLiteral("单据没有明细，不能保存！");
     QTest::newRow("no date") << "Edit81" << "" << QStringLiteral("日期不能为空！");
     QTest::newRow("no number") << "Edit82" << "" << QStringLiteral("自动入库单号不能为空！");
     QTest::newRow("no supplier") << "Edit83" << "" << QStringLiteral("供应商名称不能为空！");
@@ -473,12 +491,19 @@ void InboundEntryTest::saveRefusals()
     InboundPage page;
     page.typeHeader();
     page.confirm(kNew, QStringLiteral("4"), QStringLiteral("3"));
-    page->findChild<QLineEdit *>(field)->setText(text);
+    const bool noLines = field == QLatin1String("lines");
+    if (noLines) {
+        MessageSeam::ScriptAnswers({MsgResult::Yes});
+        page->BitBtn107->click();
+        MessageSeam::Clear();
+    } else {
+        page->findChild<QLineEdit *>(field)->setText(text);
+    }
     page->BitBtn103->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     for (const char *table : {"x_djmxb", "x_djhzb", "x_spmcb", "x_jxcb"})
         QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);
-    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 1);
+    QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), noLines ? 0 : 1);
 }
 
 QTEST_MAIN(InboundEntryTest)

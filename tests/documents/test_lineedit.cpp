@@ -98,9 +98,15 @@ void LineEditTest::salesLineChangedInTheDialog()
     MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) {
         d->Edit5->setText(QStringLiteral("3"));
         QCOMPARE(d->Edit6->text(), QStringLiteral("15"));
-        // Not rounded in the dialog.
+        // Rounded as on the page: 5.125 x 3 = 15.375 exactly, the half cent to the even 15.38;
+        // 1.2345 x 10 lies just below 12.345 as the numbers are held, so 12.34.
         d->Edit4->setText(QStringLiteral("5.125"));
-        QCOMPARE(d->Edit6->text(), QStringLiteral("15.375"));
+        QCOMPARE(d->Edit6->text(), QStringLiteral("15.38"));
+        d->Edit4->setText(QStringLiteral("1.2345"));
+        d->Edit5->setText(QStringLiteral("10"));
+        QCOMPARE(d->Edit6->text(), QStringLiteral("12.34"));
+        d->Edit4->setText(QStringLiteral("5.125"));
+        d->Edit5->setText(QStringLiteral("3"));
         d->Edit104->setText(QStringLiteral("690999"));
     }));
     DoubleClickRow(sales->DBGrid1, 1);
@@ -114,9 +120,9 @@ void LineEditTest::salesLineChangedInTheDialog()
     QCOMPARE(Rows(kScratch).at(0), before.at(0));
     QCOMPARE(Rows(kScratch).at(2), before.at(2));
     QCOMPARE(Rows(kScratch).at(1),
-             QStringLiteral("维生素C片|V1|5.125|3|15.375|690999|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|阴凉|李强|出库单|0"));
+             QStringLiteral("维生素C片|V1|5.125|3|15.38|690999|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|阴凉|李强|出库单|0"));
     QCOMPARE(sales->sb1->panelText(1), QStringLiteral("6"));
-    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("53.375"));
+    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("53.38"));
     // The grid stays on the changed line; the page's line row shows the line as it was.
     QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("iid")), secondId);
     QCOMPARE(TextsOf(sales, {"Edit6", "Edit7", "ComboBox1", "Edit8", "Edit9", "Edit10", "Edit36"}),

@@ -306,29 +306,37 @@ void SalesEntryTest::stockCheck_data()
 {
     QTest::addColumn<QString>("check");
     QTest::addColumn<double>("stock"); // -1: no stock row; -2: the stock table cannot be read
-    QTest::addColumn<QString>("quantity");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("equal to the stock") << "Y" << 5.0 << "5" << 1 << true;
-    QTest::newRow("one more than the stock") << "Y" << 5.0 << "6" << 1 << false;
-    QTest::newRow("a fraction more") << "Y" << 5.0 << "5.01" << 1 << false;
-    QTest::newRow("no stock row") << "Y" << -1.0 << "1" << 1 << false;
-    QTest::newRow("no stock row, zero") << "Y" << -1.0 << "0" << 1 << true;
-    QTest::newRow("negative") << "Y" << 5.0 << "-3" << 1 << true;
-    QTest::newRow("each line against the whole stock") << "Y" << 5.0 << "5" << 2 << true;
-    QTest::newRow("switched off") << "N" << -1.0 << "100" << 1 << true;
-    QTest::newRow("switched off reads no stock") << "N" << -2.0 << "100" << 1 << true;
+    QTest::addColumn<QStringList>("quantities"); // confirmed one line after the other
+    QTest::addColumn<QStringList>("accepted");   // the quantities of the lines that got in
+    const QStringList none;
+    QTest::newRow("equal to the stock") << "Y" << 5.0 << QStringList{"5"} << QStringList{"5"};
+    QTest::newRow("one more than the stock") << "Y" << 5.0 << QStringList{"6"} << none;
+    QTest::newRow("a fraction more") << "Y" << 5.0 << QStringList{"5.01"} << none;
+    QTest::newRow("no stock row") << "Y" << -1.0 << QStringList{"1"} << none;
+    QTest::newRow("no stock row, zero") << "Y" << -1.0 << QStringList{"0"} << QStringList{"0"};
+    QTest::newRow("negative") << "Y" << 5.0 << QStringList{"-3"} << QStringList{"-3"};
+    // The lines of the batch on the document count together: 2 + 3 fit 5; of 10, a first line
+    // of 8 leaves 2, so the second 8 and the 11 are refused.
+    QTest::newRow("lines together up to the stock") << "Y" << 5.0 << QStringList{"2", "3"} << QStringList{"2", "3"};
+    QTest::newRow("a quantity split over lines") << "Y" << 10.0 << QStringList{"8", "8", "11"} << QStringList{"8"};
+    QTest::newRow("decimals adding up to the stock") << "Y" << 0.3 << QStringList{"0.1", "0.2", "0.01"}
+                                                     << QStringList{"0.1", "0.2"};
+    QTest::newRow("switched off") << "N" << -1.0 << QStringList{"100"} << QStringList{"100"};
+    QTest::newRow("switched off, lines together") << "N" << 10.0 << QStringList{"8", "8"} << QStringList{"8", "8"};
+    QTest::newRow("switched off reads no stock") << "N" << -2.0 << QStringList{"100"} << QStringList{"100"};
 }
 
 void SalesEntryTest::stockCheck()
 {
     QFETCH(QString, check);
     QFETCH(double, stock);
-    QFETCH(QString, quantity);
-    QFETCH(int, lines);
-    QFETCH(bool, accepted);
+    QFETCH(QStringList, quantities);
+    QFETCH(QStringList, accepted);
     TestAppFolder app;
     AddCatalogue(kAmox, 12, 8);
+    // Another batch of the same medicine on the document counts for its own stock only.
+    AddCatalogue(kAmox2, 12, 8);
+    AddStock(kAmox2, 100, 800);
     if (stock >= 0)
         AddStock(kAmox, stock, stock * 8);
     if (stock == -2)
@@ -336,19 +344,24 @@ void SalesEntryTest::stockCheck()
     SalesPage page;
     GlobalSettings->str_kc = check;
     page.typeHeader();
-    for (int i = 0; i < lines; ++i)
+    if (stock != -2)
+        page.confirm(kAmox2, QStringLiteral("12"), QStringLiteral("50"));
+    QStringList refusals;
+    for (const QString &quantity : quantities) {
+        MessageSeam::Clear();
+        page->Edit4->setText(QStringLiteral("0571-") + quantity); // a refused line writes no phone either
+        const QStringList before = TableRows({"x_djmxlsb", "x_khmcb", "x_sccjb", "x_jyb"});
         page.confirm(kAmox, QStringLiteral("12"), quantity);
-    if (accepted) {
-        QCOMPARE(MessageSeam::Texts(), QStringList{});
-        QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), lines);
-    } else {
-        QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数量超出库存数量，不能出库！")});
-        QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-        QCOMPARE(CountOf(QStringLiteral("x_khmcb")), 0);
-        QCOMPARE(CountOf(QStringLiteral("x_sccjb")), 0);
-        // The refused line stays in the row for the operator to correct.
-        QCOMPARE(page->Edit9->text(), quantity);
+        if (!MessageSeam::Texts().isEmpty()) {
+            QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数量超出库存数量，不能出库！")});
+            QCOMPARE(TableRows({"x_djmxlsb", "x_khmcb", "x_sccjb", "x_jyb"}), before);
+            // The refused line stays in the row for the operator to correct.
+            QCOMPARE(page->Edit9->text(), quantity);
+            refusals << quantity;
+        }
     }
+    QCOMPARE(Rows(QStringLiteral("select sl from x_djmxlsb where ph='A1' order by iid")), accepted);
+    QCOMPARE(refusals.size(), quantities.size() - accepted.size());
 }
 
 void SalesEntryTest::confirmWritesTheLineAndResetsTheRow()
@@ -854,7 +867,7 @@ void SalesEntryTest::saveRefusals_data()
     QTest::addColumn<QString>("field"); // what is changed before the save
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no lines") << "lines" << "" << QString();
+    QTest::newRow("no lines") << "lines" << "" << QStringLiteral("单据没有明细，不能保存！");
     QTest::newRow("no date") << "Edit1" << "" << QStringLiteral("日期不能为空！");
     QTest::newRow("no customer") << "Edit3" << "" << QStringLiteral("客户名称不能为空！");
     QTest::newRow("date that is no date") << "Edit1" << "2024-3-x" << QStringLiteral("填单日期“2024-3-x”不是有效的日期！");

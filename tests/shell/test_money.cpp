@@ -7,6 +7,8 @@ class MoneyTest : public QObject {
 private slots:
     void roundToDecimals_data();
     void roundToDecimals();
+    void roundProductToDecimals_data();
+    void roundProductToDecimals();
     void amountToCapitals_data();
     void amountToCapitals();
 };
@@ -34,6 +36,36 @@ void MoneyTest::roundToDecimals()
     QFETCH(int, n);
     QFETCH(double, expected);
     QCOMPARE(RoundToDecimals(x, n), expected);
+}
+
+// The exact product of the two numbers as they are held: 1.2345 is held as 1.23449999999999993...,
+// times 10 just below 12.345; 0.335 as 0.33500000000000001998..., times 3 just above 1.005;
+// 0.0026 as 0.00259999999999999988..., times 25 = 0.06499999999999999701... although the double
+// nearest to that product is 0.065000000000000002; 0.0025 times 6 likewise lies just above
+// 0.015 while its nearest double lies below.
+void MoneyTest::roundProductToDecimals_data()
+{
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("just below the half cent") << 1.2345 << 10.0 << 12.34;
+    QTest::newRow("just above the half cent") << 0.335 << 3.0 << 1.01;
+    QTest::newRow("negative quantity") << 0.335 << -3.0 << -1.01;
+    QTest::newRow("below, its double above") << 0.0026 << 25.0 << 0.06;
+    QTest::newRow("above, its double below") << 0.0025 << 6.0 << 0.02;
+    QTest::newRow("an exact half to even, up") << 5.125 << 3.0 << 15.38;
+    QTest::newRow("an exact half to even, down") << 0.125 << 1.0 << 0.12;
+    QTest::newRow("plain") << 12.5 << 2.0 << 25.0;
+    QTest::newRow("zero") << 0.0 << 7.0 << 0.0;
+    QTest::newRow("large") << 99999.99 << 100000.0 << 9999999000.0;
+}
+
+void MoneyTest::roundProductToDecimals()
+{
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, expected);
+    QCOMPARE(RoundProductToDecimals(price, quantity, 2), expected);
 }
 
 void MoneyTest::amountToCapitals_data()
