@@ -2,7 +2,7 @@
 # make test — install missing packages, build, run the whole test suite through CTest
 
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
-            libsqlcipher-dev libsodium-dev libsimpleini-dev libfreexl-dev libbenchmark-dev \
+            libsqlcipher-dev libsodium-dev libsimpleini-dev libbenchmark-dev \
             fonts-noto-cjk xdg-utils
 BUILD    := build
 JOBS     := $(shell nproc)

@@ -1,20 +1,28 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
-#include <QVector>
 #include <optional>
 
 // The first worksheet of a workbook saved by a spreadsheet program of the Excel 97 family
 // (.xls, BIFF5 or BIFF8), read as text the way a program asking for each cell's value sees it:
 // a whole number as "12", another number in its general form ("12.5"), a date as "yyyy-MM-dd",
-// a text as it stands, an empty cell as "". Files of the Excel 2.x kind that the program's own
-// export writes are not read.
+// a text as it stands, TRUE/FALSE, an error as its code ("#DIV/0!"), a formula as the result
+// the program saved with it, an empty cell as "". Files of the Excel 2.x kind that the
+// program's own export writes are not read.
+//
+// "First" is the order of the sheet tabs, whichever sheet was active when it was saved; chart
+// and macro sheets do not count. Only cells that hold something are kept, so a stray cell far
+// down costs no more than one near the top. A damaged file is refused, never half read.
 class XlsSheet {
 public:
     // The sheet, or nothing when the file cannot be read as such a workbook (error says why).
     static std::optional<XlsSheet> ReadFirstSheet(const QString &path, QString *error = nullptr);
+    // The same from the bytes of a file.
+    static std::optional<XlsSheet> FromBytes(const QByteArray &file, QString *error = nullptr);
 
-    // The rows and columns in use, counted from the sheet's first row and column.
+    // The rows and columns in use, counted from the sheet's first row and column: the last row
+    // and column holding a cell that is not empty.
     int rowCount() const { return m_rows; }
     int columnCount() const { return m_columns; }
     // A cell's text; rows and columns count from 1 as in Cells(row, column). Outside the used
@@ -22,7 +30,12 @@ public:
     QString text(int row, int column) const;
 
 private:
+    friend class XlsSheetReader;
+    // Rows and columns from 0 as the file counts them.
+    void setCell(int row, int column, const QString &text);
+    static quint32 key(int row, int column) { return (static_cast<quint32>(row) << 16) | static_cast<quint32>(column); }
+
     int m_rows = 0;
     int m_columns = 0;
-    QVector<QString> m_cells;
+    QHash<quint32, QString> m_cells;
 };

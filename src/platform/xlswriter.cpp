@@ -15,10 +15,12 @@ enum RecordType : quint16 {
     kEof = 0x000A,
     kFormat = 0x001E,
     kFormatCount = 0x001F,
+    kCodePage = 0x0042,
 };
 
 constexpr quint16 kBiff2Version = 5;
 constexpr quint16 kWorksheet = 0x0010;
+constexpr quint16 kGbkCodePage = 936;
 constexpr int kMaxTextBytes = 255;
 
 // The built-in number formats, index 0 to 20, as spreadsheet programs of that generation
@@ -58,6 +60,7 @@ std::unique_ptr<XlsFile> XlsCreate(const QString &fileName, QString *error)
         return nullptr;
     }
     XlsWriteBof(*xls, kBiff2Version, kWorksheet);
+    XlsWriteCodePage(*xls, kGbkCodePage);
     XlsWriteFormatCount(*xls, static_cast<quint16>(std::size(kBuiltInFormats)));
     for (const char *format : kBuiltInFormats)
         XlsWriteFormat(*xls, QByteArray(format));
@@ -133,6 +136,12 @@ void XlsWriteBof(XlsFile &xls, quint16 version, quint16 documentType)
     XlsWriteRecordHeader(xls, kBof, 4);
     XlsWriteWord(xls, version);
     XlsWriteWord(xls, documentType);
+}
+
+void XlsWriteCodePage(XlsFile &xls, quint16 codePage)
+{
+    XlsWriteRecordHeader(xls, kCodePage, 2);
+    XlsWriteWord(xls, codePage);
 }
 
 void XlsWriteEof(XlsFile &xls)

@@ -9,11 +9,12 @@
 // each a little-endian header (type word, body length word) and its body. Every spreadsheet
 // program still reads it, and it needs nothing but the records below.
 //
-//   XlsCreate  BOF, FORMATCOUNT 21 and the 21 built-in number formats
+//   XlsCreate  BOF, CODEPAGE 936, FORMATCOUNT 21 and the 21 built-in number formats
 //   cells      LABEL (text), INTEGER (0..65535), NUMBER (double), rows and columns from 0
 //   XlsClose   EOF
 //
-// Text goes out as GBK. A LABEL holds at most 255 bytes: a longer text is cut at the last
+// Text goes out as GBK, and the CODEPAGE record says so: without it a reader takes the bytes
+// in the code page of its own system, and outside a Chinese one 药品名称 turns to Latin letters. A LABEL holds at most 255 bytes: a longer text is cut at the last
 // whole character that fits. An INTEGER cell holds 16 bits: any other whole number goes out
 // as a NUMBER cell, which holds it exactly.
 //
@@ -51,6 +52,7 @@ void XlsWriteNumber(XlsFile &xls, quint16 row, quint16 column, double value);
 void XlsWriteFormatCount(XlsFile &xls, quint16 count);
 void XlsWriteFormat(XlsFile &xls, const QByteArray &text); // at most 255 bytes are kept
 void XlsWriteBof(XlsFile &xls, quint16 version, quint16 documentType);
+void XlsWriteCodePage(XlsFile &xls, quint16 codePage);
 void XlsWriteEof(XlsFile &xls);
 
 // Primitives.

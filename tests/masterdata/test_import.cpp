@@ -35,6 +35,7 @@ private slots:
     void unreadableFilesAreRefused();
     void noAnswerOrNoFileImportsNothing();
     void templatesAreShippedAndOpened();
+    void workbookSavedByASpreadsheetProgram();
 
 private:
     TTabMasterData *page() const { return m_w->window()->TabSheet4; }
@@ -257,6 +258,20 @@ void ImportTest::templatesAreShippedAndOpened()
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb where xhgg<>'' and jhdj>0")), QStringLiteral("2"));
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_jxcb where sl>0")), QStringLiteral("2"));
     QCOMPARE(m_w->app().column(QStringLiteral("select bz from x_khmcb order by iid")), (QStringList{"客户", "供应商"}));
+}
+
+void ImportTest::workbookSavedByASpreadsheetProgram()
+{
+    // Saved by a spreadsheet program in the goods layout: a price and a stock as formulas, a
+    // batch number as a text formula, an empty-text formula, dates in two formats, a price and
+    // a barcode stored as text.
+    import(QStringLiteral("spSkinButton1"), QStringLiteral(QUINTARA_TESTS_DIR "/platform/workbooks/goods.xls"));
+    QCOMPARE(m_w->app().column(QStringLiteral(
+                 "select spmc||'/'||xhgg||'/'||dw||'/'||dj||'/'||jx||'/'||jhdj||'/'||ph||'/'||yxrq||'/'||"
+                 "pzwj||'/'||sccj||'/'||scrq||'/'||spbh from x_spmcb order by iid")),
+             (QStringList{"阿莫西林胶囊/0.25g*24粒/盒/6.0/胶囊/8.6/B240101/2026-01-31/国药准字H13020001/华北制药/2024-01-01/6901234567890",
+                          "维生素C片/100mg*100片/瓶/5.5/片剂/4.3/C0012/2025-12-31//东北制药/2024-02-01/"}));
+    QCOMPARE(stock(), QStringLiteral("维生素C片/C0012/25.0/107.5|阿莫西林胶囊/B240101/100.0/860.0"));
 }
 
 QTEST_MAIN(ImportTest)

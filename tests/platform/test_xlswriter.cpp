@@ -31,6 +31,8 @@ void XlsWriterTest::emptyWorkbook()
     QVERIFY(xls);
     QVERIFY(XlsClose(*xls));
     QCOMPARE(FileBytes(file), XlsBytes().opening().eof().bytes());
+    // Right after BOF the code page of every text: 936, GBK.
+    QCOMPARE(FileBytes(file).left(14).toHex(), QByteArray("0900040005001000" "42000200a803"));
 }
 
 void XlsWriterTest::cellsOfEveryKind()

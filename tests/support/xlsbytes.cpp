@@ -25,6 +25,7 @@ QByteArray XlsBytes::cell(int row, int column, const QByteArray &attributes)
 XlsBytes &XlsBytes::opening()
 {
     record(0x0009, word(5) + word(0x0010));
+    record(0x0042, word(936));
     record(0x001F, word(21));
     // The formats as the file format's table lists them; the odd ones by their bytes.
     format("General");

@@ -7,7 +7,7 @@
 // written file against.
 class XlsBytes {
 public:
-    // BOF (version 5, worksheet), FORMATCOUNT 21 and the 21 built-in formats.
+    // BOF (version 5, worksheet), CODEPAGE 936, FORMATCOUNT 21 and the 21 built-in formats.
     XlsBytes &opening();
     XlsBytes &format(const QByteArray &text);
     // attributes: the three attribute bytes of the cell.

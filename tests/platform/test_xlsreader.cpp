@@ -1,0 +1,453 @@
+#include "platform/xlsnumberformat.h"
+#include "platform/xlsreader.h"
+#include "support/compoundfilebytes.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The workbook reader on workbooks saved by spreadsheet programs (tests/platform/workbooks,
+// made from the .fods beside them), on workbooks built record by record for what those
+// programs do not write on request, and on damaged copies of both.
+class XlsReaderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void savedWorkbooks_data();
+    void savedWorkbooks();
+    void strayFarCell();
+    void builtWorkbooks_data();
+    void builtWorkbooks();
+    void dateFormatCodes_data();
+    void dateFormatCodes();
+    void serialDates_data();
+    void serialDates();
+    void damagedStructuresAreRefused_data();
+    void damagedStructuresAreRefused();
+    void damagedCopiesNeverCrash();
+    void filesThatAreNoWorkbook();
+};
+
+namespace {
+
+QString Fixture(const QString &name)
+{
+    return QStringLiteral(QUINTARA_TESTS_DIR "/platform/workbooks/") + name;
+}
+
+QByteArray FixtureBytes(const QString &name)
+{
+    QFile file(Fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The used range of a sheet, a row a line, cells joined by '|'.
+QStringList Rows(const XlsSheet &sheet, int maxRows = 40)
+{
+    QStringList rows;
+    for (int r = 1; r <= std::min(sheet.rowCount(), maxRows); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= sheet.columnCount(); ++c)
+            cells << sheet.text(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QString LongAscii()
+{
+    QString text;
+    for (int i = 0; i < 1500; ++i)
+        text += QStringLiteral("%1,").arg(i, 5, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString LongHan()
+{
+    const QString pattern = QStringLiteral("药品名称规格单位");
+    QString text;
+    for (int i = 0; i < 4500; ++i)
+        text += pattern.at(i % pattern.size());
+    return text;
+}
+
+// BIFF8 and BIFF5 pieces.
+QByteArray Bof(bool biff8, int kind)
+{
+    return BiffRecord(0x0809, biff8 ? Le16(0x0600) + Le16(kind) + Le16(0x0DBB) + Le16(0x07CC) + Le32(0) + Le32(6)
+                                    : Le16(0x0500) + Le16(kind) + Le16(0x0DBB) + Le16(0x07CC));
+}
+
+QByteArray Eof()
+{
+    return BiffRecord(0x000A);
+}
+
+QByteArray Xf(int format)
+{
+    return BiffRecord(0x00E0, Le16(0) + Le16(format) + Le16(0x0001) + QByteArray(14, '\0'));
+}
+
+// Fifteen style XFs, then XFs 15 onwards with the given formats.
+QByteArray Xfs(const QList<int> &formats)
+{
+    QByteArray records;
+    for (int i = 0; i < 15; ++i)
+        records += Xf(0);
+    for (int format : formats)
+        records += Xf(format);
+    return records;
+}
+
+QByteArray Cell(int row, int column, int xf)
+{
+    return Le16(row) + Le16(column) + Le16(xf);
+}
+
+QByteArray Utf16(const QString &text)
+{
+    QByteArray bytes;
+    for (QChar c : text)
+        bytes += Le16(c.unicode());
+    return bytes;
+}
+
+QByteArray Gbk(const char *utf8)
+{
+    QByteArray bytes;
+    // The test's texts are few: their GBK bytes written out keep the test free of converters.
+    const QString text = QString::fromUtf8(utf8);
+    static const QHash<QChar, QByteArray> table{
+        {u'药', QByteArray::fromHex("D2A9")}, {u'品', QByteArray::fromHex("C6B7")}, {u'名', QByteArray::fromHex("C3FB")},
+        {u'称', QByteArray::fromHex("B3C6")}, {u'甲', QByteArray::fromHex("BCD7")}, {u'乙', QByteArray::fromHex("D2D2")},
+        {u'年', QByteArray::fromHex("C4EA")}, {u'月', QByteArray::fromHex("D4C2")}, {u'日', QByteArray::fromHex("C8D5")},
+    };
+    for (QChar c : text)
+        bytes += c.unicode() < 0x80 ? QByteArray(1, static_cast<char>(c.unicode())) : table.value(c);
+    return bytes;
+}
+
+// A workbook stream: the globals, a BOUNDSHEET for each sheet (kind 0 worksheet, 2 chart)
+// pointing at its records, which are wrapped in BOF and EOF.
+QByteArray Stream(bool biff8, const QByteArray &globals, const QList<QPair<int, QByteArray>> &sheets)
+{
+    auto boundSheet = [biff8](quint32 offset, int kind, int i) {
+        const QByteArray name = "S" + QByteArray::number(i);
+        QByteArray body = Le32(offset) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(kind));
+        body += QByteArray(1, static_cast<char>(name.size())) + (biff8 ? QByteArray(1, '\0') : QByteArray()) + name;
+        return BiffRecord(0x0085, body);
+    };
+    qsizetype size = Bof(biff8, 0x0005).size() + globals.size() + Eof().size();
+    for (int i = 0; i < sheets.size(); ++i)
+        size += boundSheet(0, 0, i).size();
+    QByteArray stream = Bof(biff8, 0x0005) + globals;
+    QByteArray bodies;
+    for (int i = 0; i < sheets.size(); ++i) {
+        stream += boundSheet(static_cast<quint32>(size + bodies.size()), sheets.at(i).first, i);
+        bodies += Bof(biff8, sheets.at(i).first == 2 ? 0x0020 : 0x0010) + sheets.at(i).second + Eof();
+    }
+    return stream + Eof() + bodies;
+}
+
+// A small BIFF8 workbook in the mini stream: one shared string, a number, a date.
+QByteArray SmallWorkbook()
+{
+    const QByteArray sst = BiffRecord(0x00FC, Le32(1) + Le32(1) + Le16(2) + QByteArray(1, '\x01') + Utf16(QStringLiteral("药品")));
+    QByteArray cells = BiffRecord(0x00FD, Cell(0, 0, 15) + Le32(0));
+    cells += BiffRecord(0x0203, Cell(0, 1, 15) + LeDouble(12.5));
+    cells += BiffRecord(0x0203, Cell(1, 0, 16) + LeDouble(46053));
+    return CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0, 14}) + sst, {{0, cells}}));
+}
+
+} // namespace
+
+void XlsReaderTest::savedWorkbooks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList goods{"药品名称|备注(不导入)|药品规格|单位|销售单价|剂型|进货单价|批号|有效期|批准文号|生产厂家|生产日期|条形码|期初库存数量",
+                            "阿莫西林胶囊||0.25g*24粒|盒|6|胶囊|8.6|B240101|2026-01-31|国药准字H13020001|华北制药|2024-01-01|6901234567890|100",
+                            "维生素C片||100mg*100片|瓶|5.50|片剂|4.3|C0012|2025-12-31||东北制药|2024-02-01||25"};
+    QTest::newRow("goods in the import layout: formulas, dates in two formats, numbers stored as text, an empty text")
+        << "goods.xls" << goods;
+    QTest::newRow("the same saved by another spreadsheet program") << "goods-gnumeric.xls" << goods;
+    QTest::newRow("two sheets, the second active: the first is read") << "twosheets.xls" << QStringList{"第一页|1"};
+    QTest::newRow("a workbook counting dates from 1904") << "date1904.xls" << QStringList{"日期|2026-01-31", "数字|1"};
+    QTest::newRow("BIFF5 (Excel 5.0/95) from another spreadsheet program")
+        << "biff5.xls" << QStringList{"Name|Price|Expiry", "Amoxicillin|12.5|2026-01-31", "Vitamin C|6|2025-12-31", "AB||0012"};
+}
+
+void XlsReaderTest::savedWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, rows);
+    QString error;
+    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(Fixture(file), &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QCOMPARE(Rows(*sheet), rows);
+}
+
+void XlsReaderTest::strayFarCell()
+{
+    // Every kind of cell in column 2, a long text of one-byte and one of two-byte characters
+    // (both split across CONTINUE records of the shared string table), and a cell at row
+    // 60000, column 200.
+    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(Fixture(QStringLiteral("cells.xls")));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rowCount(), 60000);
+    QCOMPARE(sheet->columnCount(), 200);
+    QCOMPARE(sheet->text(60000, 200), QStringLiteral("远处"));
+    QCOMPARE(sheet->text(59999, 200), QString());
+    QCOMPARE(sheet->text(60001, 1), QString());
+    QStringList values;
+    for (int r = 1; r <= 18; ++r)
+        values << sheet->text(r, 1) + u'=' + sheet->text(r, 2);
+    QCOMPARE(values, (QStringList{"整数=12", "小数=12.5", "负数=-3", "很小=1e-05", "很大=123456789012", "两位小数格式=2",
+                                  "百分比=0.5", "公式数字=0.3", "公式文字=甲乙", "公式空文字=", "公式真假=TRUE",
+                                  "公式错误=#DIV/0!",
+                                  // A typed TRUE/FALSE is saved as the number 1/0 with a format showing the word.
+                                  "真假=0", "文字数字=0012.50", "日期=2026-01-31", "中文日期=2024-02-29", "日期时间=2025-07-01",
+                                  // A time alone is a number: no day in its format.
+                                  "时间=0.520833333333333"}));
+    QCOMPARE(sheet->text(19, 2), LongAscii());
+    QCOMPARE(sheet->text(20, 2), LongHan());
+    QCOMPARE(QStringList({sheet->text(21, 2), sheet->text(21, 3), sheet->text(21, 4)}), (QStringList{"1", "2", "3.5"}));
+}
+
+void XlsReaderTest::builtWorkbooks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows");
+
+    {
+        // Texts in code page 936, a format of its own with 年月日, a text formula result.
+        const QByteArray code = Gbk("yyyy\"年\"m\"月\"d\"日\"");
+        const QByteArray format = BiffRecord(0x041E, Le16(164) + QByteArray(1, static_cast<char>(code.size())) + code);
+        const QByteArray globals = BiffRecord(0x0042, Le16(936)) + format + Xfs({0, 164, 14});
+        QByteArray cells = BiffRecord(0x0204, Cell(0, 0, 15) + Le16(8) + Gbk("药品名称"));
+        cells += BiffRecord(0x00D6, Cell(0, 1, 15) + Le16(4) + Gbk("甲乙") + QByteArray(1, '\0')); // a rich text
+        cells += BiffRecord(0x0203, Cell(1, 0, 16) + LeDouble(46053.75));
+        cells += BiffRecord(0x0203, Cell(1, 1, 17) + LeDouble(45658));
+        cells += BiffRecord(0x0006, Cell(2, 0, 15) + QByteArray(6, '\0') + Le16(0xFFFF) + Le16(0) + Le32(0) + Le16(0));
+        cells += BiffRecord(0x0207, Le16(2) + Gbk("乙"));
+        QTest::newRow("BIFF5 in code page 936") << CompoundFileBytes(QStringLiteral("Book"), Stream(false, globals, {{0, cells}}))
+                                                << QStringList{"药品名称|甲乙", "2026-01-31|2025-01-01", "乙|"};
+    }
+    {
+        // "abc" then "药品" in the next record, which switches to two-byte characters; a rich
+        // text with phonetic data whose runs go on in a third record without a flags byte.
+        QByteArray sst = Le32(3) + Le32(3) + Le16(5) + QByteArray(1, '\0') + "abc";
+        const QByteArray second = QByteArray(1, '\x01') + Utf16(QStringLiteral("药品")) + Le16(2) + QByteArray(1, '\x0D')
+                                + Le16(1) + Le32(6) + Utf16(QStringLiteral("名称")) + Le16(0);
+        const QByteArray third = Le16(0) + QByteArray(6, 'x') + Le16(1) + QByteArray(1, '\0') + "z";
+        const QByteArray globals = Xfs({0}) + BiffRecord(0x00FC, sst) + BiffRecord(0x003C, second) + BiffRecord(0x003C, third);
+        QByteArray cells;
+        for (int i = 0; i < 3; ++i)
+            cells += BiffRecord(0x00FD, Cell(0, i, 15) + Le32(i));
+        // A text formula whose STRING record follows a shared formula and goes on in a CONTINUE.
+        cells += BiffRecord(0x0006, Cell(1, 0, 15) + QByteArray(6, '\0') + Le16(0xFFFF) + Le16(0) + Le32(0) + Le16(0));
+        cells += BiffRecord(0x04BC, QByteArray(10, '\0'));
+        cells += BiffRecord(0x0207, Le16(4) + QByteArray(1, '\0') + "ab");
+        cells += BiffRecord(0x003C, QByteArray(1, '\x01') + Utf16(QStringLiteral("药品")));
+        // An empty-text formula, a boolean and an error result.
+        cells += BiffRecord(0x0006, Cell(1, 1, 15) + QByteArray(1, '\x03') + QByteArray(5, '\0') + Le16(0xFFFF) + Le16(0) + Le32(0) + Le16(0));
+        cells += BiffRecord(0x0006, Cell(1, 2, 15) + QByteArray::fromHex("010001000000") + Le16(0xFFFF) + Le16(0) + Le32(0) + Le16(0));
+        cells += BiffRecord(0x0006, Cell(1, 3, 15) + QByteArray::fromHex("02001D000000") + Le16(0xFFFF) + Le16(0) + Le32(0) + Le16(0));
+        QTest::newRow("BIFF8 texts across CONTINUE records")
+            << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, globals, {{0, cells}}))
+            << QStringList{"abc药品|名称|z|", "ab药品||TRUE|#NAME?"};
+    }
+    {
+        // A chart sheet before the first worksheet; a chart embedded in the worksheet; cells
+        // of the packed kinds; a later worksheet not read.
+        QByteArray cells = BiffRecord(0x027E, Cell(0, 0, 15) + Le32((1234u << 2) | 0x02 | 0x01)); // 1234 / 100
+        cells += BiffRecord(0x027E, Cell(0, 1, 15) + Le32(static_cast<quint32>(-7 << 2) | 0x02));
+        cells += BiffRecord(0x027E, Cell(0, 2, 15) + Le32(0x3FF40000)); // 1.25 in its high 30 bits
+        cells += BiffRecord(0x00BD, Le16(1) + Le16(1) + Le16(15) + Le32((5u << 2) | 2) + Le16(15) + Le32((6u << 2) | 2) + Le16(2));
+        cells += BiffRecord(0x0201, Cell(1, 3, 15));
+        cells += BiffRecord(0x00BE, Le16(2) + Le16(0) + Le16(15) + Le16(15) + Le16(1));
+        cells += Bof(true, 0x0020) + BiffRecord(0x0203, Cell(3, 0, 15) + LeDouble(99)) + Eof();
+        cells += BiffRecord(0x0205, Cell(2, 2, 15) + QByteArray::fromHex("0000"));
+        cells += BiffRecord(0x0205, Cell(2, 3, 15) + QByteArray::fromHex("2A01"));
+        const QByteArray later = BiffRecord(0x0203, Cell(0, 0, 15) + LeDouble(1));
+        QTest::newRow("sheets of other kinds and packed cells")
+            << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}), {{2, QByteArray()}, {0, cells}, {0, later}}))
+            << QStringList{"12.34|-7|1.25|", "|5|6|", "||FALSE|#N/A"};
+    }
+    {
+        // Dates counted from 1904; built-in date formats (a Chinese one among them), a time,
+        // and a built-in date index the workbook gives a number format of its own.
+        const QByteArray format = BiffRecord(0x041E, Le16(15) + Le16(4) + QByteArray(1, '\0') + "0.00");
+        const QByteArray globals = BiffRecord(0x0022, Le16(1)) + format + Xfs({14, 22, 31, 20, 15, 0});
+        QByteArray cells;
+        for (int i = 0; i < 6; ++i)
+            cells += BiffRecord(0x0203, Cell(0, i, 15 + i) + LeDouble(i == 5 ? 44591.5 : 44591.5 - 1462));
+        QTest::newRow("1904 dates and built-in formats")
+            << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, globals, {{0, cells}}))
+            << QStringList{"2022-01-30|2022-01-30|2022-01-30|43129.5|43129.5|44591.5"};
+    }
+    QTest::newRow("a small workbook in the mini stream") << SmallWorkbook() << QStringList{"药品|12.5", "2026-01-31|"};
+}
+
+void XlsReaderTest::builtWorkbooks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, rows);
+    QString error;
+    const std::optional<XlsSheet> sheet = XlsSheet::FromBytes(file, &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QCOMPARE(Rows(*sheet), rows);
+}
+
+void XlsReaderTest::dateFormatCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("date");
+    QTest::newRow("iso") << "yyyy-mm-dd" << true;
+    QTest::newRow("upper case") << "YYYY-MM-DD" << true;
+    QTest::newRow("escaped separators") << "yyyy\\-mm\\-dd" << true;
+    QTest::newRow("chinese quoted") << "yyyy\"年\"m\"月\"d\"日\"" << true;
+    QTest::newRow("chinese unquoted without letters") << "[DBNum1]e年" << true;
+    QTest::newRow("locale prefix") << "[$-804]m月d日" << true;
+    QTest::newRow("day and month") << "d-mmm" << true;
+    QTest::newRow("month and year") << "mmm-yy" << true;
+    QTest::newRow("date and time") << "yyyy-mm-dd hh:mm" << true;
+    QTest::newRow("time") << "h:mm:ss" << false;
+    QTest::newRow("time of day") << "h:mm AM/PM" << false;
+    QTest::newRow("elapsed hours") << "[h]:mm" << false;
+    QTest::newRow("general") << "General" << false;
+    QTest::newRow("number") << "#,##0.00" << false;
+    QTest::newRow("letters quoted") << "0\"yd\"" << false;
+    QTest::newRow("letters escaped") << "0\\y\\d" << false;
+    QTest::newRow("colour in brackets") << "[Red]0.00;[Blue]-0.00" << false;
+    QTest::newRow("chinese quoted without date codes") << "0\"年\"" << false;
+}
+
+void XlsReaderTest::dateFormatCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, date);
+    QCOMPARE(IsDateFormatCode(code), date);
+}
+
+void XlsReaderTest::serialDates_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<bool>("base1904");
+    QTest::addColumn<QString>("day");
+    QTest::newRow("first day") << 1.0 << false << "1900-01-01";
+    QTest::newRow("before the day that never was") << 59.0 << false << "1900-02-28";
+    QTest::newRow("the day that never was") << 60.0 << false << "1900-02-28";
+    QTest::newRow("after it") << 61.0 << false << "1900-03-01";
+    QTest::newRow("with a time of day") << 46053.99 << false << "2026-01-31";
+    QTest::newRow("last day") << 2958465.0 << false << "9999-12-31";
+    QTest::newRow("after the last day") << 2958466.0 << false << "";
+    QTest::newRow("zero") << 0.0 << false << "";
+    QTest::newRow("negative") << -1.0 << false << "";
+    QTest::newRow("1904 zero") << 0.0 << true << "1904-01-01";
+    QTest::newRow("1904") << 44591.0 << true << "2026-01-31";
+}
+
+void XlsReaderTest::serialDates()
+{
+    QFETCH(double, serial);
+    QFETCH(bool, base1904);
+    QFETCH(QString, day);
+    const std::optional<QDate> date = SerialDate(serial, base1904);
+    QCOMPARE(date ? date->toString(QStringLiteral("yyyy-MM-dd")) : QString(), day);
+}
+
+void XlsReaderTest::damagedStructuresAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray small = SmallWorkbook();
+    auto patched = [](QByteArray bytes, qsizetype at, const QByteArray &with) { return bytes.replace(at, with.size(), with); };
+    // A workbook whose stream fills regular sectors (sector 2 onwards).
+    const QByteArray filler = BiffRecord(0x00EB, QByteArray(5000, '\0'));
+    const QByteArray large = CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}) + filler, {{0, QByteArray()}}));
+    QTest::newRow("the FAT in a sector beyond the file") << patched(small, 0x4C, Le32(1000));
+    QTest::newRow("the FAT longer than the file") << patched(small, 0x2C, Le32(0x7FFFFFFF));
+    QTest::newRow("the stream's chain loops") << patched(large, 512 + 4 * 3, Le32(2));
+    QTest::newRow("the stream's chain leaves the FAT") << patched(large, 512 + 4 * 3, Le32(5000));
+    QTest::newRow("the mini chain loops") << patched(small, 3 * 512, Le32(0));
+    QTest::newRow("the directory chain loops") << patched(small, 512 + 4, Le32(1));
+    QTest::newRow("the stream claims 4 GB") << patched(small, 2 * 512 + 128 + 0x78, Le32(0xFFFFFFF0));
+    QTest::newRow("the mini stream claims more than the file") << patched(small, 2 * 512 + 0x78, Le32(0x00FFFFFF));
+    QTest::newRow("no Workbook stream") << patched(small, 2 * 512 + 128, Utf16(QStringLiteral("Wxrkbook")));
+    QTest::newRow("sectors of an unknown size") << patched(small, 0x1E, Le16(20));
+    const QByteArray sheet = BiffRecord(0x00FD, Cell(0, 0, 15) + Le32(5));
+    QTest::newRow("a cell refers to a missing shared string")
+        << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}), {{0, sheet}}));
+    QTest::newRow("the shared string table claims a million strings")
+        << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, BiffRecord(0x00FC, Le32(1000000) + Le32(1000000)), {{0, {}}}));
+    QTest::newRow("a password-protected workbook")
+        << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, BiffRecord(0x002F, Le16(1)), {{0, {}}}));
+    QTest::newRow("no worksheet")
+        << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}), {{2, {}}}));
+    QByteArray pastTheEnd = Stream(true, Xfs({0}), {{0, {}}});
+    pastTheEnd.chop(4); // the sheet's EOF
+    pastTheEnd += Le16(0x0203) + Le16(14) + "12";
+    QTest::newRow("a record longer than the stream") << CompoundFileBytes(QStringLiteral("Workbook"), pastTheEnd);
+}
+
+void XlsReaderTest::damagedStructuresAreRefused()
+{
+    QFETCH(QByteArray, file);
+    QString error;
+    QVERIFY(!XlsSheet::FromBytes(file, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void XlsReaderTest::damagedCopiesNeverCrash()
+{
+    // Truncated and byte-flipped copies of every workbook above: each is refused or read, and
+    // a truncated copy that is read (only what follows the workbook was cut) reads whole.
+    QList<QPair<QString, QByteArray>> files;
+    for (const char *name : {"goods.xls", "goods-gnumeric.xls", "cells.xls", "twosheets.xls", "date1904.xls", "biff5.xls"})
+        files.append({QString::fromLatin1(name), FixtureBytes(QString::fromLatin1(name))});
+    files.append({QStringLiteral("built"), SmallWorkbook()});
+    QRandomGenerator random(20261212);
+    int variants = 0;
+    for (const auto &[name, bytes] : files) {
+        QVERIFY2(!bytes.isEmpty(), qPrintable(name));
+        const std::optional<XlsSheet> whole = XlsSheet::FromBytes(bytes);
+        QVERIFY(whole);
+        const QStringList wholeRows = Rows(*whole, 25);
+        for (int k = 0; k < 40; ++k) {
+            const std::optional<XlsSheet> cut = XlsSheet::FromBytes(bytes.left(bytes.size() * k / 40 + k));
+            ++variants;
+            if (cut)
+                QCOMPARE(Rows(*cut, 25), wholeRows);
+        }
+        for (int k = 0; k < 100; ++k) {
+            QByteArray flipped = bytes;
+            // Half the flips in the header, FAT and directory, where they do the most harm.
+            const qsizetype limit = k % 2 ? std::min<qsizetype>(bytes.size(), 2048) : bytes.size();
+            for (int n = 0; n <= k % 4; ++n) {
+                const qsizetype at = random.bounded(static_cast<int>(limit));
+                flipped[at] = static_cast<char>(flipped[at] ^ static_cast<char>(1 + random.bounded(255)));
+            }
+            const std::optional<XlsSheet> sheet = XlsSheet::FromBytes(flipped);
+            ++variants;
+            if (sheet) {
+                QVERIFY(sheet->rowCount() <= 65536);
+                QVERIFY(sheet->columnCount() <= 65536);
+            }
+        }
+    }
+    QCOMPARE(variants, 7 * 140);
+}
+
+void XlsReaderTest::filesThatAreNoWorkbook()
+{
+    QString error;
+    QVERIFY(!XlsSheet::ReadFirstSheet(Fixture(QStringLiteral("no such file.xls")), &error));
+    QVERIFY(!error.isEmpty());
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("药品名称,规格\n"), QByteArray::fromHex("090004000500100000000A000000")}) {
+        error.clear();
+        QVERIFY(!XlsSheet::FromBytes(bytes, &error));
+        QVERIFY(!error.isEmpty());
+    }
+}
+
+QTEST_MAIN(XlsReaderTest)
+#include "test_xlsreader.moc"
