@@ -5,6 +5,7 @@
 #include "platform/accessibility.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/modalresult.h"
 #include "platform/numbertext.h"
@@ -77,6 +78,10 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     layout->addWidget(fields);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Fields locked for a goods line are passed over.
+    EnterWalksFields({Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, ComboBox6, Edit11, Edit104, Edit3, Edit4, Edit5, Edit6},
+                     BitBtn2);
 
     connect(comje, &QPushButton::clicked, this, &TFormxgyh::comjeClick);
     connect(Edit4, &QLineEdit::textChanged, this, &TFormxgyh::comjeClick);

@@ -1,6 +1,7 @@
 #include "finance/formxgcwdz.h"
 
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/modalresult.h"
 #include "platform/windowplacement.h"
 
@@ -42,6 +43,8 @@ TFormxgcwdz::TFormxgcwdz(QWidget *owner) : QDialog(owner)
     layout->addWidget(form);
     layout->addStretch(1);
     layout->addLayout(buttons);
+
+    EnterWalksFields({Edit1, Edit2, Edit3, Edit4}, BitBtn1);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(ModalResult::Yes); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ModalResult::No); });

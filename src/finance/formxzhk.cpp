@@ -11,6 +11,7 @@
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/money.h"
@@ -99,10 +100,11 @@ TFormxzhk::TFormxzhk(QWidget *owner)
     layout->addWidget(entry);
     layout->addLayout(buttons);
 
-    resize(560, 360);
-    setFixedSize(size());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAccessibility(this);
     CentreOnScreen(this);
+
+    EnterWalksFields({Edit7, Edit8, Edit9, Edit10}, spSkinButton1);
 
     connect(spSkinButton1, &QPushButton::clicked, this, &TFormxzhk::spSkinButton1Click);
     connect(spSkinButton2, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/numbers.h"
@@ -90,10 +91,12 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
 
-    resize(420, 300);
-    setFixedSize(size());
+    // As big as its fields need, no bigger, and not to be resized.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAccessibility(this);
     CentreOnScreen(this);
+
+    EnterWalksFields({Edit1, Edit2, Edit3, Edit6, Edit5, Edit7}, BitBtn1);
 
     connect(ini, &QPushButton::clicked, this, &MoneyRecordDialog::iniClick);
     connect(BitBtn1, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn1Click);

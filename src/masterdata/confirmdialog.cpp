@@ -2,10 +2,13 @@
 
 #include "platform/accessibility.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/modalresult.h"
 #include "platform/windowplacement.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -46,4 +49,15 @@ void ConfirmDialog::showEvent(QShowEvent *event)
     // Subclasses have made their controls by now.
     NameControlsForAccessibility(this);
     CentreOnScreen(this);
+    if (!m_enterChained) {
+        m_enterChained = true;
+        // Enter walks the fields in their tab order and presses "确定" on the last one.
+        QList<QWidget *> fields;
+        for (QWidget *w = m_content->nextInFocusChain(); w && w != m_content && w != this; w = w->nextInFocusChain()) {
+            if (m_content->isAncestorOf(w) && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+                && !fields.contains(w))
+                fields << w;
+        }
+        EnterWalksFields(fields, BitBtn1);
+    }
 }

@@ -7,7 +7,7 @@ class QPushButton;
 
 // What the small prompt and edit dialogs of the master-data pages share: their controls above
 // "确定" (closes with ModalResult::Yes) and "取消" (ModalResult::No), centred on the screen.
-// Enter presses "确定". A dialog border keeps the size the controls need; a sizeable dialog
+// Enter moves from field to field and presses "确定" on the last one. A dialog border keeps the size the controls need; a sizeable dialog
 // may be resized.
 class ConfirmDialog : public QDialog {
     Q_OBJECT
@@ -31,4 +31,5 @@ protected:
 private:
     QWidget *m_content;
     std::function<bool()> m_acceptCheck;
+    bool m_enterChained = false;
 };

@@ -4,6 +4,7 @@
 #include "masterdata/editchecks.h"
 #include "platform/dberror.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/windowplacement.h"
 #include "shell/querysteps.h"
@@ -47,6 +48,8 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(form);
     layout->addLayout(buttons);
+
+    EnterWalksFields({Edit6}, BitBtn2);
 
     connect(BitBtn2, &QPushButton::clicked, this, &TFormgxkc::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/modalresult.h"
 #include "platform/numberformat.h"
@@ -86,6 +87,8 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(form);
     layout->addLayout(buttons);
+
+    EnterWalksFields({Edit1, Edit6, Edit7}, BitBtn2);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormxzpd::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormxzpd::BitBtn2Click);

@@ -1,6 +1,9 @@
 #include "platform/keyboard.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -62,6 +65,17 @@ protected:
     }
 };
 
+bool TakesInput(const QWidget *field)
+{
+    if (!field || !field->isVisible() || !field->isEnabled())
+        return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return !edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(field))
+        return !spin->isReadOnly();
+    return field->focusPolicy() & Qt::TabFocus;
+}
+
 } // namespace
 
 void InstallSelectAllOnFocus()
@@ -86,4 +100,24 @@ void EnterMovesFocus(QWidget *from, QWidget *to)
         if (target)
             target->setFocus(Qt::TabFocusReason);
     });
+}
+
+void EnterWalksFields(const QList<QWidget *> &fields, QAbstractButton *save)
+{
+    QList<QPointer<QWidget>> chain;
+    for (QWidget *field : fields)
+        chain << field;
+    QPointer<QAbstractButton> button(save);
+    for (int i = 0; i < chain.size(); ++i) {
+        OnEnterKey(chain.at(i), [chain, button, i] {
+            for (int next = i + 1; next < chain.size(); ++next) {
+                if (TakesInput(chain.at(next))) {
+                    chain.at(next)->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+            if (button && button->isEnabled())
+                button->click();
+        });
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // Enter (Return or keypad Enter) on a control runs the handler instead of its own action:
@@ -9,6 +11,11 @@ class QWidget;
 void OnEnterKey(QWidget *control, std::function<void()> handler);
 // Shorthand: Enter on `from` moves the focus to `to`.
 void EnterMovesFocus(QWidget *from, QWidget *to);
+
+// The Enter chain of a small entry dialog: Enter in a field moves the focus to the next field
+// that takes input (shown, enabled, not read-only); in the last one it presses the dialog's
+// save button, as on the entry pages.
+void EnterWalksFields(const QList<QWidget *> &fields, QAbstractButton *save);
 
 // Every edit that gets the focus from the keyboard or from code has its text selected, so
 // typing replaces a preset such as "0" (a click still places the cursor). Installed once for

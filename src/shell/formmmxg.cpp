@@ -4,6 +4,7 @@
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
 #include "shell/passwords.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TFormmmxg *Formmmxg = nullptr;
@@ -44,9 +46,23 @@ TFormmmxg::TFormmmxg(QWidget *parent)
     layout->addWidget(fields);
     layout->addLayout(buttons);
 
+    EnterWalksFields({Edit1, Edit2, Edit3}, BitBtn1);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TFormmmxg::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     NameControlsForAccessibility(this);
+}
+
+void TFormmmxg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The dialog lives for the whole run: passwords typed for one operator must not wait in
+    // it for the next one who opens it.
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3})
+        edit->clear();
+    Edit1->setFocus();
 }
 
 void TFormmmxg::BitBtn1Click()

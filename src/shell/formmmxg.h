@@ -6,8 +6,7 @@ class QLineEdit;
 class QPushButton;
 
 // The password change for the operator on the current row of the operator grid's query
-// (qzg), whoever is logged in. Lives for the whole run; its edits keep their texts between
-// showings.
+// (qzg), whoever is logged in. Lives for the whole run.
 class TFormmmxg : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +20,10 @@ public:
 
 public slots:
     void BitBtn1Click();
+
+protected:
+    // Every showing starts with empty edits.
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TFormmmxg *Formmmxg;

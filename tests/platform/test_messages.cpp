@@ -22,6 +22,8 @@ private slots:
     void shownDialogIsNamedByItsLabels();
     void shownBoxUsesStandardButtons_data();
     void shownBoxUsesStandardButtons();
+    void shownBoxFitsItsCaption_data();
+    void shownBoxFitsItsCaption();
     void desktopRecordsWhatIsOpened();
 };
 
@@ -170,6 +172,47 @@ void MessagesTest::shownBoxUsesStandardButtons()
     QCOMPARE(seenCaption, QStringLiteral("标题"));
     QCOMPARE(seenText, QStringLiteral("正文"));
     QCOMPARE(buttonCount, MsgButtons(buttons) == MsgButtons::YesNoCancel ? 3 : 2);
+}
+
+void MessagesTest::shownBoxFitsItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shownCaption");
+    QTest::newRow("short text") << QStringLiteral("提示") << QStringLiteral("好") << QStringLiteral("提示");
+    QTest::newRow("long caption") << QStringLiteral("系统数据备份与恢复提示信息") << QStringLiteral("完毕")
+                                  << QStringLiteral("系统数据备份与恢复提示信息");
+    QTest::newRow("empty caption") << QString() << QStringLiteral("好") << QStringLiteral("Quintara");
+}
+
+// The title bar shows the caption and the program's name beside the window buttons: the box
+// is at least that wide, whatever the length of its text.
+void MessagesTest::shownBoxFitsItsCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QString, shownCaption);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
+    MessageSeam::StopRecording();
+    QString seenCaption;
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenCaption = box->windowTitle();
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        QString title = seenCaption;
+        if (title != QStringLiteral("Quintara"))
+            title += QStringLiteral(" \u2014 Quintara");
+        needed = QFontMetrics(bold).horizontalAdvance(title) + 100;
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox(text, caption);
+    QCOMPARE(seenCaption, shownCaption);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 void MessagesTest::desktopRecordsWhatIsOpened()

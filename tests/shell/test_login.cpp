@@ -66,6 +66,7 @@ private slots:
     void passwordChangeRefusals_data();
     void passwordChangeRefusals();
     void passwordChangeStoresNewHash();
+    void passwordChangeByEnter();
 };
 
 void LoginTest::numberListInIidOrderWithLastLoginPreset()
@@ -333,8 +334,40 @@ void LoginTest::passwordChangeStoresNewHash()
     Formdl->BitBtn1->click();
     QVERIFY(LoginSucceeded);
 
-    // The dialog keeps its texts for the next showing.
-    QCOMPARE(Formmmxg->Edit1->text(), QStringLiteral("123"));
+    // The next showing starts empty: the passwords typed before are gone.
+    QStringList shownTexts;
+    MessageSeam::ExpectDialog([&](QDialog *) {
+        shownTexts = {Formmmxg->Edit1->text(), Formmmxg->Edit2->text(), Formmmxg->Edit3->text()};
+        return int(QDialog::Rejected);
+    });
+    ExecModal(Formmmxg);
+    QCOMPARE(shownTexts, (QStringList{QString(), QString(), QString()}));
+}
+
+// Typed as an operator does: each Enter moves to the next password, the last one changes it.
+void LoginTest::passwordChangeByEnter()
+{
+    TestAppFolder app;
+    MainWindowFixture windows;
+    addOperator(app, QStringLiteral("002"), QStringLiteral("王丽"), QStringLiteral("123"));
+    selectOperator(QStringLiteral("002"));
+    Formmmxg->Edit1->setText(QStringLiteral("left from before"));
+    bool startedInOld = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            return 0;
+        startedInOld = Formmmxg->Edit1->hasFocus() && Formmmxg->Edit1->text().isEmpty();
+        for (const QString &typed : {QStringLiteral("123"), QStringLiteral("pw2"), QStringLiteral("pw2")}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        return dialog->result();
+    });
+    QCOMPARE(ExecModal(Formmmxg), int(QDialog::Accepted));
+    QVERIFY(startedInOld);
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("登录密码修改成功！")});
+    QVERIFY(VerifyPassword(QStringLiteral("pw2"), storedPassword(app, QStringLiteral("002"))));
 }
 
 QTEST_MAIN(LoginTest)
