@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "platform/pickerbutton.h"
+#include "platform/waitcursor.h"
 #include "platform/report/report.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
@@ -230,9 +231,9 @@ void TStatementWindow::runReport(const QString &templateFile, StatementReportAct
 
 void TStatementWindow::showProgress(int position, int maximum)
 {
-    pgg1->setRange(0, maximum);
-    pgg1->setValue(position);
-    pgg1->repaint();
+    if (!m_progress)
+        m_progress = std::make_unique<ProgressRepaint>(pgg1);
+    m_progress->show(position, maximum);
 }
 
 // Both dates of a range must be given and be dates; the first failing check shows its message.
@@ -282,6 +283,7 @@ void TStatementWindow::BitBtn1Click()
     QDate start, end;
     if (!readPeriod(&start, &end))
         return;
+    WaitCursor wait;
     try {
         BuildPeriodStatement(m_kind, Edit1->text(), start, end,
                              [this](int position, int maximum) { showProgress(position, maximum); });
