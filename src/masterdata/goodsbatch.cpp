@@ -24,7 +24,8 @@ void ClearGoodsTicks()
 {
     Query *up = DemoDM->qup;
     up->close();
-    up->setSql(QStringLiteral("update x_spmcb set sfxz= :t0 "));
+    // Only ticked rows are written: most visits find none, and a catalogue has 100,000 rows.
+    up->setSql(QStringLiteral("update x_spmcb set sfxz= :t0 where sfxz<> :t0 "));
     up->setBool(QStringLiteral("t0"), false);
     up->execute();
     up->close();

@@ -429,7 +429,7 @@ void TTabMasterData::cbxzClick()
 {
     // Every batch of the catalogue, listed or not.
     RunReportingDbErrors([this] {
-        Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :sfxz "),
+        Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "),
                 [this](Query *q) { q->setBool(QStringLiteral("sfxz"), cbxz->isChecked()); });
         reopenGoods();
     });
