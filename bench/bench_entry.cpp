@@ -268,8 +268,8 @@ void ConfirmLineRawSqlite(benchmark::State &state)
 
 // ---- the goods search of the barcode edit ---------------------------------------------------
 
-// A mnemonic shared by 20 batches: the search lists them (the dialog is turned down at once).
-void GoodsSearchThroughThePage(benchmark::State &state)
+// The barcode edit's search for a text, the dialog turned down at once.
+void GoodsSearch(benchmark::State &state, const QString &text)
 {
     if (!World().ready) {
         state.SkipWithError("no benchmark database");
@@ -278,10 +278,22 @@ void GoodsSearchThroughThePage(benchmark::State &state)
     auto tab = SalesPage();
     for (auto _ : state) {
         state.PauseTiming();
-        tab->Edit104->setText(QStringLiteral("yp1234"));
+        tab->Edit104->setText(text);
         state.ResumeTiming();
         tab->BitBtn8Click();
     }
+}
+
+// A mnemonic shared by 20 batches.
+void GoodsSearchThroughThePage(benchmark::State &state)
+{
+    GoodsSearch(state, QStringLiteral("yp1234"));
+}
+
+// An empty barcode: the search matches the whole catalogue.
+void GoodsSearchEmptyBarcode(benchmark::State &state)
+{
+    GoodsSearch(state, QString());
 }
 
 // ---- saving a 50-line document over its stored version ---------------------------------------
@@ -381,5 +393,6 @@ void SaveRawSqlite(benchmark::State &state)
 BENCHMARK(ConfirmLineRawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConfirmLineThroughThePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(GoodsSearchThroughThePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsSearchEmptyBarcode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveRawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveThroughThePage)->Unit(benchmark::kMillisecond);

@@ -43,7 +43,25 @@ void GoodsPickerKeystroke(benchmark::State &state)
     state.counters["rows"] = DemoDM->qdcsp->recordCount();
 }
 
+// Backspace at the end of the typed name: the list widens again. Each round types the name one
+// character at a time (untimed), as the operator does, and then deletes its last character.
+void GoodsPickerBackspace(benchmark::State &state)
+{
+    benchModule();
+    TFormdcspxx picker;
+    for (auto _ : state) {
+        state.PauseTiming();
+        picker.Edit1->setText(QString());
+        for (int i = 1; i <= kTyped.size(); ++i)
+            picker.Edit1->setText(kTyped.left(i));
+        state.ResumeTiming();
+        picker.Edit1->setText(kTyped.left(kTyped.size() - 1)); // the backspace
+    }
+    state.counters["rows"] = DemoDM->qdcsp->recordCount();
+}
+
 } // namespace
 
 // Each round re-types the text before the keystroke (untimed), so the rounds are few and fixed.
-BENCHMARK(GoodsPickerKeystroke)->DenseRange(2, 6)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsPickerKeystroke)->DenseRange(1, 6)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsPickerBackspace)->Iterations(5)->Unit(benchmark::kMillisecond);

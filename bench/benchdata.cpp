@@ -11,6 +11,7 @@
 namespace {
 
 const char *const kFill = R"SQL(
+PRAGMA cache_size = -1048576;
 BEGIN;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
 INSERT INTO x_spmcb(spmc,xhgg,dw,dj,jhdj,pyzjh,jx,ph,yxrq,pzwj,sccj,scrq,spbh)
@@ -21,20 +22,44 @@ SELECT '药品' || (i % 5000), (i % 7 + 1) || '0mg*' || (i % 4 + 1) || '0片', '
 FROM n;
 INSERT INTO x_jxcb(spmc,xhgg,dw,jx,ph,yxrq,pzwj,sccj,scrq,sl,je)
 SELECT spmc,xhgg,dw,jx,ph,yxrq,pzwj,sccj,scrq, iid % 500, (iid % 500) * jhdj FROM x_spmcb;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 799)
+INSERT INTO x_khmcb(khmc,khdh,khdz,pyzjh,bz)
+SELECT '客户' || i, '0571-8800' || printf('%04d', i), '杭州市', 'kh' || i, '客户' FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49)
+INSERT INTO x_khmcb(khmc,khdh,khdz,pyzjh,bz)
+SELECT '供应商' || i, '0571-8700' || printf('%04d', i), '杭州市', 'gys' || i, '供应商' FROM n;
+-- Document d (0..99,999) is dated d*366/100000 days into 2024; line i is line i%10 of
+-- document i/10.
+CREATE TEMP TABLE doc AS
+WITH RECURSIVE n(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM n WHERE d < 99999)
+SELECT d, date('2024-01-01', '+' || (d * 366 / 100000) || ' days') AS drq,
+       CASE WHEN d % 5 = 1 THEN 1 ELSE 0 END AS inbound,
+       CASE WHEN d % 5 = 1 THEN '供应商' || (d % 50)
+            WHEN d % 20 = 0 THEN '客户0'
+            ELSE '客户' || (1 + d % 799) END AS khmc
+FROM n;
 WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)
 INSERT INTO x_djmxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,
                     yxrq,djlx,jhdj,scrq,sgdh,spbh,zdjh)
-SELECT (CASE WHEN i % 5 = 0 THEN 'RK' ELSE 'XS' END) || '2403' || printf('%02d', i / 10 % 28 + 1)
-         || printf('%06d', i / 10 + 1),
-       '客户' || (i / 10 % 800), 'kh' || (i / 10 % 800), '0571-8800' || (i % 10000), '杭州市',
-       '2024-03-' || printf('%02d', i / 10 % 28 + 1), '王丽',
+SELECT (CASE WHEN doc.inbound THEN 'RK' ELSE 'XS' END) || substr(replace(doc.drq, '-', ''), 3)
+         || printf('%06d', doc.d + 1),
+       doc.khmc, 'kh' || (doc.d % 800), '0571-8800' || printf('%04d', i % 10000), '杭州市', doc.drq, '王丽',
        '药品' || (i % 5000), 'yp' || (i % 5000), '10mg*10片', '盒', 12.5, 1 + i % 20, 12.5 * (1 + i % 20),
        '常温', '李强', '制药厂' || (i % 300), '片剂', 'P' || (i % 100000 + 1), '国药准字H33020001',
-       '2027-01-15', CASE WHEN i % 5 = 0 THEN '入库单' ELSE '出库单' END, 8.6, '2024-01-01', '', '', ''
-FROM n;
+       '2027-01-15', CASE WHEN doc.inbound THEN '入库单' ELSE '出库单' END, 8.6, '2024-01-01', '', '', ''
+FROM n JOIN doc ON doc.d = n.i / 10;
 INSERT INTO x_djhzb(djh,khmc,khzjh,drq,jsr,zsl,zje,ywy,djlx,yfkje,wfkje)
 SELECT djh, min(khmc), min(khzjh), min(drq), '王丽', sum(sl), sum(je), '李强', min(djlx), 0, sum(je)
 FROM x_djmxb GROUP BY djh;
+-- Receipts: every 15th day of the year per customer (starting on a day of its own), every
+-- day for the busy one.
+WITH RECURSIVE day(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM day WHERE k < 365),
+     cust(c) AS (SELECT 0 UNION ALL SELECT c + 1 FROM cust WHERE c < 799)
+INSERT INTO x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz)
+SELECT 'SK' || printf('%03d', c) || printf('%03d', k), '', '', '货款', 100 + (c * 7 + k) % 900,
+       date('2024-01-01', '+' || k || ' days'), '王丽', '', '客户' || c, '应收款'
+FROM cust JOIN day ON (c = 0 OR k % 15 = c % 15);
+DROP TABLE doc;
 COMMIT;
 )SQL";
 
@@ -44,7 +69,7 @@ QString BenchDatabasePath()
 {
     const QString folder = QDir::temp().filePath(QStringLiteral("quintara-bench"));
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("keldemo.mdb"));
+    const QString path = QDir(folder).filePath(QStringLiteral("keldemo-year2024.mdb"));
     if (QFileInfo::exists(path))
         return path;
     std::fprintf(stderr, "building the benchmark database in %s ...\n", qPrintable(path));
@@ -61,4 +86,9 @@ QString BenchDatabasePath()
     c.close();
     QFile::rename(partial, path);
     return path;
+}
+
+QString BenchBusyCustomer()
+{
+    return QStringLiteral("客户0");
 }

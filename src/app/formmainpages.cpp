@@ -10,6 +10,7 @@
 #include "finance/tabfinance.h"
 #include "finance/tabpartybalances.h"
 #include "finance/tabreconciliation.h"
+#include "masterdata/goodsbatch.h"
 #include "masterdata/tabmasterdata.h"
 #include "masterdata/tabprofit.h"
 #include "masterdata/tabstock.h"
@@ -99,11 +100,7 @@ void TFormmain::pg1Change()
 
 void TFormmain::showMasterData()
 {
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("update x_spmcb set sfxz= :t0 "));
-    up->setBool(QStringLiteral("t0"), false);
-    up->execute();
+    ClearGoodsTicks();
     TabSheet4->cbxz->setChecked(false);
     OpenWith(DemoDM->qwj, QStringLiteral("select * from x_pzwjb order by iid "));
     Query *parties = DemoDM->qkh2;

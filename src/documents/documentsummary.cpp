@@ -3,15 +3,32 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
 #include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 #include <utility>
+
+namespace {
+
+// The filter of the listed headers, as the last query ran it: "全选" ticks exactly those.
+struct SummaryFilter {
+    QString select;
+    QString conditions;
+    std::function<void(Query *)> bind;
+};
+
+SummaryFilter &ListedFilter()
+{
+    static SummaryFilter filter;
+    return filter;
+}
+
+} // namespace
 
 bool ReadSummaryDates(const SummaryFilters &f, QDate *from, QDate *to)
 {
@@ -35,7 +52,7 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     // A new list starts without ticks: the whole date range loses them, whatever kind or party.
     Query *up = DemoDM->qup;
     up->close();
-    up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 "));
+    up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "));
     up->setBool(QStringLiteral("sfxz"), false);
     up->setDate(QStringLiteral("rq0"), from);
     up->setDate(QStringLiteral("rq1"), to);
@@ -47,21 +64,24 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     conditions += QStringLiteral(" and drq>= :rq0  and drq<= :rq1 ");
     if (!f.kind.isEmpty())
         conditions += QStringLiteral(" and djlx= :djlx ");
-    const auto bind = [&](Query *q) {
-        q->setText(QStringLiteral("khmc"), f.party->text() + QLatin1Char('%'));
-        q->setText(QStringLiteral("khzjh"), f.party->text() + QLatin1Char('%'));
-        if (!f.number->text().isEmpty())
-            q->setText(QStringLiteral("djh"), f.number->text() + QLatin1Char('%'));
+    // Kept for "全选", so the values are taken now.
+    const std::function<void(Query *)> bind = [party = f.party->text(), number = f.number->text(), from, to,
+                                               kind = f.kind](Query *q) {
+        q->setText(QStringLiteral("khmc"), party + QLatin1Char('%'));
+        q->setText(QStringLiteral("khzjh"), party + QLatin1Char('%'));
+        if (!number.isEmpty())
+            q->setText(QStringLiteral("djh"), number + QLatin1Char('%'));
         q->setDate(QStringLiteral("rq0"), from);
         q->setDate(QStringLiteral("rq1"), to);
-        if (!f.kind.isEmpty())
-            q->setText(QStringLiteral("djlx"), f.kind);
+        if (!kind.isEmpty())
+            q->setText(QStringLiteral("djlx"), kind);
     };
 
     Query *headers = DemoDM->qdjhz;
     headers->close();
     headers->setSql(QStringLiteral("select * from x_djhzb") + conditions + QStringLiteral(" order by djh "));
     bind(headers);
+    ListedFilter() = {headers->sql(), conditions, bind};
     Query *sum = DemoDM->qsum;
     sum->close();
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + conditions);
@@ -88,20 +108,17 @@ void ShowDocumentLines(const QString &number)
 void TickListedHeaders(bool tick)
 {
     Query *headers = DemoDM->qdjhz;
-    if (!headers->isActive() || headers->isEmpty())
+    if (!headers->isActive() || headers->isEmpty() || headers->sql() != ListedFilter().select)
         return;
-    {
-        DbTransaction transaction(DemoDM->democnn);
-        Query *up = DemoDM->qup;
-        up->close();
-        up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where iid= :iid "));
-        for (int row = 0; row < headers->recordCount(); ++row) {
-            up->setBool(QStringLiteral("sfxz"), tick);
-            up->setValue(QStringLiteral("iid"), headers->cell(row, headers->fieldIndex(QStringLiteral("iid"))));
-            up->execute();
-        }
-        transaction.commit();
-    }
+    // One statement over the list's own filter, writing only the headers whose tick changes.
+    Query *up = DemoDM->qup;
+    up->close();
+    up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz ") + ListedFilter().conditions
+               + QStringLiteral(" and sfxz<> :sfxz "));
+    ListedFilter().bind(up);
+    up->setBool(QStringLiteral("sfxz"), tick);
+    up->execute();
+    up->close();
     headers->reopen();
     headers->first();
 }

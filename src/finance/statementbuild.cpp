@@ -3,12 +3,14 @@
 #include "finance/statementrows.h"
 #include "platform/clock.h"
 #include "platform/dbquery.h"
+#include "platform/dbstatement.h"
 #include "platform/dbtransaction.h"
 #include "shell/datamod.h"
 #include "shell/money.h"
 
 #include <QSet>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -90,6 +92,7 @@ private:
     // The money records this build has shown, by iid: each is shown once. The mark is kept
     // here and not in the records themselves, whose czy names the operator who entered them.
     QSet<qint64> m_placed;
+    mutable std::unique_ptr<DbStatement> m_insert;
 };
 
 double StatementBuilder::sumBeforeStart(const QString &sql, const QString &kindParam, const QString &kind) const
@@ -108,30 +111,32 @@ double StatementBuilder::sumBeforeStart(const QString &sql, const QString &kindP
 
 void StatementBuilder::insertRow(const StatementRow &row) const
 {
-    Query *q = DemoDM->qins;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,bzsm,ksrq,jsrq,pxdrq)"));
-    q->addSql(QStringLiteral(" values(:khbh,:khmc,:drq,:strdrq,:djh,:spmc,:xhgg,:dw,:sl,:dj,:je,:yfkje,:qkje,:bzsm,:ksrq,:jsrq,:pxdrq)"));
-    q->setText(QStringLiteral("khbh"), m_party);
-    q->setText(QStringLiteral("khmc"), m_party);
-    q->setValue(QStringLiteral("drq"), row.drq);
-    q->setText(QStringLiteral("strdrq"), row.strdrq);
-    q->setText(QStringLiteral("djh"), row.djh);
-    q->setText(QStringLiteral("spmc"), row.spmc);
-    q->setText(QStringLiteral("xhgg"), row.xhgg);
-    q->setText(QStringLiteral("dw"), row.dw);
-    q->setValue(QStringLiteral("sl"), row.sl);
-    q->setValue(QStringLiteral("dj"), row.dj);
-    q->setValue(QStringLiteral("je"), row.je);
-    q->setValue(QStringLiteral("yfkje"), row.yfkje);
-    q->setValue(QStringLiteral("qkje"), row.qkje);
-    q->setText(QStringLiteral("bzsm"), row.bzsm);
-    q->setDate(QStringLiteral("ksrq"), m_start);
-    q->setDate(QStringLiteral("jsrq"), m_end);
-    q->setDate(QStringLiteral("pxdrq"), row.pxdrq);
-    q->execute();
-    q->close();
+    // A statement of a busy party has tens of thousands of rows: the insert is parsed once.
+    if (!m_insert) {
+        m_insert = std::make_unique<DbStatement>(
+            &DemoDM->democnn,
+            QStringLiteral("insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,bzsm,ksrq,jsrq,pxdrq)"
+                           " values(:khbh,:khmc,:drq,:strdrq,:djh,:spmc,:xhgg,:dw,:sl,:dj,:je,:yfkje,:qkje,:bzsm,:ksrq,:jsrq,:pxdrq)"));
+        m_insert->setValue(QStringLiteral("khbh"), m_party);
+        m_insert->setValue(QStringLiteral("khmc"), m_party);
+        m_insert->setValue(QStringLiteral("ksrq"), m_start);
+        m_insert->setValue(QStringLiteral("jsrq"), m_end);
+    }
+    DbStatement &q = *m_insert;
+    q.setValue(QStringLiteral("drq"), row.drq);
+    q.setValue(QStringLiteral("strdrq"), row.strdrq);
+    q.setValue(QStringLiteral("djh"), row.djh);
+    q.setValue(QStringLiteral("spmc"), row.spmc);
+    q.setValue(QStringLiteral("xhgg"), row.xhgg);
+    q.setValue(QStringLiteral("dw"), row.dw);
+    q.setValue(QStringLiteral("sl"), row.sl);
+    q.setValue(QStringLiteral("dj"), row.dj);
+    q.setValue(QStringLiteral("je"), row.je);
+    q.setValue(QStringLiteral("yfkje"), row.yfkje);
+    q.setValue(QStringLiteral("qkje"), row.qkje);
+    q.setValue(QStringLiteral("bzsm"), row.bzsm);
+    q.setValue(QStringLiteral("pxdrq"), row.pxdrq);
+    q.execute();
 }
 
 // A negative balance is shown as a credit: ye takes its amount and the owed column 0.

@@ -17,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "platform/pickerbutton.h"
+#include "platform/waitcursor.h"
 #include "platform/report/report.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
@@ -231,9 +232,9 @@ void TStatementWindow::runReport(const QString &templateFile, StatementReportAct
 
 void TStatementWindow::showProgress(int position, int maximum)
 {
-    pgg1->setRange(0, maximum);
-    pgg1->setValue(position);
-    pgg1->repaint();
+    if (!m_progress)
+        m_progress = std::make_unique<ProgressRepaint>(pgg1);
+    m_progress->show(position, maximum);
 }
 
 // Both dates of a range must be given and be dates; the first failing check shows its message.
@@ -292,6 +293,7 @@ void TStatementWindow::BitBtn1Click()
     QDate start, end;
     if (!readPeriod(&start, &end))
         return;
+    WaitCursor wait;
     try {
         // A misspelt name would build a statement of zeros that looks like a settled account.
         if (!StatementPartyKnown(m_kind, Edit1->text())) {

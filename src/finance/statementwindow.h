@@ -1,8 +1,10 @@
 #pragma once
 
 #include "finance/moneykind.h"
+#include "platform/progressrepaint.h"
 
 #include <QDate>
+#include <memory>
 #include <QDialog>
 
 class DbGrid;
@@ -124,6 +126,7 @@ private:
     void pickParty(QLineEdit *edit, MoneyKind partyKind, QWidget *next, bool focusEditWhenNone);
 
     MoneyKind m_kind;
+    std::unique_ptr<ProgressRepaint> m_progress;
 };
 
 // "财务应收账期对账管理": what a customer owes.

@@ -1,6 +1,7 @@
 #include "masterdata/goodsbatch.h"
 
 #include "platform/dbquery.h"
+#include "shell/datamod.h"
 
 GoodsBatchKey GoodsBatchKey::OfRow(const Query &query, int row)
 {
@@ -17,4 +18,15 @@ void GoodsBatchKey::bind(Query &statement, const QString &suffix) const
     const QString *values[] = {&spmc, &xhgg, &ph, &yxrq, &pzwj, &sccj, &scrq};
     for (int i = 0; i < kGoodsBatchFields.size(); ++i)
         statement.setText(kGoodsBatchFields.at(i) + suffix, *values[i]);
+}
+
+void ClearGoodsTicks()
+{
+    Query *up = DemoDM->qup;
+    up->close();
+    // Only ticked rows are written: most visits find none, and a catalogue has 100,000 rows.
+    up->setSql(QStringLiteral("update x_spmcb set sfxz= :t0 where sfxz<> :t0 "));
+    up->setBool(QStringLiteral("t0"), false);
+    up->execute();
+    up->close();
 }

@@ -31,3 +31,6 @@ inline const QStringList kGoodsBatchFields = {QStringLiteral("spmc"), QStringLit
 // "where" conditions on the seven key columns with the parameters named as the columns.
 inline const QString kGoodsBatchMatch = QStringLiteral(
     " spmc= :spmc and xhgg= :xhgg and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and sccj= :sccj and scrq= :scrq ");
+
+// Unticks every batch of the catalogue (x_spmcb.sfxz), listed or not.
+void ClearGoodsTicks();

@@ -172,7 +172,6 @@ private:
     // Shared steps of the handlers.
     void reopenParties(); // qkh2 on the parties of the checked kind
     void reopenGoods(); // qsp on every batch
-    void clearGoodsTicks();
     static void keepStockWithRenamedBatches(Query *goods);
     void refillHandlerList(); // the handler list of the sales page, after a staff change
     void importDialog(); // the import dialog, then every batch listed again

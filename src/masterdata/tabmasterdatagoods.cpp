@@ -205,12 +205,6 @@ void TTabMasterData::reopenGoods()
     q->open();
 }
 
-void TTabMasterData::clearGoodsTicks()
-{
-    Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :t0 "),
-            [](Query *q) { q->setBool(QStringLiteral("t0"), false); });
-}
-
 void TTabMasterData::Edit24Exit()
 {
     if (!Edit24->text().isEmpty())
@@ -405,7 +399,7 @@ void TTabMasterData::BitBtn125Click()
     if (ExecModal(&prompt) != ModalResult::Yes)
         return;
     RunReportingDbErrors([&] {
-        clearGoodsTicks();
+        ClearGoodsTicks();
         cbxz->setChecked(false);
         Query *q = DemoDM->qsp;
         q->close();
@@ -426,7 +420,7 @@ void TTabMasterData::BitBtn125Click()
 void TTabMasterData::BitBtn126Click()
 {
     RunReportingDbErrors([this] {
-        clearGoodsTicks();
+        ClearGoodsTicks();
         reopenGoods();
     });
 }
@@ -435,7 +429,7 @@ void TTabMasterData::cbxzClick()
 {
     // Every batch of the catalogue, listed or not.
     RunReportingDbErrors([this] {
-        Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :sfxz "),
+        Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "),
                 [this](Query *q) { q->setBool(QStringLiteral("sfxz"), cbxz->isChecked()); });
         reopenGoods();
     });
@@ -445,7 +439,7 @@ void TTabMasterData::BitBtn72Click()
 {
     // The list and the ticks are put back as well as they can be; the panel is emptied in any case.
     try {
-        clearGoodsTicks();
+        ClearGoodsTicks();
         DemoDM->qsp->open();
         cbxz->setChecked(false);
     } catch (const DbError &) {

@@ -1,5 +1,6 @@
 #include "platform/dbquery.h"
 
+#include "platform/dbbind.h"
 #include "platform/dbconnection.h"
 #include "platform/dberror.h"
 #include "platform/dbtransaction.h"
@@ -14,10 +15,7 @@ namespace {
 
 QString key(const QString &name)
 {
-    QString k = name.trimmed().toLower();
-    if (k.startsWith(QLatin1Char(':')))
-        k.remove(0, 1);
-    return k;
+    return DbParameterKey(name);
 }
 
 struct Statement {
@@ -136,30 +134,7 @@ void Query::bindAndCheck(void *handle) const
         auto it = m_params.constFind(name);
         if (it == m_params.constEnd())
             throw DbError(QStringLiteral("parameter :%1 has no value in query %2").arg(name, m_name));
-        const QVariant &v = it.value();
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(stmt, i);
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, i, v.toDouble());
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
-            break;
-        default:
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(stmt, i);
-            } else {
-                const QByteArray bytes = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, i, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-            }
-        }
+        const int rc = DbBindValue(stmt, i, it.value());
         if (rc != SQLITE_OK)
             throw DbError(QStringLiteral("cannot bind :%1").arg(name));
     }

@@ -13,6 +13,7 @@
 #include "shell/datamod.h"
 #include "app/formmain.h"
 #include "support/appfolder.h"
+#include "support/dbwatch.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"
 #include "support/xlscells.h"
@@ -90,6 +91,7 @@ private slots:
     void filters();
     void kindNamesThePartyColumnAndEmptiesTheList();
     void tickAllAndTheResetOfTheNextQuery();
+    void tickAllIsOneWriteOfTheChangedHeaders();
     void clickedHeaderShowsItsLines();
     void datesAreRequiredAndChecked_data();
     void datesAreRequiredAndChecked();
@@ -232,6 +234,34 @@ void DocumentSummaryTest::tickAllAndTheResetOfTheNextQuery()
     QVERIFY(!page()->cb1->isChecked());
     QCOMPARE(Ticks(), QStringList({"RK240305000001:0", "XS240201000001:1", "XS240301000001:0", "XS240310000001:0",
                                    "XS240315000001:0"}));
+    QVERIFY(MessageSeam::Messages().isEmpty());
+}
+
+// "全选" writes the listed headers with one statement over the list's filter, and only those whose
+// tick changes; so does the untick of the next query. A filter typed after the query (not run)
+// does not count.
+void DocumentSummaryTest::tickAllIsOneWriteOfTheChangedHeaders()
+{
+    m_w->app().exec(QStringLiteral("update x_djhzb set sfxz=1 where djh='XS240315000001'"));
+    start();
+    page()->Edit17->setText(QStringLiteral("hzkn"));
+    page()->BitBtn20->click();
+    m_w->app().exec(QStringLiteral("update x_djhzb set sfxz=1 where djh='XS240315000001'"));
+    page()->Edit17->setText(QStringLiteral("李"));
+    {
+        DbWatch watch;
+        page()->cb1->setChecked(true);
+        QCOMPARE(watch.statements(QStringLiteral("update x_djhzb")), 1);
+        QCOMPARE(watch.changes(), 1);
+    }
+    QCOMPARE(Ticks(), QStringList({"RK240305000001:0", "XS240201000001:0", "XS240301000001:1", "XS240310000001:0",
+                                   "XS240315000001:1"}));
+    {
+        DbWatch watch;
+        page()->BitBtn20->click();
+        QCOMPARE(watch.changes(), 2);
+    }
+    QCOMPARE(listed(), QStringList({"XS240310000001"}));
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 

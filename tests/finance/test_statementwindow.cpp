@@ -49,6 +49,7 @@ private slots:
     void buildRefusedBeforeAnythingIsWritten_data();
     void buildRefusedBeforeAnythingIsWritten();
     void buildShowsStatementOrder();
+    void longBuildRepaintsTheBarOnlyWhenItChanges();
     void partyPicker_data();
     void partyPicker();
     void dateButtons_data();
@@ -258,6 +259,55 @@ void StatementWindowTest::buildShowsStatementOrder()
     openWindow(MoneyKind::Expense);
     QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")),
              (QStringList{"上期余额(欠款)", "2024-01-15", "小计", "2024-03-08", "2024-02-10", "小计", "总计"}));
+}
+
+namespace {
+
+// Counts the paints of a widget and remembers the cursor the application shows meanwhile.
+class PaintWatch : public QObject {
+public:
+    int paints = 0;
+    QList<Qt::CursorShape> cursors;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A statement of 2,000 lines: the bar is told of every line but repainted only when the shown
+// percentage moves (and never more than about 20 times a second), under the wait cursor; the
+// rows are those of a plain build.
+void StatementWindowTest::longBuildRepaintsTheBarOnlyWhenItChanges()
+{
+    m_folder->exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
+        "insert into x_djmxb(djh,khmc,drq,spmc,xhgg,dw,dj,sl,je,djlx) "
+        "select 'XS'||(i/10),'%1','2024-0'||(1+i/1000)||'-1'||(i%9),'药品'||i,'10片','盒',2,1,2,'出库单' from n")
+                       .arg(kParty));
+    AddMoneyRecord(*m_folder, QStringLiteral("HK1"), kParty, QStringLiteral("2024-02-10"), 30);
+    openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    PaintWatch watch;
+    m_window->pgg1->installEventFilter(&watch);
+    build(QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31"));
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY2(watch.paints <= 120, qPrintable(QString::number(watch.paints)));
+    QVERIFY2(watch.paints >= 2, qPrintable(QString::number(watch.paints)));
+    // Every paint during the build shows the wait cursor; the reset after it does not.
+    QVERIFY(!watch.cursors.mid(0, watch.cursors.size() - 1).contains(Qt::ArrowCursor));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(m_window->pgg1->value(), 0);
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_cwmxb where djh<>''")), QStringLiteral("2000"));
+    QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")).last(), QStringLiteral("总计"));
+    QCOMPARE(m_window->DBGridEh2->cellText(DemoDM->qcwhzbd->recordCount() - 1, 7), QStringLiteral("4000.00"));
+    QCOMPARE(m_window->DBGridEh2->cellText(DemoDM->qcwhzbd->recordCount() - 1, 9), QStringLiteral("3970.00"));
 }
 
 void StatementWindowTest::partyPicker_data()

@@ -11,6 +11,7 @@
 #include "app/formmain.h"
 #include "app/tabhelp.h"
 #include "support/appfolder.h"
+#include "support/dbwatch.h"
 #include "support/startedwindow.h"
 
 #include <QCheckBox>
@@ -35,6 +36,7 @@ private slots:
     void editDialogRefusesABadPriceWithoutTouchingStock();
     void inPlaceEditing();
     void ticksAndSelectAll();
+    void ticksWriteOnlyTheRowsThatChange();
     void queryPrompt();
     void resetEmptiesThePanelAndTheTicks();
     void priceRaise_data();
@@ -333,6 +335,38 @@ void GoodsTest::ticksAndSelectAll()
     m_w->show(page());
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
     QVERIFY(!page()->cbxz->isChecked());
+}
+
+// Unticking on a visit of the page, "所有数据" and "全选" write only the rows whose tick changes.
+void GoodsTest::ticksWriteOnlyTheRowsThatChange()
+{
+    addGoods();
+    m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=2"));
+    {
+        DbWatch watch;
+        m_w->show(m_w->window()->TabSheet5);
+        m_w->show(page());
+        QCOMPARE(watch.changes(), 1);
+    }
+    {
+        DbWatch watch;
+        m_w->show(m_w->window()->TabSheet5);
+        m_w->show(page());
+        QCOMPARE(watch.changes(), 0);
+    }
+    m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=3"));
+    {
+        DbWatch watch;
+        page()->BitBtn126->click();
+        QCOMPARE(watch.changes(), 1);
+    }
+    m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=1"));
+    {
+        DbWatch watch;
+        page()->cbxz->click();
+        QCOMPARE(watch.changes(), 2);
+    }
+    QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("3"));
 }
 
 void GoodsTest::queryPrompt()

@@ -1,0 +1,60 @@
+#include "platform/dbstatement.h"
+
+#include "platform/dbbind.h"
+#include "platform/dbconnection.h"
+#include "platform/dberror.h"
+
+#include <sqlcipher/sqlite3.h>
+
+DbStatement::DbStatement(DbConnection *connection, const QString &sql) : m_connection(connection), m_sql(sql)
+{
+    if (!connection || !connection->isOpen())
+        throw DbError(QStringLiteral("database not open"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(connection->handle(), text.constData(), text.size(), &m_stmt, nullptr) != SQLITE_OK
+        || !m_stmt) {
+        sqlite3_finalize(m_stmt);
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(connection->handle())) + QStringLiteral(": ")
+                      + sql.simplified());
+    }
+    m_unbound = sqlite3_bind_parameter_count(m_stmt);
+    for (int i = 1; i <= m_unbound; ++i) {
+        const char *raw = sqlite3_bind_parameter_name(m_stmt, i);
+        m_positions.insert(DbParameterKey(QString::fromUtf8(raw ? raw : "")), i);
+    }
+}
+
+DbStatement::~DbStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void DbStatement::setValue(const QString &name, const QVariant &value)
+{
+    const int position = m_positions.value(DbParameterKey(name), 0);
+    if (position == 0)
+        throw DbError(QStringLiteral("statement has no parameter :%1").arg(name));
+    sqlite3_reset(m_stmt);
+    if (DbBindValue(m_stmt, position, DbParameterValue(value)) != SQLITE_OK)
+        throw DbError(QStringLiteral("cannot bind :%1").arg(name));
+    if (!m_bound.value(position)) {
+        m_bound.insert(position, true);
+        --m_unbound;
+    }
+}
+
+int DbStatement::execute()
+{
+    if (m_unbound > 0)
+        throw DbError(QStringLiteral("a parameter has no value: %1").arg(m_sql.simplified()));
+    sqlite3_reset(m_stmt);
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    }
+    const int changed = sqlite3_changes(m_connection->handle());
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_connection->handle())) + QStringLiteral(": ")
+                      + m_sql.simplified());
+    return changed;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class DbConnection;
+struct sqlite3_stmt;
+
+// One statement prepared once and run many times with new parameter values: the same insert
+// for every row of a long build costs its parsing once. Parameters are named (":name") as in
+// Query; every parameter must be given before the first run, and keeps its value until set
+// again. Throws DbError when the database refuses the statement.
+class DbStatement {
+public:
+    DbStatement(DbConnection *connection, const QString &sql);
+    ~DbStatement();
+    DbStatement(const DbStatement &) = delete;
+    DbStatement &operator=(const DbStatement &) = delete;
+
+    // A value as Query takes it (dates as "yyyy-MM-dd", yes/no as 0/1, a null variant as null).
+    void setValue(const QString &name, const QVariant &value);
+    // Runs the statement; returns the rows it changed.
+    int execute();
+
+private:
+    DbConnection *m_connection;
+    QString m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+    QHash<QString, int> m_positions;
+    int m_unbound = 0;
+    QHash<int, bool> m_bound;
+};
