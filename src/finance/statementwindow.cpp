@@ -128,9 +128,6 @@ void TStatementWindow::buildStatementPage()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     GroupBox1 = NewGroup(QStringLiteral("GroupBox1"), QStringLiteral("查询账期条件"));
-    Edit1 = NewEdit(QStringLiteral("Edit1"));
-    Edit2 = NewEdit(QStringLiteral("Edit2"));
-    Edit3 = NewEdit(QStringLiteral("Edit3"));
     BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("查询统计"));
     BitBtn5 = NewButton(QStringLiteral("BitBtn5"), QStringLiteral("导出Excel"));
     BitBtn17 = NewButton(QStringLiteral("BitBtn17"), QStringLiteral("打印"));
@@ -149,9 +146,11 @@ void TStatementWindow::buildStatementPage()
     Label8 = Hint(QStringLiteral("Label8"), QStringLiteral("如欠款为负数的话，则转到余款里！"));
 
     FieldGrid fields(GroupBox1);
-    Label1 = fields.add(receivables ? QStringLiteral("客户名称") : QStringLiteral("供应商名"), Edit1, QStringLiteral("Label1"));
-    fields.add(QStringLiteral("账期开始日期"), Edit2, QStringLiteral("Label2"));
-    fields.add(QStringLiteral("截止日期"), Edit3, QStringLiteral("Label3"));
+    const PeriodEdits period = addPeriodEdits(fields, receivables ? QStringLiteral("客户名称") : QStringLiteral("供应商名"), 1);
+    Edit1 = period.party;
+    Edit2 = period.from;
+    Edit3 = period.to;
+    Label1 = period.partyLabel;
     for (QPushButton *button : {BitBtn1, BitBtn5, BitBtn17, BitBtn6, BitBtn2, BitBtn4, BitBtn3, btnfh})
         fields.add(button);
     fields.nextRow();
@@ -170,12 +169,7 @@ void TStatementWindow::buildStatementPage()
     layout->addWidget(GroupBox1);
     layout->addWidget(DBGridEh2, 1);
 
-    // The ">>>" buttons stand over their edits, so the edits must have their place first.
-    BitBtn9 = new PickerButton(Edit1, QStringLiteral("BitBtn9"));
-    BitBtn7 = new PickerButton(Edit2, QStringLiteral("BitBtn7"));
-    BitBtn8 = new PickerButton(Edit3, QStringLiteral("BitBtn8"));
-    ConnectDateButton(BitBtn7, Edit3);
-    ConnectDateButton(BitBtn8);
+    addPeriodPickers(period, {&BitBtn9, &BitBtn7, &BitBtn8}, {QStringLiteral("BitBtn9"), QStringLiteral("BitBtn7"), QStringLiteral("BitBtn8")});
 
     connect(BitBtn9, &QPushButton::clicked, this, &TStatementWindow::BitBtn9Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TStatementWindow::BitBtn1Click);
@@ -356,9 +350,7 @@ void TStatementWindow::BitBtn17Click()
 
 void TStatementWindow::BitBtn4Click()
 {
-    if (!showsRows(DemoDM->qcwhzbd))
-        return;
-    if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"), QStringLiteral("询问")))
+    if (!askAbout(DemoDM->qcwhzbd, QStringLiteral("您确定要删除当前对账数据吗？")))
         return;
     try {
         ClearStatement();
@@ -392,4 +384,36 @@ void TStatementWindow::pickParty(QLineEdit *edit, MoneyKind partyKind, QWidget *
         edit->setText(choice.name);
         next->setFocus();
     }
+}
+
+TStatementWindow::PeriodEdits TStatementWindow::addPeriodEdits(FieldGrid &fields, const QString &partyCaption,
+                                                               int firstNumber)
+{
+    // Both pages name their edits and labels in one run of numbers: Edit1..3 / Label1..3 on
+    // the statement, Edit5..7 / Label5..7 on the history.
+    const auto name = [firstNumber](const char *prefix, int offset) {
+        return QString::fromLatin1(prefix) + QString::number(firstNumber + offset);
+    };
+    PeriodEdits edits{NewEdit(name("Edit", 0)), NewEdit(name("Edit", 1)), NewEdit(name("Edit", 2)), nullptr};
+    edits.partyLabel = fields.add(partyCaption, edits.party, name("Label", 0));
+    fields.add(QStringLiteral("账期开始日期"), edits.from, name("Label", 1));
+    fields.add(QStringLiteral("截止日期"), edits.to, name("Label", 2));
+    return edits;
+}
+
+void TStatementWindow::addPeriodPickers(const PeriodEdits &edits, const std::array<PickerButton **, 3> &pickers,
+                                        const std::array<QString, 3> &names)
+{
+    // The ">>>" buttons stand over their edits, so the edits must have their place first; the
+    // start of the period moves on to its end once a date is chosen.
+    *pickers[0] = new PickerButton(edits.party, names[0]);
+    *pickers[1] = new PickerButton(edits.from, names[1]);
+    *pickers[2] = new PickerButton(edits.to, names[2]);
+    ConnectDateButton(*pickers[1], edits.to);
+    ConnectDateButton(*pickers[2]);
+}
+
+bool TStatementWindow::askAbout(const Query *shown, const QString &question)
+{
+    return showsRows(shown) && AskYesNo(question, QStringLiteral("询问"));
 }

@@ -4,10 +4,13 @@
 #include "platform/progressrepaint.h"
 
 #include <QDate>
+#include <QString>
+#include <array>
 #include <memory>
 #include <QDialog>
 
 class DbGrid;
+class FieldGrid;
 class PageControl;
 class PickerButton;
 class QAction;
@@ -110,8 +113,18 @@ protected:
 private:
     // The grid of the query shows a statement, a list of saved ones or their lines.
     static bool showsRows(const Query *q);
+    // The shown rows exist and the operator answered yes to the question.
+    static bool askAbout(const Query *shown, const QString &question);
     void buildStatementPage();
     void buildHistoryPage();
+    // The party and period edits of a page's filter group and their ">>>" pickers.
+    struct PeriodEdits {
+        QLineEdit *party, *from, *to;
+        QLabel *partyLabel;
+    };
+    static PeriodEdits addPeriodEdits(FieldGrid &fields, const QString &partyCaption, int firstNumber);
+    static void addPeriodPickers(const PeriodEdits &edits, const std::array<PickerButton **, 3> &pickers,
+                                 const std::array<QString, 3> &names);
     void showProgress(int position, int maximum);
     // The checks of the build and the save: the party is named, both period edits hold a
     // date. A refusal is told and answers false.

@@ -56,9 +56,6 @@ void TStatementWindow::buildHistoryPage()
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     GroupBox2 = NewGroup(QStringLiteral("GroupBox2"), QStringLiteral("查询账期条件"));
-    Edit5 = NewEdit(QStringLiteral("Edit5"));
-    Edit6 = NewEdit(QStringLiteral("Edit6"));
-    Edit7 = NewEdit(QStringLiteral("Edit7"));
     BitBtn10 = NewButton(QStringLiteral("BitBtn10"), QStringLiteral("查询历史记录"));
     BitBtn11 = NewButton(QStringLiteral("BitBtn11"), QStringLiteral("导出明细到Excel"));
     BitBtn13 = NewButton(QStringLiteral("BitBtn13"), QStringLiteral("打印"));
@@ -67,9 +64,10 @@ void TStatementWindow::buildHistoryPage()
     btnfh2 = NewButton(QStringLiteral("btnfh2"), QStringLiteral("btnfh2"));
     btnfh2->hide();
     FieldGrid fields(GroupBox2);
-    fields.add(QStringLiteral("客户名称"), Edit5, QStringLiteral("Label5"));
-    fields.add(QStringLiteral("账期开始日期"), Edit6, QStringLiteral("Label6"));
-    fields.add(QStringLiteral("截止日期"), Edit7, QStringLiteral("Label7"));
+    const PeriodEdits period = addPeriodEdits(fields, QStringLiteral("客户名称"), 5);
+    Edit5 = period.party;
+    Edit6 = period.from;
+    Edit7 = period.to;
     for (QPushButton *button : {BitBtn10, BitBtn11, BitBtn13, BitBtn12, BitBtn21, btnfh2})
         fields.add(button);
 
@@ -102,11 +100,8 @@ void TStatementWindow::buildHistoryPage()
     layout->addWidget(GroupBox3, 1);
     layout->addWidget(GroupBox4, 1);
 
-    BitBtn16 = new PickerButton(Edit5, QStringLiteral("BitBtn16"));
-    BitBtn14 = new PickerButton(Edit6, QStringLiteral("BitBtn14"));
-    BitBtn15 = new PickerButton(Edit7, QStringLiteral("BitBtn15"));
-    ConnectDateButton(BitBtn14, Edit7);
-    ConnectDateButton(BitBtn15);
+    addPeriodPickers(period, {&BitBtn16, &BitBtn14, &BitBtn15},
+                     {QStringLiteral("BitBtn16"), QStringLiteral("BitBtn14"), QStringLiteral("BitBtn15")});
 
     connect(BitBtn16, &QPushButton::clicked, this, &TStatementWindow::BitBtn16Click);
     connect(BitBtn10, &QPushButton::clicked, this, &TStatementWindow::BitBtn10Click);
@@ -138,9 +133,7 @@ void TStatementWindow::pgcChange()
 void TStatementWindow::BitBtn3Click()
 {
     Query *shown = DemoDM->qcwhzbd;
-    if (!showsRows(shown))
-        return;
-    if (!AskYesNo(QStringLiteral("您确定要保存当前的对账数据吗？"), QStringLiteral("询问")))
+    if (!askAbout(shown, QStringLiteral("您确定要保存当前的对账数据吗？")))
         return;
     if (!partyGiven())
         return;
@@ -207,9 +200,7 @@ void TStatementWindow::BitBtn16Click()
 
 void TStatementWindow::BitBtn21Click()
 {
-    if (!showsRows(DemoDM->qckhzcx))
-        return;
-    if (!AskYesNo(QStringLiteral("您确定要删除选择的对账数据吗？"), QStringLiteral("询问")))
+    if (!askAbout(DemoDM->qckhzcx, QStringLiteral("您确定要删除选择的对账数据吗？")))
         return;
     try {
         DeleteSavedStatement();

@@ -8,7 +8,7 @@
 #include "platform/dbgrid.h"
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
-#include "shell/formmain.h"
+#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
