@@ -124,8 +124,23 @@ void TFormxgyh::accept()
     const auto amount = NumberIn(Edit6, QStringLiteral("金额"));
     if (!amount)
         return;
+    if (m_quantityCheck && !m_quantityCheck(goodsKey(), *quantity))
+        return;
     m_numbers = Numbers{*price, *quantity, *amount};
     done(ModalResult::Yes);
+}
+
+GoodsKey TFormxgyh::goodsKey() const
+{
+    GoodsKey key;
+    key.spmc = Edit2->text();
+    key.xhgg = Edit1->text();
+    key.ph = Edit9->text();
+    key.yxrq = Edit10->text();
+    key.pzwj = ComboBox6->currentText();
+    key.sccj = Edit7->text();
+    key.scrq = Edit11->text();
+    return key;
 }
 
 void TFormxgyh::BitBtn1Click()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "masterdata/batchstock.h"
+
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -46,11 +49,17 @@ public:
     };
     std::optional<Numbers> numbers() const { return m_numbers; }
 
+    // The batch the dialog's goods fields name.
+    GoodsKey goodsKey() const;
+    // A further check of "确定" on the batch and quantity typed: when it answers false (it tells
+    // the operator why) the dialog stays open.
+    void setQuantityCheck(std::function<bool(const GoodsKey &, double)> check) { m_quantityCheck = std::move(check); }
+
 public slots:
     // "确定": closes with ModalResult::Yes once price, quantity and amount are numbers; else
     // tells the operator which is not and stays open with what was typed.
     void accept() override;
-    // Amount = price x quantity, unrounded, once both are filled in.
+    // Amount = price x quantity rounded to two decimals, once both are filled in.
     void comjeClick();
     // The goods picker over the batches with a stock row, searched by the package size.
     void BitBtn1Click();
@@ -62,4 +71,5 @@ private:
     void pickGoods();
 
     std::optional<Numbers> m_numbers;
+    std::function<bool(const GoodsKey &, double)> m_quantityCheck;
 };

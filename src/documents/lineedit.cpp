@@ -1,10 +1,13 @@
 #include "documents/lineedit.h"
 
+#include "documents/entrychecks.h"
 #include "documents/formxgyh.h"
+#include "documents/lineupkeep.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "platform/modalresult.h"
 #include "shell/datamod.h"
+#include "shell/global.h"
 #include "shell/pinyin.h"
 #include "shell/querysteps.h"
 
@@ -89,6 +92,17 @@ qint64 EditCurrentScratchLine(QWidget *owner, DocumentKind kind, const LineEditH
     TFormxgyh dialog(owner);
     dialog.lockGoods(stored);
     fillDialog(dialog, line);
+    // A sales line changed here is held to the stock check as a confirmed one is: with the
+    // other lines of its batch on the document, this line's old quantity left out.
+    if (kind == DocumentKind::Sales && GlobalSettings->str_kc == QLatin1String("Y")) {
+        const QString number = header.number->text();
+        dialog.setQuantityCheck([number, iid](const GoodsKey &key, double quantity) {
+            if (FitsStock(key, quantity, number, iid))
+                return true;
+            EntryMessage(kBeyondStock);
+            return false;
+        });
+    }
     if (ExecModal(&dialog) == ModalResult::Yes && dialog.numbers())
         updateLine(iid, kind, header, date, dialog);
     return iid;

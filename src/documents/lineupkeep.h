@@ -40,6 +40,8 @@ double StoredStock(const GoodsKey &key);
 // document again gives that back first), must cover the quantity together with the lines of
 // the batch already on the document, other than the line with id `exceptIid`.
 bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid = -1);
+// What the operator is told when a sales line does not fit the stock.
+inline const QString kBeyondStock = QStringLiteral("数量超出库存数量，不能出库！");
 
 // Party kinds of x_khmcb.bz.
 inline const QString kCustomerKind = QStringLiteral("客户");

@@ -161,7 +161,7 @@ void TTabSalesEntry::confirmLine()
     const GoodsKey key = lineControls().key();
     // Splitting a quantity over several lines of the batch must not beat the check.
     if (GlobalSettings->str_kc == QLatin1String("Y") && !FitsStock(key, values->quantity, Edit2->text())) {
-        EntryMessage(QStringLiteral("数量超出库存数量，不能出库！"));
+        EntryMessage(kBeyondStock);
         return;
     }
 

@@ -11,6 +11,7 @@
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
 #include "app/formmain.h"
+#include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/startedwindow.h"
@@ -75,6 +76,8 @@ private slots:
     void cancelChangesNothing();
     void dialogRefusesTextsThatAreNotNumbers_data();
     void dialogRefusesTextsThatAreNotNumbers();
+    void quantityHeldToTheStock_data();
+    void quantityHeldToTheStock();
     void checksBeforeTheDialog_data();
     void checksBeforeTheDialog();
     void goodsPickedInTheDialog();
@@ -281,6 +284,59 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     if (field != QLatin1String("Edit6"))
         QCOMPARE(amountShown, QStringLiteral("24"));
     QCOMPARE(TableRows({"x_djmxlsb"}), before);
+}
+
+void LineEditTest::quantityHeldToTheStock_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("accepted");
+    // 10 in stock; lines of 4 and 5. The first line raised to 5 makes 10 with the other line:
+    // it fits; to 6 it makes 11. Stored, the stock is 1 but the 9 of the stored version come
+    // back first: the same answers.
+    QTest::newRow("up to the stock") << "Y" << false << "5" << true;
+    QTest::newRow("beyond the stock") << "Y" << false << "6" << false;
+    QTest::newRow("stored, up to the stock") << "Y" << true << "5" << true;
+    QTest::newRow("stored, beyond the stock") << "Y" << true << "6" << false;
+    QTest::newRow("check switched off") << "N" << false << "60" << true;
+}
+
+void LineEditTest::quantityHeldToTheStock()
+{
+    QFETCH(QString, check);
+    QFETCH(bool, stored);
+    QFETCH(QString, quantity);
+    QFETCH(bool, accepted);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 10, 80);
+    GlobalSettings->str_kc = check;
+    TTabSalesEntry *sales = Formmain->TabSheet1;
+    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "4"}, {kAmox, "12", "5"}});
+    if (stored) {
+        sales->BitBtn2->click();
+        QCOMPARE(Rows(QStringLiteral("select sl from x_jxcb")), QStringList{"1"});
+        sales->BitBtn10->click();
+    }
+    MessageSeam::Clear();
+    bool stayedOpen = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *d = qobject_cast<TFormxgyh *>(dialog);
+        d->Edit5->setText(quantity);
+        d->BitBtn2->click();
+        stayedOpen = d->isVisible() && d->result() == 0;
+        if (stayedOpen)
+            d->BitBtn3->click();
+        return d->result();
+    });
+    DoubleClickRow(sales->DBGrid1, 0);
+
+    QCOMPARE(stayedOpen, !accepted);
+    QCOMPARE(MessageSeam::Texts(), accepted ? QStringList{} : QStringList{QStringLiteral("数量超出库存数量，不能出库！")});
+    QCOMPARE(Rows(QStringLiteral("select sl from x_djmxlsb order by iid")),
+             (QStringList{accepted ? quantity : QStringLiteral("4"), QStringLiteral("5")}));
 }
 
 void LineEditTest::checksBeforeTheDialog_data()
