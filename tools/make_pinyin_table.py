@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Writes src/shell/pinyintable.cpp: the reading of every two-byte GBK code.
+"""Writes the two pinyin tables of the program from Unicode's Han database:
 
-The readings are the first Mandarin reading (kMandarin) of Unicode's Han database, reached
-through Python's GBK codec, with tone marks removed and u-umlaut written as v. A few
-characters whose everyday reading differs from the database's first one are fixed below and
-take precedence. Compatibility ideographs get no reading.
+- src/shell/pinyintable.cpp: the reading of every two-byte GBK code (for pinyin initials),
+  reached through Python's GBK codec, with tone marks removed and u-umlaut written as v;
+  compatibility ideographs get no reading;
+- src/platform/pinyinordertable.cpp: the rank of the toned reading of every Han character
+  that has one, by code point (for sorting names in pinyin order): readings ordered by their
+  letters, then by tone (1 to 4, the neutral tone last).
 
-Usage: python3 tools/make_pinyin_table.py [Unihan_Readings.txt.bz2] [output.cpp]
+The readings are the first Mandarin reading (kMandarin) of each character. A few characters
+whose everyday reading differs from the database's first one are fixed below and take
+precedence in both tables.
+
+Usage: python3 tools/make_pinyin_table.py [Unihan_Readings.txt.bz2] [initials.cpp] [order.cpp]
 The readings file comes with the Debian package unicode-data; the build does not need it,
-as the generated source is kept in the repository.
+as the generated sources are kept in the repository.
 """
 
 import bz2
@@ -17,6 +23,11 @@ import unicodedata
 
 READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 OUTPUT = "src/shell/pinyintable.cpp"
+ORDER_OUTPUT = "src/platform/pinyinordertable.cpp"
+
+# Han characters kept in the order table's dense part, one entry per code point; the others
+# (extension B onwards, the odd BMP one such as 〇) go into a sorted list.
+DENSE_RANGES = [(0x3400, 0x9FFF), (0xF900, 0xFAFF)]
 
 LEAD_FIRST, LEAD_LAST = 0x81, 0xFE
 TRAIL_FIRST, TRAIL_LAST = 0x40, 0xFE
@@ -25,24 +36,39 @@ COLUMNS = TRAIL_LAST - TRAIL_FIRST + 1  # 191
 # Readings chosen for characters the operators' names use in one reading only
 # (银行 yh, 长春 zc, 重庆 zq ...). None: the character gets no reading.
 FIXED = {
-    "阿": "a", "药": "yao", "品": "pin", "行": "hang", "长": "zhang", "重": "zhong",
-    "乐": "le", "了": "le", "曾": "ceng", "单": "dan", "解": "jie", "区": "qu",
-    "沈": "shen", "朴": "pu", "仇": "chou", "丂": "yu", "兝": None, "瓱": None,
+    "阿": "ā", "药": "yào", "品": "pǐn", "行": "háng", "长": "zhǎng", "重": "zhòng",
+    "乐": "lè", "了": "le", "曾": "céng", "单": "dān", "解": "jiě", "区": "qū",
+    "沈": "shěn", "朴": "pǔ", "仇": "chóu", "丂": "yú", "兝": None, "瓱": None,
 }
+
+TONE_MARKS = {"\u0304": 1, "\u0301": 2, "\u030C": 3, "\u0300": 4}
+
+
+def toned(reading):
+    """A tone-marked reading as (lower-case ASCII letters, tone 1 to 5, 5 the neutral tone):
+    lǜ -> ("lv", 4), zhōng -> ("zhong", 1), le -> ("le", 5)."""
+    letters, tone = "", 5
+    for c in unicodedata.normalize("NFD", reading.lower()):
+        if c in TONE_MARKS:
+            tone = TONE_MARKS[c]
+        elif c == "\u0308":  # the diaeresis of ü
+            if not letters.endswith("u"):
+                raise ValueError("unexpected reading %r" % reading)
+            letters = letters[:-1] + "v"
+        elif not unicodedata.combining(c):
+            letters += c
+    if not letters.isascii() or not letters.isalpha() or len(letters) > 6:
+        raise ValueError("unexpected reading %r" % reading)
+    return letters, tone
 
 
 def plain(reading):
     """A tone-marked reading as lower-case ASCII letters: lǜ -> lv, zhōng -> zhong."""
-    reading = reading.replace("ü", "v").replace("Ü", "v")
-    letters = "".join(c for c in unicodedata.normalize("NFD", reading)
-                      if not unicodedata.combining(c))
-    letters = letters.lower()
-    if not letters.isascii() or not letters.isalpha() or len(letters) > 6:
-        raise ValueError("unexpected reading %r" % reading)
-    return letters
+    return toned(reading)[0]
 
 
 def mandarin(path):
+    """Every character's first Mandarin reading, tone marks kept, the fixed ones applied."""
     readings = {}
     with bz2.open(path, "rt", encoding="utf-8") as f:
         for line in f:
@@ -50,7 +76,12 @@ def mandarin(path):
                 continue
             code, key, value = line.rstrip("\n").split("\t", 2)
             if key == "kMandarin":
-                readings[chr(int(code[2:], 16))] = plain(value.split()[0])
+                readings[chr(int(code[2:], 16))] = value.split()[0]
+    for char, reading in FIXED.items():
+        if reading is None:
+            readings.pop(char, None)
+        else:
+            readings[char] = reading
     return readings
 
 
@@ -59,11 +90,6 @@ def is_compatibility_ideograph(char):
 
 
 def build(readings):
-    for char, reading in FIXED.items():
-        if reading is None:
-            readings.pop(char, None)
-        else:
-            readings[char] = reading
     codes = []
     for lead in range(LEAD_FIRST, LEAD_LAST + 1):
         for trail in range(TRAIL_FIRST, TRAIL_LAST + 1):
@@ -74,11 +100,21 @@ def build(readings):
             if len(char) != 1 or is_compatibility_ideograph(char):
                 codes.append(None)
             else:
-                codes.append(readings.get(char))
+                reading = readings.get(char)
+                codes.append(plain(reading) if reading else None)
     syllables = [""] + sorted(set(r for r in codes if r))
     position = {s: i for i, s in enumerate(syllables)}
     index = [position[r] if r else 0 for r in codes]
     return syllables, index
+
+
+def array(out, declaration, items, per_line):
+    """Appends a C array definition: the declaration, the items per_line to a line, the end."""
+    out.append(declaration + " = {")
+    for i in range(0, len(items), per_line):
+        out.append("    " + " ".join(items[i:i + per_line]))
+    out.append("};")
+    out.append("")
 
 
 def write(path, syllables, index):
@@ -87,11 +123,7 @@ def write(path, syllables, index):
     out.append("")
     out.append('#include "shell/pinyintable.h"')
     out.append("")
-    out.append("const char *const kPinyinSyllables[kPinyinSyllableCount] = {")
-    for i in range(0, len(syllables), 10):
-        out.append("    " + " ".join('"%s",' % s for s in syllables[i:i + 10]))
-    out.append("};")
-    out.append("")
+    array(out, "const char *const kPinyinSyllables[kPinyinSyllableCount]", ['"%s",' % s for s in syllables], 10)
     out.append("const quint16 kPinyinIndex[kPinyinIndexSize] = {")
     for lead in range(LEAD_LAST - LEAD_FIRST + 1):
         row = index[lead * COLUMNS:(lead + 1) * COLUMNS]
@@ -106,13 +138,51 @@ def write(path, syllables, index):
         f.write("\n".join(out))
 
 
+def build_order(readings):
+    """The rank (1 upwards) of every character's toned reading, by code point."""
+    keys = {char: toned(reading) for char, reading in readings.items()}
+    rank = {key: i + 1 for i, key in enumerate(sorted(set(keys.values())))}
+    return {ord(char): rank[key] for char, key in keys.items()}, len(rank)
+
+
+def write_order(path, ranks, rank_count):
+    def dense(cp):
+        return any(first <= cp <= last for first, last in DENSE_RANGES)
+
+    out = []
+    out.append("// Generated by tools/make_pinyin_table.py from Unihan_Readings.txt; do not edit.")
+    out.append("")
+    out.append('#include "platform/pinyinordertable.h"')
+    out.append("")
+    for n, (first, last) in enumerate(DENSE_RANGES):
+        out.append("const quint16 kPinyinRankDense%d[0x%X - 0x%X + 1] = {" % (n, last, first))
+        for start in range(first, last + 1, 16):
+            out.append("    " + " ".join("%d," % ranks.get(cp, 0) for cp in range(start, min(start + 16, last + 1))))
+        out.append("};")
+        out.append("")
+    others = sorted(cp for cp in ranks if not dense(cp))
+    array(out, "const quint32 kPinyinRankOtherCodes[kPinyinRankOtherCount]", ["0x%X," % cp for cp in others], 10)
+    array(out, "const quint16 kPinyinRankOthers[kPinyinRankOtherCount]", ["%d," % ranks[cp] for cp in others], 16)
+    out.append('static_assert(kPinyinRankOtherCount == %d, "set kPinyinRankOtherCount in pinyinordertable.h to %d");'
+               % (len(others), len(others)))
+    out.append('static_assert(kPinyinRankCount == %d, "set kPinyinRankCount in pinyinordertable.h to %d");'
+               % (rank_count, rank_count))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
+
+
 def main():
     readings_path = sys.argv[1] if len(sys.argv) > 1 else READINGS
     output_path = sys.argv[2] if len(sys.argv) > 2 else OUTPUT
-    syllables, index = build(mandarin(readings_path))
+    order_path = sys.argv[3] if len(sys.argv) > 3 else ORDER_OUTPUT
+    readings = mandarin(readings_path)
+    syllables, index = build(readings)
     write(output_path, syllables, index)
     print("%d syllables, %d of %d codes with a reading"
           % (len(syllables) - 1, sum(1 for v in index if v), len(index)))
+    ranks, rank_count = build_order(readings)
+    write_order(order_path, ranks, rank_count)
+    print("%d toned readings, %d characters ranked" % (rank_count, len(ranks)))
 
 
 if __name__ == "__main__":

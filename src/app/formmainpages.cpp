@@ -117,7 +117,7 @@ void TFormmain::showMasterData()
 
 void TFormmain::showHelp()
 {
-    OpenWith(DemoDM->qcytj, QStringLiteral("select * from x_cytjb order by cytj "));
+    OpenWith(DemoDM->qcytj, QStringLiteral("select * from x_cytjb order by cytj collate PINYIN "));
     OpenWith(DemoDM->qcj, QStringLiteral("select * from x_sccjb order by iid "));
     OpenWith(DemoDM->qwj, QStringLiteral("select * from x_pzwjb order by iid "));
     TabSheet5->LoadSettingsControls();

@@ -139,7 +139,7 @@ void TFormmain::fillPickLists()
     ReplaceItems(TabSheet24->ComboBox10, ReadColumn(DemoDM->qcx, kStaffSql, QStringLiteral("zgxm")));
     TabSheet24->ComboBox10->setEditText(CurrentUserName);
 
-    const QStringList conditions = ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj "),
+    const QStringList conditions = ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj collate PINYIN "),
                                               QStringLiteral("cytj"));
     ReplaceItems(TabSheet1->ComboBox5, conditions);
     ReplaceItems(TabSheet24->ComboBox12, conditions);

@@ -75,7 +75,7 @@ void PickParty(QWidget *owner, const PartyPick &pick)
     Query *parties = DemoDM->qdckh;
     parties->close();
     parties->setSql(QStringLiteral(
-        "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc "));
+        "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc collate PINYIN "));
     const QString pattern = QLatin1Char('%') + pick.name->text() + QLatin1Char('%');
     parties->setText(QStringLiteral("khmc"), pattern);
     parties->setText(QStringLiteral("pyzjh"), pattern);
@@ -112,7 +112,7 @@ void PickGoods(QWidget *owner, const GoodsPick &pick)
     goods->addSql(QStringLiteral(" or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg or x_spmcb.spbh like :spbh)  "));
     // The unary plus keeps the order but keeps the planner from walking the whole catalogue in
     // name order to spare sorting the few matches.
-    goods->addSql(QStringLiteral(" order by +x_spmcb.spmc ,x_spmcb.xhgg"));
+    goods->addSql(QStringLiteral(" order by +x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN"));
     const QString text = pick.line.barcode->text();
     const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
     goods->setText(QStringLiteral("spmc"), anywhere);

@@ -20,7 +20,7 @@ namespace {
 
 QString OrderClause(const QList<QRadioButton *> &sortOrder)
 {
-    const QString clauses[] = {QStringLiteral(" order by spmc,xhgg "), QStringLiteral(" order by yxrq "),
+    const QString clauses[] = {QStringLiteral(" order by spmc collate PINYIN,xhgg collate PINYIN "), QStringLiteral(" order by yxrq "),
                                QStringLiteral(" order by ph"), QStringLiteral(" order by djh,iid ")};
     for (int i = 0; i < sortOrder.size() && i < 4; ++i) {
         if (sortOrder.at(i)->isChecked())

@@ -14,7 +14,7 @@ PartyChoice LookUpParty(QWidget *owner, MoneyKind kind, const QString &pattern)
     Query *q = DemoDM->qdckh;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc "));
+    q->addSql(QStringLiteral("select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc collate PINYIN "));
     q->setText(QStringLiteral("khmc"), pattern);
     q->setText(QStringLiteral("pyzjh"), pattern);
     q->setText(QStringLiteral("bz"), MoneyPartyBz(kind));
@@ -43,7 +43,7 @@ std::optional<QString> LookUpSummaryText(QWidget *owner, const QString &prefix)
     Query *q = DemoDM->qzy;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_zyb where zymc like :zymc order by zymc "));
+    q->addSql(QStringLiteral("select * from x_zyb where zymc like :zymc order by zymc collate PINYIN "));
     q->setText(QStringLiteral("zymc"), prefix + QLatin1Char('%'));
     q->open();
 

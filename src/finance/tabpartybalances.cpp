@@ -154,7 +154,7 @@ void ListOutstanding(MoneyKind kind, const QLineEdit *name, PanelStatusBar *bar)
     try {
         Query *q = DemoDM->qzqk;
         q->close();
-        q->setSql(QStringLiteral("select khmc ,round(sum(wfkje),2) as wfkje  from x_djhzb where (khmc like :khmc or khzjh like :khzjh )  and djlx= :djlx  group by khmc order by khmc"));
+        q->setSql(QStringLiteral("select khmc ,round(sum(wfkje),2) as wfkje  from x_djhzb where (khmc like :khmc or khzjh like :khzjh )  and djlx= :djlx  group by khmc order by khmc collate PINYIN"));
         BindPartyAndKind(q, pattern, kind);
         q->open();
         Query *sum = DemoDM->qsum;
@@ -223,7 +223,7 @@ void ListRecords(const RecordsList &p)
         if (p.byDate->isChecked())
             q->addSql(QStringLiteral(" order by djrq "));
         else if (p.byParty->isChecked())
-            q->addSql(QStringLiteral(" order by khmc "));
+            q->addSql(QStringLiteral(" order by khmc collate PINYIN "));
         q->open();
         Query *sum = DemoDM->qsum;
         sum->close();

@@ -19,7 +19,7 @@ void bindKey(Query &q, const GoodsKey &key)
     q.setText(QStringLiteral("sccj"), key.sccj);
 }
 
-void updateStock(const QString &assignments, const GoodsKey &key, double quantity)
+int updateStock(const QString &assignments, const GoodsKey &key, double quantity)
 {
     const double value = quantity * CataloguePurchasePrice(key);
     Query &up = *DemoDM->qup;
@@ -28,7 +28,7 @@ void updateStock(const QString &assignments, const GoodsKey &key, double quantit
     up.setFloat(QStringLiteral("sl"), quantity);
     up.setFloat(QStringLiteral("je"), value);
     bindKey(up, key);
-    up.execute();
+    return up.execute();
 }
 
 } // namespace
@@ -54,12 +54,12 @@ double CataloguePurchasePrice(const GoodsKey &key)
     return price;
 }
 
-void SetBatchStock(const GoodsKey &key, double quantity)
+int SetBatchStock(const GoodsKey &key, double quantity)
 {
-    updateStock(QStringLiteral("sl= :sl,je= :je "), key, quantity);
+    return updateStock(QStringLiteral("sl= :sl,je= :je "), key, quantity);
 }
 
-void ShiftBatchStock(const GoodsKey &key, double delta)
+int ShiftBatchStock(const GoodsKey &key, double delta)
 {
-    updateStock(QStringLiteral("sl=sl+ :sl,je=je+ :je "), key, delta);
+    return updateStock(QStringLiteral("sl=sl+ :sl,je=je+ :je "), key, delta);
 }

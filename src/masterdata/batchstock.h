@@ -27,5 +27,6 @@ double CataloguePurchasePrice(const GoodsKey &key);
 // quantity at the catalogue's purchase price, unrounded, so a batch the catalogue lacks is
 // valued 0 (set) or keeps its value (moved). Both use DemoDM->qy and DemoDM->qup and throw
 // DbError; a caller that writes more than this one statement runs them in its transaction.
-void SetBatchStock(const GoodsKey &key, double quantity);
-void ShiftBatchStock(const GoodsKey &key, double delta);
+// Both return the number of stock rows changed.
+int SetBatchStock(const GoodsKey &key, double quantity);
+int ShiftBatchStock(const GoodsKey &key, double delta);

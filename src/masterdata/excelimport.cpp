@@ -1,6 +1,7 @@
 #include "masterdata/excelimport.h"
 
 #include "masterdata/goodsbatch.h"
+#include "masterdata/partykind.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
 #include "platform/numbertext.h"
@@ -8,7 +9,26 @@
 #include "shell/datamod.h"
 #include "shell/pinyin.h"
 
+#include <optional>
+
+const QStringList kGoodsTemplateHeaders = {
+    QStringLiteral("药品名称"), QStringLiteral("备注(不导入)"), QStringLiteral("药品规格"), QStringLiteral("单位"),
+    QStringLiteral("销售单价"), QStringLiteral("剂型"),         QStringLiteral("进货单价"), QStringLiteral("批号"),
+    QStringLiteral("有效期"),   QStringLiteral("批准文号"),     QStringLiteral("生产厂家"), QStringLiteral("生产日期"),
+    QStringLiteral("条形码"),   QStringLiteral("期初库存数量"),
+};
+
+const QStringList kPartyTemplateHeaders = {
+    QStringLiteral("单位名称"), QStringLiteral("备注(不导入)"), QStringLiteral("联系电话"), QStringLiteral("地址"),
+    QStringLiteral("类别(客户或供应商)"),
+};
+
 namespace {
+
+// Column 2 of both templates is a note the import never reads; its header may say anything.
+constexpr int kUnreadColumn = 2;
+// How many skipped rows the closing message names.
+constexpr int kSkippedNamed = 5;
 
 void Prepare(Query *q, const QString &sql)
 {
@@ -22,70 +42,154 @@ double NumberOrZero(const QString &text)
     return ParseNumberText(text).value_or(0.0);
 }
 
-} // namespace
-
-void ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
+// A header as typed may differ from the template in spaces and in full-width parentheses.
+QString HeaderForm(QString text)
 {
+    text.replace(QChar(0xFF08), QLatin1Char('(')).replace(QChar(0xFF09), QLatin1Char(')'));
+    text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+    return text.trimmed();
+}
+
+// Why the sheet's first row is not the template's header, or nothing when it is.
+std::optional<QString> HeaderMismatch(const XlsSheet &sheet, const QStringList &headers, const QString &templateFile)
+{
+    for (int c = 1; c <= headers.size(); ++c) {
+        if (c == kUnreadColumn)
+            continue;
+        const QString found = sheet.text(1, c).trimmed();
+        if (HeaderForm(found) == HeaderForm(headers.at(c - 1)))
+            continue;
+        const QString was = found.isEmpty() ? QStringLiteral("工作簿中为空") : QStringLiteral("工作簿中为“%1”").arg(found);
+        return QStringLiteral("工作簿第一行的标题与导入格式不符：第%1列应为“%2”，%3。\n"
+                              "请参照导入模板“%4”编辑后再导入，没有导入任何数据！")
+            .arg(c)
+            .arg(headers.at(c - 1), was, templateFile);
+    }
+    return std::nullopt;
+}
+
+bool RowIsEmpty(const XlsSheet &sheet, int row, int columns)
+{
+    for (int c = 1; c <= std::max(columns, sheet.columnCount()); ++c) {
+        if (!sheet.text(row, c).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Runs the rows of a sheet with a known header: empty rows are passed over, a row that
+// check() finds fault with is skipped with the reason, every other row is written.
+ImportOutcome ImportRows(const XlsSheet &sheet, const QStringList &headers, const QString &templateFile,
+                         const std::function<void(int)> &progress,
+                         const std::function<QString(int row)> &check, const std::function<void(int row)> &write)
+{
+    ImportOutcome outcome;
+    if (const std::optional<QString> mismatch = HeaderMismatch(sheet, headers, templateFile)) {
+        outcome.refusal = *mismatch;
+        return outcome;
+    }
     DbTransaction transaction(DemoDM->democnn);
     for (int r = 2; r <= sheet.rowCount(); ++r) {
         if (progress)
             progress(r);
-        auto cell = [&](int column) { return sheet.text(r, column).trimmed(); };
-        const GoodsBatchKey key{cell(1), cell(3), cell(8), cell(9), cell(10), cell(11), cell(12)};
+        if (RowIsEmpty(sheet, r, headers.size()))
+            continue;
+        const QString fault = check(r);
+        if (!fault.isEmpty()) {
+            outcome.skipped.append({r, fault});
+            continue;
+        }
+        write(r);
+        ++outcome.imported;
+    }
+    transaction.commit();
+    return outcome;
+}
+
+} // namespace
+
+QString ImportOutcome::summary() const
+{
+    QString text = QStringLiteral("导入成功！\n共导入%1行，跳过%2行。").arg(imported).arg(skipped.size());
+    if (skipped.isEmpty())
+        return text;
+    QStringList named;
+    for (int i = 0; i < skipped.size() && i < kSkippedNamed; ++i)
+        named << QStringLiteral("第%1行（%2）").arg(skipped.at(i).row).arg(skipped.at(i).reason);
+    text += QStringLiteral("\n跳过的行：") + named.join(QStringLiteral("、"));
+    if (skipped.size() > kSkippedNamed)
+        text += QStringLiteral("等");
+    return text;
+}
+
+ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
+{
+    auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
+    auto check = [&](int r) {
+        if (cell(r, 1).isEmpty())
+            return QStringLiteral("缺少药品名称");
+        if (cell(r, 3).isEmpty())
+            return QStringLiteral("缺少药品规格");
+        return QString();
+    };
+    auto write = [&](int r) {
+        const GoodsBatchKey key{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
         for (const QString &table : {QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb")}) {
             Prepare(DemoDM->qup, QStringLiteral("delete from %1  where").arg(table) + kGoodsBatchMatch);
             key.bind(*DemoDM->qup);
             DemoDM->qup->execute();
         }
-        if (key.spmc.isEmpty() || key.xhgg.isEmpty())
-            continue;
-        const double purchase = NumberOrZero(cell(7));
-        const double quantity = NumberOrZero(cell(14));
+        const double purchase = NumberOrZero(cell(r, 7));
+        const double quantity = NumberOrZero(cell(r, 14));
         Query *in = DemoDM->qin;
         Prepare(in, QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
                                    "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
         key.bind(*in);
-        in->setText(QStringLiteral("dw"), cell(4));
-        in->setFloat(QStringLiteral("dj"), NumberOrZero(cell(5)));
+        in->setText(QStringLiteral("dw"), cell(r, 4));
+        in->setFloat(QStringLiteral("dj"), NumberOrZero(cell(r, 5)));
         in->setText(QStringLiteral("pyzjh"), PinyinInitials(key.spmc));
-        in->setText(QStringLiteral("jx"), cell(6));
+        in->setText(QStringLiteral("jx"), cell(r, 6));
         in->setFloat(QStringLiteral("jhdj"), purchase);
-        in->setText(QStringLiteral("spbh"), cell(13));
+        in->setText(QStringLiteral("spbh"), cell(r, 13));
         in->execute();
         Prepare(in, QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
                                    "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"));
         key.bind(*in);
-        in->setText(QStringLiteral("dw"), cell(4));
-        in->setText(QStringLiteral("jx"), cell(6));
+        in->setText(QStringLiteral("dw"), cell(r, 4));
+        in->setText(QStringLiteral("jx"), cell(r, 6));
         in->setFloat(QStringLiteral("sl"), quantity);
         in->setFloat(QStringLiteral("je"), quantity * purchase);
         in->execute();
-    }
-    transaction.commit();
+    };
+    return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, check, write);
 }
 
-void ImportPartySheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
+ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
-    DbTransaction transaction(DemoDM->democnn);
-    for (int r = 2; r <= sheet.rowCount(); ++r) {
-        if (progress)
-            progress(r);
-        const QString name = sheet.text(r, 1).trimmed();
-        const QString kind = sheet.text(r, 5).trimmed();
+    auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
+    auto check = [&](int r) {
+        if (cell(r, 1).isEmpty())
+            return QStringLiteral("缺少单位名称");
+        const QString kind = cell(r, 5);
+        if (kind != kCustomerKind && kind != kSupplierKind)
+            return kind.isEmpty() ? QStringLiteral("缺少类别") : QStringLiteral("类别“%1”不是客户或供应商").arg(kind);
+        return QString();
+    };
+    auto write = [&](int r) {
+        const QString name = cell(r, 1);
+        const QString kind = cell(r, 5);
         Prepare(DemoDM->qdel, QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "));
         DemoDM->qdel->setText(QStringLiteral("khmc"), name);
         DemoDM->qdel->setText(QStringLiteral("bz"), kind);
         DemoDM->qdel->execute();
-        if (name.isEmpty())
-            break;
         Query *in = DemoDM->qin;
         Prepare(in, QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
         in->setText(QStringLiteral("khmc"), name);
-        in->setText(QStringLiteral("khdh"), sheet.text(r, 3).trimmed());
-        in->setText(QStringLiteral("khdz"), sheet.text(r, 4).trimmed());
+        in->setText(QStringLiteral("khdh"), cell(r, 3));
+        in->setText(QStringLiteral("khdz"), cell(r, 4));
         in->setText(QStringLiteral("pyzjh"), PinyinInitials(name));
         in->setText(QStringLiteral("bz"), kind);
         in->execute();
-    }
-    transaction.commit();
+    };
+    return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, check, write);
 }

@@ -115,7 +115,7 @@ void TFormckpd::BitBtn1Click()
             q->addSql(QStringLiteral(" and drq<= :rq1 "));
             q->setDate(QStringLiteral("rq1"), *to);
         }
-        q->addSql(QStringLiteral(" order by  spmc,drq "));
+        q->addSql(QStringLiteral(" order by  spmc collate PINYIN,drq "));
         q->open();
     } catch (const DbError &e) {
         ShowDbError(e);

@@ -115,7 +115,8 @@ void TFormdyzl::Label2Click()
     Desktop::OpenFolder(TemplateFolder());
 }
 
-bool TFormdyzl::importWorkbook(const QString &question, const std::function<void(const XlsSheet &)> &import)
+bool TFormdyzl::importWorkbook(const QString &question, const std::function<ImportOutcome(const XlsSheet &)> &import,
+                               ImportOutcome *outcome)
 {
     if (!AskYesNo(question, QStringLiteral("询问")))
         return false;
@@ -131,35 +132,48 @@ bool TFormdyzl::importWorkbook(const QString &question, const std::function<void
     pg1->setRange(0, std::max(sheet->rowCount(), 1));
     pg1->setValue(0);
     try {
-        import(*sheet);
+        *outcome = import(*sheet);
     } catch (const DbError &e) {
         pg1->setValue(0);
         MessageBox(QStringLiteral("数据导入出错，没有导入任何数据！\n%1").arg(e.message()), QStringLiteral("提示"),
                    MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    if (!outcome->refusal.isEmpty()) {
+        pg1->setValue(0);
+        MessageBox(outcome->refusal, QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
     return true;
 }
 
-void TFormdyzl::finishImport(Query *list, const QString &sql)
+void TFormdyzl::finishImport(Query *list, const QString &sql, const ImportOutcome &outcome)
 {
     RunReportingDbErrors([&] { OpenWith(list, sql); });
     DemoDM->qcx->close();
-    ShowMessage(QStringLiteral("导入成功！"));
+    ShowMessage(outcome.summary());
     pg1->setValue(0);
 }
 
 void TFormdyzl::spSkinButton1Click()
 {
+    ImportOutcome outcome;
     if (importWorkbook(QStringLiteral("您确定要重新导入产品信息吗，如果是，则原有的产品数据会被清除(包括库存数据)"),
-                       [this](const XlsSheet &sheet) { ImportGoodsSheet(sheet, [this](int row) { pg1->setValue(row); }); }))
-        finishImport(DemoDM->qsp, QStringLiteral("select * from x_spmcb order by iid "));
+                       [this](const XlsSheet &sheet) {
+                           return ImportGoodsSheet(sheet, [this](int row) { pg1->setValue(row); });
+                       },
+                       &outcome))
+        finishImport(DemoDM->qsp, QStringLiteral("select * from x_spmcb order by iid "), outcome);
 }
 
 void TFormdyzl::spSkinButton2Click()
 {
     // Customers and suppliers are listed together afterwards, whatever kind the party panel shows.
+    ImportOutcome outcome;
     if (importWorkbook(QStringLiteral("您确定要重新导入客户或供应商信息吗，如果是，则原有的息数据会被清除"),
-                       [this](const XlsSheet &sheet) { ImportPartySheet(sheet, [this](int row) { pg1->setValue(row); }); }))
-        finishImport(DemoDM->qkh2, QStringLiteral("select * from x_khmcb order by iid "));
+                       [this](const XlsSheet &sheet) {
+                           return ImportPartySheet(sheet, [this](int row) { pg1->setValue(row); });
+                       },
+                       &outcome))
+        finishImport(DemoDM->qkh2, QStringLiteral("select * from x_khmcb order by iid "), outcome);
 }

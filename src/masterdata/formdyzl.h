@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/excelimport.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -39,8 +41,10 @@ protected:
 private:
     // Asks, picks and reads the workbook and runs the import over its sheet with the progress
     // bar. False (after telling the operator why, unless it was his choice) when nothing was
-    // imported.
-    bool importWorkbook(const QString &question, const std::function<void(const XlsSheet &)> &import);
-    // After an import: the grid query listed again, and the word that it went well.
-    void finishImport(Query *list, const QString &sql);
+    // imported: no file, a file that is no workbook, a sheet not in the template's layout, a
+    // database error.
+    bool importWorkbook(const QString &question, const std::function<ImportOutcome(const XlsSheet &)> &import,
+                        ImportOutcome *outcome);
+    // After an import: the grid query listed again, and what was imported and skipped.
+    void finishImport(Query *list, const QString &sql, const ImportOutcome &outcome);
 };

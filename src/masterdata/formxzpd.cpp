@@ -103,11 +103,27 @@ void TFormxzpd::showEvent(QShowEvent *event)
     CentreOnScreen(this);
     for (QLineEdit *edit : {Edit1, Edit4, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
+    Edit1->setReadOnly(false);
+    Edit1->setFocus();
+}
+
+void TFormxzpd::releasePick()
+{
+    for (QLineEdit *edit : {Edit4, Edit2, Edit3, Edit5, Edit8, Edit9, Edit10, Edit11, Edit12})
+        edit->clear();
+    Edit1->setReadOnly(false);
+    Edit1->selectAll();
     Edit1->setFocus();
 }
 
 void TFormxzpd::BitBtn1Click()
 {
+    // The picked batch's name is locked with the rest of its key, so that no count is saved
+    // for a batch that does not exist; ">>>" lets the batch go before a new search.
+    if (Edit1->isReadOnly()) {
+        releasePick();
+        return;
+    }
     const QString anywhere = QLatin1Char('%') + Edit1->text() + QLatin1Char('%');
     Query *q = DemoDM->qdcsp;
     try {
@@ -115,7 +131,7 @@ void TFormxzpd::BitBtn1Click()
         q->clearSql();
         q->addSql(QStringLiteral("select * from x_jxcb where  "));
         q->addSql(QStringLiteral("  (spmc like :spmc or xhgg like :xhgg) "));
-        q->addSql(QStringLiteral(" order by spmc ,xhgg,ph"));
+        q->addSql(QStringLiteral(" order by spmc collate PINYIN ,xhgg collate PINYIN,ph"));
         q->setText(QStringLiteral("spmc"), anywhere);
         q->setText(QStringLiteral("xhgg"), anywhere);
         q->open();
@@ -143,6 +159,7 @@ void TFormxzpd::BitBtn1Click()
     Edit10->setText(q->text(QStringLiteral("pzwj")));
     Edit11->setText(q->text(QStringLiteral("scrq")));
     Edit12->setText(q->text(QStringLiteral("sccj")));
+    Edit1->setReadOnly(true);
     Edit6->setFocus();
 }
 
@@ -194,7 +211,14 @@ void TFormxzpd::BitBtn2Click()
         in->setText(QStringLiteral("scrq"), key.scrq);
         in->setText(QStringLiteral("sccj"), key.sccj);
         in->execute();
-        SetBatchStock(key, *counted);
+        // The count stands only with the one stock row it sets; the transaction takes the
+        // record back otherwise.
+        const int rows = SetBatchStock(key, *counted);
+        if (rows != 1) {
+            ShowMessage(rows == 0 ? QStringLiteral("库存中没有所选的批次，盘点数据没有保存！")
+                                  : QStringLiteral("库存中有%1条相同批次的记录，盘点数据没有保存！").arg(rows));
+            return;
+        }
         transaction.commit();
     } catch (const DbError &e) {
         ShowDbError(e);
@@ -212,5 +236,6 @@ void TFormxzpd::BitBtn2Click()
     ShowMessage(QStringLiteral("新增成功！"));
     for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12})
         edit->clear();
+    Edit1->setReadOnly(false);
     Edit1->setFocus();
 }

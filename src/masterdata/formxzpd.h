@@ -13,8 +13,8 @@ class TFormxzpd : public QDialog {
 public:
     explicit TFormxzpd(QWidget *owner = nullptr);
 
-    QLineEdit *Edit1; // 药品名称: the search text, then the picked row's name
-    QPushButton *BitBtn1; // ">>>": searches the stock rows
+    QLineEdit *Edit1; // 药品名称: the search text, then the picked row's name (read-only while picked)
+    QPushButton *BitBtn1; // ">>>": searches the stock rows; with a row picked, lets it go first
     QLineEdit *Edit4; // 型号规格
     QLineEdit *Edit2; // 单位
     QLineEdit *Edit3; // 剂型
@@ -34,4 +34,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    // Empties the picked row's fields and makes the name a search text again.
+    void releasePick();
 };

@@ -23,7 +23,7 @@ namespace {
 
 const QString kManufacturers = QStringLiteral("select * from x_sccjb order by iid ");
 const QString kApprovalNumbers = QStringLiteral("select * from x_pzwjb order by iid ");
-const QString kConditions = QStringLiteral("select * from x_cytjb order by cytj ");
+const QString kConditions = QStringLiteral("select * from x_cytjb order by cytj collate PINYIN ");
 
 // A list box: its entry fields and buttons above its grid.
 QGroupBox *ListBox(const QString &name, const QString &caption, QWidget *entry, const QString &gridName, DbGrid **grid,
@@ -158,8 +158,8 @@ void TLookupLists::ReloadApprovalNumberLists()
 
 void TLookupLists::ReloadConditionLists()
 {
-    emit Notices().conditionsChanged(
-        ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj "), QStringLiteral("cytj")));
+    emit Notices().conditionsChanged(ReadColumn(
+        DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj collate PINYIN "), QStringLiteral("cytj")));
 }
 
 void TLookupLists::Edit45Exit()

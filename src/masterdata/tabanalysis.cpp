@@ -131,7 +131,7 @@ void TTabSalesAnalysis::BitBtn32Click()
     QString statement, totals;
     if (rb2->isChecked()) {
         statement = QStringLiteral("select spmc, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
-                                   "drq>= :rq0 and drq<= :rq1  and djlx= :djlx  group by spmc order by spmc ");
+                                   "drq>= :rq0 and drq<= :rq1  and djlx= :djlx  group by spmc order by spmc collate PINYIN ");
         totals = QStringLiteral("select  sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
                                 "drq>= :rq0 and drq<= :rq1  and djlx= :djlx ");
     } else {

@@ -140,6 +140,7 @@ void TTabMasterData::bindDataSources(TDemoDM *dm)
     DBGrid5->setDataSource(dm->qkh2_s);
     dbgrid6->setDataSource(dm->qsp_s);
     keepStockWithRenamedBatches(dm->qsp);
+    keepPartyNamesSound(dm->qkh2);
     DBGrid7->setDataSource(dm->qzg_s);
 }
 

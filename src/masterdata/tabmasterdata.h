@@ -1,6 +1,9 @@
 #pragma once
 
+#include "masterdata/goodsbatch.h"
+
 #include <QWidget>
+#include <optional>
 
 class DbGrid;
 class QCheckBox;
@@ -173,6 +176,15 @@ private:
     void reopenParties(); // qkh2 on the parties of the checked kind
     void reopenGoods(); // qsp on every batch
     static void keepStockWithRenamedBatches(Query *goods);
+    static void keepPartyNamesSound(Query *parties);
     void refillHandlerList(); // the handler list of the sales page, after a staff change
     void importDialog(); // the import dialog, then every batch listed again
+
+    // The barcode that a double-click copied into the barcode edit, with the batch it belongs
+    // to: a save of another stored batch must not take it over.
+    struct CopiedBarcode {
+        GoodsBatchKey batch;
+        QString barcode;
+    };
+    std::optional<CopiedBarcode> m_copiedBarcode;
 };

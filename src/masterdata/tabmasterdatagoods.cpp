@@ -18,6 +18,7 @@
 #include "shell/datamod.h"
 #include "shell/formdccj.h"
 #include "shell/gridtoexcel.h"
+#include "shell/money.h"
 #include "shell/numerickeys.h"
 #include "shell/pinyin.h"
 
@@ -180,19 +181,35 @@ void TTabMasterData::connectGoodsHandlers()
 void TTabMasterData::keepStockWithRenamedBatches(Query *goods)
 {
     // A batch renamed in the grid takes its stock row along, or the stock it holds would no
-    // longer belong to any batch of the catalogue.
+    // longer belong to any batch of the catalogue. It may not take the key of another batch,
+    // nor lose its name, and a new name brings its own initials.
     goods->setPostCellHook([goods](int row, const QString &field, const QVariant &value) {
         const auto column = std::find_if(kGoodsBatchFields.begin(), kGoodsBatchFields.end(), [&](const QString &f) {
             return f.compare(field, Qt::CaseInsensitive) == 0;
         });
         if (column == kGoodsBatchFields.end())
             return;
+        const bool isName = *column == QLatin1String("spmc");
+        const QString text = value.toString();
+        if (isName && text.isEmpty())
+            throw DbError(QStringLiteral("商品名称不能为空！"));
         const GoodsBatchKey old = GoodsBatchKey::OfRow(*goods, row);
+        const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
+        if (GoodsBatchKeyTaken(old.with(*column, text), iid, old))
+            throw DbError(kGoodsBatchTakenMessage);
         Execute(DemoDM->qup, QStringLiteral("update x_jxcb set %1= :v where").arg(*column) + kGoodsBatchMatch,
                 [&](Query *q) {
                     old.bind(*q);
-                    q->setText(QStringLiteral("v"), value.toString());
+                    q->setText(QStringLiteral("v"), text);
                 });
+        if (isName) {
+            const QString initials = PinyinInitials(text);
+            Execute(DemoDM->qup, QStringLiteral("update x_spmcb set pyzjh= :pyzjh where iid= :iid"), [&](Query *q) {
+                q->setText(QStringLiteral("pyzjh"), initials);
+                q->setInt(QStringLiteral("iid"), iid);
+            });
+            goods->setHeldCell(row, QStringLiteral("pyzjh"), initials);
+        }
     });
 }
 
@@ -227,10 +244,17 @@ void TTabMasterData::BitBtn29Click()
         Query *cx = DemoDM->qcx;
         cx->close();
         cx->clearSql();
-        cx->addSql(QStringLiteral("select count(*) as expr1001 from x_spmcb where") + kGoodsBatchMatch);
+        cx->addSql(QStringLiteral("select count(*) as expr1001, max(spbh) as spbh from x_spmcb where") + kGoodsBatchMatch);
         key.bind(*cx);
         cx->open();
         const bool exists = cx->asInt(QStringLiteral("expr1001")) > 0;
+        // A stored batch keeps its barcode when the edit is empty or still shows the barcode
+        // copied from another batch: neither was typed for this one.
+        QString barcode = Edit106->text();
+        const bool copiedFromOther = m_copiedBarcode && m_copiedBarcode->barcode == barcode
+                                     && !(m_copiedBarcode->batch == key);
+        if (exists && (barcode.isEmpty() || copiedFromOther))
+            barcode = cx->text(QStringLiteral("spbh"));
         cx->close();
         if (exists) {
             Execute(DemoDM->qup, QStringLiteral("delete from x_spmcb  where") + kGoodsBatchMatch,
@@ -257,12 +281,13 @@ void TTabMasterData::BitBtn29Click()
                     q->setText(QStringLiteral("pyzjh"), PinyinInitials(Edit24->text()));
                     q->setText(QStringLiteral("jx"), Edit38->text());
                     q->setFloat(QStringLiteral("jhdj"), purchase);
-                    q->setText(QStringLiteral("spbh"), Edit106->text());
+                    q->setText(QStringLiteral("spbh"), barcode);
                 });
         transaction.commit();
     });
     if (!saved)
         return;
+    m_copiedBarcode.reset();
     // Purchase price, manufacturer and production date usually repeat for the next batch.
     for (QLineEdit *edit : {Edit24, Edit25, Edit28, Edit26, Edit27, Edit38, Edit68, Edit69, Edit70, Edit106})
         edit->clear();
@@ -332,9 +357,11 @@ void TTabMasterData::dbgrid6DblClick()
     const std::pair<QLineEdit *, const char *> fields[] = {
         {Edit24, "spmc"}, {Edit25, "pyzjh"}, {Edit28, "xhgg"}, {Edit26, "dw"},   {Edit52, "jhdj"}, {Edit27, "dj"},
         {Edit38, "jx"},   {Edit68, "ph"},    {Edit69, "yxrq"}, {Edit70, "pzwj"}, {Edit71, "sccj"}, {Edit72, "scrq"},
+        {Edit106, "spbh"},
     };
     for (const auto &[edit, field] : fields)
         edit->setText(q->text(QLatin1String(field)));
+    m_copiedBarcode = CopiedBarcode{GoodsBatchKey::OfRow(*q), Edit106->text()};
 }
 
 void TTabMasterData::BitBtn69Click()
@@ -355,13 +382,25 @@ void TTabMasterData::BitBtn69Click()
     double sales = 0, purchase = 0;
     // Checked while the dialog is open, so a wrong price is put right there; the stock row is
     // re-keyed only together with a catalogue row that can be written.
+    auto renamedKey = [&dialog] {
+        return GoodsBatchKey{dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit6->text(), dialog.Edit7->text(),
+                             dialog.Edit8->text(), dialog.Edit9->text(), dialog.Edit10->text()};
+    };
     dialog.setAcceptCheck([&] {
-        return CheckBatchNames(dialog.Edit1, dialog.Edit2) && ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase);
+        if (!CheckBatchNames(dialog.Edit1, dialog.Edit2) || !ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase))
+            return false;
+        bool taken = false;
+        if (!RunReportingDbErrors([&] { taken = GoodsBatchKeyTaken(renamedKey(), iid, old); }))
+            return false;
+        if (taken) {
+            ShowMessage(kGoodsBatchTakenMessage);
+            dialog.Edit1->setFocus();
+        }
+        return !taken;
     });
     if (ExecModal(&dialog) != ModalResult::Yes)
         return;
-    const GoodsBatchKey renamed{dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit6->text(), dialog.Edit7->text(),
-                                dialog.Edit8->text(), dialog.Edit9->text(), dialog.Edit10->text()};
+    const GoodsBatchKey renamed = renamedKey();
     RunReportingDbErrors([&] {
         DbTransaction transaction(DemoDM->democnn);
         Execute(DemoDM->qup,
@@ -502,7 +541,8 @@ void TTabMasterData::BitBtn129Click()
             for (q->first(); !q->eof(); q->next()) {
                 if (!q->asBool(QStringLiteral("sfxz")))
                     continue;
-                const double price = (*percent / 100 + 1) * q->asFloat(QStringLiteral("jhdj"));
+                // A price is kept in cents, as the operator types it.
+                const double price = RoundToDecimals((*percent / 100 + 1) * q->asFloat(QStringLiteral("jhdj")), 2);
                 const qint64 iid = q->asInt(QStringLiteral("iid"));
                 Execute(DemoDM->qup, QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "), [&](Query *up) {
                     up->setFloat(QStringLiteral("dj"), price);

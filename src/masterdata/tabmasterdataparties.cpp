@@ -5,6 +5,7 @@
 #include "masterdata/partykind.h"
 #include "masterdata/queryprompt.h"
 #include "masterdata/tabmasterdata.h"
+#include "platform/dberror.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
 #include "platform/fieldgrid.h"
@@ -35,7 +36,49 @@ GridColumn PartyColumn(const char *field, const char *title, int width, bool rea
     return c;
 }
 
+// Whether another party (not the row iid) of this kind has this name already. A party is
+// found by name and kind; two of them would be saved over together by the next panel save.
+bool PartyNameTaken(const QString &name, const QString &kind, qint64 iid)
+{
+    Query q(&DemoDM->democnn, QStringLiteral("qpartytaken"));
+    q.setSql(QStringLiteral("select count(*) as n from x_khmcb where khmc= :khmc and bz= :bz and iid<> :iid"));
+    q.setText(QStringLiteral("khmc"), name);
+    q.setText(QStringLiteral("bz"), kind);
+    q.setInt(QStringLiteral("iid"), iid);
+    q.open();
+    return q.asInt(QStringLiteral("n")) > 0;
+}
+
+QString PartyNameTakenMessage(const QString &name, const QString &kind)
+{
+    return QStringLiteral("已有名为“%1”的%2，不能重名！").arg(name, kind);
+}
+
 } // namespace
+
+void TTabMasterData::keepPartyNamesSound(Query *parties)
+{
+    // The name cell edited in place: never empty, never another party's name of the same
+    // kind, and the initials follow the new name.
+    parties->setPostCellHook([parties](int row, const QString &field, const QVariant &value) {
+        if (field.compare(QLatin1String("khmc"), Qt::CaseInsensitive) != 0)
+            return;
+        const QString name = value.toString();
+        if (name.isEmpty())
+            throw DbError(QStringLiteral("客户名称不能为空！"));
+        const qint64 iid = parties->cell(row, parties->fieldIndex(QStringLiteral("iid"))).toLongLong();
+        const QString kind = Query::displayText(parties->cell(row, parties->fieldIndex(QStringLiteral("bz"))));
+        if (PartyNameTaken(name, kind, iid))
+            throw DbError(PartyNameTakenMessage(name, kind));
+        const QString initials = PinyinInitials(name);
+        Query update(&DemoDM->democnn, QStringLiteral("qpartyinitials"));
+        update.setSql(QStringLiteral("update x_khmcb set pyzjh= :pyzjh where iid= :iid"));
+        update.setText(QStringLiteral("pyzjh"), initials);
+        update.setInt(QStringLiteral("iid"), iid);
+        update.execute();
+        parties->setHeldCell(row, QStringLiteral("pyzjh"), initials);
+    });
+}
 
 QWidget *TTabMasterData::buildPartyPanel()
 {
@@ -245,15 +288,26 @@ void TTabMasterData::BitBtn67Click()
     dialog.Edit21->setText(PinyinInitials(q->text(QStringLiteral("khmc"))));
     dialog.Edit22->setText(q->text(QStringLiteral("khdh")));
     dialog.Edit23->setText(q->text(QStringLiteral("khdz")));
-    // A party without a name could be neither picked nor told apart.
-    dialog.setAcceptCheck([&dialog] {
-        if (!dialog.Edit18->text().isEmpty())
-            return true;
-        ShowMessage(QStringLiteral("客户名称不能为空！"));
-        dialog.Edit18->setFocus();
-        return false;
-    });
     const qint64 iid = q->asInt(QStringLiteral("iid"));
+    const QString oldName = q->text(QStringLiteral("khmc"));
+    // A party without a name could be neither picked nor told apart, nor could two of one kind
+    // with the same name.
+    dialog.setAcceptCheck([&] {
+        const QString name = dialog.Edit18->text();
+        if (name.isEmpty()) {
+            ShowMessage(QStringLiteral("客户名称不能为空！"));
+            dialog.Edit18->setFocus();
+            return false;
+        }
+        bool taken = false;
+        if (!RunReportingDbErrors([&] { taken = PartyNameTaken(name, dialog.kind(), iid); }))
+            return false;
+        if (taken) {
+            ShowMessage(PartyNameTakenMessage(name, dialog.kind()));
+            dialog.Edit18->setFocus();
+        }
+        return !taken;
+    });
     const bool confirmed = ExecModal(&dialog) == ModalResult::Yes;
     RunReportingDbErrors([&] {
         if (confirmed) {
@@ -265,7 +319,11 @@ void TTabMasterData::BitBtn67Click()
             up->setText(QStringLiteral("khmc"), dialog.Edit18->text());
             up->setText(QStringLiteral("khdh"), dialog.Edit22->text());
             up->setText(QStringLiteral("khdz"), dialog.Edit23->text());
-            up->setText(QStringLiteral("pyzjh"), dialog.Edit21->text());
+            // A new name brings its own initials unless the operator typed other ones.
+            QString initials = dialog.Edit21->text();
+            if (dialog.Edit18->text() != oldName && initials == PinyinInitials(oldName))
+                initials = PinyinInitials(dialog.Edit18->text());
+            up->setText(QStringLiteral("pyzjh"), initials);
             up->setText(QStringLiteral("bz"), dialog.kind());
             up->setInt(QStringLiteral("iid"), iid);
             up->execute();

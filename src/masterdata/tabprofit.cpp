@@ -135,7 +135,7 @@ void TTabProfit::BitBtn47Click()
                                     "from x_djmxb  where (spmc like :spmc or spzjh like :spzjh )  "));
         addConditions(grid);
         grid->addSql(QStringLiteral(" group by spmc,xhgg,dw "));
-        grid->addSql(QStringLiteral(" order by spmc "));
+        grid->addSql(QStringLiteral(" order by spmc collate PINYIN "));
         Query *sum = DemoDM->qsum;
         sum->close();
         sum->clearSql();

@@ -162,7 +162,7 @@ void TTabStock::BitBtn38Click()
         else if (px7->isChecked())
             report->addSql(QStringLiteral(" order by  x_spmcb.ph"));
         else
-            report->addSql(QStringLiteral(" order by  x_spmcb.spmc,x_spmcb.xhgg "));
+            report->addSql(QStringLiteral(" order by  x_spmcb.spmc collate PINYIN,x_spmcb.xhgg collate PINYIN "));
         report->open();
 
         // The total value is the unrounded sum, so it may differ from the sum of the shown values.

@@ -2,6 +2,7 @@
 
 #include "platform/dberror.h"
 #include "platform/decimalround.h"
+#include "platform/pinyincollation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,8 @@ void DbConnection::installFunctions(sqlite3 *db)
     for (int argc : {1, 2})
         sqlite3_create_function(db, "round", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 &sqlRound, nullptr, nullptr);
+    // Lists of names are sorted the way Chinese readers look them up.
+    RegisterPinyinCollation(db);
 }
 
 DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArray &key)

@@ -656,6 +656,15 @@ void Query::postCell(int row, const QString &field, const QVariant &value)
     emit cellChanged(row, column);
 }
 
+void Query::setHeldCell(int row, const QString &field, const QVariant &value)
+{
+    const int column = fieldOrThrow(field);
+    if (row < 0 || row >= m_rowCount)
+        return;
+    m_cells[row * m_fields.size() + column] = makeCell(value);
+    emit cellChanged(row, column);
+}
+
 void Query::appendRow(const QVariantMap &values)
 {
     if (m_updateTable.isEmpty())

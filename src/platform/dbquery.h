@@ -118,6 +118,9 @@ public:
     // the row's old values; a DbError it throws undoes the post.
     using PostCellHook = std::function<void(int row, const QString &field, const QVariant &value)>;
     void setPostCellHook(PostCellHook hook) { m_postCellHook = std::move(hook); }
+    // The held value of a cell that a post hook wrote along with the edited one (a value that
+    // follows from it), so the grids show it without reading the rows again.
+    void setHeldCell(int row, const QString &field, const QVariant &value);
     void appendRow(const QVariantMap &values);
 
     const QString &name() const { return m_name; }

@@ -29,7 +29,8 @@ struct Converter {
     }
 };
 
-QByteArray convert(const QByteArray &input, bool inputIsUtf8)
+// unmappable: what stands in for a character the target cannot hold (nothing when empty).
+QByteArray convert(const QByteArray &input, bool inputIsUtf8, QByteArrayView unmappable = "?")
 {
     thread_local Converter toGbk("GBK", "UTF-8");
     thread_local Converter fromGbk("UTF-8", "GBK");
@@ -48,8 +49,8 @@ QByteArray convert(const QByteArray &input, bool inputIsUtf8)
         const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         out.append(buffer, static_cast<int>(sizeof buffer - outLeft));
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // A character the target cannot hold, or a broken sequence: '?' in its place.
-            out.append('?');
+            // A character the target cannot hold, or a broken sequence.
+            out.append(unmappable);
             size_t skip = inputIsUtf8 ? utf8Length(static_cast<unsigned char>(*in)) : 1;
             skip = skip > inLeft ? inLeft : skip;
             in += skip;
@@ -64,6 +65,11 @@ QByteArray convert(const QByteArray &input, bool inputIsUtf8)
 QByteArray ToGbk(const QString &text)
 {
     return convert(text.toUtf8(), true);
+}
+
+QByteArray ToGbkOmitting(const QString &text)
+{
+    return convert(text.toUtf8(), true, QByteArrayView());
 }
 
 QString FromGbk(const QByteArray &bytes)

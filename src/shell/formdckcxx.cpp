@@ -32,7 +32,7 @@ void TFormdckcxx::search()
     q->clearSql();
     q->addSql(QStringLiteral("select * from x_jxcb where  "));
     q->addSql(QStringLiteral("  (spmc like :spmc or xhgg like :xhgg) "));
-    q->addSql(QStringLiteral(" order by spmc ,xhgg,ph"));
+    q->addSql(QStringLiteral(" order by spmc collate PINYIN ,xhgg collate PINYIN,ph"));
     q->setText(QStringLiteral("spmc"), fromStart);
     q->setText(QStringLiteral("xhgg"), fromStart);
     q->open();

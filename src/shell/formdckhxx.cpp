@@ -29,7 +29,7 @@ void TFormdckhxx::search()
     Query *q = query();
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz "));
+    q->addSql(QStringLiteral("select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc collate PINYIN "));
     q->setText(QStringLiteral("khmc"), QLatin1Char('%') + t + QLatin1Char('%'));
     q->setText(QStringLiteral("pyzjh"), QLatin1Char('%') + t + QLatin1Char('%'));
     q->setText(QStringLiteral("bz"), PartyLookupMode ? QStringLiteral("供应商") : QStringLiteral("客户"));

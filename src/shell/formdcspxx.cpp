@@ -116,7 +116,7 @@ void TFormdcspxx::search()
     // walking the whole catalogue in key order, row by row, to spare a sort of the few matches:
     // twice as fast over a large catalogue.
     if (px5->isChecked())
-        q->addSql(QStringLiteral(" order by +x_spmcb.spmc ,x_spmcb.xhgg"));
+        q->addSql(QStringLiteral(" order by +x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN"));
     else if (px6->isChecked())
         q->addSql(QStringLiteral(" order by  x_spmcb.yxrq "));
     else if (px7->isChecked())

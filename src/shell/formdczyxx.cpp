@@ -39,7 +39,7 @@ void TFormdczyxx::search()
     Query *q = query();
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select * from x_zyb where zymc like :zymc order by zymc "));
+    q->addSql(QStringLiteral("select * from x_zyb where zymc like :zymc order by zymc collate PINYIN "));
     q->setText(QStringLiteral("zymc"), Edit1->text() + QLatin1Char('%'));
     q->open();
 }

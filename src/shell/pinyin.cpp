@@ -108,7 +108,9 @@ QString PinyinInitialOfChar(QByteArrayView character)
 
 QString PinyinInitials(const QString &text)
 {
-    return PinyinInitialsOfGbk(ToGbk(text));
+    // A character outside GBK has no reading: it gives no initial, as the few GBK characters
+    // without one do, and no '?' (a typed question mark is kept).
+    return PinyinInitialsOfGbk(ToGbkOmitting(text));
 }
 
 QString PinyinInitialsOfGbk(QByteArrayView bytes)

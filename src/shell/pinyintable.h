@@ -11,7 +11,7 @@ constexpr int kPinyinTrailFirst = 0x40;
 constexpr int kPinyinTrailLast = 0xFE;
 constexpr int kPinyinColumns = kPinyinTrailLast - kPinyinTrailFirst + 1;
 constexpr int kPinyinIndexSize = (kPinyinLeadLast - kPinyinLeadFirst + 1) * kPinyinColumns;
-constexpr int kPinyinSyllableCount = 411;
+constexpr int kPinyinSyllableCount = 413;
 
 extern const char *const kPinyinSyllables[kPinyinSyllableCount];
 extern const quint16 kPinyinIndex[kPinyinIndexSize];

@@ -304,10 +304,11 @@ void LineQueriesTest::sortOrders_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("inboundBatches");
+    // Names in pinyin order: a(莫西林) before w(ei).
     QTest::newRow("by name and package size")
         << "px1" << "spmc"
-        << QStringList{"维生素C片", "维生素C片", "阿莫西林胶囊", "阿莫西林胶囊", "阿莫西林胶囊", "阿莫西林胶囊"}
-        << QStringList{"V1", "A1"};
+        << QStringList{"阿莫西林胶囊", "阿莫西林胶囊", "阿莫西林胶囊", "阿莫西林胶囊", "维生素C片", "维生素C片"}
+        << QStringList{"A1", "V1"};
     QTest::newRow("by expiry") << "px2" << "ph" << QStringList{"V1", "V1", "A1", "A1", "A2", "A2"}
                                << QStringList{"V1", "A1"};
     QTest::newRow("by batch") << "px3" << "ph" << QStringList{"A1", "A1", "A2", "A2", "V1", "V1"}
@@ -379,9 +380,9 @@ void LineQueriesTest::partyPickers_data()
         << false << "lsz" << "" << QStringList{} << "李四诊所" << "Edit11" << QStringList{};
     QTest::newRow("several customers, one chosen")
         << false << QStringLiteral("康宁") << QStringLiteral("康宁诊所")
-        << QStringList{"康宁诊所", "杭州康宁大药房"} << "康宁诊所" << "Edit11" << QStringList{};
+        << QStringList{"杭州康宁大药房", "康宁诊所"} << "康宁诊所" << "Edit11" << QStringList{};
     QTest::newRow("list cancelled") << false << QStringLiteral("康宁") << "-"
-                                    << QStringList{"康宁诊所", "杭州康宁大药房"} << "康宁" << "Edit12" << QStringList{};
+                                    << QStringList{"杭州康宁大药房", "康宁诊所"} << "康宁" << "Edit12" << QStringList{};
     QTest::newRow("no customer is said") << false << QStringLiteral("石药") << "" << QStringList{} << "石药"
                                          << "Edit12" << QStringList{"没有查询到您需要的数据！"};
     QTest::newRow("one supplier") << true << "syjt" << "" << QStringList{} << "石药集团" << "Edit98" << QStringList{};

@@ -447,10 +447,10 @@ void DocumentMoneyTest::outstandingPerParty_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("total");
     // A fully paid customer shows 0.
-    QTest::newRow("every customer") << true << "" << QStringList{"张三药店 70", "张家诊所 0", "李四诊所 1"} << "71";
+    QTest::newRow("every customer") << true << "" << QStringList{"李四诊所 1", "张家诊所 0", "张三药店 70"} << "71";
     QTest::newRow("customers by pinyin initials") << true << "zs" << QStringList{"张三药店 70"} << "70";
-    QTest::newRow("customers by the start of the name") << true << "张" << QStringList{"张三药店 70", "张家诊所 0"} << "70";
-    QTest::newRow("every supplier") << false << "" << QStringList{"张氏医药 50", "王五医药 10"} << "60";
+    QTest::newRow("customers by the start of the name") << true << "张" << QStringList{"张家诊所 0", "张三药店 70"} << "70";
+    QTest::newRow("every supplier") << false << "" << QStringList{"王五医药 10", "张氏医药 50"} << "60";
     QTest::newRow("no such supplier") << false << "无此" << QStringList{} << "0";
 }
 
@@ -486,7 +486,7 @@ void DocumentMoneyTest::recordsPerParty_data()
     QTest::newRow("range by date") << true << "" << "2024-02-28" << "2024-03-05" << false
                                    << QStringList{"HK24022800100001", "HK24030100100001", "HK24030500100001"} << "33";
     QTest::newRow("range by party") << true << "" << "2024-02-28" << "2024-03-05" << true
-                                    << QStringList{"HK24030500100001", "HK24022800100001", "HK24030100100001"} << "33";
+                                    << QStringList{"HK24030100100001", "HK24022800100001", "HK24030500100001"} << "33";
     QTest::newRow("name from its start, no dates")
         << true << "张" << "" << "" << false
         << QStringList{"HK24022800100001", "HK24030500100001", "HK24031000100001"} << "58";

@@ -483,11 +483,11 @@ void IncomeExpenseTest::filterPartyPicker_data()
     QTest::addColumn<QString>("focusAfter"); // empty: not checked
     QTest::newRow("one customer") << "income" << "四" << QStringList() << "" << "李四诊所" << "Edit76";
     QTest::newRow("one supplier by initials") << "expense" << "wwy" << QStringList() << "" << "王五医药" << "Edit79";
-    QTest::newRow("customers anywhere in the name") << "income" << "诊所" << QStringList{"张家诊所", "李四诊所"}
+    QTest::newRow("customers anywhere in the name") << "income" << "诊所" << QStringList{"李四诊所", "张家诊所"}
                                                     << "李四诊所" << "李四诊所" << "Edit76";
     QTest::newRow("suppliers only") << "expense" << "张" << QStringList() << "" << "张氏医药" << "Edit79";
     QTest::newRow("no match moves on") << "income" << "无此客户" << QStringList() << "" << "无此客户" << "Edit76";
-    QTest::newRow("declined stays") << "income" << "张" << QStringList{"张三药店", "张家诊所"} << ""
+    QTest::newRow("declined stays") << "income" << "张" << QStringList{"张家诊所", "张三药店"} << ""
                                     << "张" << "";
 }
 

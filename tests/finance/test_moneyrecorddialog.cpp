@@ -346,10 +346,10 @@ void MoneyRecordDialogTest::partyPickerListsTheDialogsKind_data()
     QTest::newRow("one supplier") << "expense" << "张" << QStringList() << QString() << QStringList()
                                   << "张氏医药" << "444";
     // Several matches open the picker; a search inside it stays with the dialog's kind.
-    QTest::newRow("customers") << "income" << "张" << QStringList{"张三药店", "张家诊所"} << "医药"
+    QTest::newRow("customers") << "income" << "张" << QStringList{"张家诊所", "张三药店"} << "医药"
                                << QStringList() << "张家诊所" << "222";
-    QTest::newRow("suppliers") << "expense" << "" << QStringList{"张氏医药", "王五医药"} << "医药"
-                               << QStringList{"张氏医药", "王五医药"} << "王五医药" << "555";
+    QTest::newRow("suppliers") << "expense" << "" << QStringList{"王五医药", "张氏医药"} << "医药"
+                               << QStringList{"王五医药", "张氏医药"} << "王五医药" << "555";
 }
 
 void MoneyRecordDialogTest::partyPickerListsTheDialogsKind()

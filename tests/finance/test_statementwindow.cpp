@@ -320,9 +320,9 @@ void StatementWindowTest::partyPicker_data()
     QTest::addColumn<QString>("focus");
     QTest::newRow("one customer") << true << "四" << QStringList() << "" << "李四诊所" << "Edit2";
     QTest::newRow("one supplier by initials") << false << "wwy" << QStringList() << "" << "王五医药" << "Edit2";
-    QTest::newRow("several customers") << true << "诊所" << QStringList{"张家诊所", "李四诊所"} << "李四诊所"
+    QTest::newRow("several customers") << true << "诊所" << QStringList{"李四诊所", "张家诊所"} << "李四诊所"
                                        << "李四诊所" << "Edit2";
-    QTest::newRow("declined") << true << "张" << QStringList{"张三药店", "张家诊所"} << "" << "张" << "BitBtn9";
+    QTest::newRow("declined") << true << "张" << QStringList{"张家诊所", "张三药店"} << "" << "张" << "BitBtn9";
     QTest::newRow("no customer: back to the name") << true << "无此客户" << QStringList() << "" << "无此客户" << "Edit1";
     QTest::newRow("no supplier: focus stays") << false << "无此供应商" << QStringList() << "" << "无此供应商"
                                               << "BitBtn9";

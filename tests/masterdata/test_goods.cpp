@@ -32,6 +32,9 @@ private slots:
     void badEntryIsRefusedBeforeAnythingIsWritten();
     void priceEditsTakeNumberKeysOnly();
     void doubleClickFillsThePanelAndSavingReplacesTheSameBatch();
+    void storedBarcodesAreNotOverwrittenByLeftovers();
+    void editsMayNotGiveTwoBatchesOneKey();
+    void renamedInPlaceGetsFreshInitialsAndNeedsAName();
     void editDialogCarriesTheStockRowAlong();
     void editDialogRefusesABadPriceWithoutTouchingStock();
     void inPlaceEditing();
@@ -211,12 +214,95 @@ void GoodsTest::doubleClickFillsThePanelAndSavingReplacesTheSameBatch()
                          page()->Edit38, page()->Edit68, page()->Edit69, page()->Edit70, page()->Edit71, page()->Edit72,
                          page()->Edit106})
         shown << e->text();
+    // The barcode comes along with the rest of the batch.
     QCOMPARE(shown, (QStringList{"阿莫西林胶囊", "amxljn", "0.25g", "盒", "8", "12.5", "胶囊", "B2", "2026-01-31", "H1",
-                                 "华北制药", "2024-02-01", "kept"}));
+                                 "华北制药", "2024-02-01", "690001"}));
     page()->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("3"));
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_jxcb")), QStringLiteral("3"));
-    QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='B2'")), QStringLiteral("12.5/kept"));
+    QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='B2'")), QStringLiteral("12.5/690001"));
+}
+
+void GoodsTest::storedBarcodesAreNotOverwrittenByLeftovers()
+{
+    addGoods();
+    m_w->app().exec(QStringLiteral("update x_spmcb set spbh='690009' where ph='B2'"));
+    page()->BitBtn126->click();
+    // Batch B1 double-clicked, then the batch number of B2 typed over: B2 keeps its barcode.
+    DemoDM->qsp->setCurrentRow(0);
+    page()->dbgrid6DblClick();
+    QCOMPARE(page()->Edit106->text(), QStringLiteral("690001"));
+    page()->Edit68->setText(QStringLiteral("B2"));
+    page()->Edit69->setText(QStringLiteral("2026-01-31"));
+    page()->Edit72->setText(QStringLiteral("2024-02-01"));
+    page()->Edit27->setText(QStringLiteral("13"));
+    page()->BitBtn29->click();
+    QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='B2'")), QStringLiteral("13.0/690009"));
+    // An empty barcode edit leaves a stored barcode alone as well; a typed one replaces it.
+    fill({"维生素C片", "100mg", "瓶", "5", "7", "片剂", "C1", "2025-06-30", "H2", "东北制药", "2024-03-01", ""});
+    page()->BitBtn29->click();
+    QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='C1'")), QStringLiteral("7.0/690002"));
+    fill({"维生素C片", "100mg", "瓶", "5", "7", "片剂", "C1", "2025-06-30", "H2", "东北制药", "2024-03-01", "690003"});
+    page()->BitBtn29->click();
+    QCOMPARE(scalar(QStringLiteral("select spbh from x_spmcb where ph='C1'")), QStringLiteral("690003"));
+    // A new batch copied from a stored one takes its barcode: batches of one product share it.
+    DemoDM->qsp->setCurrentRow(0);
+    page()->dbgrid6DblClick();
+    page()->Edit68->setText(QStringLiteral("B3"));
+    page()->BitBtn29->click();
+    QCOMPARE(scalar(QStringLiteral("select spbh from x_spmcb where ph='B3'")), QStringLiteral("690001"));
+}
+
+void GoodsTest::editsMayNotGiveTwoBatchesOneKey()
+{
+    addGoods();
+    const QString before = catalogue() + stock();
+    // The dialog: B2 renamed to the key of B1.
+    DemoDM->qsp->setCurrentRow(1);
+    MessageSeam::ExpectDialog(FillAndConfirm<TFormdjxg>([](TFormdjxg *d) {
+        d->Edit6->setText(QStringLiteral("B1"));
+        d->Edit7->setText(QStringLiteral("2025-12-31"));
+        d->Edit10->setText(QStringLiteral("2024-01-01"));
+    }));
+    page()->BitBtn69->click();
+    const QString taken = QStringLiteral(
+        "已有相同的商品批次（药品名称、规格、批号、有效期、批准文号、生产厂家、生产日期都相同），不能这样修改！");
+    QCOMPARE(MessageSeam::Texts(), QStringList{taken});
+    QCOMPARE(catalogue() + stock(), before);
+
+    // In place: B1's expiry and production date typed to those of B2, the batch number last.
+    QAbstractItemModel *model = page()->dbgrid6->model();
+    QVERIFY(model->setData(model->index(0, 9), QStringLiteral("2026-01-31")));
+    QVERIFY(model->setData(model->index(0, 12), QStringLiteral("2024-02-01")));
+    MessageSeam::Clear();
+    QVERIFY(!model->setData(model->index(0, 8), QStringLiteral("b2"))); // the key compares without case
+    QCOMPARE(MessageSeam::Texts(), QStringList{taken});
+    QCOMPARE(scalar(QStringLiteral("select ph from x_spmcb where iid=1")), QStringLiteral("B1"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from x_jxcb where ph='B1'")), QStringLiteral("1"));
+    // The stock report would count a shared stock row twice: each batch keeps its own.
+    QCOMPARE(scalar(QStringLiteral("select group_concat(sl) from (select sl from x_jxcb where spmc='阿莫西林胶囊' order by iid)")),
+             QStringLiteral("10.0,20.0"));
+
+    // A stock row left without its catalogue row holds the key as well.
+    m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,sl) "
+                                   "values('维生素C片','100mg','C9','2025-06-30','H2','东北制药','2024-03-01',5)"));
+    MessageSeam::Clear();
+    QVERIFY(!model->setData(model->index(2, 8), QStringLiteral("C9")));
+    QCOMPARE(MessageSeam::Texts(), QStringList{taken});
+}
+
+void GoodsTest::renamedInPlaceGetsFreshInitialsAndNeedsAName()
+{
+    addGoods();
+    QAbstractItemModel *model = page()->dbgrid6->model();
+    QVERIFY(model->setData(model->index(2, 1), QStringLiteral("维C泡腾片")));
+    QCOMPARE(scalar(QStringLiteral("select spmc||'/'||pyzjh from x_spmcb where iid=3")), QStringLiteral("维C泡腾片/wCptp"));
+    QCOMPARE(model->index(2, 2).data().toString(), QStringLiteral("wCptp"));
+    QCOMPARE(scalar(QStringLiteral("select spmc from x_jxcb where iid=3")), QStringLiteral("维C泡腾片"));
+    QVERIFY(!model->setData(model->index(2, 1), QString()));
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("商品名称不能为空！")});
+    QCOMPARE(scalar(QStringLiteral("select spmc||'/'||pyzjh from x_spmcb where iid=3")), QStringLiteral("维C泡腾片/wCptp"));
+    QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("维C泡腾片"));
 }
 
 void GoodsTest::editDialogCarriesTheStockRowAlong()
@@ -420,7 +506,8 @@ void GoodsTest::priceRaise_data()
     QTest::addColumn<QString>("prices"); // dj of the three batches afterwards
     // Batch 1 (purchase 8) and batch 3 (purchase 5) ticked, batch 2 not.
     QTest::newRow("up 25") << "25" << "10/12.5/6.25";
-    QTest::newRow("up 10, not rounded") << "10" << "8.8/12.5/5.5";
+    QTest::newRow("up 10") << "10" << "8.8/12.5/5.5";
+    QTest::newRow("up 12.34, rounded to cents") << "12.34" << "8.99/12.5/5.62";
     QTest::newRow("down 50") << "-50" << "4/12.5/2.5";
 }
 

@@ -19,6 +19,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+// The header rows of the shipped templates, as the operator sees them in 导入模板.
+const QStringList kGoodsHeader = {"药品名称", "备注(不导入)", "药品规格", "单位", "销售单价", "剂型", "进货单价", "批号", "有效期", "批准文号", "生产厂家", "生产日期", "条形码", "期初库存数量"};
+const QStringList kPartyHeader = {"单位名称", "备注(不导入)", "联系电话", "地址", "类别(客户或供应商)"};
+
 // Goods and parties imported from workbooks through the import dialog of the master-data page.
 class ImportTest : public QObject {
     Q_OBJECT
@@ -30,6 +34,10 @@ private slots:
     void goodsImportedTwiceSetTheStockAgain();
     void headerOnlyImportsNothing();
     void partiesReplacedByNameAndKind();
+    void sheetsNotInTheTemplateLayoutAreRefused_data();
+    void sheetsNotInTheTemplateLayoutAreRefused();
+    void faultyGoodsRowsAreSkippedWithoutDeleting();
+    void faultyPartyRowsAreSkippedWithoutDeleting();
     void anErrorLeavesTheDatabaseAsItWas();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
@@ -104,7 +112,8 @@ void ImportTest::goodsRowsReplaceTheirBatches()
     m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,sl,je) "
                                    "values('旧药','1g','P0','2025-01-01','Z1','某厂','2024-01-01',5,45)"));
     Xls8Workbook book;
-    book.setRow(1, {"药品名称", "x", "规格"});
+    book.setRow(1, kGoodsHeader);
+    book.setText(1, 2, QStringLiteral("备注")); // the unread column's header may say anything
     book.setRow(2, {" 阿莫西林胶囊 ", "不读", "0.25g", "盒", "12.5", "胶囊", "8", "B1", "", "H1", "华北制药", "2024-01-01",
                     "690001", "100"});
     book.setDate(2, 9, QDate(2026, 1, 31)); // a date cell: its text in year-month-day form
@@ -121,7 +130,8 @@ void ImportTest::goodsRowsReplaceTheirBatches()
     const int progress = import(QStringLiteral("spSkinButton1"), workbook(book));
 
     QCOMPARE(MessageSeam::Texts(),
-             (QStringList{"您确定要重新导入产品信息吗，如果是，则原有的产品数据会被清除(包括库存数据)", "导入成功！"}));
+             (QStringList{"您确定要重新导入产品信息吗，如果是，则原有的产品数据会被清除(包括库存数据)",
+                          "导入成功！\n共导入4行，跳过1行。\n跳过的行：第4行（缺少药品规格）"}));
     QCOMPARE(FileDialogSeam::Requests().first().kind, QStringLiteral("open"));
     QCOMPARE(FileDialogSeam::Requests().first().dir, AppDir::Path());
     QCOMPARE(progress, 6);
@@ -139,7 +149,7 @@ void ImportTest::goodsRowsReplaceTheirBatches()
 void ImportTest::goodsImportedTwiceSetTheStockAgain()
 {
     Xls8Workbook book;
-    book.setRow(1, {"药品名称"});
+    book.setRow(1, kGoodsHeader);
     book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
     const QString file = workbook(book);
     import(QStringLiteral("spSkinButton1"), file);
@@ -152,9 +162,9 @@ void ImportTest::goodsImportedTwiceSetTheStockAgain()
 void ImportTest::headerOnlyImportsNothing()
 {
     Xls8Workbook book;
-    book.setRow(1, {"药品名称", "", "规格"});
+    book.setRow(1, kGoodsHeader);
     import(QStringLiteral("spSkinButton1"), workbook(book));
-    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！"));
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入0行，跳过0行。"));
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("0"));
 }
 
@@ -163,17 +173,112 @@ void ImportTest::partiesReplacedByNameAndKind()
     m_w->app().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values"
                                    "('华康','1','甲','hk','客户'),('华康','2','乙','hk','供应商'),('别家','3','丙','bj','客户')"));
     Xls8Workbook book;
-    book.setRow(1, {"名称", "", "电话", "地址", "类别"});
+    book.setRow(1, kPartyHeader);
     book.setRow(2, {"华康", "不读", "0731-9", "新址", "供应商"});
     book.setRow(3, {"仁和药房", "", "", "长沙", "客户"});
-    book.setRow(4, {"", "", "", "", "客户"}); // no name: the import ends here
-    book.setRow(5, {"不读的", "", "", "", "客户"});
+    book.setRow(5, {"后面的", "", "", "", "客户"}); // after an empty row: still read
     import(QStringLiteral("spSkinButton2"), workbook(book));
-    QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要重新导入客户或供应商信息吗，如果是，则原有的息数据会被清除", "导入成功！"}));
+    QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要重新导入客户或供应商信息吗，如果是，则原有的息数据会被清除",
+                                                "导入成功！\n共导入3行，跳过0行。"}));
     QCOMPARE(m_w->app().column(QStringLiteral("select khmc||'/'||khdh||'/'||khdz||'/'||pyzjh||'/'||bz from x_khmcb order by iid")),
-             (QStringList{"华康/1/甲/hk/客户", "别家/3/丙/bj/客户", "华康/0731-9/新址/hk/供应商", "仁和药房//长沙/rhyf/客户"}));
+             (QStringList{"华康/1/甲/hk/客户", "别家/3/丙/bj/客户", "华康/0731-9/新址/hk/供应商", "仁和药房//长沙/rhyf/客户",
+                          "后面的///hmd/客户"}));
     // Both kinds are listed afterwards.
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 4), (QStringList{"客户", "客户", "供应商", "客户"}));
+    QCOMPARE(ColumnTexts(page()->DBGrid5, 4), (QStringList{"客户", "客户", "供应商", "客户", "客户"}));
+}
+
+void ImportTest::sheetsNotInTheTemplateLayoutAreRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("message");
+    const QString goodsAdvice = QStringLiteral("\n请参照导入模板“导入商品信息格式.xls”编辑后再导入，没有导入任何数据！");
+    const QString partyAdvice = QStringLiteral("\n请参照导入模板“客户信息导入格式.xls”编辑后再导入，没有导入任何数据！");
+    const QStringList customerRow{"旧药", "", "0731-1", "长沙", "客户"};
+    const QStringList goodsRow{"旧药", "", "1g", "盒", "12.5", "", "8", "P0", "", "", "", "", "", "30"};
+    QTest::newRow("customer template as goods")
+        << "spSkinButton1" << kPartyHeader << customerRow
+        << QStringLiteral("工作簿第一行的标题与导入格式不符：第1列应为“药品名称”，工作簿中为“单位名称”。") + goodsAdvice;
+    QTest::newRow("goods template as customers")
+        << "spSkinButton2" << kGoodsHeader << goodsRow
+        << QStringLiteral("工作簿第一行的标题与导入格式不符：第1列应为“单位名称”，工作簿中为“药品名称”。") + partyAdvice;
+    QStringList shifted = kGoodsHeader;
+    shifted.insert(1, QStringLiteral("序号"));
+    QStringList shiftedRow = goodsRow;
+    shiftedRow.insert(1, QStringLiteral("1"));
+    QTest::newRow("goods columns shifted by one")
+        << "spSkinButton1" << shifted << shiftedRow
+        << QStringLiteral("工作簿第一行的标题与导入格式不符：第3列应为“药品规格”，工作簿中为“备注(不导入)”。") + goodsAdvice;
+    QTest::newRow("party header missing a column")
+        << "spSkinButton2" << kPartyHeader.mid(0, 4) << customerRow
+        << QStringLiteral("工作簿第一行的标题与导入格式不符：第5列应为“类别(客户或供应商)”，工作簿中为空。") + partyAdvice;
+    QTest::newRow("no header row")
+        << "spSkinButton1" << goodsRow << goodsRow
+        << QStringLiteral("工作簿第一行的标题与导入格式不符：第1列应为“药品名称”，工作簿中为“旧药”。") + goodsAdvice;
+}
+
+void ImportTest::sheetsNotInTheTemplateLayoutAreRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, row);
+    QFETCH(QString, message);
+    // What a wrong sheet would have replaced: a batch with stock and a customer of the same name.
+    m_w->app().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,ph,dj,jhdj) values('旧药','1g','P0',9,9)"));
+    m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,sl,je) values('旧药','1g','P0',30,270)"));
+    m_w->app().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values('旧药','1','甲','jy','客户')"));
+    const QString before = m_w->app().column(QStringLiteral("select * from x_spmcb")).join('|') + stock()
+                           + m_w->app().column(QStringLiteral("select * from x_khmcb")).join('|');
+    Xls8Workbook book;
+    book.setRow(1, header);
+    book.setRow(2, row);
+    import(button, workbook(book));
+    QCOMPARE(MessageSeam::Texts().size(), 2);
+    QCOMPARE(MessageSeam::Texts().last(), message);
+    QCOMPARE(m_w->app().column(QStringLiteral("select * from x_spmcb")).join('|') + stock()
+                 + m_w->app().column(QStringLiteral("select * from x_khmcb")).join('|'),
+             before);
+}
+
+void ImportTest::faultyGoodsRowsAreSkippedWithoutDeleting()
+{
+    // A stored batch without package size, 30 in stock: the sheet row of the same key is
+    // skipped and leaves it alone.
+    m_w->app().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,ph,dj,jhdj) values('感冒灵','','K1',3,2)"));
+    m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,sl,je) values('感冒灵','','K1',30,60)"));
+    Xls8Workbook book;
+    book.setRow(1, kGoodsHeader);
+    book.setRow(2, {"感冒灵", "", "", "袋", "1", "", "1", "K1", "", "", "", "", "", "9"});
+    book.setRow(3, {"", "", "10g", "袋", "1", "", "1", "K2"});
+    // Row 4 empty, then more rows: they are read.
+    for (int r = 5; r <= 9; ++r)
+        book.setRow(r, {"缺规格" + QString::number(r), "", "", "袋"});
+    book.setRow(10, {"板蓝根颗粒", "", "10g*20", "袋", "15", "", "10", "B9", "", "", "", "", "", "2"});
+    import(QStringLiteral("spSkinButton1"), workbook(book));
+    QCOMPARE(MessageSeam::Texts().last(),
+             QStringLiteral("导入成功！\n共导入1行，跳过7行。\n跳过的行：第2行（缺少药品规格）、第3行（缺少药品名称）、"
+                            "第5行（缺少药品规格）、第6行（缺少药品规格）、第7行（缺少药品规格）等"));
+    QCOMPARE(stock(), QStringLiteral("感冒灵/K1/30.0/60.0|板蓝根颗粒/B9/2.0/20.0"));
+    QCOMPARE(m_w->app().column(QStringLiteral("select spmc||'/'||dj from x_spmcb order by iid")),
+             (QStringList{"感冒灵/3.0", "板蓝根颗粒/15.0"}));
+}
+
+void ImportTest::faultyPartyRowsAreSkippedWithoutDeleting()
+{
+    m_w->app().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values('甲药房','1','甲','jyf','客户')"));
+    Xls8Workbook book;
+    book.setRow(1, kPartyHeader);
+    book.setRow(2, {"甲药房", "", "2", "乙", "12.5"}); // not a kind: skipped, the customer stays
+    book.setRow(3, {"", "", "3", "丙", "客户"});
+    book.setRow(6, {"乙药房", "", "4", "丁", "供应商"}); // after two empty rows
+    book.setRow(7, {"丙药房", "", "5", "戊"});
+    import(QStringLiteral("spSkinButton2"), workbook(book));
+    QCOMPARE(MessageSeam::Texts().last(),
+             QStringLiteral("导入成功！\n共导入1行，跳过3行。\n跳过的行：第2行（类别“12.5”不是客户或供应商）、"
+                            "第3行（缺少单位名称）、第7行（缺少类别）"));
+    QCOMPARE(m_w->app().column(QStringLiteral("select khmc||'/'||khdh||'/'||khdz||'/'||bz from x_khmcb order by iid")),
+             (QStringList{"甲药房/1/甲/客户", "乙药房/4/丁/供应商"}));
 }
 
 void ImportTest::anErrorLeavesTheDatabaseAsItWas()
@@ -183,7 +288,7 @@ void ImportTest::anErrorLeavesTheDatabaseAsItWas()
     m_w->app().exec(QStringLiteral("create trigger refuse before insert on x_spmcb when new.spmc='坏药' "
                                    "begin select raise(abort, 'refused'); end"));
     Xls8Workbook book;
-    book.setRow(1, {"药品名称"});
+    book.setRow(1, kGoodsHeader);
     book.setRow(2, {"旧药", "", "1g", "", "1", "", "1", "P0", "", "", "", "", "", "1"});
     book.setRow(3, {"坏药", "", "1g", "", "1", "", "1", "", "", "", "", "", "", "1"});
     import(QStringLiteral("spSkinButton1"), workbook(book));
@@ -226,7 +331,7 @@ void ImportTest::unreadableFilesAreRefused()
 void ImportTest::noAnswerOrNoFileImportsNothing()
 {
     Xls8Workbook book;
-    book.setRow(1, {"药品名称"});
+    book.setRow(1, kGoodsHeader);
     book.setRow(2, {"阿莫西林胶囊", "", "0.25g"});
     const QString file = workbook(book);
     MessageSeam::ScriptAnswers({MsgResult::No});
@@ -254,7 +359,7 @@ void ImportTest::templatesAreShippedAndOpened()
     const QString shipped = QStringLiteral(QUINTARA_APP_DIR "/导入模板/");
     import(QStringLiteral("spSkinButton1"), shipped + QStringLiteral("导入商品信息格式.xls"));
     import(QStringLiteral("spSkinButton2"), shipped + QStringLiteral("客户信息导入格式.xls"));
-    QCOMPARE(MessageSeam::Texts().count(QStringLiteral("导入成功！")), 2);
+    QCOMPARE(MessageSeam::Texts().filter(QStringLiteral("导入成功！\n共导入2行，跳过0行。")).size(), 2);
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb where xhgg<>'' and jhdj>0")), QStringLiteral("2"));
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_jxcb where sl>0")), QStringLiteral("2"));
     QCOMPARE(m_w->app().column(QStringLiteral("select bz from x_khmcb order by iid")), (QStringList{"客户", "供应商"}));

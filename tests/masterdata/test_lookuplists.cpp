@@ -135,12 +135,12 @@ void LookupListsTest::approvalNumbersStayUniqueAndFeedThePickLists()
 
 void LookupListsTest::conditionsMayRepeatAndAreSorted()
 {
-    for (const char *condition : {"阴凉", "常温", "阴凉"}) {
+    for (const char *condition : {"阴凉", "冷藏", "常温", "阴凉"}) {
         lists()->Edit103->setText(QString::fromUtf8(condition));
         lists()->BitBtn123->click();
     }
-    const QStringList sorted = m_w->app().column(QStringLiteral("select cytj from x_cytjb order by cytj"));
-    QCOMPARE(sorted.size(), 3);
+    // In pinyin order: chang, leng, yin.
+    const QStringList sorted{"常温", "冷藏", "阴凉", "阴凉"};
     QCOMPARE(ColumnTexts(lists()->DBGrid22, 0), sorted);
     QCOMPARE(items(m_w->window()->TabSheet1->ComboBox5), sorted);
     QCOMPARE(items(m_w->window()->TabSheet24->ComboBox12), sorted);

@@ -31,6 +31,9 @@ private slots:
     void queryPrompt();
     void editDialogMovesCustomerToSuppliers();
     void editDialogKeepsAnEmptyNameFromBeingWritten();
+    void editDialogRefusesANameTakenByTheSameKind_data();
+    void editDialogRefusesANameTakenByTheSameKind();
+    void editDialogKeepsTypedInitials();
     void editDialogCancelledRelistsFromFirstRow();
     void nameCellEditedInPlaceOthersReadOnly();
     void deleteAsksAndRemovesTheCurrentRow();
@@ -240,8 +243,8 @@ void PartiesTest::editDialogMovesCustomerToSuppliers()
     QCOMPARE(shown, (QStringList{QStringLiteral("信息修改"), QStringLiteral("客户单位名称"), QStringLiteral("客户电话"),
                                  QStringLiteral("李四诊所"), QStringLiteral("lszs"), QStringLiteral("0755-333"),
                                  QStringLiteral("丙街"), QStringLiteral("客户")}));
-    // The initials are those of the dialog, not made again from the new name.
-    QCOMPARE(rows(QStringLiteral("where khmc like '李四%'")), QStringLiteral("李四医药/0755-999/丙街/lszs/供应商"));
+    // The new name brings its own initials.
+    QCOMPARE(rows(QStringLiteral("where khmc like '李四%'")), QStringLiteral("李四医药/0755-999/丙街/lsyy/供应商"));
     // The customer list ran again and no longer holds the row.
     QCOMPARE(ColumnTexts(page()->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
 
@@ -263,6 +266,51 @@ void PartiesTest::editDialogKeepsAnEmptyNameFromBeingWritten()
     page()->BitBtn67->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("客户名称不能为空！")});
     QCOMPARE(rows(QString()), before);
+}
+
+void PartiesTest::editDialogRefusesANameTakenByTheSameKind_data()
+{
+    QTest::addColumn<int>("row"); // in the customer list
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("supplier"); // the kind checked in the dialog
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("renamed onto another customer") << 0 << "李四诊所" << false << "已有名为“李四诊所”的客户，不能重名！";
+    QTest::newRow("moved onto a supplier of that name") << 1 << "王五医药" << true << "已有名为“王五医药”的供应商，不能重名！";
+    QTest::newRow("a supplier's name as a customer") << 0 << "王五医药" << false << "";
+    QTest::newRow("its own name unchanged") << 1 << "李四诊所" << false << "";
+}
+
+void PartiesTest::editDialogRefusesANameTakenByTheSameKind()
+{
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(bool, supplier);
+    QFETCH(QString, message);
+    addParties();
+    const QString before = rows(QString());
+    DemoDM->qkh2->setCurrentRow(row);
+    MessageSeam::ExpectDialog(FillAndConfirm<TFormkhxg>([&](TFormkhxg *d) {
+        d->Edit18->setText(name);
+        (supplier ? d->rbkh2 : d->rbkh1)->setChecked(true);
+    }));
+    page()->BitBtn67->click();
+    QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(rows(QString()), before);
+    else
+        QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_khmcb where khmc='%1'").arg(name)),
+                 row == 0 ? QStringLiteral("2") : QStringLiteral("1"));
+}
+
+void PartiesTest::editDialogKeepsTypedInitials()
+{
+    addParties();
+    MessageSeam::ExpectDialog(FillAndConfirm<TFormkhxg>([](TFormkhxg *d) {
+        d->Edit18->setText(QStringLiteral("张三大药房"));
+        d->Edit21->setText(QStringLiteral("zs"));
+    }));
+    page()->BitBtn67->click();
+    QCOMPARE(rows(QStringLiteral("where iid=1")), QStringLiteral("张三大药房/0731-111/甲街/zs/客户"));
 }
 
 void PartiesTest::editDialogCancelledRelistsFromFirstRow()
@@ -287,7 +335,23 @@ void PartiesTest::nameCellEditedInPlaceOthersReadOnly()
     DbGrid *grid = page()->DBGrid5;
     QAbstractItemModel *model = grid->model();
     QVERIFY(model->setData(model->index(0, 0), QStringLiteral("张三大药房")));
-    QCOMPARE(rows(QStringLiteral("where iid=1")), QStringLiteral("张三大药房/0731-111/甲街/zsyd/客户"));
+    // The new name brings its own initials, in the table and in the grid.
+    QCOMPARE(rows(QStringLiteral("where iid=1")), QStringLiteral("张三大药房/0731-111/甲街/zsdyf/客户"));
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("zsdyf"));
+    // Neither empty nor another customer's name; a supplier's name is free for a customer.
+    const struct {
+        const char *name;
+        const char *message;
+    } refused[] = {{"", "客户名称不能为空！"}, {"李四诊所", "已有名为“李四诊所”的客户，不能重名！"}};
+    for (const auto &r : refused) {
+        MessageSeam::Clear();
+        QVERIFY(!model->setData(model->index(0, 0), QString::fromUtf8(r.name)));
+        QCOMPARE(MessageSeam::Texts(), QStringList{QString::fromUtf8(r.message)});
+        QCOMPARE(rows(QStringLiteral("where iid=1")), QStringLiteral("张三大药房/0731-111/甲街/zsdyf/客户"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("张三大药房"));
+    }
+    QVERIFY(model->setData(model->index(0, 0), QStringLiteral("王五医药")));
+    QCOMPARE(rows(QStringLiteral("where iid=1")), QStringLiteral("王五医药/0731-111/甲街/wwyy/客户"));
     for (int c = 1; c < 5; ++c)
         QVERIFY(!(model->flags(model->index(0, c)) & Qt::ItemIsEditable));
     QVERIFY(!model->setData(model->index(0, 2), QStringLiteral("999")));

@@ -153,7 +153,7 @@ void SalesAnalysisTest::analysisByGrouping_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("per customer") << "rb1" << "DBGrid8" << QStringList{"中心药店|10|19.6", "人民医院|15|60"};
     QTest::newRow("per goods") << "rb2" << "DBGrid9"
-                               << QStringList{"板蓝根颗粒|5|10", "维生素C片|7|7", "阿莫西林胶囊|13|62.6"};
+                               << QStringList{"阿莫西林胶囊|13|62.6", "板蓝根颗粒|5|10", "维生素C片|7|7"};
     QTest::newRow("per salesman") << "rb5" << "DBGrid16" << QStringList{"|7|7", "李强|3|12.6", "王丽|15|60"};
 }
 
@@ -237,7 +237,7 @@ void SalesAnalysisTest::analysisExport_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("firstGroup");
     QTest::newRow("per customer") << "rb1" << false << "购买单位" << "中心药店";
-    QTest::newRow("per goods") << "rb2" << true << "药品名称" << "板蓝根颗粒";
+    QTest::newRow("per goods") << "rb2" << true << "药品名称" << "阿莫西林胶囊";
     QTest::newRow("per salesman") << "rb5" << false << "业务员" << "";
 }
 
@@ -339,7 +339,7 @@ void SalesAnalysisTest::profitPerGoods_data()
     const QString monthAgo = QStringLiteral("2024-02-14"), today = QStringLiteral("2024-03-15");
     QTest::newRow("everything sold in the range")
         << "" << "" << monthAgo << today << ""
-        << QStringList{"板蓝根颗粒|10g*20|盒|5|10|-3", "维生素C片|0.1g*100|盒|7|7|4", "阿莫西林胶囊|0.25g*24|盒|13|63|33"}
+        << QStringList{"阿莫西林胶囊|0.25g*24|盒|13|63|33", "板蓝根颗粒|10g*20|盒|5|10|-3", "维生素C片|0.1g*100|盒|7|7|4"}
         << "79.6" << "33.6";
     QTest::newRow("name from its start") << "阿莫" << "" << monthAgo << today << ""
                                          << QStringList{"阿莫西林胶囊|0.25g*24|盒|13|63|33"} << "62.6" << "32.6";
@@ -348,7 +348,7 @@ void SalesAnalysisTest::profitPerGoods_data()
     QTest::newRow("not inside the name") << "莫西" << "" << monthAgo << today << "" << QStringList{} << "0" << "0";
     QTest::newRow("whole customer name")
         << "" << "人民医院" << monthAgo << today << ""
-        << QStringList{"板蓝根颗粒|10g*20|盒|5|10|-3", "阿莫西林胶囊|0.25g*24|盒|10|50|20"} << "60" << "17.5";
+        << QStringList{"阿莫西林胶囊|0.25g*24|盒|10|50|20", "板蓝根颗粒|10g*20|盒|5|10|-3"} << "60" << "17.5";
     QTest::newRow("part of a customer name") << "" << "人民" << monthAgo << today << "" << QStringList{} << "0" << "0";
     QTest::newRow("salesman") << "" << "" << monthAgo << today << "李强"
                               << QStringList{"阿莫西林胶囊|0.25g*24|盒|3|13|13"} << "12.6" << "12.6";
@@ -431,8 +431,8 @@ void SalesAnalysisTest::profitExportForTheSuperUser()
     const XlsCells cells = ReadXlsCells(file);
     QVERIFY(cells.ok);
     QCOMPARE(cells.at(0, 5).toString(), QStringLiteral("销售利润"));
-    QCOMPARE(cells.at(3, 0).toString(), QStringLiteral("阿莫西林胶囊"));
-    QCOMPARE(cells.at(3, 5).toDouble(), 32.6);
+    QCOMPARE(cells.at(1, 0).toString(), QStringLiteral("阿莫西林胶囊"));
+    QCOMPARE(cells.at(1, 5).toDouble(), 32.6);
 }
 
 QTEST_MAIN(SalesAnalysisTest)

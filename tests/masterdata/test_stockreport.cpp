@@ -111,13 +111,14 @@ QStringList StockReportTest::listedBatches() const
 
 void StockReportTest::showingThePageRunsTheReport()
 {
-    QCOMPARE(listedBatches(), (QStringList{"B01", "V9", "A2301", "A2205"}));
+    // Names in pinyin order: 阿(a) 板(b) 维(w).
+    QCOMPARE(listedBatches(), (QStringList{"A2301", "A2205", "B01", "V9"}));
     QCOMPARE(page()->sbb7->panelText(0), QStringLiteral("总库存数量"));
     QCOMPARE(page()->sbb7->panelText(1), QStringLiteral("99"));
     QCOMPARE(page()->sbb7->panelText(2), QStringLiteral("总库存金额"));
     QCOMPARE(page()->sbb7->panelText(3), QStringLiteral("250.875"));
-    QCOMPARE(page()->DBGrid10->cellText(2, 0), QStringLiteral("阿莫西林胶囊"));
-    QCOMPARE(page()->DBGrid10->cellText(2, 9), QStringLiteral("1"));
+    QCOMPARE(page()->DBGrid10->cellText(0, 0), QStringLiteral("阿莫西林胶囊"));
+    QCOMPARE(page()->DBGrid10->cellText(0, 9), QStringLiteral("1"));
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
@@ -130,7 +131,7 @@ void StockReportTest::filtersOrdersAndTotals_data()
     QTest::addColumn<QStringList>("batches");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("value");
-    QTest::newRow("all by name and spec") << "" << "" << "rbbb1" << "px5" << QStringList{"B01", "V9", "A2301", "A2205"}
+    QTest::newRow("all by name and spec") << "" << "" << "rbbb1" << "px5" << QStringList{"A2301", "A2205", "B01", "V9"}
                                           << "99" << "250.875";
     QTest::newRow("by expiry") << "" << "" << "rbbb1" << "px6" << QStringList{"A2205", "V9", "A2301", "B01"} << "99"
                                << "250.875";
@@ -178,7 +179,7 @@ void StockReportTest::openingStockOverwritesQuantityAndValue()
     // Documents moved the batch after the report ran: the dialog still offers the listed
     // quantity, and the saved one replaces whatever the stock holds.
     m_folder->exec(QStringLiteral("update x_jxcb set sl=120, je=300 where ph='A2205'"));
-    page()->DBGrid10->selectRow(3);
+    page()->DBGrid10->selectRow(1);
     QCOMPARE(DemoDM->qtj->text(QStringLiteral("ph")), QStringLiteral("A2205"));
     QStringList shown;
     MessageSeam::ExpectDialog([&shown](QDialog *d) {
@@ -269,9 +270,9 @@ void StockReportTest::exportWritesTheShownColumns()
     QCOMPARE(cells.rowCount(), 5);
     QCOMPARE(cells.at(0, 0).toString(), QStringLiteral("名称"));
     QCOMPARE(cells.at(0, 10).toString(), QStringLiteral("库存金额(成本金额)"));
-    QCOMPARE(cells.at(3, 0).toString(), QStringLiteral("阿莫西林胶囊"));
-    QCOMPARE(cells.at(3, 4).toString(), QStringLiteral("A2301"));
-    QCOMPARE(cells.at(3, 10).toDouble(), 3.12);
+    QCOMPARE(cells.at(1, 0).toString(), QStringLiteral("阿莫西林胶囊"));
+    QCOMPARE(cells.at(1, 4).toString(), QStringLiteral("A2301"));
+    QCOMPARE(cells.at(1, 10).toDouble(), 3.12);
 }
 
 void StockReportTest::hiddenManufacturerSearch()

@@ -97,6 +97,9 @@ private slots:
     void saveRefused_data();
     void saveRefused();
     void failedWritesLeaveNothingBehind();
+    void pickedBatchIsLocked();
+    void saveMustSetExactlyOneStockRow_data();
+    void saveMustSetExactlyOneStockRow();
     void searchWithoutMatchOrCancelled();
     void countedQuantityTakesDigitsAndPointOnly();
     void listFilters();
@@ -315,6 +318,67 @@ void StockTakingTest::saveRefused()
     QCOMPARE(stock(QStringLiteral("A2301")), QStringLiteral("100.0/250.0"));
 }
 
+void StockTakingTest::pickedBatchIsLocked()
+{
+    TFormxzpd dialog;
+    dialog.show();
+    dialog.Edit1->setText(QStringLiteral("阿莫"));
+    MessageSeam::ExpectDialog(PickBatch(QStringLiteral("A2301")));
+    dialog.BitBtn1->click();
+    // The name can no longer be typed over: it belongs to the picked batch's key.
+    QVERIFY(dialog.Edit1->isReadOnly());
+    dialog.Edit1->setFocus();
+    QTest::keyClicks(dialog.Edit1, QStringLiteral("x"));
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("阿莫西林胶囊"));
+    // ">>>" lets the batch go: the name is a search text again, the batch's fields are empty.
+    dialog.BitBtn1->click();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QVERIFY(!dialog.Edit1->isReadOnly());
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("阿莫西林胶囊"));
+    for (QLineEdit *e : {dialog.Edit4, dialog.Edit5, dialog.Edit8, dialog.Edit9, dialog.Edit10, dialog.Edit11, dialog.Edit12})
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    dialog.Edit6->setText(QStringLiteral("95"));
+    dialog.BitBtn2->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{kNotPicked});
+    // A save clears the lock with the fields.
+    CountBatch(&dialog, QStringLiteral("阿莫"), QStringLiteral("A2301"), QStringLiteral("95"));
+    QCOMPARE(MessageSeam::Texts().last(), kAdded);
+    QVERIFY(!dialog.Edit1->isReadOnly());
+}
+
+void StockTakingTest::saveMustSetExactlyOneStockRow_data()
+{
+    QTest::addColumn<QString>("change"); // made after the pick, before the save
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name set from code") << "name" << "库存中没有所选的批次，盘点数据没有保存！";
+    QTest::newRow("stock row deleted meanwhile") << "delete" << "库存中没有所选的批次，盘点数据没有保存！";
+    QTest::newRow("two stock rows of the batch") << "twice" << "库存中有2条相同批次的记录，盘点数据没有保存！";
+}
+
+void StockTakingTest::saveMustSetExactlyOneStockRow()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    TFormxzpd dialog;
+    dialog.show();
+    dialog.Edit1->setText(QStringLiteral("阿莫"));
+    MessageSeam::ExpectDialog(PickBatch(QStringLiteral("A2301")));
+    dialog.BitBtn1->click();
+    if (change == QLatin1String("name"))
+        dialog.Edit1->setText(QStringLiteral("阿莫西林胶囊X"));
+    else if (change == QLatin1String("delete"))
+        m_folder->exec(QStringLiteral("delete from x_jxcb where ph='A2301'"));
+    else
+        m_folder->exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,sl,je) select "
+                                      "spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,1,1 from x_jxcb where ph='A2301'"));
+    const QString before = m_folder->column(QStringLiteral("select sl||'/'||je from x_jxcb order by iid")).join('|');
+    dialog.Edit6->setText(QStringLiteral("95"));
+    dialog.BitBtn2->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_ckpdb")), QStringLiteral("0"));
+    QCOMPARE(m_folder->column(QStringLiteral("select sl||'/'||je from x_jxcb order by iid")).join('|'), before);
+}
+
 void StockTakingTest::failedWritesLeaveNothingBehind()
 {
     openWindow();
@@ -384,7 +448,7 @@ void StockTakingTest::listFilters()
         "('无目录药','1g','N1',10,10,0,'2024-02-20')"));
     openWindow();
     // On show: today's counts, by name then date.
-    QCOMPARE(listed(QStringLiteral("spmc")), (QStringList{"板蓝根颗粒", "阿莫西林胶囊"}));
+    QCOMPARE(listed(QStringLiteral("spmc")), (QStringList{"阿莫西林胶囊", "板蓝根颗粒"}));
 
     auto query = [this](const QString &text, const QString &from, const QString &to) {
         m_window->Edit1->setText(text);
@@ -393,12 +457,13 @@ void StockTakingTest::listFilters()
         m_window->BitBtn1->click();
         return listed(QStringLiteral("ph")).join(QLatin1Char(','));
     };
-    QCOMPARE(query(QString(), QString(), QString()), QStringLiteral("N1,B01,A2301,A2301"));
-    QCOMPARE(listed(QStringLiteral("drq")).last(), QStringLiteral("2024-03-15"));
+    // Names in pinyin order (阿 板 无), then by date.
+    QCOMPARE(query(QString(), QString(), QString()), QStringLiteral("A2301,A2301,B01,N1"));
+    QCOMPARE(listed(QStringLiteral("drq")), (QStringList{"2024-03-01", "2024-03-15", "2024-03-15", "2024-02-20"}));
     QCOMPARE(query(QStringLiteral("阿莫"), QStringLiteral("2024-3-1"), QString()), QStringLiteral("A2301,A2301"));
     QCOMPARE(query(QStringLiteral("10g"), QString(), QString()), QStringLiteral("B01"));
     QCOMPARE(query(QStringLiteral("莫西"), QString(), QString()), QString()); // the start only
-    QCOMPARE(query(QString(), QString(), QStringLiteral("2024-03-01")), QStringLiteral("N1,A2301"));
+    QCOMPARE(query(QString(), QString(), QStringLiteral("2024-03-01")), QStringLiteral("A2301,N1"));
     QVERIFY(MessageSeam::Texts().isEmpty());
 
     // Closing the window closes the list.

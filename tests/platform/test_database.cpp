@@ -2,6 +2,7 @@
 #include "platform/dbconnection.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
+#include "platform/pinyincollation.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "support/appfolder.h"
@@ -28,6 +29,9 @@ private slots:
     void roundHalvesToEven();
     void transactionRollsBackUnlessCommitted();
     void missingParameterAndBadSqlThrow();
+    void pinyinCollationOrdersNamesByReading();
+    void pinyinComparison_data();
+    void pinyinComparison();
 };
 
 void DatabaseTest::openingRefusesMissingForeignAndWrongKey()
@@ -332,6 +336,54 @@ void DatabaseTest::missingParameterAndBadSqlThrow()
     DemoDM->disconnect();
     q->setSql(QStringLiteral("select 1"));
     QVERIFY_THROWS_EXCEPTION(DbError, q->open());
+}
+
+void DatabaseTest::pinyinCollationOrdersNamesByReading()
+{
+    TestAppFolder app;
+    // Other text (NOCASE) before Han; Han by reading, then tone (妈 麻 马 骂), ü after u (路 罗 绿),
+    // characters of one reading by code point (张 before 章), a character without a reading last.
+    const QStringList sorted{"abc", "ABD", "VC银翘片", "阿", "阿莫西林", "板蓝根", "常温", "冷藏", "路", "罗", "绿",
+                             "妈", "麻", "马", "骂", "维生素C", "张三", "章三", "长三", "兝"};
+    QStringList shuffled = sorted;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::swap(shuffled[2], shuffled[9]);
+    for (const QString &name : shuffled)
+        app.exec(QStringLiteral("insert into x_cytjb(cytj) values('%1')").arg(name));
+    QCOMPARE(app.column(QStringLiteral("select cytj from x_cytjb order by cytj collate PINYIN")), sorted);
+    // Code point order, as the columns compare by themselves, puts them otherwise.
+    QVERIFY(app.column(QStringLiteral("select cytj from x_cytjb order by cytj")) != sorted);
+}
+
+void DatabaseTest::pinyinComparison_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("order"); // sign of the comparison
+    QTest::newRow("reading first") << "阿莫西林" << "板蓝根" << -1;
+    QTest::newRow("a prefix first") << "阿莫" << "阿莫西林" << -1;
+    QTest::newRow("readings before code points") << "张三" << "章二" << 1; // zhang san, zhang er
+    QTest::newRow("letters without case") << "Vc" << "vC" << 0;
+    QTest::newRow("letters before Han") << "zz" << "阿" << -1;
+    QTest::newRow("full-width letters before Han") << "ＶＣ" << "阿" << -1;
+    QTest::newRow("extension B by its reading") << QString::fromUcs4(U"\U00020000") << "七" << -1; // he before qi
+    QTest::newRow("broken UTF-8 sorts the same every time") << QString() << QString() << 0;
+}
+
+void DatabaseTest::pinyinComparison()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, order);
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    if (a.isEmpty()) {
+        const QByteArray broken("\xE5\xBC\x20\xFF");
+        QCOMPARE(ComparePinyin(broken, broken), 0);
+        QCOMPARE(sign(ComparePinyin(broken, "a")), -sign(ComparePinyin("a", broken)));
+        return;
+    }
+    QCOMPARE(sign(ComparePinyin(a.toUtf8(), b.toUtf8())), order);
+    QCOMPARE(sign(ComparePinyin(b.toUtf8(), a.toUtf8())), -order);
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

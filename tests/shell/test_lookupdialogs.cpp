@@ -252,9 +252,9 @@ void LookupDialogsTest::partySearchWhileTyping_data()
     QTest::addColumn<bool>("suppliers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("customer name anywhere") << false << "张" << QStringList{"张三药店", "大张药房"};
+    QTest::newRow("customer name anywhere") << false << "张" << QStringList{"大张药房", "张三药店"};
     QTest::newRow("supplier name") << true << "张" << QStringList{"张家供应站"};
-    QTest::newRow("customer initials anywhere") << false << "zs" << QStringList{"张三药店", "李四诊所"};
+    QTest::newRow("customer initials anywhere") << false << "zs" << QStringList{"李四诊所", "张三药店"};
     QTest::newRow("supplier initials") << true << "yy" << QStringList{"王五医药"};
     QTest::newRow("a supplier is no customer") << false << "wwyy" << QStringList{};
     QTest::newRow("initials ignore letter case") << false << "DZ" << QStringList{"大张药房"};
@@ -395,7 +395,7 @@ void LookupDialogsTest::goodsSearchWhileTyping_data()
     QTest::newRow("name anywhere") << "西林" << QStringList{"B2401", "A2312"};
     QTest::newRow("initials anywhere") << "ssc" << QStringList{"C2402"};
     QTest::newRow("package size anywhere") << "mg*" << QStringList{"C2402"};
-    QTest::newRow("batch number anywhere") << "240" << QStringList{"C2402", "B2401"};
+    QTest::newRow("batch number anywhere") << "240" << QStringList{"B2401", "C2402"};
     QTest::newRow("barcode from its start") << "69012" << QStringList{"B2401", "A2312"};
     // "1234" is inside the medicine's barcode but only the start of a barcode counts; the
     // granules match by their batch number.
@@ -455,7 +455,8 @@ void LookupDialogsTest::goodsSortOrderAtTheNextSearch()
     ExecModal(&picker);
     QVERIFY(picker.px5->text() == QStringLiteral("按名称和规格"));
     // By name as the database orders text (code points); the two batches of one name together.
-    QCOMPARE(byName, (QStringList{"板蓝根颗粒", "维生素C片", "阿莫西林胶囊", "阿莫西林胶囊"}));
+    // Pinyin order: 阿(a) 板(b) 维(w).
+    QCOMPARE(byName, (QStringList{"阿莫西林胶囊", "阿莫西林胶囊", "板蓝根颗粒", "维生素C片"}));
     QCOMPARE(afterChoosingOnly, byName);
     QCOMPARE(byBatch, (QStringList{"1234", "A2312", "B2401", "C2402"}));
     QCOMPARE(byExpiry, (QStringList{"2025-06-30", "2025-12-31", "2026-01-31", "2026-03-01"}));

@@ -40,6 +40,10 @@ void PinyinTest::initials_data()
         {"αΑΘω", "aato"},
         {"兝瓱片", "p"},
         {"丂", "y"},
+        // Outside GBK: no initial and no '?', while a typed '?' stays.
+        {"维C😀片", "wCp"},
+        {"😀😀😀", ""},
+        {"ð 药?", "y?"}, // U+20000, a CJK extension B ideograph
     };
     for (const auto &c : cases)
         QTest::newRow(c[0]) << QString::fromUtf8(c[0]) << QString::fromUtf8(c[1]);
