@@ -125,6 +125,8 @@ bool MoneyRecordDialog::iniClick()
     Edit6->clear();
     Edit7->clear();
     Edit3->setText(DateText(Clock::Today()));
+    // The next record is typed from the top again.
+    Edit1->setFocus();
     return true;
 }
 
