@@ -54,8 +54,7 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
 
     auto *fields = new QWidget;
     FieldGrid grid(fields);
-    grid.add(QStringLiteral("药品规格"), Edit1);
-    grid.add(BitBtn1);
+    grid.add(QStringLiteral("药品规格"), Edit1, BitBtn1);
     grid.add(QStringLiteral("药品名称"), Edit2);
     grid.nextRow();
     grid.add(QStringLiteral("生产厂家"), Edit7);

@@ -63,6 +63,11 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     ini = NewButton(QStringLiteral("ini"), QStringLiteral("ini"));
     ini->hide();
 
+    // Room for a long summary or party name in the fields themselves.
+    const int wide = fontMetrics().horizontalAdvance(QString(16, QChar(0x836F)));
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit6, Edit5, Edit7})
+        edit->setMinimumWidth(wide);
+
     auto *entry = new QWidget;
     FieldGrid fields(entry);
     fields.layout()->setContentsMargins(0, 0, 0, 0);

@@ -83,6 +83,7 @@ QWidget *TTabMasterData::buildStaffPanel()
     auto *restriction = new QHBoxLayout;
     QLabel *question = NewLabel(QStringLiteral("操作员是否仅使用销售和应收款功能"), cbqx, QStringLiteral("Label109"));
     restriction->addWidget(question);
+    cbqx->setMinimumWidth(cbqx->fontMetrics().horizontalAdvance(QStringLiteral("是是是是")));
     restriction->addWidget(cbqx);
     restriction->addWidget(SpeedButton5);
     restriction->addStretch(1);
