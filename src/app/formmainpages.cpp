@@ -18,6 +18,7 @@
 #include "platform/datetext.h"
 #include "platform/dberror.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
@@ -96,6 +97,7 @@ void TFormmain::pg1Change()
     } catch (const DbError &e) {
         ShowDbError(e);
     }
+    FocusFirstField(page);
 }
 
 void TFormmain::showMasterData()

@@ -18,6 +18,7 @@
 #include "platform/datetext.h"
 #include "platform/dberror.h"
 #include "platform/fieldgrid.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "shell/datamod.h"
@@ -92,6 +93,8 @@ bool TFormmain::FormShow()
     } catch (const DbError &e) {
         ShowDbError(e);
     }
+    // The operator starts typing where the page's Enter chain starts.
+    FocusFirstField(pg1->activePage());
     Timer4->start();
     return true;
 }

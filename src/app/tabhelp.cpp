@@ -13,24 +13,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton *NewFlatButton(const QString &name, const QString &caption)
-{
-    QPushButton *button = NewButton(name, caption);
-    button->setFlat(true);
-    return button;
-}
-} // namespace
-
 TTabHelp::TTabHelp(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet5"));
 
-    SpeedButton27 = NewFlatButton(QStringLiteral("SpeedButton27"), QStringLiteral("在线帮助"));
-    SpeedButton36 = NewFlatButton(QStringLiteral("SpeedButton36"), QStringLiteral("数据备份"));
-    SpeedButton1 = NewFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("清除单据数据"));
-    SpeedButton2 = NewFlatButton(QStringLiteral("SpeedButton2"), QStringLiteral("操作说明"));
-    SpeedButton35 = NewFlatButton(QStringLiteral("SpeedButton35"), QStringLiteral("报表设计"));
+    SpeedButton27 = NewButton(QStringLiteral("SpeedButton27"), QStringLiteral("在线帮助"));
+    SpeedButton36 = NewButton(QStringLiteral("SpeedButton36"), QStringLiteral("数据备份"));
+    SpeedButton1 = NewButton(QStringLiteral("SpeedButton1"), QStringLiteral("清除单据数据"));
+    SpeedButton2 = NewButton(QStringLiteral("SpeedButton2"), QStringLiteral("操作说明"));
+    SpeedButton35 = NewButton(QStringLiteral("SpeedButton35"), QStringLiteral("报表设计"));
     SpeedButton35->hide();
     auto *tools = new QHBoxLayout;
     for (QPushButton *b : {SpeedButton27, SpeedButton36, SpeedButton1, SpeedButton2, SpeedButton35})

@@ -46,10 +46,16 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     comje = NewButton(QStringLiteral("comje"), QString());
     comje->hide();
 
+    // Wide enough for a whole manufacturer's name or approval number: the dialog is as big as
+    // its fields need.
+    const int wide = fontMetrics().horizontalAdvance(QString(18, QChar(0x836F)));
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, ComboBox6, Edit11,
+                                                      Edit104, Edit3, Edit4, Edit5, Edit6})
+        w->setMinimumWidth(wide);
+
     auto *fields = new QWidget;
     FieldGrid grid(fields);
-    grid.add(QStringLiteral("药品规格"), Edit1);
-    grid.add(BitBtn1);
+    grid.add(QStringLiteral("药品规格"), Edit1, BitBtn1);
     grid.add(QStringLiteral("药品名称"), Edit2);
     grid.nextRow();
     grid.add(QStringLiteral("生产厂家"), Edit7);

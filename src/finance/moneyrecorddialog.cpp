@@ -63,6 +63,11 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     ini = NewButton(QStringLiteral("ini"), QStringLiteral("ini"));
     ini->hide();
 
+    // Room for a long summary or party name in the fields themselves.
+    const int wide = fontMetrics().horizontalAdvance(QString(16, QChar(0x836F)));
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit6, Edit5, Edit7})
+        edit->setMinimumWidth(wide);
+
     auto *entry = new QWidget;
     FieldGrid fields(entry);
     fields.layout()->setContentsMargins(0, 0, 0, 0);
@@ -125,6 +130,8 @@ bool MoneyRecordDialog::iniClick()
     Edit6->clear();
     Edit7->clear();
     Edit3->setText(DateText(Clock::Today()));
+    // The next record is typed from the top again.
+    Edit1->setFocus();
     return true;
 }
 

@@ -59,8 +59,7 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
 
     auto *form = new QWidget;
     FieldGrid fields(form);
-    fields.add(QStringLiteral("药品名称"), Edit1);
-    fields.add(BitBtn1);
+    fields.add(QStringLiteral("药品名称"), Edit1, BitBtn1);
     fields.nextRow();
     fields.add(QStringLiteral("型号规格"), Edit4);
     fields.nextRow();

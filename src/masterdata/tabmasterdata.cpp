@@ -115,7 +115,7 @@ TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
     auto *catalogues = new QVBoxLayout;
     catalogues->addWidget(GroupBox7, 1);
     catalogues->addWidget(GroupBox8, 1);
-    columns->addLayout(catalogues, 3);
+    columns->addLayout(catalogues, 2);
     columns->addWidget(GroupBox9, 1);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("TabSheet4Scroll"));

@@ -69,8 +69,6 @@ QWidget *TTabMasterData::buildStaffPanel()
     SpeedButton18 = NewButton(QStringLiteral("SpeedButton18"), QStringLiteral("删除"));
     SpeedButton25 = NewButton(QStringLiteral("SpeedButton25"), QStringLiteral("密码修改"));
     SpeedButton3 = NewButton(QStringLiteral("SpeedButton3"), QStringLiteral("修改姓名"));
-    for (QPushButton *b : {SpeedButton5, SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3})
-        b->setFlat(true);
 
     FieldGrid staff(panel);
     staff.add(QStringLiteral("员工姓名："), Edit46, QStringLiteral("Label39"));
@@ -81,14 +79,23 @@ QWidget *TTabMasterData::buildStaffPanel()
     staff.add(QStringLiteral("登录密码："), Edit48, QStringLiteral("Label42"));
     staff.add(QStringLiteral("确认密码："), Edit49, QStringLiteral("Label43"));
     staff.nextRow();
-    staff.add(QStringLiteral("操作员是否仅使用销售和应收款功能"), cbqx, QStringLiteral("Label109"));
-    staff.add(SpeedButton5);
-    staff.nextRow();
+    // The long question has a row of its own, so it does not squeeze the edits' column.
+    auto *restriction = new QHBoxLayout;
+    QLabel *question = NewLabel(QStringLiteral("操作员是否仅使用销售和应收款功能"), cbqx, QStringLiteral("Label109"));
+    restriction->addWidget(question);
+    cbqx->setMinimumWidth(cbqx->fontMetrics().horizontalAdvance(QStringLiteral("是是是是")));
+    restriction->addWidget(cbqx);
+    restriction->addWidget(SpeedButton5);
+    restriction->addStretch(1);
+    staff.layout()->addLayout(restriction, staff.layout()->rowCount(), 0, 1, -1);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3})
         buttons->addWidget(b);
     buttons->addStretch(1);
     staff.layout()->addLayout(buttons, staff.layout()->rowCount(), 0, 1, -1);
+    // The edits share what the labels leave.
+    staff.layout()->setColumnStretch(1, 1);
+    staff.layout()->setColumnStretch(3, 1);
     return panel;
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -65,13 +66,16 @@ DbGrid::DbGrid(Kind kind, QWidget *parent) : QTableView(parent), d(new Private)
     horizontalHeader()->setSectionsClickable(kind == Kind::Sortable);
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setHighlightSections(false);
+    // The last column takes the room the others leave; the widths follow the contents of the
+    // rows in sight and a few below, never every row of a long list.
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setResizeContentsPrecision(50);
 
     connect(d->model, &GridModel::resynced, this, [this] {
         const QList<GridColumn> &columns = d->model->columns();
-        for (int i = 0; i < columns.size(); ++i) {
+        for (int i = 0; i < columns.size(); ++i)
             setColumnHidden(i, !columns.at(i).visible);
-            setColumnWidth(i, columns.at(i).width);
-        }
+        fitColumns();
         d->model->setSortMarkers(d->sortKeys);
         // The view forgot its current row with the reset: take the query's.
         if (d->query && !d->query->controlsDisabled())
@@ -116,6 +120,40 @@ DbGrid::DbGrid(Kind kind, QWidget *parent) : QTableView(parent), d(new Private)
             emit rowActivated();
     });
     connect(this, &QAbstractItemView::clicked, this, &DbGrid::rowClicked);
+}
+
+void DbGrid::fitColumns()
+{
+    const QList<GridColumn> &columns = d->model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        // At least the width the window was laid out with; wider where the title or the
+        // texts need it, up to a limit so one long remark does not push the rest out of sight.
+        const int planned = columns.at(i).width;
+        const int limit = std::max(planned, kWidestFittedColumn);
+        const int title = horizontalHeader()->sectionSizeHint(i);
+        const int texts = std::min(sizeHintForColumn(i), limit);
+        setColumnWidth(i, std::max({planned, title, texts}));
+    }
+}
+
+int DbGrid::fullWidth() const
+{
+    const QList<GridColumn> &columns = d->model->columns();
+    int last = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        if (!isColumnHidden(i))
+            last = i;
+    int width = 0;
+    for (int i = 0; i <= last; ++i) {
+        if (isColumnHidden(i))
+            continue;
+        width += i == last ? std::max(columns.at(i).width, horizontalHeader()->sectionSizeHint(i)) : columnWidth(i);
+    }
+    if (verticalHeader()->isVisible())
+        width += verticalHeader()->width();
+    return width + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
 DbGrid::~DbGrid()

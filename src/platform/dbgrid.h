@@ -66,6 +66,11 @@ public:
     // Moves the current row by the notches of a wheel event (up for a turn away from the user).
     void moveCurrentRowByWheel(const QWheelEvent *event);
 
+    // The width the grid needs to show every shown column whole, without a horizontal scroll
+    // bar: the columns (the last one at its own width, not stretched), the record numbers, the
+    // vertical scroll bar and the frame.
+    int fullWidth() const;
+
 signals:
     // The operator double-clicked a row, or pressed Enter on it.
     void rowActivated();
@@ -76,6 +81,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Each shown column as wide as its title and the texts in sight need (never narrower than
+    // its planned width); the last one stretches to the grid's edge.
+    void fitColumns();
+    static constexpr int kWidestFittedColumn = 320;
+
     class Private;
     Private *d;
 };

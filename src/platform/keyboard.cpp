@@ -65,15 +65,24 @@ protected:
     }
 };
 
-bool TakesInput(const QWidget *field)
+bool IsField(const QWidget *w)
 {
-    if (!field || !field->isVisible() || !field->isEnabled())
-        return false;
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+bool Editable(const QWidget *field)
+{
     if (const auto *edit = qobject_cast<const QLineEdit *>(field))
         return !edit->isReadOnly();
     if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(field))
         return !spin->isReadOnly();
     return field->focusPolicy() & Qt::TabFocus;
+}
+
+bool TakesInput(const QWidget *field)
+{
+    return field && field->isVisible() && field->isEnabled() && Editable(field);
 }
 
 } // namespace
@@ -120,4 +129,29 @@ void EnterWalksFields(const QList<QWidget *> &fields, QAbstractButton *save)
                 button->click();
         });
     }
+}
+
+void FocusFirstField(QWidget *area)
+{
+    if (!area)
+        return;
+    QWidget *firstFocusable = nullptr;
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w))
+            continue;
+        // The area's window may not be on the screen yet (the start-up runs before it is).
+        if (!w->isVisibleTo(area) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        // The line edit inside an editable combo box is the combo box's.
+        if (qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        if (IsField(w) && Editable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!firstFocusable)
+            firstFocusable = w;
+    }
+    if (firstFocusable)
+        firstFocusable->setFocus(Qt::OtherFocusReason);
 }

@@ -17,6 +17,12 @@ void EnterMovesFocus(QWidget *from, QWidget *to);
 // save button, as on the entry pages.
 void EnterWalksFields(const QList<QWidget *> &fields, QAbstractButton *save);
 
+// Gives the keyboard focus to the first field of the area in its tab order that takes input
+// (an edit, a combo box or a spin box, shown, enabled, not read-only), else to the first
+// control that takes the focus at all; nothing when there is none. A page that has just become
+// current starts where its Enter chain starts, so typing never goes nowhere.
+void FocusFirstField(QWidget *area);
+
 // Every edit that gets the focus from the keyboard or from code has its text selected, so
 // typing replaces a preset such as "0" (a click still places the cursor). Installed once for
 // the whole program.

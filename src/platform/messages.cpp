@@ -1,12 +1,11 @@
 #include "platform/messages.h"
 
 #include "platform/accessibility.h"
+#include "platform/captionwidth.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPointer>
 #include <QWidget>
 #include <deque>
@@ -110,24 +109,6 @@ QString programTitle()
     return title.isEmpty() ? QStringLiteral("Quintara") : title;
 }
 
-// Qt sizes a message box to its text and buttons only, so a short text under a longer caption
-// left the title bar cutting the caption. The window manager shows the caption followed by the
-// program's name, in a bold face, beside the box's icon and its title-bar buttons.
-void WidenForCaption(QMessageBox &box)
-{
-    QString shown = box.windowTitle();
-    const QString program = QGuiApplication::applicationDisplayName();
-    if (!program.isEmpty() && shown != program)
-        shown += QStringLiteral(" \u2014 ") + program;
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int titleBarExtras = 140; // window icon, minimise/maximise/close buttons, margins
-    const int needed = QFontMetrics(bold).horizontalAdvance(shown) + titleBarExtras;
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-}
-
 } // namespace
 
 MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons buttons, MsgIcon icon)
@@ -145,7 +126,7 @@ MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons but
     // A box never goes out without a caption: an empty one shows the program's name.
     QMessageBox box(toQtIcon(icon), caption.isEmpty() ? programTitle() : caption, text, toQtButtons(buttons),
                     dialogParent());
-    WidenForCaption(box);
+    FitCaption(&box);
     if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Yes);
     return fromQtButton(box.exec(), buttons);
@@ -168,6 +149,7 @@ int ExecModal(QDialog *dialog)
     // Every dialog reaches the screen through here, so every one is named for assistive
     // technology by the labels it shows, whoever built it.
     NameControlsForAccessibility(dialog);
+    FitCaption(dialog);
     SeamState &s = seam();
     if (!s.recording)
         return dialog->exec();

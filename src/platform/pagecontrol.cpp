@@ -79,11 +79,14 @@ void PageControl::onCurrentChanged(int index)
         m_last = index;
         return;
     }
-    if (m_changing && m_last >= 0 && !m_changing(widget(m_last), widget(index))) {
-        // Refused: back to the page being left before anything is painted.
+    if (m_changing && m_last >= 0) {
+        // The page being left stays on screen while the handler asks its question; the
+        // picked page is shown only once the change is allowed.
         QScopedValueRollback<bool> silent(m_silent, true);
         setCurrentIndex(m_last);
-        return;
+        if (!m_changing(widget(m_last), widget(index)))
+            return;
+        setCurrentIndex(index);
     }
     m_last = index;
     emit changed(widget(index));

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,10 @@ void LookupDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // The arrow keys move the current row at once.
     DBGrid1->setFocus(Qt::OtherFocusReason);
+    // Every column in sight where the screen is wide enough: the dialog grows by what the
+    // grid lacks.
+    if (!event->spontaneous())
+        WidenWithinScreen(this, width() + DBGrid1->fullWidth() - DBGrid1->width());
     if (m_centred)
         CentreOnScreen(this);
 }

@@ -13,6 +13,7 @@
 #include "masterdata/tabstock.h"
 #include "platform/dbgrid.h"
 #include "platform/gbk.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
@@ -99,6 +100,8 @@ private slots:
     void startupForcesRunSettingsAndKeepsChosenFolder();
     void leavingAPageWithUnsavedLines_data();
     void leavingAPageWithUnsavedLines();
+    void firstFieldHasTheFocusAfterLoginAndEverySwitch();
+    void askedBeforeTheOtherPageIsShown();
     void masterDataPageClearsTicksAndLoadsItsLists();
     void masterDataPageLoadsPaperMode_data();
     void masterDataPageLoadsPaperMode();
@@ -431,6 +434,64 @@ void MainWindowTest::leavingAPageWithUnsavedLines()
     QCOMPARE(Formmain->pg1->currentIndex(), Formmain->pg1->indexOf(Formmain->pg1->activePage()));
     QCOMPARE(scratchLines(app), lines); // the lines stay either way
     QVERIFY(!DemoDM->qzh->isActive());
+}
+
+// Typing right after the login, or after picking a page, goes into the page's first field.
+void MainWindowTest::firstFieldHasTheFocusAfterLoginAndEverySwitch()
+{
+    InstallSelectAllOnFocus(); // as the program does
+    TestAppFolder app;
+    MainWindowFixture windows;
+    QVERIFY(windows.startAsSuperUser());
+    QVERIFY(showActive(Formmain));
+    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->Edit1); // 填单日期
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2026-01-02"));
+    QCOMPARE(Formmain->TabSheet1->Edit1->text(), QStringLiteral("2026-01-02"));
+
+    PageControl *pg1 = Formmain->pg1;
+    QStringList focused;
+    for (int i = 0; i < pg1->count(); ++i) {
+        if (!pg1->isTabVisible(i) || pg1->widget(i) == Formmain->TabSheet1)
+            continue;
+        QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(i).center());
+        QCOMPARE(pg1->currentIndex(), i);
+        QWidget *f = QApplication::focusWidget();
+        focused << pg1->tabText(i) + QLatin1Char(':')
+                       + (f && pg1->widget(i)->isAncestorOf(f) ? f->accessibleName() : QStringLiteral("-"));
+    }
+    QCOMPARE(focused, (QStringList{"销售单明细查询:销售单号", "入库单登记管理:填单日期", "入库明细查询:入库单号",
+                                   "单据汇总/批量打印:单据号", "库存报表:药品名称", "销售分析:日期从", "利润查询:药品名称",
+                                   "单据对帐管理:客户名称", "财务收支管理:客户名称", "基础数据管理:客户名称",
+                                   "在线帮助:自动备份目录"}));
+    QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(0).center());
+    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->Edit1);
+}
+
+// The question about unsaved lines comes while the entry page is still the one shown; the
+// other page appears only after Yes.
+void MainWindowTest::askedBeforeTheOtherPageIsShown()
+{
+    TestAppFolder app;
+    MainWindowFixture windows;
+    QVERIFY(windows.startAsSuperUser());
+    QVERIFY(showActive(Formmain));
+    addScratchLines(app, 2);
+    PageControl *pg1 = Formmain->pg1;
+    QStringList seenWhileAsking;
+    pg1->setChangingHandler([&](QWidget *leaving, QWidget *picked) {
+        seenWhileAsking << pg1->currentWidget()->objectName()
+                               + (picked->isVisible() ? QStringLiteral(" picked shown") : QString());
+        return Formmain->pg1Changing(leaving);
+    });
+    const int summary = pg1->indexOf(Formmain->TabSheet3);
+    MessageSeam::ScriptAnswers({MsgResult::No, MsgResult::Yes});
+    QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(summary).center());
+    QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+    QCOMPARE(scratchLines(app), 2);
+    QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(summary).center());
+    QCOMPARE(pg1->activePage(), Formmain->TabSheet3);
+    QCOMPARE(seenWhileAsking, (QStringList{QStringLiteral("TabSheet1"), QStringLiteral("TabSheet1")}));
+    QCOMPARE(MessageSeam::Texts().size(), 2);
 }
 
 void MainWindowTest::masterDataPageClearsTicksAndLoadsItsLists()

@@ -111,6 +111,10 @@ void LineEditTest::salesLineChangedInTheDialog()
         d->Edit4->setText(QStringLiteral("5.125"));
         d->Edit5->setText(QStringLiteral("3"));
         d->Edit104->setText(QStringLiteral("690999"));
+        // A whole manufacturer's name and approval number show in their fields.
+        const QFontMetrics fm(d->Edit7->font());
+        QVERIFY(d->Edit7->width() > fm.horizontalAdvance(QStringLiteral("华北制药集团股份有限公司石家庄分公司")));
+        QVERIFY(d->ComboBox6->lineEdit()->width() > fm.horizontalAdvance(QStringLiteral("国药准字H13022591（京）")));
     }));
     DoubleClickRow(sales->DBGrid1, 1);
 

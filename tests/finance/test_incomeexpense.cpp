@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QtTest>
 
 // The income and expense sub-pages of the finance page: listing with totals, the date range
@@ -509,6 +510,7 @@ void IncomeExpenseTest::filterPartyPicker()
     QVERIFY(activateMainWindow());
     const Side s = side(which);
     PickerButton *button = income ? m_page->BitBtn97 : m_page->BitBtn98;
+    Formmain->pg1->tabBar()->setFocus(); // the page's first field had it: away first
     QVERIFY(button->isHidden());
     s.name->setFocus();
     QVERIFY(button->isVisible());

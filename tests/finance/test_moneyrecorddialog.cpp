@@ -33,6 +33,8 @@ private slots:
     void savedRecordAndNextEntry_data();
     void savedRecordAndNextEntry();
     void severalRecordsInOneVisit();
+    void enterWalksTheFieldsAndSaves_data();
+    void enterWalksTheFieldsAndSaves();
     void summaryTextRememberedOnce();
     void amountsKeptInCents();
     void badEntryRefusedAndNothingWritten_data();
@@ -214,6 +216,43 @@ void MoneyRecordDialogTest::severalRecordsInOneVisit()
                                      QStringLiteral("HK24031500100002||||-2.5|2024-03-16|007||李四诊所|应收款")}));
     QCOMPARE(m_page->sbcw1->panelText(1), QStringLiteral("7.5"));
     QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_zyb")), QStringLiteral("0"));
+}
+
+void MoneyRecordDialogTest::enterWalksTheFieldsAndSaves_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("income") << "income";
+    QTest::newRow("expense") << "expense";
+}
+
+// Typed as on the entry pages: Enter moves on, and on the last field saves the record.
+void MoneyRecordDialogTest::enterWalksTheFieldsAndSaves()
+{
+    QFETCH(QString, kind);
+    const Kind k = this->kind(kind);
+    QStringList focusPath;
+    inDialog(k.opener, [&](MoneyRecordDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->Edit1->setFocus();
+        // summary, amount, the preset date, manual number, party, phone
+        for (const QString &typed : {QStringLiteral("货款"), QStringLiteral("12"), QString(), QStringLiteral("SG-1"),
+                                     QStringLiteral("张三药店"), QStringLiteral("139")}) {
+            QWidget *field = QApplication::focusWidget();
+            focusPath << (field ? field->objectName() : QStringLiteral("-"));
+            // Chinese comes through the input method: inserted as the edit receives it.
+            if (auto *edit = qobject_cast<QLineEdit *>(field); edit && typed.toLatin1() != typed.toUtf8())
+                edit->insert(typed);
+            else
+                QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        focusPath << QApplication::focusWidget()->objectName();
+    });
+    QCOMPARE(focusPath, (QStringList{"Edit1", "Edit2", "Edit3", "Edit6", "Edit5", "Edit7", "Edit1"}));
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数据保存成功！")});
+    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001|SG-1||货款|12.0|2024-03-15|001|139|张三药店|")
+                                    + (k.income ? QStringLiteral("应收款") : QStringLiteral("应付款"))});
 }
 
 void MoneyRecordDialogTest::summaryTextRememberedOnce()

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void restrictionOnlyByTheSuperUser();
     void restrictionTakesEffectAtTheNextLogin();
     void passwordChangeOfTheSelectedOperator();
+    void staffSectionFitsAtTheSmallestScreen();
 
 private:
     TTabMasterData *page() const { return m_w->window()->TabSheet4; }
@@ -332,6 +334,34 @@ void OperatorsTest::passwordChangeOfTheSelectedOperator()
     // The super user's password is untouched.
     QVERIFY(VerifyPassword(TestAppFolder::kAdminPassword,
                            m_w->app().scalar(QStringLiteral("select mm from zgxxb where py='001'"))));
+}
+
+// On a 1366×768 laptop: the number and password edits take a whole number, the titles of the
+// staff grid are not cut, and the section's buttons (and every other button of the main
+// window) look like buttons, not like labels.
+void OperatorsTest::staffSectionFitsAtTheSmallestScreen()
+{
+    start();
+    TFormmain *window = m_w->window();
+    window->resize(1366, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QFontMetrics fm(page()->Edit47->font());
+    for (QLineEdit *edit : {page()->Edit46, page()->Edit47, page()->Edit48, page()->Edit49})
+        QVERIFY2(edit->width() >= fm.horizontalAdvance(QStringLiteral("0000000000")),
+                 qPrintable(edit->objectName() + QLatin1Char(' ') + QString::number(edit->width())));
+    DbGrid *grid = page()->DBGrid7;
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    for (int i = 0; i < grid->columns().size(); ++i) {
+        if (!grid->isColumnHidden(i))
+            QVERIFY2(grid->columnWidth(i) > titles.horizontalAdvance(grid->columns().at(i).title),
+                     qPrintable(grid->columns().at(i).title));
+    }
+    QStringList flat;
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->isFlat())
+            flat << b->objectName();
+    QCOMPARE(flat, QStringList());
 }
 
 QTEST_MAIN(OperatorsTest)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTabBar>
 #include <QtTest>
 
 // Stored lines (today is 2024-03-15; the analysis starts on 2024-02-14 .. 2024-03-15):
@@ -296,6 +297,7 @@ void SalesAnalysisTest::dateButtonsOfBothPages()
     QVERIFY(QTest::qWaitForWindowActive(Formmain));
     auto *dateEdit = page->findChild<QLineEdit *>(edit);
     auto *picker = page->findChild<PickerButton *>(button);
+    Formmain->pg1->tabBar()->setFocus(); // the page's first field had it: away first
     QVERIFY(!picker->isVisible());
     dateEdit->setFocus();
     QVERIFY(picker->isVisible());

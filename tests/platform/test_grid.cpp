@@ -113,6 +113,7 @@ private slots:
     void numberFormats_data();
     void numberFormats();
     void showsRowsTitlesAndFormats();
+    void columnsFitTitlesAndTexts();
     void titleClicksSortTheQueryRows();
     void currentRowFollowsBothWays();
     void disabledControlsFreezeThenResync();
@@ -146,6 +147,36 @@ void GridTest::numberFormats()
     QFETCH(QString, format);
     QFETCH(QString, expected);
     QCOMPARE(FormatNumber(value, format), expected);
+}
+
+// No title or text is cut while room is left over: each column is as wide as its title and
+// the texts need, never narrower than planned, and the last one reaches the grid's edge.
+void GridTest::columnsFitTitlesAndTexts()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,sccj,dj) values"
+                            " ('A药','b','华北制药集团股份有限公司石家庄第二分公司',1),('B药','a','',2)"));
+    openGoods();
+    Window w;
+    DbGrid *grid = w.add(DbGrid::Kind::Sortable);
+    grid->setDataSource(DemoDM->qsp_s);
+    grid->setColumns({{QStringLiteral("sccj"), QStringLiteral("生产厂家"), 60},
+                      {QStringLiteral("xhgg"), QStringLiteral("是否仅使用销售和应收款功能"), 40},
+                      {QStringLiteral("spmc"), QStringLiteral("药品名称"), 100},
+                      {QStringLiteral("dj"), QStringLiteral("单价"), 50}});
+    QVERIFY(w.show());
+    const QFontMetrics fm(grid->font());
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    QVERIFY(grid->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("华北制药集团股份有限公司石家庄第二分公司")));
+    QVERIFY(grid->columnWidth(1) > titles.horizontalAdvance(QStringLiteral("是否仅使用销售和应收款功能")));
+    QCOMPARE(grid->columnWidth(2), 100);
+    // The last column runs to the edge of the grid's viewport.
+    const QHeaderView *header = grid->horizontalHeader();
+    QCOMPARE(header->sectionViewportPosition(3) + header->sectionSize(3), grid->viewport()->width());
+    // A long remark stops at a limit instead of pushing every other column out of sight.
+    app.exec(QStringLiteral("update x_spmcb set sccj='%1'").arg(QString(200, QChar(0x836F))));
+    DemoDM->qsp->reopen();
+    QVERIFY(grid->columnWidth(0) < grid->viewport()->width() / 2);
 }
 
 void GridTest::showsRowsTitlesAndFormats()

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class MessagesTest : public QObject {
@@ -24,6 +25,7 @@ private slots:
     void shownBoxUsesStandardButtons();
     void shownBoxFitsItsCaption_data();
     void shownBoxFitsItsCaption();
+    void shownDialogFitsItsCaption();
     void desktopRecordsWhatIsOpened();
 };
 
@@ -212,6 +214,28 @@ void MessagesTest::shownBoxFitsItsCaption()
     });
     MessageBox(text, caption);
     QCOMPARE(seenCaption, shownCaption);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+}
+
+// A small dialog sized to its contents still shows its whole caption, also when its layout
+// fixes its size.
+void MessagesTest::shownDialogFitsItsCaption()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("登录密码修改"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLineEdit);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    int width = 0;
+    MessageSeam::ExpectDialog([&](QDialog *d) {
+        width = d->width();
+        return int(QDialog::Accepted);
+    });
+    ExecModal(&dialog);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("登录密码修改 \u2014 Quintara")) + 100;
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 

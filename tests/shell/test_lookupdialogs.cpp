@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -171,6 +172,7 @@ private slots:
     void goodsSearchWhileTyping_data();
     void goodsSearchWhileTyping();
     void goodsSortOrderAtTheNextSearch();
+    void goodsPickerShowsEveryColumn();
     void goodsDeleteRemovesBatchAndStockRow();
     void goodsDeleteStandsOrFallsTogether();
 
@@ -430,6 +432,28 @@ void LookupDialogsTest::goodsSearchWhileTyping()
     QCOMPARE(listed, batches);
     for (int i = 1; i < counts.size(); ++i)
         QVERIFY(counts.at(i) <= counts.at(i - 1));
+}
+
+// Opened on the screen, the goods list is as wide as its columns need (or as the screen, when
+// that is narrower): the manufacturer is not behind a horizontal scroll bar.
+void LookupDialogsTest::goodsPickerShowsEveryColumn()
+{
+    TestAppFolder app;
+    addGoods(app);
+    openAllGoods();
+    TFormdcspxx picker;
+    int needed = 0, viewport = 0, width = 0, screen = 0;
+    MessageSeam::ExpectDialog([&](QDialog *) {
+        needed = picker.DBGrid1->fullWidth();
+        viewport = picker.DBGrid1->width();
+        width = picker.width();
+        screen = picker.screen()->availableGeometry().width();
+        return int(QDialog::Rejected);
+    });
+    ExecModal(&picker);
+    QVERIFY2(viewport >= needed || width >= screen - 20,
+             qPrintable(QStringLiteral("grid %1 of %2, dialog %3, screen %4").arg(viewport).arg(needed).arg(width).arg(screen)));
+    QVERIFY(width > 760); // the planned size of a lookup list leaves columns out
 }
 
 void LookupDialogsTest::goodsSortOrderAtTheNextSearch()
