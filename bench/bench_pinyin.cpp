@@ -103,3 +103,7 @@ BENCHMARK_CAPTURE(SortNames, nocase, "select spmc from x order by spmc, xhgg")->
 BENCHMARK_CAPTURE(StockReportByName, pinyin, " order by  x_spmcb.spmc collate PINYIN,x_spmcb.xhgg collate PINYIN ")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StockReportByName, nocase, " order by  x_spmcb.spmc,x_spmcb.xhgg ")->Unit(benchmark::kMillisecond);
+// NOCASE again, with the index's order kept out (unary plus) so that the rows are sorted too:
+// what the sort costs without the collation.
+BENCHMARK_CAPTURE(StockReportByName, nocase_sorted, " order by  +x_spmcb.spmc,+x_spmcb.xhgg ")
+    ->Unit(benchmark::kMillisecond);

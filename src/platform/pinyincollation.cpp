@@ -88,6 +88,20 @@ int collate(void *, int lengthA, const void *a, int lengthB, const void *b)
 
 int ComparePinyin(QByteArrayView a, QByteArrayView b)
 {
+    // Names in a sorted list mostly share their first characters (阿莫西林胶囊 0.25g, 阿莫西林胶囊
+    // 0.5g): a common prefix orders nothing, so both comparisons start at the character where
+    // the bytes first differ.
+    qsizetype start = 0;
+    const qsizetype shorter = std::min(a.size(), b.size());
+    while (start < shorter && a[start] == b[start])
+        ++start;
+    auto continuation = [](QByteArrayView t, qsizetype i) {
+        return i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80;
+    };
+    while (start > 0 && (continuation(a, start) || continuation(b, start)))
+        --start;
+    a = a.sliced(start);
+    b = b.sliced(start);
     if (const int byReading = compareBy(a, b, primaryKey))
         return byReading;
     return compareBy(a, b, foldAscii);
