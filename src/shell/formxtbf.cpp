@@ -280,7 +280,9 @@ void TFormxtbf::BitBtn2Click()
         MessageBox(QStringLiteral("以前备份的路径或文件不对，不能备份！"), kCaption);
         return;
     }
-    if (FolderLock::HeldElsewhere(QFileInfo(source).absolutePath())) {
+    // This program holds its own folder; a file beside it is no other copy's database.
+    const QString sourceFolder = QFileInfo(source).absolutePath();
+    if (!samePlace(sourceFolder, AppDir::Path()) && FolderLock::HeldElsewhere(sourceFolder)) {
         MessageBox(QStringLiteral("所选文件正在被另一个程序使用，不能恢复！"), kCaption);
         return;
     }

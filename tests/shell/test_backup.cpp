@@ -516,6 +516,15 @@ void BackupTest::folderOfAnotherRunningCopyIsLeftAlone()
     QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, QStringLiteral("所选文件正在被另一个程序使用，不能恢复！")}));
     QCOMPARE(fileHash(QDir(other.path()).filePath(QStringLiteral("keldemo.mdb"))), otherBefore);
     QCOMPARE(fileHash(DatabasePath()), liveBefore);
+
+    // The program holds its own folder itself: a copy kept beside it is restored.
+    FolderLock own;
+    QCOMPARE(own.acquire(AppDir::Path()), FolderLock::Result::Locked);
+    QVERIFY(ReplaceFileWithCopy(DatabasePath(), AppDir::File(QStringLiteral("old.mdb"))));
+    MessageSeam::Clear();
+    m_dialog->Edit2->setText(AppDir::File(QStringLiteral("old.mdb")));
+    m_dialog->spb2->click();
+    QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, kRestored}));
 }
 
 void BackupTest::deviceFailuresKeepBackupAndDatabase_data()
