@@ -73,8 +73,9 @@ bool TFormmain::FormShow()
         return false;
     }
     DemoDM->disconnect();
-    if (DemoDM->connect() != DbConnection::OpenResult::Ok) {
-        ShowMessage(QStringLiteral("data error"));
+    const DbConnection::OpenResult opened = DemoDM->connect();
+    if (opened != DbConnection::OpenResult::Ok) {
+        ShowMessage(TDemoDM::ConnectionRefusal(opened));
         TerminateProgram();
         return false;
     }

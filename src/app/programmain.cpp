@@ -15,13 +15,14 @@
 int ProgramMain(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The title and the look come first: even the refusal below reads as the program's.
+    QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
+    ApplyProgramLook(app);
     // A second copy on the same database ends here, before it reads or writes anything.
     FolderLock databaseFolder;
     if (!ClaimDatabaseFolder(databaseFolder))
         return 1;
     GlobalSettings = new TGlobal();
-    QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
-    ApplyProgramLook(app);
     InstallSelectAllOnFocus();
 
     // The long-lived windows and the data module, in this order; the main window's grids

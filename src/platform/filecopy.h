@@ -1,9 +1,24 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Copies source over target in one step: the copy is written beside the target under a
-// temporary name, flushed to disk and renamed over the target only when it is complete. The
-// target is thus either the old file or the whole new one, never a half-written mix, and a
-// failure leaves it as it was. On failure returns false and, when asked, the reason.
+// temporary name, every write is checked, the file is flushed to the disk and its size checked
+// against the source, and only then is it renamed over the target (and the folder flushed, so
+// the rename itself survives a power cut). The target is thus either the old file or the whole
+// new one, never a half-written mix, and a failure leaves it exactly as it was. On failure
+// returns false and, when asked, the reason.
 bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error = nullptr);
+
+// The same for bytes held in memory (a settings file).
+bool ReplaceFileWithBytes(const QString &target, const QByteArray &bytes, QString *error = nullptr);
+
+// Tests make a copy fail where a full disk or a failing device would.
+namespace FileCopySeam {
+// The n-th write (counted from 1, over all copies from now on) fails as on a full disk.
+void FailWrite(int n);
+// The next flush to the disk fails.
+void FailFlush();
+void Reset();
+} // namespace FileCopySeam

@@ -1,5 +1,7 @@
 #include "platform/gbk.h"
 
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -75,6 +77,21 @@ QByteArray ToGbkOmitting(const QString &text)
 QString FromGbk(const QByteArray &bytes)
 {
     return QString::fromUtf8(convert(bytes, false));
+}
+
+QString FromGbkOrUtf8(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.mid(bom.size()));
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return FromGbk(bytes);
 }
 
 QByteArray ToGbkLimited(const QString &text, int maxBytes)

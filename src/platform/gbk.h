@@ -10,5 +10,11 @@ QByteArray ToGbk(const QString &text);
 // the characters themselves, where a '?' would pass for a typed question mark.
 QByteArray ToGbkOmitting(const QString &text);
 QString FromGbk(const QByteArray &bytes);
+// Text of a file meant to be GBK that an editor may have saved as UTF-8: bytes that hold
+// characters beyond ASCII and are valid UTF-8 throughout are read as UTF-8 (a leading
+// byte-order mark dropped), anything else as GBK. Chinese in UTF-8 nearly always forms valid
+// GBK byte pairs as well, so that test cannot decide; Chinese in GBK, in turn, almost never
+// forms valid UTF-8.
+QString FromGbkOrUtf8(const QByteArray &bytes);
 // The GBK bytes of text, cut after the last whole character that fits in maxBytes.
 QByteArray ToGbkLimited(const QString &text, int maxBytes);

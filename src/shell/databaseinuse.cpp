@@ -13,7 +13,7 @@ bool ClaimDatabaseFolder(FolderLock &lock)
     // A folder that cannot be locked at all (a file system without locks) is used as before.
     if (lock.acquire(AppDir::Path()) != FolderLock::Result::HeldElsewhere)
         return true;
-    std::fprintf(stderr, "%s\n", kDatabaseInUse.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", kDatabaseInUse.toUtf8().constData());
     std::fflush(stderr);
     ShowMessage(kDatabaseInUse);
     return false;

@@ -1,6 +1,9 @@
 #include "shell/datamod.h"
 
+#include "platform/dberror.h"
+#include "shell/databaseinuse.h"
 #include "shell/dbkey.h"
+#include "shell/schema.h"
 
 TDemoDM *DemoDM = nullptr;
 
@@ -87,7 +90,33 @@ TDemoDM::~TDemoDM()
 
 DbConnection::OpenResult TDemoDM::connect()
 {
-    return democnn.open(DatabasePath(), DatabaseKey());
+    const DbConnection::OpenResult opened = democnn.open(DatabasePath(), DatabaseKey());
+    if (opened != DbConnection::OpenResult::Ok)
+        return opened;
+    // An empty file opens as an empty database; neither it nor another program's database
+    // has anything a window could read.
+    bool ours = false;
+    try {
+        ours = HasProgramTables(democnn);
+    } catch (const DbError &) {
+    }
+    if (!ours) {
+        democnn.close();
+        return DbConnection::OpenResult::NotADatabase;
+    }
+    return opened;
+}
+
+QString TDemoDM::ConnectionRefusal(DbConnection::OpenResult result)
+{
+    switch (result) {
+    case DbConnection::OpenResult::NotADatabase:
+        return QStringLiteral("数据库文件keldemo.mdb不是本系统的数据库文件，或者数据库密码不对！");
+    case DbConnection::OpenResult::Busy:
+        return kDatabaseInUse;
+    default:
+        return QStringLiteral("data error");
+    }
 }
 
 void TDemoDM::disconnect()

@@ -15,7 +15,11 @@ public:
     ~TDemoDM() override;
 
     // Opens the database beside the program with the program's key.
+    // NotADatabase as well for a file without the program's tables (an empty file).
     DbConnection::OpenResult connect();
+    // What the operator is told when the database does not open: "data error" when it is
+    // missing, else what is wrong with it.
+    static QString ConnectionRefusal(DbConnection::OpenResult result);
     void disconnect();
     bool connected() const { return democnn.isOpen(); }
 

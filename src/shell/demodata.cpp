@@ -4,6 +4,7 @@
 #include "platform/dbconnection.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
+#include "shell/global.h"
 #include "shell/passwords.h"
 #include "shell/pinyin.h"
 
@@ -43,12 +44,19 @@ bool AddDemoData(const QString &path, const QByteArray &key, QString *error)
     try {
         DbTransaction tx(connection);
         connection.exec(QString::fromUtf8(file.readAll()));
-        // The sample operators all share one password, stored hashed like any other.
+        // The sample operators all share one password, each stored hashed with a salt of its
+        // own like any other.
+        Query operators(&connection, QStringLiteral("operators"));
+        operators.setSql(QStringLiteral("select iid from zgxxb where py<> :py"));
+        operators.setText(QStringLiteral("py"), kSuperUserNo);
+        operators.open();
         Query update(&connection, QStringLiteral("demo"));
-        update.setSql(QStringLiteral("update zgxxb set mm= :mm where py<> :py"));
-        update.setText(QStringLiteral("mm"), HashPassword(kDemoOperatorPassword));
-        update.setText(QStringLiteral("py"), QStringLiteral("001"));
-        update.execute();
+        for (operators.first(); !operators.eof(); operators.next()) {
+            update.setSql(QStringLiteral("update zgxxb set mm= :mm where iid= :iid"));
+            update.setText(QStringLiteral("mm"), HashPassword(kDemoOperatorPassword));
+            update.setInt(QStringLiteral("iid"), operators.asInt(QStringLiteral("iid")));
+            update.execute();
+        }
         fillInitials(connection, QStringLiteral("x_spmcb"), QStringLiteral("spmc"));
         fillInitials(connection, QStringLiteral("x_khmcb"), QStringLiteral("khmc"));
         fillInitials(connection, QStringLiteral("x_sccjb"), QStringLiteral("sccj"));

@@ -67,8 +67,9 @@ TFormdl::TFormdl(QWidget *parent)
 bool TFormdl::FormShow()
 {
     DemoDM->disconnect();
-    if (DemoDM->connect() != DbConnection::OpenResult::Ok) {
-        ShowMessage(QStringLiteral("data error"));
+    const DbConnection::OpenResult opened = DemoDM->connect();
+    if (opened != DbConnection::OpenResult::Ok) {
+        ShowMessage(TDemoDM::ConnectionRefusal(opened));
         return false;
     }
     try {

@@ -14,6 +14,7 @@
 #include "shell/global.h"
 #include "shell/operatornumber.h"
 #include "shell/qdljfm.h"
+#include "shell/schema.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -50,19 +51,21 @@ bool samePlace(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// A file is only worth restoring when it opens with the program's key and holds the
-// program's tables: anything else would leave the program without a usable database.
+// A file is only worth restoring when it opens with the program's key, holds the program's
+// tables and every one of its pages reads back whole: anything else would leave the program
+// without a usable database, and the automatic backup would copy the damage on.
 bool isProgramDatabase(const QString &path)
 {
     DbConnection probe;
     if (probe.open(path, DatabaseKey()) != DbConnection::OpenResult::Ok)
         return false;
     try {
+        if (!HasProgramTables(probe))
+            return false;
         Query q(&probe, QStringLiteral("probe"));
-        q.setSql(QStringLiteral("select count(*) as n from sqlite_master where type='table' "
-                                "and name in ('zgxxb','x_djhzb','x_djmxb','x_jxcb')"));
+        q.setSql(QStringLiteral("PRAGMA quick_check"));
         q.open();
-        return q.asInt(QStringLiteral("n")) == 4;
+        return q.recordCount() == 1 && Query::displayText(q.cell(0, 0)) == QLatin1String("ok");
     } catch (const std::exception &) {
         return false;
     }
@@ -277,7 +280,9 @@ void TFormxtbf::BitBtn2Click()
         MessageBox(QStringLiteral("以前备份的路径或文件不对，不能备份！"), kCaption);
         return;
     }
-    if (FolderLock::HeldElsewhere(QFileInfo(source).absolutePath())) {
+    // This program holds its own folder; a file beside it is no other copy's database.
+    const QString sourceFolder = QFileInfo(source).absolutePath();
+    if (!samePlace(sourceFolder, AppDir::Path()) && FolderLock::HeldElsewhere(sourceFolder)) {
         MessageBox(QStringLiteral("所选文件正在被另一个程序使用，不能恢复！"), kCaption);
         return;
     }

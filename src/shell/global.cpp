@@ -1,10 +1,10 @@
 #include "shell/global.h"
 
 #include "platform/appdir.h"
+#include "platform/filecopy.h"
 #include "platform/gbk.h"
 
 #include <QFile>
-#include <QSaveFile>
 // Text is converted from and to GBK around SimpleIni, which sees UTF-8 only.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
@@ -52,13 +52,28 @@ const Key kKeys[] = {
     {"ss_bt", &TGlobal::ss_bt, "Marvessa"},
 };
 
-// The file is GBK on disk; SimpleIni works on the UTF-8 text in between.
+// A section header whose closing bracket is missing names the section up to the end of its
+// line, as the Windows profile functions read it. Left as it is, the INI reader would run the
+// name on into the next lines and every save would add the broken line once more.
+QString closeSectionHeaders(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && !trimmed.contains(QLatin1Char(']')))
+            line = trimmed + QLatin1Char(']');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The file is GBK on disk (a file an editor saved as UTF-8 is read as UTF-8 and written back
+// as GBK); SimpleIni works on the UTF-8 text in between.
 bool loadIni(const QString &path, CSimpleIniA &ini)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = FromGbk(file.readAll()).toUtf8();
+    const QByteArray text = closeSectionHeaders(FromGbkOrUtf8(file.readAll())).toUtf8();
     return ini.LoadData(text.constData(), static_cast<size_t>(text.size())) >= 0;
 }
 
@@ -116,9 +131,7 @@ void TGlobal::SaveSettings()
     std::string text;
     if (ini.Save(text) < 0)
         return;
-    QSaveFile file(FIniPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return; // a settings file that cannot be written is not reported
-    file.write(ToGbk(QString::fromStdString(text)));
-    file.commit();
+    // Written beside the old file and renamed over it only when complete: a full disk keeps
+    // the old settings instead of leaving an empty file. A failed save is not reported.
+    ReplaceFileWithBytes(FIniPath, ToGbk(QString::fromStdString(text)));
 }

@@ -15,6 +15,15 @@ QString SchemaScript()
     return QString::fromUtf8(file.readAll());
 }
 
+bool HasProgramTables(DbConnection &connection)
+{
+    Query q(&connection, QStringLiteral("tables"));
+    q.setSql(QStringLiteral("select count(*) as n from sqlite_master where type='table' "
+                            "and name in ('zgxxb','x_djhzb','x_djmxb','x_jxcb','x_djmxlsb','x_spmcb','x_khmcb')"));
+    q.open();
+    return q.asInt(QStringLiteral("n")) == 7;
+}
+
 bool CreateDatabase(const QString &path, const QByteArray &key, const QString &adminPassword,
                     QString *error)
 {

@@ -6,6 +6,12 @@
 // The statements that make an empty database with every table of the program.
 QString SchemaScript();
 
+class DbConnection;
+
+// The file open on this connection holds the tables every window reads (an empty file or the
+// database of another program does not). Throws DbError when the file cannot be read.
+bool HasProgramTables(DbConnection &connection);
+
 // Makes a new database file with the schema and the super user ("001", 系统管理员, not
 // restricted) with the given password, stored hashed. Refuses to overwrite a file.
 bool CreateDatabase(const QString &path, const QByteArray &key, const QString &adminPassword,

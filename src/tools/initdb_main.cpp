@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     // The program running on this folder holds it; nothing is made beside its database.
     FolderLock lock;
     if (lock.acquire(folder) == FolderLock::Result::HeldElsewhere) {
-        std::fprintf(stderr, "%s\n", kDatabaseInUse.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", kDatabaseInUse.toUtf8().constData());
         return 1;
     }
     const QString path = QDir(folder).filePath(QStringLiteral("keldemo.mdb"));

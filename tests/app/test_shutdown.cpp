@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/dbconnection.h"
+#include "platform/filecopy.h"
 #include "shell/autobackup.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
@@ -43,7 +44,36 @@ private slots:
     void noCopyIntoDatBesideTheProgram();
     void emptyFolderCreatesNothing();
     void folderThatCannotBeMadeIsIgnored();
+    void failedCopyKeepsTheCopyOfTheHour();
 };
+
+// A full disk at the close: the copy made earlier in the same hour stays whole, and no
+// half-written file is left in the folder.
+void ShutdownTest::failedCopyKeepsTheCopyOfTheHour()
+{
+    TestAppFolder app;
+    const QString folder = app.file(QStringLiteral("data"));
+    Clock::SetFixed(QDateTime(QDate(2024, 5, 31), QTime(17, 5)));
+    const QString copy = AutomaticBackup(folder);
+    QVERIFY(!copy.isEmpty());
+    QFile first(copy);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray before = first.readAll();
+    first.close();
+    app.exec(QStringLiteral("insert into x_sccjb(sccj) values ('厂二')"));
+    for (bool flush : {false, true}) {
+        if (flush)
+            FileCopySeam::FailFlush();
+        else
+            FileCopySeam::FailWrite(1);
+        QVERIFY(AutomaticBackup(folder).isEmpty());
+        FileCopySeam::Reset();
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), before);
+        first.close();
+        QCOMPARE(everythingIn(folder), QStringList{QStringLiteral("2024053117keldemo.mdb")});
+    }
+}
 
 void ShutdownTest::closeLeavesOneCopyPerHour()
 {

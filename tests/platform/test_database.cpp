@@ -28,6 +28,7 @@ private slots:
     void roundHalvesToEven_data();
     void roundHalvesToEven();
     void transactionRollsBackUnlessCommitted();
+    void commitAfterTheEngineRolledBackSaysWhy();
     void missingParameterAndBadSqlThrow();
     void pinyinCollationOrdersNamesByReading();
     void pinyinComparison_data();
@@ -322,6 +323,30 @@ void DatabaseTest::transactionRollsBackUnlessCommitted()
         tx.commit();
     }
     QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_cytjb")), QStringLiteral("1"));
+}
+
+// The engine undoes a whole transaction by itself after some failures (a full disk, an I/O
+// error; here a trigger that asks for it). A handler that carried on past the failed step must
+// not be told "no such savepoint" at its commit, but the cause, and nothing may remain.
+void DatabaseTest::commitAfterTheEngineRolledBackSaysWhy()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral("create trigger full before insert on x_sccjb begin select raise(rollback, 'disk full'); end"));
+    Query *in = DemoDM->qin;
+    DbTransaction tx(DemoDM->democnn);
+    in->setSql(QStringLiteral("insert into x_cytjb(cytj) values('阴凉')"));
+    in->execute();
+    in->setSql(QStringLiteral("insert into x_sccjb(sccj) values('厂一')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, in->execute());
+    QVERIFY(!DemoDM->democnn.inTransaction());
+    try {
+        tx.commit();
+        QFAIL("the commit went through");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), QStringLiteral("数据库出错：disk full"));
+    }
+    QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_cytjb")), QStringLiteral("0"));
+    QVERIFY(!DemoDM->democnn.inTransaction());
 }
 
 void DatabaseTest::missingParameterAndBadSqlThrow()

@@ -1,6 +1,8 @@
 #include "platform/appdir.h"
 #include "platform/dbconnection.h"
 #include "platform/dbquery.h"
+#include "platform/filecopy.h"
+#include "platform/folderlock.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
@@ -107,6 +109,9 @@ private slots:
     void restoreRefusals_data();
     void restoreRefusals();
     void failedRestoreLeavesLiveDatabase();
+    void folderOfAnotherRunningCopyIsLeftAlone();
+    void deviceFailuresKeepBackupAndDatabase_data();
+    void deviceFailuresKeepBackupAndDatabase();
     void sourceFileComesFromOpenDialog();
 
 private:
@@ -421,6 +426,11 @@ void BackupTest::restoreRefusals_data()
                                << QStringList{kRestoreQuestion, notOurs};
     QTest::newRow("empty file") << "@/empty.mdb" << true << QByteArray() << true << true
                                 << QStringList{kRestoreQuestion, notOurs};
+    // Made from the good backup: one page overwritten, or the file cut short.
+    QTest::newRow("backup with a damaged page") << "@/damaged.mdb" << true << QByteArray("DAMAGED") << true << true
+                                                << QStringList{kRestoreQuestion, notOurs};
+    QTest::newRow("backup cut short") << "@/short.mdb" << true << QByteArray("CUT") << true << true
+                                      << QStringList{kRestoreQuestion, notOurs};
 }
 
 void BackupTest::restoreRefusals()
@@ -434,6 +444,14 @@ void BackupTest::restoreRefusals()
     m_dialog->spb1->click(); // a good backup exists
     addCustomer(QStringLiteral("现在的客户"));
     source.replace(QLatin1Char('@'), AppDir::Path());
+    QFile backup(AppDir::File(QStringLiteral("backup/keldemo.mdb")));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QByteArray good = backup.readAll();
+    QVERIFY(good.size() > 8 * 4096);
+    if (content == "DAMAGED")
+        content = good.replace(5 * 4096 + 100, 64, QByteArray(64, '\x55'));
+    else if (content == "CUT")
+        content = good.left(good.size() / 2);
     if (writeSource)
         writeFile(source, content);
     MessageSeam::Clear();
@@ -471,6 +489,89 @@ void BackupTest::failedRestoreLeavesLiveDatabase()
     QCOMPARE(fileHash(DatabasePath()), before);
     QVERIFY(DemoDM->connected());
     QCOMPARE(liveCustomers(), QStringList{QStringLiteral("现在的客户")});
+    QCOMPARE(QDir(AppDir::Path()).entryList({QStringLiteral("keldemo*")}, QDir::Files),
+             QStringList{QStringLiteral("keldemo.mdb")});
+}
+
+// Another copy of the program works on the database in that folder: a backup would replace
+// its live file, a restore would copy a file in the middle of its writes.
+void BackupTest::folderOfAnotherRunningCopyIsLeftAlone()
+{
+    QTemporaryDir other;
+    QVERIFY(ReplaceFileWithCopy(DatabasePath(), QDir(other.path()).filePath(QStringLiteral("keldemo.mdb"))));
+    const QByteArray otherBefore = fileHash(QDir(other.path()).filePath(QStringLiteral("keldemo.mdb")));
+    FolderLock running;
+    QCOMPARE(running.acquire(other.path()), FolderLock::Result::Locked);
+    const QByteArray liveBefore = fileHash(DatabasePath());
+
+    m_dialog->RadioButton2->click();
+    m_dialog->Edit1->setText(other.path());
+    m_dialog->spb1->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("备份路径下的数据库正在被另一个程序使用，不能备份！")});
+
+    MessageSeam::Clear();
+    m_dialog->rb3->click();
+    m_dialog->Edit2->setText(QDir(other.path()).filePath(QStringLiteral("keldemo.mdb")));
+    m_dialog->spb2->click();
+    QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, QStringLiteral("所选文件正在被另一个程序使用，不能恢复！")}));
+    QCOMPARE(fileHash(QDir(other.path()).filePath(QStringLiteral("keldemo.mdb"))), otherBefore);
+    QCOMPARE(fileHash(DatabasePath()), liveBefore);
+
+    // The program holds its own folder itself: a copy kept beside it is restored.
+    FolderLock own;
+    QCOMPARE(own.acquire(AppDir::Path()), FolderLock::Result::Locked);
+    QVERIFY(ReplaceFileWithCopy(DatabasePath(), AppDir::File(QStringLiteral("old.mdb"))));
+    MessageSeam::Clear();
+    m_dialog->Edit2->setText(AppDir::File(QStringLiteral("old.mdb")));
+    m_dialog->spb2->click();
+    QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, kRestored}));
+}
+
+void BackupTest::deviceFailuresKeepBackupAndDatabase_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<int>("failingWrite");
+    QTest::addColumn<bool>("failingFlush");
+    QTest::newRow("backup, a write") << false << 1 << false;
+    QTest::newRow("backup, the flush") << false << 0 << true;
+    QTest::newRow("restore, a write") << true << 1 << false;
+    QTest::newRow("restore, the flush") << true << 0 << true;
+}
+
+// A full disk or a failing device during the copy: the failure message, never the message of
+// success, and the file that was to be replaced stays as it was.
+void BackupTest::deviceFailuresKeepBackupAndDatabase()
+{
+    QFETCH(bool, restore);
+    QFETCH(int, failingWrite);
+    QFETCH(bool, failingFlush);
+    addCustomer(QStringLiteral("甲"));
+    m_dialog->spb1->click();
+    addCustomer(QStringLiteral("乙"));
+    const QString copy = AppDir::File(QStringLiteral("backup/keldemo.mdb"));
+    const QByteArray backupBefore = fileHash(copy);
+    const QByteArray liveBefore = fileHash(DatabasePath());
+    MessageSeam::Clear();
+
+    TFormxtbf dialog;
+    dialog.show();
+    if (restore) {
+        dialog.rb3->click();
+        dialog.Edit2->setText(copy);
+    }
+    if (failingWrite)
+        FileCopySeam::FailWrite(failingWrite);
+    if (failingFlush)
+        FileCopySeam::FailFlush();
+    (restore ? dialog.spb2 : dialog.spb1)->click();
+    FileCopySeam::Reset();
+
+    QCOMPARE(MessageSeam::Texts(), restore ? (QStringList{kRestoreQuestion, kRestoreFailed}) : QStringList{kBackupFailed});
+    QVERIFY(dialog.isVisible());
+    QVERIFY(DemoDM->connected());
+    QCOMPARE(fileHash(copy), backupBefore);
+    QCOMPARE(fileHash(DatabasePath()), liveBefore);
+    QCOMPARE(liveCustomers(), (QStringList{"甲", "乙"}));
     QCOMPARE(QDir(AppDir::Path()).entryList({QStringLiteral("keldemo*")}, QDir::Files),
              QStringList{QStringLiteral("keldemo.mdb")});
 }

@@ -1,6 +1,8 @@
 #include "platform/gbk.h"
 #include "platform/messages.h"
+#include "platform/dbconnection.h"
 #include "shell/datamod.h"
+#include "shell/dbkey.h"
 #include "shell/formdl.h"
 #include "app/formmain.h"
 #include "shell/formmmxg.h"
@@ -63,6 +65,8 @@ private slots:
     void hintNamesTheSuperUserButNoPassword();
     void exitButtonEndsTheProgram();
     void missingDatabaseIsDataError();
+    void fileThatIsNoDatabaseOfOursIsNamed_data();
+    void fileThatIsNoDatabaseOfOursIsNamed();
     void passwordChangeRefusals_data();
     void passwordChangeRefusals();
     void passwordChangeStoresNewHash();
@@ -258,6 +262,48 @@ void LoginTest::missingDatabaseIsDataError()
     QCOMPARE(MessageSeam::PendingDialogs(), 1); // the dialog was never shown
     QVERIFY(!LoginSucceeded);
     QVERIFY(!QFile::exists(app.databasePath())); // opening never creates a database
+}
+
+void LoginTest::fileThatIsNoDatabaseOfOursIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("text file") << "text";
+    QTest::newRow("database of another program") << "foreign";
+    QTest::newRow("encrypted with the key, other tables") << "other tables";
+}
+
+// Not the engine's English and no statement: the operator reads what is wrong with the file.
+void LoginTest::fileThatIsNoDatabaseOfOursIsNamed()
+{
+    QFETCH(QString, kind);
+    TestAppFolder app;
+    MainWindowFixture windows;
+    DemoDM->disconnect();
+    QVERIFY(QFile::remove(app.databasePath()));
+    if (kind == QLatin1String("foreign"))
+        QVERIFY(DbConnection::create(app.databasePath(), QByteArrayLiteral("its own key"), QStringLiteral("create table zgxxb(py)")));
+    else if (kind == QLatin1String("other tables"))
+        QVERIFY(DbConnection::create(app.databasePath(), DatabaseKey(), QStringLiteral("create table notes(x)")));
+    else {
+        QFile f(app.databasePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("text"))
+            f.write(QByteArray(5000, 'x'));
+    }
+    const QByteArray before = [&] {
+        QFile f(app.databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    MessageSeam::ExpectDialog(LoginAs(QStringLiteral("001"), TestAppFolder::kAdminPassword));
+
+    QVERIFY(!Formmain->FormShow());
+    QCOMPARE(MessageSeam::Texts(),
+             QStringList{QStringLiteral("数据库文件keldemo.mdb不是本系统的数据库文件，或者数据库密码不对！")});
+    QVERIFY(!LoginSucceeded);
+    QFile f(app.databasePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
 }
 
 void LoginTest::passwordChangeRefusals_data()

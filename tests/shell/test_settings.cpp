@@ -1,7 +1,9 @@
 #include "platform/appdir.h"
+#include "platform/filecopy.h"
 #include "platform/gbk.h"
 #include "shell/global.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,7 +31,59 @@ private slots:
     void gbkValuesSurviveByteForByte();
     void destructorSavesAndForeignKeysStay();
     void iniIsNamedAfterTheProgram();
+    void brokenSectionLineIsNeverRepeated();
+    void utf8FileIsReadAsUtf8AndWrittenAsGbk();
+    void failedSaveKeepsTheOldFile();
 };
+
+// A header whose bracket was never closed: saving again and again leaves the file as the
+// first save wrote it, and the keys of the file are read.
+void SettingsTest::brokenSectionLineIsNeverRepeated()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    writeFile(path, "[Judge\r\nstr_gsmc=" + ToGbk(QStringLiteral("东方医药")) + "\r\n");
+    TGlobal g(path);
+    g.SaveSettings();
+    const QByteArray first = readFile(path);
+    for (int i = 0; i < 3; ++i)
+        g.SaveSettings();
+    QCOMPARE(readFile(path), first);
+    QCOMPARE(first.count("[Judge"), 1);
+    QVERIFY(first.startsWith("[Judge]"));
+    QCOMPARE(TGlobal(path).str_gsmc, g.str_gsmc);
+}
+
+void SettingsTest::utf8FileIsReadAsUtf8AndWrittenAsGbk()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    writeFile(path, QStringLiteral("[Judge]\nstr_gsmc=东方医药\nstr_gsdz=浙江省杭州市\n").toUtf8());
+    TGlobal g(path);
+    QCOMPARE(g.str_gsmc, QStringLiteral("东方医药"));
+    QCOMPARE(g.str_gsdz, QStringLiteral("浙江省杭州市"));
+    g.SaveSettings();
+    const QByteArray saved = readFile(path);
+    QVERIFY(saved.contains("str_gsmc=" + ToGbk(QStringLiteral("东方医药")) + "\r\n")
+            || saved.contains("str_gsmc=" + ToGbk(QStringLiteral("东方医药")) + "\n"));
+    QCOMPARE(TGlobal(path).str_gsdz, QStringLiteral("浙江省杭州市"));
+}
+
+// A full disk during the save keeps the settings the file held.
+void SettingsTest::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quintara.ini"));
+    TGlobal g(path);
+    g.SaveSettings();
+    const QByteArray before = readFile(path);
+    g.str_gsmc = QStringLiteral("新名称");
+    FileCopySeam::FailWrite(1);
+    g.SaveSettings();
+    FileCopySeam::Reset();
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quintara.ini")});
+}
 
 void SettingsTest::noFileGivesDefaults()
 {

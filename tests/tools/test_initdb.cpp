@@ -57,7 +57,16 @@ void InitDbTest::demoAddsSampleAndRefusesToOverwrite()
         DbConnection c;
         QCOMPARE(c.open(path, DatabaseKey()), DbConnection::OpenResult::Ok);
         QVERIFY(VerifyPassword(kDefaultAdminPassword, scalar(c, QStringLiteral("select mm from zgxxb where py='001'"))));
-        QVERIFY(VerifyPassword(kDemoOperatorPassword, scalar(c, QStringLiteral("select mm from zgxxb where py='003'"))));
+        // Each sample operator's password is hashed on its own: one salt shared by all would
+        // show at once that they share one password.
+        QStringList hashes;
+        for (const char *number : {"002", "003", "004", "005"}) {
+            const QString hash = scalar(c, QStringLiteral("select mm from zgxxb where py='%1'").arg(QLatin1String(number)));
+            QVERIFY2(VerifyPassword(kDemoOperatorPassword, hash), number);
+            hashes << hash;
+        }
+        hashes.removeDuplicates();
+        QCOMPARE(hashes.size(), 4);
         QCOMPARE(scalar(c, QStringLiteral("select count(distinct bz) from zgxxb where py<>'001'")), QStringLiteral("2"));
         QVERIFY(scalar(c, QStringLiteral("select count(*) from x_khmcb where bz='客户'")).toInt() >= 3);
         QVERIFY(scalar(c, QStringLiteral("select count(*) from x_khmcb where bz='供应商'")).toInt() >= 2);

@@ -1,0 +1,107 @@
+// The copy behind backup, restore, the automatic backup and the settings file: it replaces its
+// target only when every byte reached the disk, and a failure anywhere leaves the target as it
+// was, with no temporary file behind.
+#include "platform/filecopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 4099) & 0xff);
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class FileCopyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { FileCopySeam::Reset(); }
+    void failureKeepsTheTarget_data();
+    void failureKeepsTheTarget();
+    void copyIsWholeAndKeepsRights();
+};
+
+void FileCopyTest::failureKeepsTheTarget_data()
+{
+    QTest::addColumn<bool>("fromMemory");
+    QTest::addColumn<int>("failingWrite"); // 0: none
+    QTest::addColumn<bool>("failingFlush");
+    // The source is larger than one chunk, so a copy takes several writes.
+    QTest::newRow("first write") << false << 1 << false;
+    QTest::newRow("last write") << false << 3 << false;
+    QTest::newRow("flush") << false << 0 << true;
+    QTest::newRow("bytes, write") << true << 1 << false;
+    QTest::newRow("bytes, flush") << true << 0 << true;
+}
+
+void FileCopyTest::failureKeepsTheTarget()
+{
+    QFETCH(bool, fromMemory);
+    QFETCH(int, failingWrite);
+    QFETCH(bool, failingFlush);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.mdb"));
+    const QString target = dir.filePath(QStringLiteral("target.mdb"));
+    const QByteArray bytes = pattern((5 << 19) + 123); // two and a half chunks
+    writeFile(source, bytes);
+    writeFile(target, "the old file");
+    if (failingWrite)
+        FileCopySeam::FailWrite(failingWrite);
+    if (failingFlush)
+        FileCopySeam::FailFlush();
+
+    QString error;
+    const bool copied = fromMemory ? ReplaceFileWithBytes(target, bytes, &error)
+                                   : ReplaceFileWithCopy(source, target, &error);
+    QVERIFY(!copied);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(target), QByteArray("the old file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"source.mdb", "target.mdb"}));
+
+    // With the device well again the same copy succeeds.
+    QVERIFY(fromMemory ? ReplaceFileWithBytes(target, bytes) : ReplaceFileWithCopy(source, target));
+    QCOMPARE(readFile(target), bytes);
+}
+
+void FileCopyTest::copyIsWholeAndKeepsRights()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.mdb"));
+    const QString target = dir.filePath(QStringLiteral("target.mdb"));
+    writeFile(source, pattern(3000));
+    writeFile(target, "old");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(ReplaceFileWithCopy(source, target));
+    QCOMPARE(readFile(target), pattern(3000));
+    QCOMPARE(QFile::permissions(target) & 0xf0ff, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    // A missing source leaves the target alone.
+    QVERIFY(!ReplaceFileWithCopy(dir.filePath(QStringLiteral("gone.mdb")), target));
+    QCOMPARE(readFile(target), pattern(3000));
+    // An empty file is copied as an empty file.
+    QVERIFY(ReplaceFileWithBytes(target, QByteArray()));
+    QCOMPARE(readFile(target), QByteArray());
+}
+
+QTEST_MAIN(FileCopyTest)
+#include "test_filecopy.moc"
