@@ -12,6 +12,7 @@
 
 int ProgramMain(int argc, char *argv[])
 {
+    SetProgramLocaleEnvironment();
     QApplication app(argc, argv);
     GlobalSettings = new TGlobal();
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));
