@@ -14,6 +14,7 @@
 
 int ProgramMain(int argc, char *argv[])
 {
+    SetProgramLocaleEnvironment();
     QApplication app(argc, argv);
     // The title and the look come first: even the refusal below reads as the program's.
     QApplication::setApplicationDisplayName(QStringLiteral("Quintara"));

@@ -48,10 +48,9 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
 
     // Wide enough for a whole manufacturer's name or approval number: the dialog is as big as
     // its fields need.
-    const int wide = fontMetrics().horizontalAdvance(QString(18, QChar(0x836F)));
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, ComboBox6, Edit11,
-                                                      Edit104, Edit3, Edit4, Edit5, Edit6})
-        w->setMinimumWidth(wide);
+    SetMinimumCharacters({Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, ComboBox6, Edit11, Edit104, Edit3, Edit4, Edit5,
+                          Edit6},
+                         18);
 
     auto *fields = new QWidget;
     FieldGrid grid(fields);

@@ -64,9 +64,7 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     ini->hide();
 
     // Room for a long summary or party name in the fields themselves.
-    const int wide = fontMetrics().horizontalAdvance(QString(16, QChar(0x836F)));
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit6, Edit5, Edit7})
-        edit->setMinimumWidth(wide);
+    SetMinimumCharacters({Edit1, Edit2, Edit3, Edit6, Edit5, Edit7}, 16);
 
     auto *entry = new QWidget;
     FieldGrid fields(entry);

@@ -80,11 +80,13 @@ void TFormckpd::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    CentreOnScreen(this);
     Edit1->clear();
     Edit2->setText(DateText(Clock::Today()));
     Edit3->setText(DateText(Clock::Today()));
     BitBtn1Click();
+    // Every column in sight where the screen is wide enough.
+    WidenWithinScreen(this, width() + DBGrid1->fullWidth() - DBGrid1->width());
+    CentreOnScreen(this);
 }
 
 void TFormckpd::done(int result)

@@ -38,6 +38,8 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
     Edit6 = NewEdit(QStringLiteral("Edit6"));
     fields.nextRow();
     fields.add(QStringLiteral("期初库存"), Edit6);
+    // The batch's names are shown whole.
+    SetMinimumCharacters({Edit1, Edit4, Edit2, Edit3, Edit5, Edit7, Edit8, Edit6}, 16);
     BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("保存"));
     BitBtn3 = NewButton(QStringLiteral("BitBtn3"), QStringLiteral("返回"));
 
@@ -58,8 +60,11 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
 void TFormgxkc::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnScreen(this);
+    if (event->spontaneous())
+        return;
+    CentreOnScreen(this);
+    // The opening stock is the one field to type; Enter then saves it.
+    Edit6->setFocus();
 }
 
 void TFormgxkc::BitBtn2Click()

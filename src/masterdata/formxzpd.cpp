@@ -54,6 +54,7 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
     InstallUnsignedNumericKeyFilter(Edit6);
     Edit7 = NewEdit(QStringLiteral("Edit7"));
     Edit7->setMaxLength(255);
+    SetMinimumCharacters({Edit1, Edit4, Edit2, Edit3, Edit8, Edit9, Edit10, Edit11, Edit12, Edit5, Edit6, Edit7}, 14);
     BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("保存"));
     BitBtn3 = NewButton(QStringLiteral("BitBtn3"), QStringLiteral("返回"));
 

@@ -109,6 +109,15 @@ void FieldGrid::nextRow()
     m_column = 0;
 }
 
+void SetMinimumCharacters(const QList<QWidget *> &fields, int characters)
+{
+    for (QWidget *field : fields) {
+        // Measured on a wide Chinese character, plus the frame and margins of an edit.
+        const int width = field->fontMetrics().horizontalAdvance(QString(characters, QChar(0x836F))) + 12;
+        field->setMinimumWidth(width);
+    }
+}
+
 void ReplaceItems(QComboBox *combo, const QStringList &items)
 {
     combo->clear();

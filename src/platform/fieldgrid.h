@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,11 @@ private:
     int m_row = 0;
     int m_column = 0;
 };
+
+// Gives each field room for a text of so many Chinese characters (a whole manufacturer's name,
+// an approval number): windows sized to their contents otherwise make edits too narrow for
+// what they hold.
+void SetMinimumCharacters(const QList<QWidget *> &fields, int characters);
 
 // Replaces the items of a pick list. The text stays empty: a list filled in code offers its
 // items, it does not pick one.

@@ -4,9 +4,40 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+namespace {
+
+// Qt's Chinese translation lacks the names the file dialogs give to the kinds of entries.
+class FileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileSystemModel") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> texts = {
+            {"Folder", QStringLiteral("文件夹")}, {"File", QStringLiteral("文件")},
+            {"Drive", QStringLiteral("驱动器")},  {"%1 File", QStringLiteral("%1 文件")},
+            {"Alias", QStringLiteral("别名")},    {"Shortcut", QStringLiteral("快捷方式")},
+        };
+        return texts.value(QByteArray(sourceText));
+    }
+};
+
+} // namespace
+
+void SetProgramLocaleEnvironment()
+{
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    qputenv("LANGUAGE", "zh_CN:zh");
+}
 
 void SetProgramLocale()
 {
@@ -23,6 +54,7 @@ bool LoadChineseQtTexts(QApplication &app)
         delete translator;
         return false;
     }
+    QApplication::installTranslator(new FileKindTexts(&app));
     return QApplication::installTranslator(translator);
 }
 

@@ -30,6 +30,7 @@ private slots:
     void queryPrompt_data();
     void queryPrompt();
     void editDialogMovesCustomerToSuppliers();
+    void editDialogEnterWalksTheFields();
     void editDialogKeepsAnEmptyNameFromBeingWritten();
     void editDialogRefusesANameTakenByTheSameKind_data();
     void editDialogRefusesANameTakenByTheSameKind();
@@ -256,6 +257,31 @@ void PartiesTest::editDialogMovesCustomerToSuppliers()
     }));
     page()->BitBtn67->click();
     QCOMPARE(supplierLabel, QStringLiteral("供应商名称供应商地址供应商"));
+}
+
+// Enter moves from field to field and, in the last one, confirms the change.
+void PartiesTest::editDialogEnterWalksTheFields()
+{
+    addParties();
+    DemoDM->qkh2->setCurrentRow(1); // 李四诊所
+    QStringList path;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *d = qobject_cast<TFormkhxg *>(dialog);
+        QApplication::setActiveWindow(d);
+        if (!d || !QTest::qWaitForWindowActive(d))
+            return 0;
+        d->Edit18->setFocus();
+        for (int i = 0; i < 4 && d->isVisible() && QApplication::focusWidget(); ++i) {
+            path << QApplication::focusWidget()->objectName();
+            if (i == 2)
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0755-777")); // replaces the selected text
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        return d->result();
+    });
+    page()->BitBtn67->click();
+    QCOMPARE(path, (QStringList{"Edit18", "Edit21", "Edit22", "Edit23"}));
+    QCOMPARE(rows(QStringLiteral("where khmc like '李四%'")), QStringLiteral("李四诊所/0755-777/丙街/lszs/客户"));
 }
 
 void PartiesTest::editDialogKeepsAnEmptyNameFromBeingWritten()

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QStyle>
@@ -38,6 +41,14 @@ void ProgramLookTest::chineseWhateverTheSystemLanguage()
     QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')).left(1), QStringLiteral("是"));
+    // The file dialogs' kind column.
+    QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("文件夹"));
+
+    // The system locale Qt reads at start-up (the file dialogs' dates) is named Chinese too.
+    qputenv("LC_ALL", "en_US.UTF-8");
+    SetProgramLocaleEnvironment();
+    QCOMPARE(qgetenv("LC_ALL"), QByteArray("zh_CN.UTF-8"));
+    QVERIFY(qgetenv("LANGUAGE").startsWith("zh_CN"));
 }
 
 // The button Enter will press stands out: framed in the highlight colour, also when the focus
