@@ -14,6 +14,7 @@
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/entrytesting.h"
+#include "support/reporttemplates.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -417,6 +418,7 @@ void InboundEntryTest::enterWalksTheFields()
 void InboundEntryTest::saveBringsTheGoodsIn()
 {
     TestAppFolder app;
+    InstallReportTemplates(app);
     AddCatalogue(kAmox, 12, 8);
     AddStock(kAmox, 10, 80);
     InboundPage page;

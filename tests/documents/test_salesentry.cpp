@@ -14,6 +14,7 @@
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/entrytesting.h"
+#include "support/reporttemplates.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -830,6 +831,7 @@ void SalesEntryTest::printOnSave()
     QFETCH(QString, setting);
     QFETCH(int, prints);
     TestAppFolder app;
+    InstallReportTemplates(app);
     SalesPage page;
     ReportSeam::StartRecording();
     GlobalSettings->strdyf = setting;

@@ -69,5 +69,5 @@ void TemplateFilesTest::everyTemplateReadsKnownBufferColumns()
     }
 }
 
-QTEST_GUILESS_MAIN(TemplateFilesTest)
+QTEST_MAIN(TemplateFilesTest)
 #include "test_templatefiles.moc"
