@@ -121,8 +121,9 @@ def voucher(paper, inbound, blank):
         head.append(obj(name(), title, x, y, w, row, bold=True, align="center", frame=True))
         x += w
     y += row
+    # A voucher whose rows run onto a second sheet gets its header again there.
     master = {"name": "MasterData1", "type": "masterData", "height": round(y, 2), "dataSet": H,
-              "startNewPage": True, "objects": head}
+              "startNewPage": True, "repeatOnNewPage": True, "objects": head}
 
     # One row a line; short vouchers keep their ruled rows.
     cells = []
@@ -186,7 +187,8 @@ def table_report(page, master_ds, detail_ds, title, head_fields, columns, foot_f
         for row in rows:
             x = 0
             for text, share in row:
-                objects.append(obj(name(), text, x, y, width * share, 5))
+                money = any('"%s"]' % field in text for field, fmt in FORMATS.items() if fmt == "0.00")
+                objects.append(obj(name(), text, x, y, width * share, 5, fmt="0.00" if money else None))
                 x += width * share
             y += 5.5
         return y
@@ -232,10 +234,10 @@ def document_statement(inbound):
     m, d = "qkhdbd_s", "qddddb_s"
     party = "供应商" if inbound else "客户"
     columns = [
-        ("日期", "drq", 18, "center"), ("单号", "djh", 22, "left"), ("药品名称", "spmc", 30, "left"),
-        ("规格", "xhgg", 22, "left"), ("单位", "dw", 8, "center"), ("批号", "ph", 16, "left"),
-        ("生产厂家", "sccj", 26, "left"), ("数量", "sl", 12, "right"), ("单价", "dj", 13, "right"),
-        ("金额", "je", 16, "right"),
+        ("日期", "drq", 18, "center"), ("单号", "djh", 24, "left"), ("药品名称", "spmc", 26, "left"),
+        ("规格", "xhgg", 18, "left"), ("单位", "dw", 7, "center"), ("批号", "ph", 15, "left"),
+        ("生产厂家", "sccj", 34, "left"), ("数量", "sl", 11, "right"), ("单价", "dj", 13, "right"),
+        ("金额", "je", 17, "right"),
     ]
     head = [[(party + "：" + f(m, "khmc"), 0.5), ("电话：" + f(m, "khdh"), 0.25), ("打印日期：[DATE]", 0.25)],
             [("地址：" + f(m, "khdz"), 1.0)]]

@@ -196,8 +196,10 @@ void ReportTest::templateFileKeepsEveryProperty()
 {
     ReportTemplate t = orderTemplate();
     t.bands[1].startNewPage = true;
+    t.bands[1].repeatOnNewPage = true;
     t.bands[2].padRows = 4;
     ReportObject &o = t.bands[1].objects[0];
+    o.format = QStringLiteral("#,##0.00");
     o.font = {QStringLiteral("黑体"), 14.5, true};
     o.align = ReportAlign::Right;
     o.frame = true;

@@ -153,6 +153,7 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
         m_bandDataSet->addItem(ds->objectName());
     m_bandHeight = millimetres(QStringLiteral("BandHeight"), kMaxBandHeight);
     m_bandNewPage = named(new QCheckBox(QStringLiteral("每条记录另起一页")), QStringLiteral("BandNewPage"));
+    m_bandRepeat = named(new QCheckBox(QStringLiteral("换页时重复打印")), QStringLiteral("BandRepeat"));
     m_bandPadRows = named(new QSpinBox, QStringLiteral("BandPadRows"));
     m_bandPadRows->setRange(0, kMaxPadRows);
     bandForm->addRow(QStringLiteral("区域名称"), m_bandName);
@@ -160,6 +161,7 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     bandForm->addRow(QStringLiteral("数据集"), m_bandDataSet);
     bandForm->addRow(QStringLiteral("高度"), m_bandHeight);
     bandForm->addRow(QString(), m_bandNewPage);
+    bandForm->addRow(QString(), m_bandRepeat);
     bandForm->addRow(QStringLiteral("补足空行"), m_bandPadRows);
 
     // Text object.
@@ -263,6 +265,7 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     connect(m_bandDataSet, &QComboBox::currentTextChanged, this, &ReportDesigner::bandEdited);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, &ReportDesigner::bandEdited);
     connect(m_bandNewPage, &QCheckBox::toggled, this, &ReportDesigner::bandEdited);
+    connect(m_bandRepeat, &QCheckBox::toggled, this, &ReportDesigner::bandEdited);
     connect(m_bandPadRows, &QSpinBox::valueChanged, this, &ReportDesigner::bandEdited);
     connect(m_objectName, &QLineEdit::textEdited, this, &ReportDesigner::objectEdited);
     connect(m_objectText, &QPlainTextEdit::textChanged, this, &ReportDesigner::objectEdited);
@@ -352,6 +355,7 @@ void ReportDesigner::showEditors()
         m_bandDataSet->setCurrentText(b.dataSet);
         m_bandHeight->setValue(b.height);
         m_bandNewPage->setChecked(b.startNewPage);
+        m_bandRepeat->setChecked(b.repeatOnNewPage);
         m_bandPadRows->setValue(b.padRows);
         m_editors->setCurrentIndex(BandEditor);
     } else {
@@ -402,6 +406,7 @@ void ReportDesigner::bandEdited()
     b.dataSet = m_bandDataSet->currentText().trimmed();
     b.height = m_bandHeight->value();
     b.startNewPage = m_bandNewPage->isChecked();
+    b.repeatOnNewPage = m_bandRepeat->isChecked();
     b.padRows = m_bandPadRows->value();
     refreshItemText(m_band, -1);
     changed();

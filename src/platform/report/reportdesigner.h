@@ -74,6 +74,7 @@ private:
     QComboBox *m_bandDataSet;
     QDoubleSpinBox *m_bandHeight;
     QCheckBox *m_bandNewPage;
+    QCheckBox *m_bandRepeat;
     QSpinBox *m_bandPadRows;
     // object
     QLineEdit *m_objectName;
