@@ -23,8 +23,8 @@ struct Field {
     const char *value;
 };
 const Field kHeader[] = {
-    {"khmc", "西安市雁塔区第一医院药剂科中心药房"}, {"khdh", "029-88881234"},
-    {"khdz", "陕西省西安市雁塔区雁塔南路三百二十八号综合楼"}, {"gsmc", "康宁医药销售单"},
+    {"khmc", "西安市雁塔区第一医院药剂科门诊药房"}, {"khdh", "029-88881234"},
+    {"khdz", "陕西省西安市雁塔区长安南路三百二十八号综合楼"}, {"gsmc", "康宁医药销售单"},
     {"jsr", "张红"}, {"drq", "2024-03-15"}, {"djh", "XS240315000001"}, {"gsdh", "0571-87654321"},
     {"gsdz", "杭州市西湖区文三路九十号"}, {"ylk", "阴凉处"}, {"ywy", "孙伟"},
     {"jedx", "壹佰叁拾万捌仟柒佰伍拾捌元壹角陆分"}, {"bz", "货到付款"}, {"zdjh", "XS240315000001_12"},
@@ -157,7 +157,7 @@ void PrintPdfTest::voucherPrintsAtTheTemplateSizeWithEveryValue()
 void PrintPdfTest::landscapeStatementKeepsEveryColumn()
 {
     insert(*m_app, QStringLiteral("tb_khb"),
-           {{"khmc", "西安市雁塔区第一医院药剂科中心药房"}, {"gsmc", "康宁医药"}, {"zdjh", "DZ240315000001_1"},
+           {{"khmc", "西安市雁塔区第一医院药剂科门诊药房"}, {"gsmc", "康宁医药"}, {"zdjh", "DZ240315000001_1"},
             {"drq", "2024-03-15"}, {"lxr", "王丽"}, {"lxdh", "029-88881234"}, {"czy", "张红"},
             {"bzsm", "2024年2月对帐"}});
     m_app->exec(QStringLiteral(
@@ -175,13 +175,13 @@ void PrintPdfTest::landscapeStatementKeepsEveryColumn()
     QCOMPARE(printed.sizes, QStringList{PdfPoints(297) + " x " + PdfPoints(210)});
     const QString text = Squeezed(printed.text);
     for (const char *value : {"已收款", "欠款", "余款", "备注", "XS240203000017", "1481480.40", "1500.50", "880.00",
-                              "1308758.16", "0.00", "123.457", "部分付款", "西安市雁塔区第一医院药剂科中心药房"})
+                              "1308758.16", "0.00", "123.457", "部分付款", "西安市雁塔区第一医院药剂科门诊药房"})
         QVERIFY2(text.contains(QString::fromUtf8(value)), qPrintable(QString::fromUtf8(value) + " not in:\n" + printed.text));
 }
 
 void PrintPdfTest::longDocumentStatementRepeatsItsHeadings()
 {
-    const QString party = QStringLiteral("西安市雁塔区第一医院药剂科中心药房");
+    const QString party = QStringLiteral("西安市雁塔区第一医院药剂科门诊药房");
     insert(*m_app, QStringLiteral("tb_khb"),
            {{"khmc", party}, {"khdh", "029-88881234"}, {"gsmc", "康宁医药"}, {"zje", "3500.00"}, {"zsl", "70"},
             {"jedx", "叁仟伍佰元整"}});

@@ -1,6 +1,7 @@
 #include "platform/report/reportprinter.h"
 
 #include "platform/messages.h"
+#include "platform/report/reportpdftext.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportseam.h"
 
@@ -65,4 +66,7 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
         PaintReportPage(painter, pages[i - 1]);
     }
     painter.end();
+    // A PDF kept as the archived copy of a print: its text layer must read as the page does.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        MendPdfTextLayer(printer.outputFileName());
 }
