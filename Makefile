@@ -3,7 +3,7 @@
 
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
             libsqlcipher-dev libsodium-dev libsimpleini-dev libbenchmark-dev \
-            fonts-noto-cjk xdg-utils
+            fonts-noto-cjk xdg-utils poppler-utils
 BUILD    := build
 JOBS     := $(shell nproc)
 

@@ -25,7 +25,8 @@ def f(ds, field):
     return '[%s."%s"]' % (ds, field)
 
 
-def obj(name, text, x, y, w, h, size=9, bold=False, align="left", frame=False, family="宋体"):
+def obj(name, text, x, y, w, h, size=9, bold=False, align="left", frame=False, family="宋体", fmt=None,
+        wrap=False):
     o = {"name": name, "text": text, "x": round(x, 2), "y": round(y, 2), "width": round(w, 2),
          "height": round(h, 2), "font": {"family": family, "size": size}}
     if bold:
@@ -34,22 +35,35 @@ def obj(name, text, x, y, w, h, size=9, bold=False, align="left", frame=False, f
         o["align"] = align
     if frame:
         o["frame"] = True
+    if fmt:
+        o["format"] = fmt
+    if wrap:
+        o["wordWrap"] = True
     return o
 
 
-# Goods columns: heading, field, share of the width, alignment.
+# Display formats of the amount and unit-price fields: money with two decimals, unit prices
+# with the decimals of the settings (the program sets the "price" format when it prints).
+FORMATS = {"je": "0.00", "zje": "0.00", "ddje": "0.00", "yfkje": "0.00", "qkje": "0.00", "ye": "0.00",
+           "dj": "price"}
+
+
+# Goods columns: heading, field, share of the width, alignment. The shares give each column the
+# room its usual contents need at 8.5 points on the 225 mm of the wide forms: approval numbers
+# of 14 characters (国药准字SJ20150017), manufacturers of 12 hanzi, amounts in the millions.
+# A longer value is printed smaller (the narrower A4 form does so more often), never cut.
 COLUMNS = [
-    ("序号", "ixh", 8, "center"),
-    ("药品名称", "spmc", 36, "left"),
-    ("规格", "xhgg", 26, "left"),
-    ("单位", "dw", 10, "center"),
-    ("批号", "ph", 20, "left"),
-    ("有效期至", "yxrq", 20, "center"),
+    ("序号", "ixh", 6, "center"),
+    ("药品名称", "spmc", 33, "left"),
+    ("规格", "xhgg", 23, "left"),
+    ("单位", "dw", 8, "center"),
+    ("批号", "ph", 17, "left"),
+    ("有效期至", "yxrq", 17, "center"),
     ("批准文号", "zl", 28, "left"),
-    ("生产厂家", "sccj", 30, "left"),
-    ("数量", "sl", 14, "right"),
-    ("单价", "dj", 15, "right"),
-    ("金额", "je", 18, "right"),
+    ("生产厂家", "sccj", 37, "left"),
+    ("数量", "sl", 12, "right"),
+    ("单价", "dj", 14, "right"),
+    ("金额", "je", 19, "right"),
 ]
 
 
@@ -77,12 +91,12 @@ def voucher(paper, inbound, blank):
     if blank:
         # The blank form rules every field, as a complete form printed on plain paper.
         cells = [
-            (party + "：" + f(H, "khmc"), 0.40), ("电话：" + f(H, "khdh"), 0.22),
-            ("日期：" + f(H, "drq"), 0.16), ("单号：" + f(H, "djh"), 0.22),
+            (party + "：" + f(H, "khmc"), 0.40), ("电话：" + f(H, "khdh"), 0.20),
+            ("日期：" + f(H, "drq"), 0.16), ("单号：" + f(H, "djh"), 0.24),
         ]
         cells2 = [
-            ("地址：" + f(H, "khdz"), 0.40), ("存运条件：" + f(H, "ylk"), 0.22),
-            ("手工单号：" + f(H, "sgdh"), 0.16), ("票号：" + f(H, "zdjh"), 0.22),
+            ("地址：" + f(H, "khdz"), 0.40), ("存运条件：" + f(H, "ylk"), 0.14),
+            ("手工单号：" + f(H, "sgdh"), 0.22), ("票号：" + f(H, "zdjh"), 0.24),
         ]
         for line in (cells, cells2):
             x = 0
@@ -91,15 +105,15 @@ def voucher(paper, inbound, blank):
                 x += width * share
             y += 5.5
     else:
-        head.append(obj(name(), party + "：" + f(H, "khmc"), 0, y, width * 0.42, 5))
-        head.append(obj(name(), "电话：" + f(H, "khdh"), width * 0.42, y, width * 0.22, 5))
-        head.append(obj(name(), "日期：" + f(H, "drq"), width * 0.64, y, width * 0.16, 5))
-        head.append(obj(name(), "单号：" + f(H, "djh"), width * 0.80, y, width * 0.20, 5, align="right"))
+        head.append(obj(name(), party + "：" + f(H, "khmc"), 0, y, width * 0.40, 5))
+        head.append(obj(name(), "电话：" + f(H, "khdh"), width * 0.40, y, width * 0.20, 5))
+        head.append(obj(name(), "日期：" + f(H, "drq"), width * 0.60, y, width * 0.16, 5))
+        head.append(obj(name(), "单号：" + f(H, "djh"), width * 0.76, y, width * 0.24, 5, align="right"))
         y += 5.5
-        head.append(obj(name(), "地址：" + f(H, "khdz"), 0, y, width * 0.42, 5))
-        head.append(obj(name(), "存运条件：" + f(H, "ylk"), width * 0.42, y, width * 0.22, 5))
-        head.append(obj(name(), "手工单号：" + f(H, "sgdh"), width * 0.64, y, width * 0.16, 5))
-        head.append(obj(name(), "票号：" + f(H, "zdjh"), width * 0.80, y, width * 0.20, 5, align="right"))
+        head.append(obj(name(), "地址：" + f(H, "khdz"), 0, y, width * 0.40, 5))
+        head.append(obj(name(), "存运条件：" + f(H, "ylk"), width * 0.40, y, width * 0.14, 5))
+        head.append(obj(name(), "手工单号：" + f(H, "sgdh"), width * 0.54, y, width * 0.22, 5))
+        head.append(obj(name(), "票号：" + f(H, "zdjh"), width * 0.76, y, width * 0.24, 5, align="right"))
         y += 5.5
     x = 0
     widths = column_widths(width)
@@ -107,14 +121,16 @@ def voucher(paper, inbound, blank):
         head.append(obj(name(), title, x, y, w, row, bold=True, align="center", frame=True))
         x += w
     y += row
+    # A voucher whose rows run onto a second sheet gets its header again there.
     master = {"name": "MasterData1", "type": "masterData", "height": round(y, 2), "dataSet": H,
-              "startNewPage": True, "objects": head}
+              "startNewPage": True, "repeatOnNewPage": True, "objects": head}
 
     # One row a line; short vouchers keep their ruled rows.
     cells = []
     x = 0
     for (_, field, _, align), w in zip(COLUMNS, widths):
-        cells.append(obj(name(), f(D, field), x, 0, w, row, size=8.5, align=align, frame=True))
+        cells.append(obj(name(), f(D, field), x, 0, w, row, size=8.5, align=align, frame=True,
+                         fmt=FORMATS.get(field)))
         x += w
     detail = {"name": "DetailData1", "type": "detailData", "height": row, "dataSet": D,
               "padRows": p["lines"], "objects": cells}
@@ -127,7 +143,7 @@ def voucher(paper, inbound, blank):
     foot.append(obj(name(), f(H, "zsl"), left, 0, widths[8], row, align="right", frame=True))
     foot.append(obj(name(), "小写：", left + widths[8], 0, widths[9], row, align="right", frame=True))
     foot.append(obj(name(), "￥" + f(H, "zje"), left + widths[8] + widths[9], 0, widths[10], row,
-                    bold=True, align="right", frame=True))
+                    bold=True, align="right", frame=True, fmt="0.00"))
     # The blank form rules the rows below the table as one block; the voucher leaves a gap.
     gap = 0 if blank else 0.8
     step = 4.5 if blank else 5
@@ -138,7 +154,7 @@ def voucher(paper, inbound, blank):
     ]
     x = 0
     for text, share in who:
-        foot.append(obj(name(), text, x, y, width * share, 4.5, frame=blank))
+        foot.append(obj(name(), text, x, y, width * share, 4.5, frame=blank, wrap=text.startswith("备注")))
         x += width * share
     y += step
     foot.append(obj(name(), "公司地址：" + f(H, "gsdz"), 0, y, width * 0.52, 4.5, size=8, frame=blank))
@@ -171,7 +187,8 @@ def table_report(page, master_ds, detail_ds, title, head_fields, columns, foot_f
         for row in rows:
             x = 0
             for text, share in row:
-                objects.append(obj(name(), text, x, y, width * share, 5))
+                money = any('"%s"]' % field in text for field, fmt in FORMATS.items() if fmt == "0.00")
+                objects.append(obj(name(), text, x, y, width * share, 5, fmt="0.00" if money else None))
                 x += width * share
             y += 5.5
         return y
@@ -184,12 +201,15 @@ def table_report(page, master_ds, detail_ds, title, head_fields, columns, foot_f
         head.append(obj(name(), heading, x, y, w, 6.5, bold=True, align="center", frame=True))
         x += w
     y += 6.5
+    # Title, party and column headings head every page the party's rows run onto.
     master = {"name": "MasterData1", "type": "masterData", "height": round(y, 2), "dataSet": master_ds,
-              "startNewPage": True, "objects": head}
+              "startNewPage": True, "repeatOnNewPage": True, "objects": head}
     cells = []
     x = 0
     for (_, field, _, align), w in zip(columns, widths):
-        cells.append(obj(name(), f(detail_ds, field), x, 0, w, 6, size=8.5, align=align, frame=True))
+        # Names and remarks break into lines; the row grows with them.
+        cells.append(obj(name(), f(detail_ds, field), x, 0, w, 6, size=8.5, align=align, frame=True,
+                         fmt=FORMATS.get(field), wrap=field in ("spmc", "bzsm")))
         x += w
     detail = {"name": "DetailData1", "type": "detailData", "height": 6, "dataSet": detail_ds, "objects": cells}
     foot = []
@@ -214,10 +234,10 @@ def document_statement(inbound):
     m, d = "qkhdbd_s", "qddddb_s"
     party = "供应商" if inbound else "客户"
     columns = [
-        ("日期", "drq", 18, "center"), ("单号", "djh", 22, "left"), ("药品名称", "spmc", 30, "left"),
-        ("规格", "xhgg", 22, "left"), ("单位", "dw", 8, "center"), ("批号", "ph", 16, "left"),
-        ("生产厂家", "sccj", 26, "left"), ("数量", "sl", 12, "right"), ("单价", "dj", 13, "right"),
-        ("金额", "je", 16, "right"),
+        ("日期", "drq", 18, "center"), ("单号", "djh", 24, "left"), ("药品名称", "spmc", 26, "left"),
+        ("规格", "xhgg", 18, "left"), ("单位", "dw", 7, "center"), ("批号", "ph", 15, "left"),
+        ("生产厂家", "sccj", 34, "left"), ("数量", "sl", 11, "right"), ("单价", "dj", 13, "right"),
+        ("金额", "je", 17, "right"),
     ]
     head = [[(party + "：" + f(m, "khmc"), 0.5), ("电话：" + f(m, "khdh"), 0.25), ("打印日期：[DATE]", 0.25)],
             [("地址：" + f(m, "khdz"), 1.0)]]

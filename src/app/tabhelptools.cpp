@@ -83,5 +83,5 @@ void TTabHelp::BitBtn77Click()
 
 void TTabHelp::SpeedButton35Click()
 {
-    DesignReportTemplate(MainReport(), ReportTemplatePath(QStringLiteral("sdg.rmf")), true);
+    DesignReportTemplate(MainReport(), ReportTemplatePath(QStringLiteral("sdg.rmf")));
 }

@@ -43,5 +43,5 @@ void TTabInboundEntry::btnfhrClick()
 void TTabInboundEntry::BitBtn116Click()
 {
     DesignReportTemplate(MainReport(),
-                         ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, DocumentKind::Inbound)), false);
+                         ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, DocumentKind::Inbound)));
 }

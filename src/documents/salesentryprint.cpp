@@ -79,12 +79,10 @@ void TTabSalesEntry::N1Click()
 
 void TTabSalesEntry::N2Click()
 {
-    DesignReportTemplate(MainReport(), ReportTemplatePath(BlankFormTemplateFile(GlobalSettings->stra2)), false);
+    DesignReportTemplate(MainReport(), ReportTemplatePath(BlankFormTemplateFile(GlobalSettings->stra2)));
 }
 
 void TTabSalesEntry::BitBtn31Click()
 {
-    const QString &mode = GlobalSettings->stra2;
-    DesignReportTemplate(MainReport(), ReportTemplatePath(VoucherTemplateFile(mode, kindOf(rrb7))),
-                         mode != QLatin1String("k"));
+    DesignReportTemplate(MainReport(), ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, kindOf(rrb7))));
 }

@@ -4,7 +4,6 @@
 #include "platform/datetext.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
-#include "platform/messages.h"
 #include "platform/numberformat.h"
 #include "platform/numbertext.h"
 #include "printing/mainreport.h"
@@ -14,8 +13,6 @@
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/money.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -92,10 +89,7 @@ QString DocumentStatementTemplate(bool outbound)
 
 bool DocumentStatementTemplateFound(bool outbound)
 {
-    if (QFileInfo::exists(ReportTemplatePath(DocumentStatementTemplate(outbound))))
-        return true;
-    MessageBox(QStringLiteral("报表模板没有找到！"), QStringLiteral("提示"));
-    return false;
+    return PrintTemplateReady(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)));
 }
 
 void WriteDocumentStatementBuffers(Query *lines, Query *headers, const ReconciliationFilter &filter,
@@ -126,5 +120,5 @@ void PreviewDocumentStatement(bool outbound)
 
 void DesignDocumentStatement(bool outbound)
 {
-    DesignReportTemplate(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)), true);
+    DesignReportTemplate(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)));
 }

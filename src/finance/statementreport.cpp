@@ -10,13 +10,18 @@ QString StatementTemplateFile(MoneyKind kind)
     return kind == MoneyKind::Income ? QStringLiteral("sdgck2w_dz.rmf") : QStringLiteral("sdgck2w_dzf.rmf");
 }
 
+bool StatementTemplateReady(Report &report, const QString &templateFile)
+{
+    return PrintTemplateReady(report, ReportTemplatePath(templateFile));
+}
+
 void RunStatementReport(Report &report, const QString &templateFile, StatementReportAction action)
 {
     DemoDM->qkhdz->close();
     DemoDM->qdddz->close();
     const QString path = ReportTemplatePath(templateFile);
     if (action == StatementReportAction::Design)
-        DesignReportTemplate(report, path, false);
+        DesignReportTemplate(report, path);
     else
         RunPrintSequence(report, path, VoucherOutput::Preview);
 }

@@ -108,6 +108,7 @@ TStatementWindow::TStatementWindow(MoneyKind kind, QWidget *owner) : QDialog(own
     setWindowState(windowState() | Qt::WindowMaximized);
 
     RMsdg = new Report(QStringLiteral("RMsdg"), this);
+    RMsdg->setOffersWorkbook(true);
     RMsdg->addDataSet(DemoDM->qkhdzdb_s);
     RMsdg->addDataSet(DemoDM->qdddzdb_s);
 
@@ -331,7 +332,7 @@ void TStatementWindow::btnfhClick()
 void TStatementWindow::BitBtn17Click()
 {
     Query *shown = DemoDM->qcwhzbd;
-    if (!showsRows(shown))
+    if (!showsRows(shown) || !StatementTemplateReady(*RMsdg, StatementTemplateFile(m_kind)))
         return;
     try {
         // The voucher id and the buffers are written together, so a failed print leaves

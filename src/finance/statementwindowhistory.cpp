@@ -229,7 +229,7 @@ void TStatementWindow::BitBtn13Click()
     if (!showsRows(DemoDM->qckhzcx))
         return;
     QDate from, to;
-    if (!readHistoryDates(&from, &to))
+    if (!readHistoryDates(&from, &to) || !StatementTemplateReady(*RMsdg, StatementTemplateFile(MoneyKind::Income)))
         return;
     try {
         DbTransaction transaction(DemoDM->democnn);

@@ -42,6 +42,15 @@ void BatchPrintListed(Report &report, bool tickedOnly)
     const std::optional<QString> priceFormat = UnitPriceFormat();
     if (!priceFormat)
         return;
+    // The walk ends on the last listed header: its kind picks the one template of the batch,
+    // which is checked before anything is written. A header of no known kind prints as a sale.
+    headers.last();
+    const DocumentKind kind = headers.text(QStringLiteral("djlx")) == DocumentKindText(DocumentKind::Inbound)
+                                  ? DocumentKind::Inbound
+                                  : DocumentKind::Sales;
+    const QString file = ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, kind));
+    if (!PrintTemplateReady(report, file))
+        return;
     try {
         DbTransaction tx(DemoDM->democnn);
         if (!SplitListedDocuments())
@@ -56,16 +65,7 @@ void BatchPrintListed(Report &report, bool tickedOnly)
             }
         }
         tx.commit();
-
-        // The walk ends on the last listed header: its kind picks the template of the batch.
-        const QString kind = headers.text(QStringLiteral("djlx"));
-        QString file;
-        if (kind == DocumentKindText(DocumentKind::Inbound))
-            file = VoucherTemplateFile(GlobalSettings->stra2, DocumentKind::Inbound);
-        else if (kind == DocumentKindText(DocumentKind::Sales))
-            file = VoucherTemplateFile(GlobalSettings->stra2, DocumentKind::Sales);
-        // A header of neither kind loads nothing: the report prints with what it held.
-        RunPrintSequence(report, file.isEmpty() ? QString() : ReportTemplatePath(file), VoucherOutput::Preview);
+        RunPrintSequence(report, file, VoucherOutput::Preview);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

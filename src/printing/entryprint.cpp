@@ -72,6 +72,10 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         print.selectFirst->setChecked(true);
     if (print.checkHeader && !headerFilled(tab))
         return;
+    const QString file = ReportTemplatePath(print.blankForm ? BlankFormTemplateFile(GlobalSettings->stra2)
+                                                            : VoucherTemplateFile(GlobalSettings->stra2, print.kind));
+    if (!PrintTemplateReady(report, file))
+        return;
 
     // Everything that could stop the print halfway is read before the first write.
     std::optional<QDate> date;
@@ -94,8 +98,6 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         }
     }
 
-    const QString file = print.blankForm ? BlankFormTemplateFile(GlobalSettings->stra2)
-                                         : VoucherTemplateFile(GlobalSettings->stra2, print.kind);
     try {
         DbTransaction tx(DemoDM->democnn);
         if (print.checkHeader) {
@@ -107,7 +109,7 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
             return;
         fillBuffers(tab, print.kind, *total, *priceFormat);
         tx.commit();
-        RunPrintSequence(report, ReportTemplatePath(file), print.output);
+        RunPrintSequence(report, file, print.output);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

@@ -6,6 +6,7 @@
 #include "shell/global.h"
 #include "shell/money.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,6 +152,14 @@ void WriteBufferHeaders(const QStringList &voucherIds, const VoucherHeader &head
 
 namespace {
 
+// The voucher's number after the last "_" of its id; an id without one counts as 0.
+qint64 voucherNumber(const QString &id)
+{
+    const qsizetype bar = id.lastIndexOf(QLatin1Char('_'));
+    return bar < 0 ? 0 : id.mid(bar + 1).toLongLong();
+}
+
+// Ids in the order of their vouchers: _1, _2, … _10 (text order would print _10 after _1).
 QStringList idsOf(Query &q)
 {
     q.open();
@@ -158,6 +167,13 @@ QStringList idsOf(Query &q)
     for (q.first(); !q.eof(); q.next())
         ids << q.text(QStringLiteral("zdjh"));
     q.close();
+    std::stable_sort(ids.begin(), ids.end(), [](const QString &a, const QString &b) {
+        const QString docA = a.left(qMax<qsizetype>(0, a.lastIndexOf(QLatin1Char('_'))));
+        const QString docB = b.left(qMax<qsizetype>(0, b.lastIndexOf(QLatin1Char('_'))));
+        if (docA != docB)
+            return docA < docB;
+        return voucherNumber(a) < voucherNumber(b);
+    });
     return ids;
 }
 

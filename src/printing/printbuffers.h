@@ -54,8 +54,8 @@ void TakeFirstLine(Query &lines, VoucherHeader &header);
 // One tb_khb row per voucher id. Throws DbError.
 void WriteBufferHeaders(const QStringList &voucherIds, const VoucherHeader &header, BufferStyle style);
 
-// The voucher ids of the document being entered / of a stored document, in text order
-// (…_1, …_10, …_2), through the work query given. Throws DbError.
+// The voucher ids of the document being entered / of a stored document, in the order of the
+// vouchers (…_1, …_2, … _10), through the work query given. Throws DbError.
 QStringList ScratchVoucherIds(Query &q);
 QStringList StoredVoucherIds(Query &q, const QString &djh);
 

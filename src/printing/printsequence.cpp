@@ -1,18 +1,22 @@
-#include "platform/messages.h"
 #include "platform/report/report.h"
+#include "printing/printsettings.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
 #include "shell/datamod.h"
 
-#include <QFileInfo>
+bool PrintTemplateReady(Report &report, const QString &fileName)
+{
+    return report.loadForUse(fileName);
+}
 
 void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput output)
 {
     DemoDM->qkh->close();
     DemoDM->qdd->close();
-    // A missing file leaves the report with the template it held, which then prints.
-    if (!fileName.isEmpty())
-        report.loadFromFile(fileName);
+    // Read again: the file may have changed since the print checked it.
+    if (!report.loadForUse(fileName))
+        return;
+    report.setFormat(QStringLiteral("price"), UnitPricePattern());
     report.prepare();
     if (output == VoucherOutput::Preview)
         report.preview();
@@ -20,12 +24,8 @@ void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput out
         report.print();
 }
 
-void DesignReportTemplate(Report &report, const QString &fileName, bool mustExist)
+void DesignReportTemplate(Report &report, const QString &fileName)
 {
-    if (mustExist && !QFileInfo::exists(ReportFileName(fileName))) {
-        MessageBox(QStringLiteral("报表模板没有找到！"), QStringLiteral("提示"));
-        return;
-    }
-    report.loadFromFile(fileName);
-    report.design();
+    if (report.loadForUse(fileName))
+        report.design();
 }

@@ -15,6 +15,12 @@ std::optional<int> LinesPerVoucher()
     return lines;
 }
 
+QString UnitPricePattern()
+{
+    const std::optional<double> decimals = ParseNumberText(GlobalSettings->s_xsw);
+    return !decimals || *decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.000");
+}
+
 std::optional<QString> UnitPriceFormat()
 {
     if (GlobalSettings->s_xsw.isEmpty())
@@ -24,5 +30,5 @@ std::optional<QString> UnitPriceFormat()
         MessageBox(QStringLiteral("单价小数位数“%1”不是数字，请重新设置！").arg(GlobalSettings->s_xsw), QStringLiteral("提示"));
         return std::nullopt;
     }
-    return *decimals == 2 ? QStringLiteral("0.00") : QStringLiteral("0.000");
+    return UnitPricePattern();
 }

@@ -14,3 +14,7 @@ std::optional<int> LinesPerVoucher();
 // "2" first (saved with the settings' next save); a text that is not a number is refused with
 // a message (nullopt).
 std::optional<QString> UnitPriceFormat();
+
+// The same pattern without a word to the operator, for the templates' "price" format: a setting
+// that is empty or no number prints two decimals.
+QString UnitPricePattern();

@@ -45,14 +45,16 @@ void ReprintQueriedDocument(Report &report, std::optional<DocumentKind> kind)
     const std::optional<QString> priceFormat = UnitPriceFormat();
     if (!priceFormat)
         return;
+    const QString file = ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, printed));
+    if (!PrintTemplateReady(report, file))
+        return;
     try {
         DbTransaction tx(DemoDM->democnn);
         if (!SplitQueriedDocument())
             return;
         fillBuffers(djh, printed, *priceFormat);
         tx.commit();
-        RunPrintSequence(report, ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, printed)),
-                         VoucherOutput::Preview);
+        RunPrintSequence(report, file, VoucherOutput::Preview);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

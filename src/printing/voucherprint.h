@@ -61,10 +61,10 @@ struct EntryPrint {
 };
 
 // The vouchers of the document being entered (打印预览, 空白报表打印, the direct prints prt and
-// prtr): split by btnfh, print buffers filled from the scratch lines and the tab's header,
-// the template of the paper mode loaded (its load is not tested: a missing file prints what
-// the report held) and the report previewed or printed. Ends silently when there are no
-// scratch lines. Nothing is written before the checks pass; database errors are shown.
+// prtr): the template of the paper mode checked, split by btnfh, print buffers filled from the
+// scratch lines and the tab's header, and the report previewed or printed. Ends silently when
+// there are no scratch lines. Nothing is written before the checks (the template's among them)
+// pass; database errors are shown.
 void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const EntryPrint &print);
 
 // 重打印: the stored document of the current row of qdjcx, split by btnfh2 and previewed.
@@ -72,15 +72,20 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
 void ReprintQueriedDocument(Report &report, std::optional<DocumentKind> kind = std::nullopt);
 
 // 批量打印: the vouchers of every header listed in qdjhz, or of the ticked ones only, in one
-// report, with the voucher template of the last listed header's kind; previewed.
+// report, with the voucher template of the last listed header's kind (inbound for 入库单, else
+// outbound), checked before anything is written; previewed.
 void BatchPrintListed(Report &report, bool tickedOnly);
 
-// Loads a template and opens the designer on the report. With mustExist a missing file is
-// reported ("报表模板没有找到！") and nothing opens; without it the designer opens on what the
-// report holds.
-void DesignReportTemplate(Report &report, const QString &fileName, bool mustExist);
+// Loads a template and opens the designer on the report. A missing file is reported
+// ("报表模板没有找到！"), an unreadable one by its name and the reason, and nothing opens.
+void DesignReportTemplate(Report &report, const QString &fileName);
+
+// A print's first step: its template loaded into the report. False, with the message shown
+// (missing or unreadable), when the print must stop before it writes anything.
+bool PrintTemplateReady(Report &report, const QString &fileName);
 
 // The print sequence after a buffer fill: the buffer data sets closed (the engine reopens them),
-// the template loaded without testing the result (no file name: none loaded), the report prepared and previewed or printed.
+// the template loaded (a file gone since the check stops here with its message), unit prices in
+// the decimals of the settings, the report prepared and previewed or printed.
 // Throws DbError from the preparation.
 void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput output);

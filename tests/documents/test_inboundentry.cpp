@@ -15,6 +15,7 @@
 #include "support/entrydocuments.h"
 #include "support/entrytesting.h"
 #include "support/storeddocuments.h"
+#include "support/reporttemplates.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -434,6 +435,7 @@ void InboundEntryTest::enterWalksTheFields()
 void InboundEntryTest::saveBringsTheGoodsIn()
 {
     TestAppFolder app;
+    InstallReportTemplates(app);
     AddCatalogue(kAmox, 12, 8);
     AddStock(kAmox, 10, 80);
     InboundPage page;

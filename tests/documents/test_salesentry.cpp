@@ -14,6 +14,7 @@
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/entrytesting.h"
+#include "support/reporttemplates.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -843,6 +844,7 @@ void SalesEntryTest::printOnSave()
     QFETCH(QString, setting);
     QFETCH(int, prints);
     TestAppFolder app;
+    InstallReportTemplates(app);
     SalesPage page;
     ReportSeam::StartRecording();
     GlobalSettings->strdyf = setting;

@@ -6,11 +6,20 @@
 #include "platform/report/reportdesigner.h"
 #include "platform/report/reportexpression.h"
 #include "platform/report/reportrender.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reportseam.h"
+#include "platform/desktop.h"
+#include "platform/report/reportdesigncanvas.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
+#include <QTextCursor>
+#include <QLabel>
+#include <QProcess>
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -86,8 +95,23 @@ private slots:
     void designerOfAReportWithoutFileAsksForAName();
     void chineseTextIsPainted();
 
+    void templateNumbersOutOfRangeAreRefused_data();
+    void templateNumbersOutOfRangeAreRefused();
+    void textsFitTheirCellsAndBandsGrow();
+    void fieldsPrintInTheirObjectsFormat_data();
+    void fieldsPrintInTheirObjectsFormat();
+    void headingsRepeatOnEveryPageOfALongDetail();
+    void previewLabelFollowsNavigationAndFindMarksTheMatch();
+    void previewPrintAndPageSetupKeepTheTemplatePage();
+    void previewExportsAWorkbookWhereOffered();
+    void designerDragsAndResizesOnTheCanvas();
+    void designerOffersTheFieldNames();
+    void designerSaveKeepsABackup();
+
 private:
     void makeTables();
+    // The report over the orders and their lines, holding the template given.
+    void useOrders(Report &report, const ReportTemplate &t) const;
 
     TestAppFolder *m_app = nullptr;
     Query *m_heads = nullptr;
@@ -113,6 +137,13 @@ void ReportTest::cleanup()
     delete m_heads;
     delete m_lines;
     delete m_app;
+}
+
+void ReportTest::useOrders(Report &report, const ReportTemplate &t) const
+{
+    report.addDataSet(m_headSet);
+    report.addDataSet(m_lineSet);
+    report.setReportTemplate(t);
 }
 
 void ReportTest::makeTables()
@@ -165,8 +196,10 @@ void ReportTest::templateFileKeepsEveryProperty()
 {
     ReportTemplate t = orderTemplate();
     t.bands[1].startNewPage = true;
+    t.bands[1].repeatOnNewPage = true;
     t.bands[2].padRows = 4;
     ReportObject &o = t.bands[1].objects[0];
+    o.format = QStringLiteral("#,##0.00");
     o.font = {QStringLiteral("黑体"), 14.5, true};
     o.align = ReportAlign::Right;
     o.frame = true;
@@ -207,9 +240,7 @@ void ReportTest::loadKeepsWhatTheReportHeldWhenTheFileIsMissingOrBroken()
 void ReportTest::masterRowsWithTheirLinkedDetailRows()
 {
     Report report(QStringLiteral("rep"));
-    report.addDataSet(m_headSet);
-    report.addDataSet(m_lineSet);
-    report.setReportTemplate(orderTemplate());
+    useOrders(report, orderTemplate());
     report.prepare();
     // Each order shows its own lines only, in the order of the detail's index fields, numbered
     // from 1 per order; the footer reads the master row it closes.
@@ -241,9 +272,7 @@ void ReportTest::padRowsAndNewPagePerMasterRow()
     t.bands[2].padRows = 2;
     t.bands[2].objects[1].frame = true;
     Report report(QStringLiteral("rep"));
-    report.addDataSet(m_headSet);
-    report.addDataSet(m_lineSet);
-    report.setReportTemplate(t);
+    useOrders(report, t);
     report.prepare();
     QCOMPARE(report.pages().size(), 2);
     QCOMPARE(report.pageTexts()[0], QStringLiteral("订单一览\n订单：A1\n客户：东方药房\n1\n阿莫西林\n10\n2\n甘草片\n2\n"
@@ -270,9 +299,7 @@ void ReportTest::longDetailContinuesOnNextPageUnderThePageHeader()
     for (int i = 0; i < 12; ++i)
         m_app->exec(QStringLiteral("insert into t_line(no,item,qty,pos) values('A2','第%1行',1,%2)").arg(i + 2).arg(i + 10));
     Report report(QStringLiteral("rep"));
-    report.addDataSet(m_headSet);
-    report.addDataSet(m_lineSet);
-    report.setReportTemplate(orderTemplate());
+    useOrders(report, orderTemplate());
     report.prepare();
     // 80 mm page, 5 mm margins, 6 mm header and 5 mm footer: 59 mm for the bands.
     QCOMPARE(report.pages().size(), 2);
@@ -324,9 +351,7 @@ void ReportTest::previewWindowShowsThePreparedPages()
     ReportTemplate t = orderTemplate();
     t.bands[1].startNewPage = true;
     Report report(QStringLiteral("rep"));
-    report.addDataSet(m_headSet);
-    report.addDataSet(m_lineSet);
-    report.setReportTemplate(t);
+    useOrders(report, t);
     // Without the report seam the preview window opens, modally, on the pages it prepares.
     ReportSeam::StopRecording();
     int pages = 0;
@@ -486,6 +511,349 @@ void ReportTest::chineseTextIsPainted()
     }
     QVERIFY(inside > 100);
     QCOMPARE(outside, 0);
+}
+
+
+void ReportTest::templateNumbersOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("reason");
+    const QString head = QStringLiteral("{\"format\": \"quintara-report\", ");
+    QTest::newRow("negative page height") << head + "\"page\": {\"height\": -5}}" << "纸张高度 -5 超出允许范围（10 至 2000）";
+    QTest::newRow("page width zero") << head + "\"page\": {\"width\": 0}}" << "纸张宽度 0 超出允许范围（10 至 2000）";
+    QTest::newRow("margins wider than the page") << head + "\"page\": {\"width\": 100, \"left\": 60, \"right\": 50}}"
+                                                 << "纸张的边距比纸张本身还大";
+    QTest::newRow("two thousand million empty rows")
+        << head + "\"bands\": [{\"name\": \"D1\", \"type\": \"detailData\", \"padRows\": 2000000000}]}"
+        << "区域“D1”补足空行 2000000000 超出允许范围（0 至 200）";
+    QTest::newRow("rows not whole") << head + "\"bands\": [{\"name\": \"D1\", \"type\": \"detailData\", \"padRows\": 2.5}]}"
+                                    << "区域“D1”的补足空行 2.5 不是整数";
+    QTest::newRow("band higher than any paper")
+        << head + "\"bands\": [{\"name\": \"M1\", \"type\": \"masterData\", \"height\": 1e9}]}"
+        << "区域“M1”高度 1000000000 超出允许范围（0 至 1000）";
+    QTest::newRow("font size zero")
+        << head + "\"bands\": [{\"name\": \"M1\", \"type\": \"masterData\", \"objects\": [{\"name\": \"Memo1\", \"font\": {\"size\": 0}}]}]}"
+        << "区域“M1”的对象“Memo1”字号 0 超出允许范围（4 至 72）";
+    QTest::newRow("negative position")
+        << head + "\"bands\": [{\"name\": \"M1\", \"type\": \"masterData\", \"objects\": [{\"name\": \"Memo1\", \"x\": -3}]}]}"
+        << "区域“M1”的对象“Memo1”左 -3 超出允许范围（0 至 2000）";
+    QTest::newRow("text for a number") << head + "\"page\": {\"width\": \"wide\"}}" << "纸张宽度不是数字";
+    QTest::newRow("unknown band") << head + "\"bands\": [{\"name\": \"X\", \"type\": \"footnote\"}]}"
+                                  << "区域“X”的类型“footnote”未知";
+}
+
+void ReportTest::templateNumbersOutOfRangeAreRefused()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, reason);
+    const QString path = m_app->file(QStringLiteral("absurd.rmf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json.toUtf8());
+    file.close();
+    ReportTemplate read;
+    QString error;
+    QVERIFY(!ReadReportTemplate(path, &read, &error));
+    QCOMPARE(error, reason);
+
+    // Through the report: the message names the file and the reason; the report keeps what it held.
+    Report report(QStringLiteral("rep"));
+    report.setReportTemplate(orderTemplate());
+    QVERIFY(!report.loadForUse(path));
+    QCOMPARE(MessageSeam::Texts(),
+             QStringList{QStringLiteral("报表模板“%1”无法读取：%2。").arg(QDir::toNativeSeparators(path), reason)});
+    QCOMPARE(report.reportTemplate(), orderTemplate());
+    // A file that is not there has the message the print handlers always had.
+    QVERIFY(!report.loadForUse(m_app->file(QStringLiteral("none.rmf"))));
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("报表模板没有找到！"));
+}
+
+void ReportTest::textsFitTheirCellsAndBandsGrow()
+{
+    ReportTemplate t;
+    t.page = {100, 80, 5, 5, 5, 5};
+    ReportObject number = text("Memo1", "1308758.16", 0, 0, 15, 5);
+    number.align = ReportAlign::Right;
+    number.frame = true;
+    ReportObject beside = text("Memo2", "盒", 15, 0, 5, 5);
+    beside.frame = true;
+    ReportObject wrapped = text("Memo3", "广州白云山制药股份有限公司总厂第二分厂", 20, 0, 20, 5);
+    wrapped.wordWrap = true;
+    wrapped.frame = true;
+    ReportObject below = text("Memo4", "备注", 0, 5, 40, 4);
+    ReportObject huge = text("Memo5", "国药准字SJ20150017国药准字SJ20150017", 50, 0, 8, 5);
+    t.bands = {band("ReportTitle1", ReportBandType::ReportTitle, 10, {number, beside, wrapped, below, huge}),
+               band("ReportSummary1", ReportBandType::ReportSummary, 5, {text("Memo6", "合计", 0, 0)})};
+    Report report(QStringLiteral("rep"));
+    report.setReportTemplate(t);
+    report.prepare();
+    const QList<PlacedText> &items = report.pages()[0].items;
+    // The number keeps every digit and prints smaller, on one line.
+    QCOMPARE(items[0].text, QStringLiteral("1308758.16"));
+    QVERIFY(items[0].font.size < 9);
+    QVERIFY(items[0].font.size >= kReportMinFontSize);
+    QVERIFY(items[0].lines.isEmpty());
+    // The text marked to wrap breaks into lines; its row and the band grow to hold them.
+    QVERIFY(items[2].lines.size() >= 2);
+    QCOMPARE(items[2].lines.join(QString()), items[2].text);
+    const double growth = items[2].rect.height() - 5;
+    QVERIFY(growth > 0);
+    QCOMPARE(items[0].rect.height(), items[2].rect.height());
+    QCOMPARE(items[1].rect.height(), items[2].rect.height());
+    QCOMPARE(items[3].rect.top(), 5 + 5 + growth);
+    QCOMPARE(items[5].rect.top(), 5 + 10 + growth);
+    // Too long even at the smallest readable size: it breaks into lines rather than being cut.
+    QCOMPARE(items[4].font.size, kReportMinFontSize);
+    QVERIFY(items[4].lines.size() >= 2);
+    QCOMPARE(items[4].lines.join(QString()), items[4].text);
+}
+
+void ReportTest::fieldsPrintInTheirObjectsFormat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expanded");
+    QTest::newRow("money") << "[heads.total]" << "0.00" << "30.00";
+    QTest::newRow("text around") << "￥[heads.total]元" << "#,##0.00" << "￥30.00元";
+    QTest::newRow("named format") << "[heads.total]" << "price" << "30.000";
+    QTest::newRow("text field untouched") << "[heads.party]/[heads.total]" << "0.00" << "东方药房/30.00";
+    QTest::newRow("page number untouched") << "第[PAGE#]页" << "0.00" << "第1页";
+    QTest::newRow("unknown named format") << "[heads.total]" << "money" << "30";
+    QTest::newRow("no format") << "[heads.total]" << "" << "30";
+}
+
+void ReportTest::fieldsPrintInTheirObjectsFormat()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QFETCH(QString, expanded);
+    ReportObject o = ::text("Memo1", text, 0, 0, 80);
+    o.format = format;
+    ReportTemplate t;
+    t.bands = {band("ReportTitle1", ReportBandType::ReportTitle, 10, {o})};
+    Report report(QStringLiteral("rep"));
+    report.addDataSet(m_headSet);
+    report.setFormat(QStringLiteral("price"), QStringLiteral("0.000"));
+    report.setReportTemplate(t);
+    report.prepare();
+    QCOMPARE(report.pageTexts(), QStringList{expanded});
+}
+
+void ReportTest::headingsRepeatOnEveryPageOfALongDetail()
+{
+    for (int i = 0; i < 30; ++i)
+        m_app->exec(QStringLiteral("insert into t_line(no,item,qty,pos) values('A1','第%1行',1,%2)").arg(i + 4).arg(i + 10));
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    t.bands[1].repeatOnNewPage = true;
+    t.bands.insert(2, band("DetailHeader1", ReportBandType::DetailHeader, 5, {text("Memo9", "品名", 10, 0)}));
+    t.bands[2].repeatOnNewPage = true;
+    Report report(QStringLiteral("rep"));
+    useOrders(report, t);
+    report.prepare();
+    // 59 mm for the bands, 11 of them for the headings: nine lines a page. A1's 33 lines take
+    // four pages, A2 one: every page of A1 opens with its title and headings.
+    QCOMPARE(report.pages().size(), 5);
+    for (int p = 0; p < 4; ++p) {
+        const QStringList texts = report.pages()[p].texts();
+        QCOMPARE(texts.mid(0, 4), (QStringList{"订单一览", "订单：A1", "客户：东方药房", "品名"}));
+    }
+    QCOMPARE(report.pages()[4].texts().mid(0, 4), (QStringList{"订单一览", "订单：A2", "客户：西城诊所", "品名"}));
+    QVERIFY(report.pageTexts()[3].contains(QStringLiteral("第33行")));
+}
+
+void ReportTest::previewLabelFollowsNavigationAndFindMarksTheMatch()
+{
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    Report report(QStringLiteral("rep"));
+    useOrders(report, t);
+    report.prepare();
+    ReportPreviewDialog preview(report.pages(), t.page, QString());
+    auto *view = preview.findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
+    view->updatePreview();
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 1 / 2 页"));
+    preview.findChild<QAction *>(QStringLiteral("NextPage"))->trigger();
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 2 / 2 页"));
+    preview.findChild<QAction *>(QStringLiteral("FirstPage"))->trigger();
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 1 / 2 页"));
+
+    // 查找 through its dialog: the page of the match shows, the label follows.
+    MessageSeam::ExpectDialog([](QDialog *dialog) {
+        static_cast<QInputDialog *>(dialog)->setTextValue(QStringLiteral("板蓝根"));
+        return int(QDialog::Accepted);
+    });
+    preview.findChild<QAction *>(QStringLiteral("Find"))->trigger();
+    QCOMPARE(view->currentPage(), 2);
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 2 / 2 页"));
+    // The match is marked on the screen's page, not on the paper's.
+    const QList<PreparedPage> shown = preview.shownPages();
+    QList<bool> marked;
+    for (const PlacedText &item : shown[1].items)
+        marked << item.highlight;
+    QCOMPARE(marked.count(true), 1);
+    const PlacedText &match = shown[1].items[marked.indexOf(true)];
+    QCOMPARE(match.text, QStringLiteral("板蓝根"));
+    PreparedPage one = shown[1];
+    const QImage picture = RenderReportPage(one, 96);
+    const QPoint corner(qRound((match.rect.left() + 0.3) * 96 / 25.4), qRound((match.rect.top() + 0.3) * 96 / 25.4));
+    QCOMPARE(picture.pixelColor(corner), QColor(255, 235, 120));
+    QVERIFY(MessageSeam::Texts().isEmpty());
+}
+
+void ReportTest::previewPrintAndPageSetupKeepTheTemplatePage()
+{
+    // A 241 x 93 mm voucher form, printed from the preview through the real print dialog.
+    ReportTemplate t = orderTemplate();
+    t.page = {241, 93, 5, 5, 5, 5};
+    Report report(QStringLiteral("rep"));
+    useOrders(report, t);
+    report.prepare();
+    const QString pdf = m_app->file(QStringLiteral("preview.pdf"));
+    ReportSeam::PrintToPdf(pdf);
+    const auto pageSize = [&pdf] {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished();
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const qsizetype at = out.indexOf(QStringLiteral("Page size:"));
+        return out.mid(at + 10, out.indexOf(QStringLiteral("pts"), at) - at - 10).trimmed();
+    };
+    const auto accept = [](QDialog *dialog) {
+        dialog->accept();
+        return int(QDialog::Accepted);
+    };
+    ReportPreviewDialog preview(report.pages(), t.page, QString());
+    // Page setup left as it is, then 打印: the form's own size.
+    MessageSeam::ExpectDialog(accept);
+    preview.findChild<QAction *>(QStringLiteral("PageSetup"))->trigger();
+    MessageSeam::ExpectDialog(accept);
+    preview.findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    QCOMPARE(pageSize(), QStringLiteral("683 x 264"));
+    // A paper chosen in page setup on purpose is kept for the print.
+    MessageSeam::ExpectDialog([](QDialog *dialog) {
+        auto *size = dialog->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+        size->setCurrentIndex(size->findText(QStringLiteral("A4"), Qt::MatchStartsWith));
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    preview.findChild<QAction *>(QStringLiteral("PageSetup"))->trigger();
+    MessageSeam::ExpectDialog(accept);
+    preview.findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    QCOMPARE(pageSize(), QStringLiteral("595 x 842"));
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+}
+
+void ReportTest::previewExportsAWorkbookWhereOffered()
+{
+    Report report(QStringLiteral("rep"));
+    useOrders(report, orderTemplate());
+    report.prepare();
+    ReportPreviewDialog pictures(report.pages(), orderTemplate().page, QString());
+    QVERIFY(!pictures.findChild<QAction *>(QStringLiteral("ExportWorkbook")));
+
+    ReportPreviewDialog preview(report.pages(), orderTemplate().page, QString(), true);
+    const QString xls = m_app->file(QStringLiteral("orders.xls"));
+    FileDialogSeam::StartRecording();
+    FileDialogSeam::ScriptAnswers({xls});
+    Desktop::StartRecording();
+    preview.findChild<QAction *>(QStringLiteral("ExportWorkbook"))->trigger();
+    FileDialogSeam::StopRecording();
+    const QStringList opened = Desktop::Opened();
+    Desktop::StopRecording();
+    QVERIFY(MessageSeam::Texts().isEmpty());
+    // The workbook is written and opened for the operator.
+    QCOMPARE(opened, QStringList{xls});
+    QFile file(xls);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(QByteArray("\x09\x00", 2)));
+    // The texts of the page are in it: a name as GBK text, the quantity 18 as a number.
+    QVERIFY(bytes.contains(QByteArray("\xb6\xa9\xb5\xa5", 4))); // 订单
+    double eighteen = 18;
+    QVERIFY(bytes.contains(QByteArray(reinterpret_cast<const char *>(&eighteen), 8)));
+}
+
+void ReportTest::designerDragsAndResizesOnTheCanvas()
+{
+    Report report(QStringLiteral("rep"));
+    report.setReportTemplate(orderTemplate());
+    ReportDesigner designer(&report);
+    auto *canvas = designer.findChild<ReportDesignCanvas *>(QStringLiteral("DesignCanvas"));
+    QVERIFY(canvas);
+    designer.select(1, 1); // Memo3 at 45, 0, 40 x 5 mm
+    const QRect area = canvas->objectArea(1, 1);
+    QVERIFY(!area.isNull());
+    const double k = ReportDesignCanvas::dotsPerMm();
+    // Dragged 10 mm right and 2 mm down from its middle.
+    const QPoint from = area.center();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(qRound(10 * k), qRound(2 * k)), canvas->mapToGlobal(from),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(qRound(10 * k), qRound(2 * k)));
+    const ReportObject &moved = designer.workingTemplate().bands[1].objects[1];
+    QCOMPARE(moved.x, 55.0);
+    QCOMPARE(moved.y, 2.0);
+    QCOMPARE(moved.width, 40.0);
+    QCOMPARE(designer.findChild<QDoubleSpinBox *>(QStringLiteral("ObjectX"))->value(), 55.0);
+    QVERIFY(designer.isModified());
+
+    // Its lower right corner dragged 5 mm left and 3 mm down: smaller and taller.
+    const QRect moved_area = canvas->objectArea(1, 1);
+    const QPoint corner = moved_area.bottomRight();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QMouseEvent resize(QEvent::MouseMove, corner + QPoint(qRound(-5 * k), qRound(3 * k)), canvas->mapToGlobal(corner),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &resize);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner);
+    const ReportObject &resized = designer.workingTemplate().bands[1].objects[1];
+    QCOMPARE(resized.x, 55.0);
+    QCOMPARE(resized.width, 35.0);
+    QCOMPARE(resized.height, 8.0);
+}
+
+void ReportTest::designerOffersTheFieldNames()
+{
+    Report report(QStringLiteral("rep"));
+    useOrders(report, orderTemplate());
+    ReportDesigner designer(&report);
+    auto *picker = designer.findChild<QComboBox *>(QStringLiteral("FieldPicker"));
+    QStringList offered;
+    for (int i = 1; i < picker->count(); ++i)
+        offered << picker->itemText(i);
+    QCOMPARE(offered, (QStringList{"heads.\"no\"", "heads.\"party\"", "heads.\"total\"", "heads.\"iid\"", "lines.\"no\"",
+                                   "lines.\"item\"", "lines.\"qty\"", "lines.\"pos\"", "lines.\"iid\""}));
+    designer.select(1, 0);
+    auto *text = designer.findChild<QPlainTextEdit *>(QStringLiteral("ObjectText"));
+    text->moveCursor(QTextCursor::End);
+    picker->setCurrentIndex(2);
+    emit picker->activated(2);
+    QCOMPARE(text->toPlainText(), QStringLiteral("订单：[heads.\"no\"][heads.\"party\"]"));
+    QCOMPARE(designer.workingTemplate().bands[1].objects[0].text, text->toPlainText());
+    QCOMPARE(picker->currentIndex(), 0);
+}
+
+void ReportTest::designerSaveKeepsABackup()
+{
+    const QString path = m_app->file(QStringLiteral("orders.rmf"));
+    QVERIFY(WriteReportTemplate(path, orderTemplate()));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    Report report(QStringLiteral("rep"));
+    QVERIFY(report.loadFromFile(path));
+    ReportDesigner designer(&report);
+    designer.select(1, 0);
+    designer.findChild<QPlainTextEdit *>(QStringLiteral("ObjectText"))->setPlainText(QStringLiteral("单号：[heads.no]"));
+    QVERIFY(designer.save());
+    QFile backup(m_app->file(QStringLiteral("orders.bak")));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), before);
+    ReportTemplate saved;
+    QVERIFY(ReadReportTemplate(path, &saved));
+    QCOMPARE(saved.bands[1].objects[0].text, QStringLiteral("单号：[heads.no]"));
 }
 
 QTEST_MAIN(ReportTest)

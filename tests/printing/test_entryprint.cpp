@@ -228,14 +228,13 @@ void EntryPrintTest::designButtons_data()
     QTest::addColumn<QString>("paperMode");
     QTest::addColumn<bool>("inbound");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("checksTheFile");
-    QTest::newRow("sales voucher Y") << "BitBtn31" << "Y" << false << "sdg.rmf" << true;
-    QTest::newRow("sales voucher of an inbound document") << "BitBtn31" << "N" << true << "sdgr3.rmf" << true;
-    QTest::newRow("sales voucher k") << "BitBtn31" << "k" << false << "sdgk.rmf" << false;
-    QTest::newRow("inbound voucher k") << "BitBtn116" << "k" << false << "sdgrk.rmf" << false;
-    QTest::newRow("inbound voucher Y") << "BitBtn116" << "Y" << false << "sdgr.rmf" << false;
-    QTest::newRow("blank form Y") << "N2" << "Y" << false << "sdgk_z.rmf" << false;
-    QTest::newRow("blank form other") << "N2" << "x" << false << "sdgk_k.rmf" << false;
+    QTest::newRow("sales voucher Y") << "BitBtn31" << "Y" << false << "sdg.rmf";
+    QTest::newRow("sales voucher of an inbound document") << "BitBtn31" << "N" << true << "sdgr3.rmf";
+    QTest::newRow("sales voucher k") << "BitBtn31" << "k" << false << "sdgk.rmf";
+    QTest::newRow("inbound voucher k") << "BitBtn116" << "k" << false << "sdgrk.rmf";
+    QTest::newRow("inbound voucher Y") << "BitBtn116" << "Y" << false << "sdgr.rmf";
+    QTest::newRow("blank form Y") << "N2" << "Y" << false << "sdgk_z.rmf";
+    QTest::newRow("blank form other") << "N2" << "x" << false << "sdgk_k.rmf";
 }
 
 void EntryPrintTest::designButtons()
@@ -244,7 +243,6 @@ void EntryPrintTest::designButtons()
     QFETCH(QString, paperMode);
     QFETCH(bool, inbound);
     QFETCH(QString, file);
-    QFETCH(bool, checksTheFile);
     GlobalSettings->stra2 = paperMode;
     if (inbound)
         showInboundKind(Formmain->TabSheet1);
@@ -259,18 +257,12 @@ void EntryPrintTest::designButtons()
     QCOMPARE(ReportSeam::Records()[0].action, ReportSeam::Action::Design);
     QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/") + file));
 
-    // Without the file: the sales design button refuses outside mode "k"; the others open the
-    // designer on the template the report still holds.
+    // Without the file every design button refuses: the designer never opens on the template
+    // the report still holds, whose save would overwrite another form.
     QVERIFY(QFile::remove(m_app->file(QStringLiteral("report/") + file)));
     press();
-    if (checksTheFile) {
-        QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("报表模板没有找到！")});
-        QCOMPARE(ReportSeam::Records().size(), 1);
-    } else {
-        QVERIFY(MessageSeam::Texts().isEmpty());
-        QCOMPARE(ReportSeam::Records().size(), 2);
-        QCOMPARE(ReportSeam::Records()[1].templateFile, m_app->file(QStringLiteral("report/") + file));
-    }
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("报表模板没有找到！")});
+    QCOMPARE(ReportSeam::Records().size(), 1);
 }
 
 QTEST_MAIN(EntryPrintTest)

@@ -60,6 +60,25 @@ void TemplateFilesTest::everyTemplateReadsKnownBufferColumns()
     QVERIFY2(!page.contains(QLatin1Char('[')), qPrintable(page));
     QVERIFY2(page.contains(QStringLiteral("甲")), qPrintable(page));
     QVERIFY2(page.contains(QStringLiteral("药品甲")), qPrintable(page));
+    // Money prints with two decimals, unit prices with the decimals of the settings, and the
+    // title and headings come again on every page a party's or a voucher's rows run onto.
+    QVERIFY(masterBand->repeatOnNewPage);
+    int formatted = 0;
+    for (const ReportBand &band : report.reportTemplate().bands) {
+        for (const ReportObject &object : band.objects) {
+            for (const char *money : {"je", "zje", "ddje", "yfkje", "qkje", "ye"}) {
+                if (object.text.contains(QStringLiteral(".\"%1\"]").arg(QLatin1String(money)))) {
+                    QCOMPARE(object.format, QStringLiteral("0.00"));
+                    ++formatted;
+                }
+            }
+            if (object.text.contains(QStringLiteral(".\"dj\"]"))) {
+                QCOMPARE(object.format, QStringLiteral("price"));
+                ++formatted;
+            }
+        }
+    }
+    QVERIFY(formatted >= 2);
     // Every object lies on the page inside the margins.
     const ReportPageSetup &setup = report.reportTemplate().page;
     for (const PlacedText &item : report.pages()[0].items) {
@@ -69,5 +88,5 @@ void TemplateFilesTest::everyTemplateReadsKnownBufferColumns()
     }
 }
 
-QTEST_GUILESS_MAIN(TemplateFilesTest)
+QTEST_MAIN(TemplateFilesTest)
 #include "test_templatefiles.moc"

@@ -11,6 +11,7 @@
 #include "support/reporttemplates.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -96,11 +97,12 @@ private slots:
     void titleAndCapitalsFollowKindAndSign();
     void unitPriceDecimals_data();
     void unitPriceDecimals();
-    void tenOrMoreVouchersInTextOrderOfTheirIds();
+    void tenOrMoreVouchersInTheirOrder();
     void previewChecksWriteNothing_data();
     void previewChecksWriteNothing();
     void emptyScratchPrintsNothing();
-    void missingTemplatePrintsWithTheReportHeldBefore();
+    void missingOrUnreadableTemplateStopsThePrint_data();
+    void missingOrUnreadableTemplateStopsThePrint();
     void directPrintUsesKindOfTheCallerAndCanBeCancelled();
     void blankFormTemplateOfThePaperMode_data();
     void blankFormTemplateOfThePaperMode();
@@ -109,7 +111,7 @@ private slots:
     void batchPrintsEveryListedDocument();
     void batchPrintsTickedDocumentsButSplitsAll();
     void batchWithNothingTickedPreviewsAnEmptyReport();
-    void designChecksTheFileOnlyWhenAsked();
+    void designChecksTheFile();
 
 private:
     TestAppFolder *m_app = nullptr;
@@ -265,20 +267,33 @@ void VoucherPrintTest::unitPriceDecimals()
     QCOMPARE(GlobalSettings->s_xsw, savedDecimals);
 }
 
-void VoucherPrintTest::tenOrMoreVouchersInTextOrderOfTheirIds()
+void VoucherPrintTest::tenOrMoreVouchersInTheirOrder()
 {
     GlobalSettings->strdyhs = QStringLiteral("1");
-    AddLines(QStringLiteral("x_djmxlsb"), XS, kSales, 11);
+    AddLines(QStringLiteral("x_djmxlsb"), XS, kSales, 12);
     openScratch();
     m_header->sumUp(*m_app);
     PrintEntryDocument(*m_report, m_header->controls(), preview());
     QStringList expected;
-    for (const char *n : {"1", "10", "11", "2", "3", "4", "5", "6", "7", "8", "9"})
-        expected << XS + "_" + QLatin1String(n);
+    for (int n = 1; n <= 12; ++n)
+        expected << XS + "_" + QString::number(n);
     QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb order by iid")), expected);
     // Line numbers run over the whole document.
-    QCOMPARE(m_app->scalar(QStringLiteral("select group_concat(ixh) from tb_mxb")), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11"));
-    QCOMPARE(ReportSeam::Records().value(0).pages.size(), 11);
+    QCOMPARE(m_app->scalar(QStringLiteral("select group_concat(ixh) from tb_mxb")), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+    const QStringList pages = ReportSeam::Records().value(0).pages;
+    QCOMPARE(pages.size(), 12);
+    for (int n = 1; n <= 12; ++n)
+        QVERIFY2(pages[n - 1].contains(QStringLiteral("票号：") + expected[n - 1] + "\n"), qPrintable(pages[n - 1]));
+
+    // The reprint and the batch print of the stored document keep the same order.
+    m_app->exec(QStringLiteral("insert into x_djmxb select * from x_djmxlsb"));
+    AddHeader(XS, kSales);
+    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb"));
+    ReprintQueriedDocument(*m_report, DocumentKind::Sales);
+    QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb order by iid")), expected);
+    openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
+    BatchPrintListed(*m_report, false);
+    QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb order by iid")), expected);
 }
 
 void VoucherPrintTest::previewChecksWriteNothing_data()
@@ -343,24 +358,71 @@ void VoucherPrintTest::emptyScratchPrintsNothing()
     QCOMPARE(m_header->price.text(), QString());
 }
 
-void VoucherPrintTest::missingTemplatePrintsWithTheReportHeldBefore()
+void VoucherPrintTest::missingOrUnreadableTemplateStopsThePrint_data()
 {
-    AddLines(QStringLiteral("x_djmxlsb"), XS, kSales, 3);
+    QTest::addColumn<QByteArray>("content"); // empty: the file is gone
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << QString();
+    QTest::newRow("truncated") << QByteArray("{\"format\": \"quintara-report\", \"page\": {\"wid")
+                               << QStringLiteral("内容不完整或已损坏");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << QStringLiteral("内容不完整或已损坏");
+    QTest::newRow("another JSON file") << QByteArray("{\"name\": \"x\"}") << QStringLiteral("不是报表模板文件");
+    QTest::newRow("absurd rows") << QByteArray("{\"format\": \"quintara-report\", \"bands\": [{\"name\": \"DetailData1\", "
+                                               "\"type\": \"detailData\", \"padRows\": 2000000000}]}")
+                                 << QStringLiteral("区域“DetailData1”补足空行 2000000000 超出允许范围（0 至 200）");
+    QTest::newRow("negative page") << QByteArray("{\"format\": \"quintara-report\", \"page\": {\"height\": -5}}")
+                                   << QStringLiteral("纸张高度 -5 超出允许范围（10 至 2000）");
+}
+
+void VoucherPrintTest::missingOrUnreadableTemplateStopsThePrint()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    AddLines(QStringLiteral("x_djmxlsb"), XS, kSales, 3, {12.5, 2, QStringLiteral("old")});
     openScratch();
     m_header->sumUp(*m_app);
+    // A print before leaves its template in the report and its rows in the buffers.
     PrintEntryDocument(*m_report, m_header->controls(), preview());
-    QVERIFY(QFile::remove(m_app->file(QStringLiteral("report/sdg3.rmf"))));
+    m_app->exec(QStringLiteral("update tb_khb set zdjh='earlier'"));
+    m_app->exec(QStringLiteral("update x_djmxlsb set zdjh='old'"));
+    const QString sdg3 = m_app->file(QStringLiteral("report/sdg3.rmf"));
+    QVERIFY(QFile::remove(sdg3));
+    if (!content.isEmpty()) {
+        QFile file(sdg3);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
     GlobalSettings->stra2 = QStringLiteral("N");
     GlobalSettings->strdyhs = QStringLiteral("7");
-    m_header->party.setText(QStringLiteral("第二家客户"));
-    PrintEntryDocument(*m_report, m_header->controls(), preview());
+    ReportSeam::Clear();
 
-    const QList<ReportSeam::Record> &r = ReportSeam::Records();
-    QCOMPARE(r.size(), 2);
-    QCOMPARE(r[1].templateFile, m_app->file(QStringLiteral("report/sdg.rmf")));
-    QCOMPARE(r[1].pages.size(), 1);
-    QVERIFY(r[1].pages[0].contains(QStringLiteral("购货单位：第二家客户")));
-    QVERIFY(MessageSeam::Texts().isEmpty());
+    const QString expected = content.isEmpty()
+                                 ? QStringLiteral("报表模板没有找到！")
+                                 : QStringLiteral("报表模板“%1”无法读取：").arg(QDir::toNativeSeparators(sdg3));
+    // Every print of the document: the preview, the print on save, the blank form of mode N
+    // reads another file, the reprint and the batch print of the stored document.
+    PrintEntryDocument(*m_report, m_header->controls(), preview());
+    PrintEntryDocument(*m_report, m_header->controls(), EntryPrint::Direct(DocumentKind::Sales));
+    m_app->exec(QStringLiteral("insert into x_djmxb select * from x_djmxlsb"));
+    AddHeader(XS, kSales);
+    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb"));
+    ReprintQueriedDocument(*m_report, DocumentKind::Sales);
+    openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
+    BatchPrintListed(*m_report, false);
+    DesignReportTemplate(*m_report, sdg3);
+
+    QVERIFY(ReportSeam::Records().isEmpty());
+    const QStringList texts = MessageSeam::Texts();
+    QCOMPARE(texts.size(), 5);
+    for (const QString &text : texts) {
+        QVERIFY2(text.startsWith(expected), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    }
+    // Nothing was written: the buffers hold the print before, no line got a new voucher id.
+    QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from tb_khb")), QStringList{QStringLiteral("earlier")});
+    QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxlsb")), QStringList{QStringLiteral("old")});
+    QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxb")), QStringList{QStringLiteral("old")});
+    QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from tb_mxb")), QStringLiteral("3"));
 }
 
 void VoucherPrintTest::directPrintUsesKindOfTheCallerAndCanBeCancelled()
@@ -538,24 +600,18 @@ void VoucherPrintTest::batchWithNothingTickedPreviewsAnEmptyReport()
     QVERIFY(MessageSeam::Texts().isEmpty());
 }
 
-void VoucherPrintTest::designChecksTheFileOnlyWhenAsked()
+void VoucherPrintTest::designChecksTheFile()
 {
     const QString sdg = m_app->file(QStringLiteral("report/sdg.rmf"));
     const QString missing = m_app->file(QStringLiteral("report/sdg3.rmf"));
     QVERIFY(QFile::remove(missing));
-    DesignReportTemplate(*m_report, missing, true);
+    DesignReportTemplate(*m_report, sdg);
+    DesignReportTemplate(*m_report, missing);
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("报表模板没有找到！")});
-    QVERIFY(ReportSeam::Records().isEmpty());
-
-    DesignReportTemplate(*m_report, sdg, true);
-    DesignReportTemplate(*m_report, missing, false);
     const QList<ReportSeam::Record> &r = ReportSeam::Records();
-    QCOMPARE(r.size(), 2);
+    QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].action, ReportSeam::Action::Design);
     QCOMPARE(r[0].templateFile, sdg);
-    // Without the check the designer opens on what the report held.
-    QCOMPARE(r[1].templateFile, sdg);
-    QCOMPARE(MessageSeam::Texts().size(), 1);
 }
 
 QTEST_MAIN(VoucherPrintTest)

@@ -7,8 +7,8 @@
 #include "platform/report/reportprinter.h"
 #include "platform/report/reportseam.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 
 QString ReportFileName(const QString &fileName)
@@ -16,6 +16,12 @@ QString ReportFileName(const QString &fileName)
     if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
     return fileName + QStringLiteral(".rmf");
+}
+
+QString ReportBackupFileName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak"));
 }
 
 Report::Report(const QString &name, QObject *parent) : QObject(parent)
@@ -29,21 +35,60 @@ void Report::addDataSet(ReportDataSet *dataSet)
         m_dataSets.append(dataSet);
 }
 
-bool Report::loadFromFile(const QString &fileName)
+bool Report::loadFromFile(const QString &fileName, QString *error)
 {
     const QString path = ReportFileName(fileName);
     ReportTemplate loaded;
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !ReadReportTemplate(path, &loaded))
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("文件不存在");
+        return false;
+    }
+    if (!ReadReportTemplate(path, &loaded, error))
         return false;
     setReportTemplate(loaded);
     m_fileName = path;
     return true;
 }
 
+bool Report::loadForUse(const QString &fileName)
+{
+    const QString path = ReportFileName(fileName);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        MessageBox(QStringLiteral("报表模板没有找到！"), QStringLiteral("提示"));
+        return false;
+    }
+    QString reason;
+    if (!loadFromFile(path, &reason)) {
+        MessageBox(QStringLiteral("报表模板“%1”无法读取：%2。").arg(QDir::toNativeSeparators(path), reason),
+                   QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+void Report::setFormat(const QString &name, const QString &pattern)
+{
+    if (pattern.isEmpty())
+        m_formats.remove(name);
+    else
+        m_formats.insert(name, pattern);
+    m_prepared = false;
+}
+
 bool Report::saveToFile(const QString &fileName)
 {
     const QString path = ReportFileName(fileName);
-    if (path.isEmpty() || !WriteReportTemplate(path, m_template))
+    if (path.isEmpty())
+        return false;
+    // The template as it was stays beside it, so a design gone wrong can be taken back.
+    if (QFileInfo(path).isFile()) {
+        const QString backup = ReportBackupFileName(path);
+        QFile::remove(backup);
+        if (!QFile::copy(path, backup))
+            return false;
+    }
+    if (!WriteReportTemplate(path, m_template))
         return false;
     m_fileName = path;
     return true;
@@ -58,7 +103,7 @@ void Report::setReportTemplate(const ReportTemplate &report)
 
 void Report::prepare()
 {
-    m_pages = BuildReportPages(m_template, m_dataSets);
+    m_pages = BuildReportPages(m_template, m_dataSets, m_formats);
     m_prepared = true;
 }
 
@@ -83,26 +128,24 @@ void Report::preview()
         ReportSeam::Add({ReportSeam::Action::Preview, m_fileName, pageTexts(), false});
         return;
     }
-    ReportPreviewDialog dialog(m_pages, m_template.page, m_fileName);
+    ReportPreviewDialog dialog(m_pages, m_template.page, m_fileName, m_offersWorkbook);
     ExecModal(&dialog);
 }
 
 bool Report::print()
 {
     ensurePrepared();
-    if (ReportSeam::Recording()) {
+    if (ReportSeam::Recording() && ReportSeam::PdfFile().isEmpty()) {
         const bool accepted = ReportSeam::NextPrintAnswer();
         ReportSeam::Add({ReportSeam::Action::Print, m_fileName, pageTexts(), accepted});
         return accepted;
     }
     QPrinter printer(QPrinter::HighResolution);
     SetupReportPrinter(printer, m_template.page, m_fileName);
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(1, int(m_pages.size()));
-    if (ExecModal(&dialog) != QDialog::Accepted)
-        return false;
-    PrintReportPages(printer, m_pages);
-    return true;
+    const bool printed = PrintReportWithDialog(printer, m_pages, m_template.page, std::nullopt);
+    if (ReportSeam::Recording())
+        ReportSeam::Add({ReportSeam::Action::Print, m_fileName, pageTexts(), printed});
+    return printed;
 }
 
 void Report::design()

@@ -4,7 +4,10 @@
 #include "platform/datasource.h"
 #include "platform/datetext.h"
 #include "platform/dbquery.h"
+#include "platform/numberformat.h"
+#include "platform/numbertext.h"
 #include "platform/report/reportexpression.h"
+#include "platform/report/reportrender.h"
 
 #include <QHash>
 #include <algorithm>
@@ -26,9 +29,17 @@ int compareCells(const QVariant &a, const QVariant &b)
     return QString::compare(Query::displayText(a), Query::displayText(b), Qt::CaseInsensitive);
 }
 
+// A band laid out for the rows it is printed for: its objects relative to the band's top.
+struct LaidBand {
+    QList<PlacedText> items;
+    double height = 0;
+};
+
 class Builder {
 public:
-    Builder(const ReportTemplate &report, const QList<ReportDataSet *> &dataSets) : m_t(report)
+    Builder(const ReportTemplate &report, const QList<ReportDataSet *> &dataSets,
+            const QHash<QString, QString> &formats)
+        : m_t(report), m_formats(formats)
     {
         for (ReportDataSet *ds : dataSets)
             m_sets.insert(ds->objectName().toLower(), ds);
@@ -137,6 +148,13 @@ private:
         if (const ReportBand *detail = m_t.band(ReportBandType::DetailData)) {
             const QString key = detail->dataSet.toLower();
             const QList<int> rows = detailRows(detail->dataSet, masterKey);
+            // Rows that run onto a new page get the master row's title and headings again.
+            const ReportBand *master = m_t.band(ReportBandType::MasterData);
+            const ReportBand *header = m_t.band(ReportBandType::DetailHeader);
+            if (!masterKey.isEmpty() && master && master->repeatOnNewPage)
+                m_repeat << master;
+            if (header && header->repeatOnNewPage)
+                m_repeat << header;
             for (int i = 0; i < rows.size(); ++i) {
                 m_row.insert(key, rows[i]);
                 m_line = QString::number(i + 1);
@@ -148,10 +166,25 @@ private:
                 m_row.insert(key, -1);
                 place(*detail);
             }
+            m_repeat.clear();
         }
         m_line.clear();
         if (const ReportBand *footer = m_t.band(ReportBandType::DetailFooter))
             place(*footer);
+    }
+
+    // A field's value in the object's display format, when the value is a number.
+    std::optional<QString> resolve(const QString &expression, const QString &format)
+    {
+        std::optional<QString> value = resolve(expression);
+        if (!value || format.isEmpty() || !ParseReportField(expression))
+            return value;
+        const QString pattern = m_formats.value(format, format);
+        if (!pattern.contains(QLatin1Char('0')) && !pattern.contains(QLatin1Char('#')))
+            return value;
+        if (const std::optional<double> number = ParseNumberText(*value))
+            return FormatNumber(*number, pattern);
+        return value;
     }
 
     std::optional<QString> resolve(const QString &expression)
@@ -204,35 +237,88 @@ private:
     }
 
     // A band goes onto the next page when it does not fit above the page footer, unless the
-    // page holds nothing else yet (a band taller than the page would never find room).
+    // page holds nothing else yet (a band taller than the page would never find room). On the
+    // new page the bands that repeat there come first.
     void place(const ReportBand &band)
     {
         const double footer = m_pageFooter ? m_pageFooter->height : 0;
         const double limit = m_t.page.height - m_t.page.bottom - footer;
-        if (m_y + band.height > limit + 0.001 && m_y > m_contentTop + 0.001) {
+        LaidBand laid = layout(band);
+        if (m_y + laid.height > limit + 0.001 && m_y > m_contentTop + 0.001) {
             finishPage();
             startPage();
+            for (const ReportBand *repeated : m_repeat)
+                put(layout(*repeated));
+            // Laid out again: a page number in the band is now the new page's.
+            laid = layout(band);
         }
-        put(band);
+        put(laid);
     }
 
     void put(const ReportBand &band)
     {
+        put(layout(band));
+    }
+
+    void put(const LaidBand &laid)
+    {
         PreparedPage &page = m_pages.last();
+        for (PlacedText item : laid.items) {
+            item.rect.translate(0, m_y);
+            page.items.append(item);
+        }
+        m_y += laid.height;
+    }
+
+    // The band's objects with their values, each text fitted to its cell. Where a text needs
+    // more height than its object has, the objects on its row grow with it (ruled cells of one
+    // row stay one row), the objects below it move down and the band grows by as much.
+    LaidBand layout(const ReportBand &band)
+    {
+        LaidBand laid;
+        laid.height = band.height;
+        QList<double> growth;
         for (const ReportObject &o : band.objects) {
             PlacedText item;
-            item.rect = QRectF(m_t.page.left + o.x, m_y + o.y, o.width, o.height);
-            item.text = ExpandReportText(o.text, [this](const QString &e) { return resolve(e); });
+            item.rect = QRectF(m_t.page.left + o.x, o.y, o.width, o.height);
+            item.text = ExpandReportText(o.text, [this, &o](const QString &e) { return resolve(e, o.format); });
             item.font = o.font;
             item.align = o.align;
             item.frame = o.frame;
             item.wordWrap = o.wordWrap;
-            page.items.append(item);
+            const ReportTextFit fit = FitReportText(item.text, o.font, o.width, o.wordWrap);
+            item.font.size = fit.fontSize;
+            item.lines = fit.lines;
+            laid.items.append(item);
+            growth << (fit.lines.isEmpty() ? 0.0 : qMax(0.0, fit.height - o.height));
         }
-        m_y += band.height;
+        double most = 0;
+        QList<double> stretch(laid.items.size(), 0.0), shift(laid.items.size(), 0.0);
+        for (qsizetype i = 0; i < laid.items.size(); ++i) {
+            if (growth[i] <= 0)
+                continue;
+            most = qMax(most, growth[i]);
+            const QRectF grown = laid.items[i].rect;
+            for (qsizetype j = 0; j < laid.items.size(); ++j) {
+                const QRectF other = laid.items[j].rect;
+                if (other.top() >= grown.bottom() - 0.01)
+                    shift[j] = qMax(shift[j], growth[i]);
+                else if (other.bottom() > grown.top() + 0.01)
+                    stretch[j] = qMax(stretch[j], growth[i]);
+            }
+        }
+        for (qsizetype j = 0; j < laid.items.size(); ++j) {
+            QRectF &r = laid.items[j].rect;
+            r.translate(0, shift[j]);
+            r.setHeight(r.height() + stretch[j]);
+        }
+        laid.height += most;
+        return laid;
     }
 
     const ReportTemplate &m_t;
+    const QHash<QString, QString> &m_formats;
+    QList<const ReportBand *> m_repeat;
     QHash<QString, ReportDataSet *> m_sets;
     QHash<ReportDataSet *, bool> m_opened;
     QHash<QString, int> m_row;
@@ -246,7 +332,8 @@ private:
 
 } // namespace
 
-QList<PreparedPage> BuildReportPages(const ReportTemplate &report, const QList<ReportDataSet *> &dataSets)
+QList<PreparedPage> BuildReportPages(const ReportTemplate &report, const QList<ReportDataSet *> &dataSets,
+                                     const QHash<QString, QString> &formats)
 {
-    return Builder(report, dataSets).run();
+    return Builder(report, dataSets, formats).run();
 }

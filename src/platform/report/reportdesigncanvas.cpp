@@ -5,11 +5,18 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
 const int kDotsPerInch = 96;
 const double kCaptionHeight = 4; // mm above each band for its caption
+const double kGrip = 1.5;         // mm around an object's lower right corner that resize it
+
+bool nearCorner(const QRectF &rect, const QPointF &mm)
+{
+    return std::abs(mm.x() - rect.right()) <= kGrip && std::abs(mm.y() - rect.bottom()) <= kGrip;
+}
 
 double dots(double mm)
 {
@@ -73,15 +80,54 @@ void ReportDesignCanvas::showTemplate(const ReportTemplate &report, int selected
     resize(image.size());
 }
 
+double ReportDesignCanvas::dotsPerMm()
+{
+    return kDotsPerInch / 25.4;
+}
+
+QRect ReportDesignCanvas::objectArea(int band, int object) const
+{
+    for (const Hit &hit : m_hits) {
+        if (hit.band == band && hit.object == object)
+            return QRectF(dots(hit.rect.x()), dots(hit.rect.y()), dots(hit.rect.width()), dots(hit.rect.height())).toRect();
+    }
+    return QRect();
+}
+
 void ReportDesignCanvas::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF mm(event->position().x() * 25.4 / kDotsPerInch, event->position().y() * 25.4 / kDotsPerInch);
+    const QPointF mm(event->position().x() / dotsPerMm(), event->position().y() / dotsPerMm());
     // The last object drawn lies on top.
     for (qsizetype i = m_hits.size() - 1; i >= 0; --i) {
-        if (m_hits[i].rect.contains(mm)) {
-            emit objectClicked(m_hits[i].band, m_hits[i].object);
+        const QRectF &r = m_hits[i].rect;
+        if (r.adjusted(-kGrip, -kGrip, kGrip, kGrip).contains(mm) && (r.contains(mm) || nearCorner(r, mm))) {
+            m_dragBand = m_hits[i].band;
+            m_dragObject = m_hits[i].object;
+            m_pressed = mm;
+            m_resize = nearCorner(r, mm);
+            emit objectClicked(m_dragBand, m_dragObject);
             return;
         }
     }
+    m_dragBand = m_dragObject = -1;
     QLabel::mousePressEvent(event);
+}
+
+void ReportDesignCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragObject < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QLabel::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF mm(event->position().x() / dotsPerMm(), event->position().y() / dotsPerMm());
+    // Half a millimetre at a time, as the editors step.
+    const auto snap = [](double v) { return std::round(v * 2) / 2; };
+    const QPointF delta(snap(mm.x() - m_pressed.x()), snap(mm.y() - m_pressed.y()));
+    emit objectDragged(m_dragBand, m_dragObject, delta, m_resize);
+}
+
+void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragBand = m_dragObject = -1;
+    QLabel::mouseReleaseEvent(event);
 }

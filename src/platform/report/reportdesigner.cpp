@@ -1,6 +1,8 @@
 #include "platform/report/reportdesigner.h"
 
 #include "platform/datasource.h"
+#include "platform/dberror.h"
+#include "platform/dbquery.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/report/report.h"
@@ -34,7 +36,7 @@ W *named(W *widget, const QString &name)
     return widget;
 }
 
-QDoubleSpinBox *millimetres(const QString &name, double maximum = 2000)
+QDoubleSpinBox *millimetres(const QString &name, double maximum = ReportLimits::kMaxPosition)
 {
     auto *spin = named(new QDoubleSpinBox, name);
     spin->setRange(0, maximum);
@@ -84,6 +86,27 @@ QString freeName(const ReportTemplate &report, const QString &prefix)
     }
 }
 
+// The field names of a data set, read from its query (opened for the moment when it is closed).
+QStringList DataSetFields(ReportDataSet *dataSet)
+{
+    Query *q = dataSet->query();
+    QStringList fields;
+    if (!q)
+        return fields;
+    const bool wasOpen = q->isActive();
+    try {
+        if (!wasOpen)
+            q->open();
+        for (int c = 0; c < q->fieldCount(); ++c)
+            fields << q->fieldName(c);
+    } catch (const DbError &) {
+        // A data set that cannot be read offers no fields; the text can still name them.
+    }
+    if (!wasOpen)
+        q->close();
+    return fields;
+}
+
 } // namespace
 
 ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
@@ -100,12 +123,15 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     // Page.
     auto *pagePanel = new QWidget;
     auto *pageForm = new QFormLayout(pagePanel);
-    m_pageWidth = millimetres(QStringLiteral("PageWidth"));
-    m_pageHeight = millimetres(QStringLiteral("PageHeight"));
-    m_pageLeft = millimetres(QStringLiteral("PageLeft"), 500);
-    m_pageTop = millimetres(QStringLiteral("PageTop"), 500);
-    m_pageRight = millimetres(QStringLiteral("PageRight"), 500);
-    m_pageBottom = millimetres(QStringLiteral("PageBottom"), 500);
+    using namespace ReportLimits;
+    m_pageWidth = millimetres(QStringLiteral("PageWidth"), kMaxPage);
+    m_pageHeight = millimetres(QStringLiteral("PageHeight"), kMaxPage);
+    m_pageWidth->setMinimum(kMinPage);
+    m_pageHeight->setMinimum(kMinPage);
+    m_pageLeft = millimetres(QStringLiteral("PageLeft"), kMaxMargin);
+    m_pageTop = millimetres(QStringLiteral("PageTop"), kMaxMargin);
+    m_pageRight = millimetres(QStringLiteral("PageRight"), kMaxMargin);
+    m_pageBottom = millimetres(QStringLiteral("PageBottom"), kMaxMargin);
     pageForm->addRow(QStringLiteral("纸张宽度"), m_pageWidth);
     pageForm->addRow(QStringLiteral("纸张高度"), m_pageHeight);
     pageForm->addRow(QStringLiteral("左边距"), m_pageLeft);
@@ -125,15 +151,17 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     m_bandDataSet->addItem(QString());
     for (ReportDataSet *ds : report->dataSets())
         m_bandDataSet->addItem(ds->objectName());
-    m_bandHeight = millimetres(QStringLiteral("BandHeight"), 1000);
+    m_bandHeight = millimetres(QStringLiteral("BandHeight"), kMaxBandHeight);
     m_bandNewPage = named(new QCheckBox(QStringLiteral("每条记录另起一页")), QStringLiteral("BandNewPage"));
+    m_bandRepeat = named(new QCheckBox(QStringLiteral("换页时重复打印")), QStringLiteral("BandRepeat"));
     m_bandPadRows = named(new QSpinBox, QStringLiteral("BandPadRows"));
-    m_bandPadRows->setRange(0, 200);
+    m_bandPadRows->setRange(0, kMaxPadRows);
     bandForm->addRow(QStringLiteral("区域名称"), m_bandName);
     bandForm->addRow(QStringLiteral("区域类型"), m_bandType);
     bandForm->addRow(QStringLiteral("数据集"), m_bandDataSet);
     bandForm->addRow(QStringLiteral("高度"), m_bandHeight);
     bandForm->addRow(QString(), m_bandNewPage);
+    bandForm->addRow(QString(), m_bandRepeat);
     bandForm->addRow(QStringLiteral("补足空行"), m_bandPadRows);
 
     // Text object.
@@ -150,19 +178,31 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     m_objectFont->setEditable(true);
     m_objectFont->addItems({QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("楷体"), QStringLiteral("仿宋")});
     m_objectFontSize = named(new QDoubleSpinBox, QStringLiteral("ObjectFontSize"));
-    m_objectFontSize->setRange(4, 72);
+    m_objectFontSize->setRange(kMinFontSize, kMaxFontSize);
     m_objectFontSize->setDecimals(1);
     m_objectBold = named(new QCheckBox(QStringLiteral("粗体")), QStringLiteral("ObjectBold"));
     m_objectAlign = named(new QComboBox, QStringLiteral("ObjectAlign"));
     m_objectAlign->addItems({QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")});
     m_objectFrame = named(new QCheckBox(QStringLiteral("边框")), QStringLiteral("ObjectFrame"));
     m_objectWrap = named(new QCheckBox(QStringLiteral("自动换行")), QStringLiteral("ObjectWrap"));
+    m_objectFormat = named(new QComboBox, QStringLiteral("ObjectFormat"));
+    m_objectFormat->setEditable(true);
+    m_objectFormat->addItems({QString(), QStringLiteral("0.00"), QStringLiteral("#,##0.00"), QStringLiteral("0"),
+                              QStringLiteral("price")});
+    // The fields of the report's data sets, to put into the text without typing their names.
+    m_fieldPicker = named(new QComboBox, QStringLiteral("FieldPicker"));
+    m_fieldPicker->addItem(QStringLiteral("插入字段…"));
+    for (ReportDataSet *ds : report->dataSets()) {
+        for (const QString &field : DataSetFields(ds))
+            m_fieldPicker->addItem(QStringLiteral("%1.\"%2\"").arg(ds->objectName(), field));
+    }
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_objectBold);
     checks->addWidget(m_objectFrame);
     checks->addWidget(m_objectWrap);
     objectForm->addRow(QStringLiteral("对象名称"), m_objectName);
     objectForm->addRow(QStringLiteral("文本"), m_objectText);
+    objectForm->addRow(QString(), m_fieldPicker);
     objectForm->addRow(QStringLiteral("左"), m_objectX);
     objectForm->addRow(QStringLiteral("上"), m_objectY);
     objectForm->addRow(QStringLiteral("宽"), m_objectWidth);
@@ -170,6 +210,7 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     objectForm->addRow(QStringLiteral("字体"), m_objectFont);
     objectForm->addRow(QStringLiteral("字号"), m_objectFontSize);
     objectForm->addRow(QStringLiteral("对齐"), m_objectAlign);
+    objectForm->addRow(QStringLiteral("数字格式"), m_objectFormat);
     objectForm->addRow(QString(), checks);
 
     m_editors = named(new QStackedWidget, QStringLiteral("DesignEditors"));
@@ -214,6 +255,9 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &ReportDesigner::currentItemChanged);
     connect(m_canvas, &ReportDesignCanvas::objectClicked, this, &ReportDesigner::select);
+    connect(m_canvas, &ReportDesignCanvas::objectDragged, this, &ReportDesigner::objectDragged);
+    connect(m_fieldPicker, &QComboBox::activated, this, &ReportDesigner::insertField);
+    connect(m_objectFormat, &QComboBox::currentTextChanged, this, &ReportDesigner::objectEdited);
     for (QDoubleSpinBox *spin : {m_pageWidth, m_pageHeight, m_pageLeft, m_pageTop, m_pageRight, m_pageBottom})
         connect(spin, &QDoubleSpinBox::valueChanged, this, &ReportDesigner::pageEdited);
     connect(m_bandName, &QLineEdit::textEdited, this, &ReportDesigner::bandEdited);
@@ -221,6 +265,7 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     connect(m_bandDataSet, &QComboBox::currentTextChanged, this, &ReportDesigner::bandEdited);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, &ReportDesigner::bandEdited);
     connect(m_bandNewPage, &QCheckBox::toggled, this, &ReportDesigner::bandEdited);
+    connect(m_bandRepeat, &QCheckBox::toggled, this, &ReportDesigner::bandEdited);
     connect(m_bandPadRows, &QSpinBox::valueChanged, this, &ReportDesigner::bandEdited);
     connect(m_objectName, &QLineEdit::textEdited, this, &ReportDesigner::objectEdited);
     connect(m_objectText, &QPlainTextEdit::textChanged, this, &ReportDesigner::objectEdited);
@@ -270,6 +315,10 @@ QTreeWidgetItem *ReportDesigner::itemFor(int band, int object) const
 
 void ReportDesigner::select(int band, int object)
 {
+    if (band >= 0 && object >= 0) {
+        const ReportObject &o = m_work.bands[band].objects[object];
+        m_dragOrigin = QRectF(o.x, o.y, o.width, o.height);
+    }
     if (QTreeWidgetItem *item = itemFor(band, object)) {
         const QSignalBlocker block(m_tree);
         m_tree->setCurrentItem(item);
@@ -306,6 +355,7 @@ void ReportDesigner::showEditors()
         m_bandDataSet->setCurrentText(b.dataSet);
         m_bandHeight->setValue(b.height);
         m_bandNewPage->setChecked(b.startNewPage);
+        m_bandRepeat->setChecked(b.repeatOnNewPage);
         m_bandPadRows->setValue(b.padRows);
         m_editors->setCurrentIndex(BandEditor);
     } else {
@@ -325,6 +375,7 @@ void ReportDesigner::showEditors()
         }
         m_objectFrame->setChecked(o.frame);
         m_objectWrap->setChecked(o.wordWrap);
+        m_objectFormat->setCurrentText(o.format);
         m_editors->setCurrentIndex(ObjectEditor);
     }
     m_filling = false;
@@ -355,6 +406,7 @@ void ReportDesigner::bandEdited()
     b.dataSet = m_bandDataSet->currentText().trimmed();
     b.height = m_bandHeight->value();
     b.startNewPage = m_bandNewPage->isChecked();
+    b.repeatOnNewPage = m_bandRepeat->isChecked();
     b.padRows = m_bandPadRows->value();
     refreshItemText(m_band, -1);
     changed();
@@ -377,8 +429,35 @@ void ReportDesigner::objectEdited()
     o.align = kAligns[qBound(0, m_objectAlign->currentIndex(), 2)];
     o.frame = m_objectFrame->isChecked();
     o.wordWrap = m_objectWrap->isChecked();
+    o.format = m_objectFormat->currentText().trimmed();
     refreshItemText(m_band, m_object);
     changed();
+}
+
+void ReportDesigner::objectDragged(int band, int object, QPointF delta, bool resize)
+{
+    if (band != m_band || object != m_object || band < 0 || object < 0)
+        return;
+    ReportObject &o = m_work.bands[band].objects[object];
+    using namespace ReportLimits;
+    if (resize) {
+        o.width = qBound(1.0, m_dragOrigin.width() + delta.x(), kMaxPosition);
+        o.height = qBound(1.0, m_dragOrigin.height() + delta.y(), kMaxPosition);
+    } else {
+        o.x = qBound(0.0, m_dragOrigin.x() + delta.x(), kMaxPosition);
+        o.y = qBound(0.0, m_dragOrigin.y() + delta.y(), kMaxPosition);
+    }
+    m_modified = true;
+    // The editors show the new numbers; their own change signals are held back while they fill.
+    showEditors();
+}
+
+void ReportDesigner::insertField(int index)
+{
+    if (index <= 0 || m_object < 0)
+        return;
+    m_objectText->insertPlainText(QStringLiteral("[%1]").arg(m_fieldPicker->itemText(index)));
+    m_fieldPicker->setCurrentIndex(0);
 }
 
 void ReportDesigner::refreshItemText(int band, int object)

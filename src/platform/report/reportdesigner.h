@@ -3,6 +3,8 @@
 #include "platform/report/reporttemplate.h"
 
 #include <QDialog>
+#include <QPointF>
+#include <QRectF>
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +52,8 @@ private:
     void addBand();
     void addText();
     void deleteItem();
+    void objectDragged(int band, int object, QPointF delta, bool resize);
+    void insertField(int index);
     bool writeTo(const QString &fileName);
 
     Report *m_report;
@@ -70,6 +74,7 @@ private:
     QComboBox *m_bandDataSet;
     QDoubleSpinBox *m_bandHeight;
     QCheckBox *m_bandNewPage;
+    QCheckBox *m_bandRepeat;
     QSpinBox *m_bandPadRows;
     // object
     QLineEdit *m_objectName;
@@ -81,4 +86,7 @@ private:
     QComboBox *m_objectAlign;
     QCheckBox *m_objectFrame;
     QCheckBox *m_objectWrap;
+    QComboBox *m_objectFormat;
+    QComboBox *m_fieldPicker;
+    QRectF m_dragOrigin; // the dragged object's place and size when the drag began
 };

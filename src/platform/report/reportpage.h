@@ -16,6 +16,9 @@ struct PlacedText {
     ReportAlign align = ReportAlign::Left;
     bool frame = false;
     bool wordWrap = false;
+    // The lines the text breaks into when it does not fit on one (empty: one line as it stands).
+    QStringList lines;
+    bool highlight = false; // a match of the preview's search, shown on a coloured ground
 };
 
 // A page as the engine prepared it, ready to be shown, printed or exported.

@@ -1,20 +1,52 @@
 #include "platform/report/reportprinter.h"
 
+#include "platform/messages.h"
+#include "platform/report/reportpdftext.h"
 #include "platform/report/reportrender.h"
+#include "platform/report/reportseam.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+
+QPageLayout ReportPageLayout(const ReportPageSetup &page)
+{
+    const QSizeF size(page.width, page.height);
+    const QSizeF turned(page.height, page.width);
+    // A custom form (a 241 x 93 mm continuous voucher) stays as it is: its driver feeds it in
+    // the width it was defined with. A standard paper across is the portrait paper turned.
+    if (page.width > page.height
+        && QPageSize::id(turned, QPageSize::Millimeter, QPageSize::FuzzyMatch) != QPageSize::Custom) {
+        return QPageLayout(QPageSize(turned, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                           QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    }
+    return QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
 
 void SetupReportPrinter(QPrinter &printer, const ReportPageSetup &page, const QString &fileName)
 {
+    // First: a change of output format starts the printer's settings afresh.
+    ReportSeam::PreparePrinter(printer);
     printer.setFullPage(true);
-    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
-    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(ReportPageLayout(page));
     printer.setDocName(QFileInfo(fileName).completeBaseName());
+}
+
+bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, const ReportPageSetup &page,
+                           const std::optional<QPageLayout> &chosen, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
+    dialog.setMinMax(1, qMax(1, int(pages.size())));
+    if (ExecModal(&dialog) != QDialog::Accepted)
+        return false;
+    printer.setFullPage(true);
+    printer.setPageLayout(chosen ? *chosen : ReportPageLayout(page));
+    PrintReportPages(printer, pages);
+    return true;
 }
 
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
@@ -34,4 +66,7 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
         PaintReportPage(painter, pages[i - 1]);
     }
     painter.end();
+    // A PDF kept as the archived copy of a print: its text layer must read as the page does.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        MendPdfTextLayer(printer.outputFileName());
 }

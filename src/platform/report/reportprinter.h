@@ -4,11 +4,26 @@
 #include "platform/report/reporttemplate.h"
 
 #include <QList>
+#include <QPageLayout>
+#include <optional>
 
 class QPrinter;
+class QWidget;
 
-// The printer's paper set to the template's page, the whole sheet addressable (the template's
-// margins place the bands), the document named after the template file.
+// The page layout a template prints on: its size (named when it is a standard paper), turned to
+// landscape when it is wider than high and the turned size is a standard paper (a statement on
+// A4 across), no printer margins (the template's margins place the bands).
+QPageLayout ReportPageLayout(const ReportPageSetup &page);
+
+// The printer set to the template's layout, the document named after the template file.
 void SetupReportPrinter(QPrinter &printer, const ReportPageSetup &page, const QString &fileName);
-// Prints the pages in the range chosen in the print dialog (all when none was chosen).
+
+// The one way prepared pages reach paper: the print dialog (printer, copies, pages), then the
+// page layout set again, because the dialog puts its own default paper (Letter, portrait) in
+// place of the template's. `chosen` is a paper the operator picked in page setup on purpose for
+// this print; it is kept instead of the template's. False when the dialog was cancelled.
+bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, const ReportPageSetup &page,
+                           const std::optional<QPageLayout> &chosen, QWidget *parent = nullptr);
+
+// Paints the pages in the range chosen in the print dialog (all when none was chosen).
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages);

@@ -1,7 +1,10 @@
 #include "platform/report/reportrender.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 
 namespace {
 
@@ -37,7 +40,107 @@ Qt::Alignment toQt(const PlacedText &item)
     return a;
 }
 
+// A little air between a ruled frame and its text, each side (millimetres).
+const double kPad = 0.5;
+
+// Text is measured at a printer's resolution, where the widths of glyphs are nearly exact.
+const double kMeasureDpi = 1200;
+
+const QPaintDevice *measureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
+double toMm(double dots)
+{
+    return dots * 25.4 / kMeasureDpi;
+}
+
+double textWidth(const QString &text, const ReportFont &font, double size)
+{
+    ReportFont f = font;
+    f.size = size;
+    const QFontMetricsF metrics(ReportQFont(f), measureDevice());
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, toMm(metrics.horizontalAdvance(line)));
+    return widest;
+}
+
+double lineHeight(const ReportFont &font, double size)
+{
+    ReportFont f = font;
+    f.size = size;
+    return toMm(QFontMetricsF(ReportQFont(f), measureDevice()).lineSpacing());
+}
+
+// The text broken into lines no wider than `width` millimetres.
+QStringList breakLines(const QString &text, const ReportFont &font, double size, double width)
+{
+    ReportFont f = font;
+    f.size = size;
+    const double widthDots = width * kMeasureDpi / 25.4;
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, ReportQFont(f), const_cast<QPaintDevice *>(measureDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthDots);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 } // namespace
+
+ReportTextFit FitReportText(const QString &text, const ReportFont &font, double width, bool wordWrap)
+{
+    ReportTextFit fit;
+    fit.fontSize = font.size > 0 ? font.size : 9;
+    // Measured widths and printed widths differ by a hair: keep a little room.
+    const double room = qMax(0.1, width - 2 * kPad) * 0.98;
+    if (text.isEmpty())
+        return fit;
+    const bool multiLine = text.contains(QLatin1Char('\n'));
+    if (!wordWrap && !multiLine) {
+        fit.height = lineHeight(font, fit.fontSize);
+        double measured = textWidth(text, font, fit.fontSize);
+        if (measured <= room)
+            return fit;
+        // Smaller, a quarter point at a time, down to the readable minimum.
+        const double smallest = qMin(fit.fontSize, kReportMinFontSize);
+        double size = qMax(smallest, std::floor(fit.fontSize * room / measured * 4) / 4);
+        while (size > smallest && textWidth(text, font, size) > room)
+            size = qMax(smallest, size - 0.25);
+        fit.fontSize = size;
+        fit.height = lineHeight(font, size);
+        if (textWidth(text, font, size) <= room)
+            return fit;
+    }
+    fit.lines = breakLines(text, font, fit.fontSize, room);
+    if (fit.lines.size() <= 1 && !multiLine) {
+        fit.lines.clear();
+        fit.height = lineHeight(font, fit.fontSize);
+        return fit;
+    }
+    fit.height = fit.lines.size() * lineHeight(font, fit.fontSize) + 2 * kPad;
+    return fit;
+}
 
 QFont ReportQFont(const ReportFont &font)
 {
@@ -45,6 +148,11 @@ QFont ReportQFont(const ReportFont &font)
     QFont f(font.family);
     f.setPointSizeF(font.size > 0 ? font.size : 9);
     f.setBold(font.bold);
+    // Without shaping, Latin letters and digits are the font's own character glyphs. Shaped,
+    // the CJK faces give them alternate glyphs that no character maps to, and a PDF then holds
+    // "XS" where the page shows "XS240315000001": its text layer is built from the characters
+    // of the glyphs.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -67,13 +175,23 @@ void PaintReportPage(QPainter &painter, const PreparedPage &page)
             painter.drawRect(rect);
         if (item.text.isEmpty())
             continue;
+        if (item.highlight)
+            painter.fillRect(rect, QColor(255, 235, 120));
         painter.setFont(ReportQFont(item.font));
-        // A little air between a ruled frame and its text.
-        const double pad = 0.5 * kx;
-        int flags = int(toQt(item));
-        if (item.wordWrap)
-            flags |= Qt::TextWordWrap;
-        painter.drawText(rect.adjusted(pad, 0, -pad, 0), flags, item.text);
+        const QRectF inner = rect.adjusted(kPad * kx, 0, -kPad * kx, 0);
+        // The text was fitted to its cell when the page was prepared: nothing is clipped, so a
+        // hair of difference between measuring and printing never cuts a digit off.
+        const int flags = int(toQt(item)) | Qt::TextDontClip;
+        if (item.lines.isEmpty()) {
+            painter.drawText(inner, flags, item.text);
+            continue;
+        }
+        const double step = QFontMetricsF(painter.font(), device).lineSpacing();
+        double y = inner.center().y() - step * item.lines.size() / 2;
+        for (const QString &line : item.lines) {
+            painter.drawText(QRectF(inner.left(), y, inner.width(), step), flags, line);
+            y += step;
+        }
     }
     painter.restore();
 }

@@ -4,12 +4,27 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 
 class QPainter;
 
 // The screen and printer font of a template font. The Windows names that templates use for
 // Chinese faces (宋体, 黑体, 楷体, 仿宋) are mapped onto the installed Noto CJK faces.
 QFont ReportQFont(const ReportFont &font);
+
+// How a text fits the width of its cell (millimetres): a text too wide for one line is printed
+// smaller, down to a readable size; when it still does not fit, or when it is marked to wrap,
+// it breaks into lines (at word boundaries, inside a word only when it must). `height` is what
+// the lines need; the band grows to hold it.
+struct ReportTextFit {
+    double fontSize = 9;
+    QStringList lines; // empty: one line
+    double height = 0;
+};
+ReportTextFit FitReportText(const QString &text, const ReportFont &font, double width, bool wordWrap);
+
+// The smallest size a text is shrunk to before it breaks into lines instead (points).
+constexpr double kReportMinFontSize = 6;
 
 // Paints a prepared page with its top left corner at the painter's origin, millimetres turned
 // into the dots of the painter's device.

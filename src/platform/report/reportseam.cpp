@@ -1,5 +1,7 @@
 #include "platform/report/reportseam.h"
 
+#include <QPrinter>
+
 #include <deque>
 
 namespace {
@@ -8,6 +10,7 @@ struct SeamState {
     bool recording = false;
     QList<ReportSeam::Record> records;
     std::deque<bool> printAnswers;
+    QString pdfFile;
 };
 
 SeamState &seam()
@@ -30,6 +33,7 @@ void StopRecording()
 {
     seam().recording = false;
     seam().printAnswers.clear();
+    seam().pdfFile.clear();
 }
 
 bool Recording()
@@ -51,6 +55,24 @@ void ScriptPrintDialogs(const QList<bool> &answers)
 {
     for (bool answer : answers)
         seam().printAnswers.push_back(answer);
+}
+
+void PrintToPdf(const QString &file)
+{
+    seam().pdfFile = file;
+}
+
+QString PdfFile()
+{
+    return seam().pdfFile;
+}
+
+void PreparePrinter(QPrinter &printer)
+{
+    if (seam().pdfFile.isEmpty())
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(seam().pdfFile);
 }
 
 void Add(const Record &record)

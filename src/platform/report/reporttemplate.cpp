@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <cmath>
 
 namespace {
 
@@ -79,26 +80,9 @@ QJsonObject objectToJson(const ReportObject &o)
         json.insert(QStringLiteral("frame"), true);
     if (o.wordWrap)
         json.insert(QStringLiteral("wordWrap"), true);
+    if (!o.format.isEmpty())
+        json.insert(QStringLiteral("format"), o.format);
     return json;
-}
-
-ReportObject objectFromJson(const QJsonObject &json)
-{
-    ReportObject o;
-    o.name = json.value(QStringLiteral("name")).toString();
-    o.text = json.value(QStringLiteral("text")).toString();
-    o.x = json.value(QStringLiteral("x")).toDouble(o.x);
-    o.y = json.value(QStringLiteral("y")).toDouble(o.y);
-    o.width = json.value(QStringLiteral("width")).toDouble(o.width);
-    o.height = json.value(QStringLiteral("height")).toDouble(o.height);
-    const QJsonObject font = json.value(QStringLiteral("font")).toObject();
-    o.font.family = font.value(QStringLiteral("family")).toString(o.font.family);
-    o.font.size = font.value(QStringLiteral("size")).toDouble(o.font.size);
-    o.font.bold = font.value(QStringLiteral("bold")).toBool(false);
-    o.align = alignFromKey(json.value(QStringLiteral("align")).toString());
-    o.frame = json.value(QStringLiteral("frame")).toBool(false);
-    o.wordWrap = json.value(QStringLiteral("wordWrap")).toBool(false);
-    return o;
 }
 
 QJsonObject bandToJson(const ReportBand &b)
@@ -115,25 +99,10 @@ QJsonObject bandToJson(const ReportBand &b)
         json.insert(QStringLiteral("startNewPage"), true);
     if (b.padRows > 0)
         json.insert(QStringLiteral("padRows"), b.padRows);
+    if (b.repeatOnNewPage)
+        json.insert(QStringLiteral("repeatOnNewPage"), true);
     json.insert(QStringLiteral("objects"), objects);
     return json;
-}
-
-bool bandFromJson(const QJsonObject &json, ReportBand *band, QString *error)
-{
-    const QString type = json.value(QStringLiteral("type")).toString();
-    if (!bandTypeFromKey(type, &band->type)) {
-        *error = QStringLiteral("unknown band type \"%1\"").arg(type);
-        return false;
-    }
-    band->name = json.value(QStringLiteral("name")).toString();
-    band->height = json.value(QStringLiteral("height")).toDouble(band->height);
-    band->dataSet = json.value(QStringLiteral("dataSet")).toString();
-    band->startNewPage = json.value(QStringLiteral("startNewPage")).toBool(false);
-    band->padRows = json.value(QStringLiteral("padRows")).toInt(0);
-    for (const QJsonValue &o : json.value(QStringLiteral("objects")).toArray())
-        band->objects.append(objectFromJson(o.toObject()));
-    return true;
 }
 
 void setError(QString *error, const QString &text)
@@ -141,6 +110,119 @@ void setError(QString *error, const QString &text)
     if (error)
         *error = text;
 }
+
+// Reads the parts of a template and holds every number to its range: a template with a page
+// of -5 mm or two thousand million empty rows would have the print loop for ever, so such a
+// file is refused with the first value out of range, named in the operator's words.
+class TemplateReader {
+public:
+    bool read(const QJsonObject &root, ReportTemplate *report)
+    {
+        using namespace ReportLimits;
+        const QJsonObject page = root.value(QStringLiteral("page")).toObject();
+        ReportPageSetup &p = report->page;
+        m_where = QStringLiteral("纸张");
+        if (!number(page, "width", "宽度", kMinPage, kMaxPage, &p.width)
+            || !number(page, "height", "高度", kMinPage, kMaxPage, &p.height)
+            || !number(page, "left", "左边距", 0, kMaxMargin, &p.left)
+            || !number(page, "top", "上边距", 0, kMaxMargin, &p.top)
+            || !number(page, "right", "右边距", 0, kMaxMargin, &p.right)
+            || !number(page, "bottom", "下边距", 0, kMaxMargin, &p.bottom))
+            return false;
+        if (p.left + p.right >= p.width || p.top + p.bottom >= p.height)
+            return fail(QStringLiteral("纸张的边距比纸张本身还大"));
+        const QJsonArray bands = root.value(QStringLiteral("bands")).toArray();
+        if (bands.size() > kMaxBands)
+            return fail(QStringLiteral("区域多于 %1 个").arg(kMaxBands));
+        for (const QJsonValue &b : bands) {
+            ReportBand band;
+            if (!readBand(b.toObject(), &band))
+                return false;
+            report->bands.append(band);
+        }
+        return true;
+    }
+
+    const QString &problem() const { return m_problem; }
+
+private:
+    bool readBand(const QJsonObject &json, ReportBand *band)
+    {
+        using namespace ReportLimits;
+        band->name = json.value(QStringLiteral("name")).toString();
+        m_where = QStringLiteral("区域“%1”").arg(band->name);
+        const QString type = json.value(QStringLiteral("type")).toString();
+        if (!bandTypeFromKey(type, &band->type))
+            return fail(QStringLiteral("%1的类型“%2”未知").arg(m_where, type));
+        double padRows = band->padRows;
+        if (!number(json, "height", "高度", 0, kMaxBandHeight, &band->height)
+            || !number(json, "padRows", "补足空行", 0, kMaxPadRows, &padRows))
+            return false;
+        if (padRows != std::floor(padRows))
+            return fail(QStringLiteral("%1的补足空行 %2 不是整数").arg(m_where).arg(padRows));
+        band->padRows = int(padRows);
+        band->dataSet = json.value(QStringLiteral("dataSet")).toString();
+        band->startNewPage = json.value(QStringLiteral("startNewPage")).toBool(false);
+        band->repeatOnNewPage = json.value(QStringLiteral("repeatOnNewPage")).toBool(false);
+        const QJsonArray objects = json.value(QStringLiteral("objects")).toArray();
+        if (objects.size() > kMaxObjects)
+            return fail(QStringLiteral("%1的对象多于 %2 个").arg(m_where).arg(kMaxObjects));
+        const QString bandWhere = m_where;
+        for (const QJsonValue &o : objects) {
+            ReportObject object;
+            if (!readObject(o.toObject(), bandWhere, &object))
+                return false;
+            band->objects.append(object);
+        }
+        return true;
+    }
+
+    bool readObject(const QJsonObject &json, const QString &bandWhere, ReportObject *o)
+    {
+        using namespace ReportLimits;
+        o->name = json.value(QStringLiteral("name")).toString();
+        o->text = json.value(QStringLiteral("text")).toString();
+        m_where = QStringLiteral("%1的对象“%2”").arg(bandWhere, o->name);
+        const QJsonObject font = json.value(QStringLiteral("font")).toObject();
+        if (!number(json, "x", "左", 0, kMaxPosition, &o->x) || !number(json, "y", "上", 0, kMaxPosition, &o->y)
+            || !number(json, "width", "宽度", 0, kMaxPosition, &o->width)
+            || !number(json, "height", "高度", 0, kMaxPosition, &o->height)
+            || !number(font, "size", "字号", kMinFontSize, kMaxFontSize, &o->font.size))
+            return false;
+        o->font.family = font.value(QStringLiteral("family")).toString(o->font.family);
+        o->font.bold = font.value(QStringLiteral("bold")).toBool(false);
+        o->align = alignFromKey(json.value(QStringLiteral("align")).toString());
+        o->frame = json.value(QStringLiteral("frame")).toBool(false);
+        o->wordWrap = json.value(QStringLiteral("wordWrap")).toBool(false);
+        o->format = json.value(QStringLiteral("format")).toString();
+        return true;
+    }
+
+    // A value that is absent keeps the default; one that is there must be a number in range.
+    bool number(const QJsonObject &json, const char *key, const char *caption, double low, double high, double *value)
+    {
+        const QJsonValue v = json.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        const QString name = m_where + QString::fromUtf8(caption);
+        if (!v.isDouble())
+            return fail(QStringLiteral("%1不是数字").arg(name));
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d < low || d > high)
+            return fail(QStringLiteral("%1 %2 超出允许范围（%3 至 %4）").arg(name).arg(d, 0, 'g', 12).arg(low).arg(high));
+        *value = d;
+        return true;
+    }
+
+    bool fail(const QString &problem)
+    {
+        m_problem = problem;
+        return false;
+    }
+
+    QString m_where;
+    QString m_problem;
+};
 
 } // namespace
 
@@ -157,36 +239,25 @@ bool ReadReportTemplate(const QString &path, ReportTemplate *out, QString *error
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
+        setError(error, QStringLiteral("文件无法打开（%1）").arg(file.errorString()));
         return false;
     }
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
     if (parse.error != QJsonParseError::NoError) {
-        setError(error, parse.errorString());
+        setError(error, QStringLiteral("内容不完整或已损坏（第 %1 字节：%2）").arg(parse.offset).arg(parse.errorString()));
         return false;
     }
     const QJsonObject root = doc.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat) {
-        setError(error, QStringLiteral("not a report template"));
+        setError(error, QStringLiteral("不是报表模板文件"));
         return false;
     }
+    TemplateReader reader;
     ReportTemplate report;
-    const QJsonObject page = root.value(QStringLiteral("page")).toObject();
-    report.page.width = page.value(QStringLiteral("width")).toDouble(report.page.width);
-    report.page.height = page.value(QStringLiteral("height")).toDouble(report.page.height);
-    report.page.left = page.value(QStringLiteral("left")).toDouble(report.page.left);
-    report.page.top = page.value(QStringLiteral("top")).toDouble(report.page.top);
-    report.page.right = page.value(QStringLiteral("right")).toDouble(report.page.right);
-    report.page.bottom = page.value(QStringLiteral("bottom")).toDouble(report.page.bottom);
-    for (const QJsonValue &b : root.value(QStringLiteral("bands")).toArray()) {
-        ReportBand band;
-        QString reason;
-        if (!bandFromJson(b.toObject(), &band, &reason)) {
-            setError(error, reason);
-            return false;
-        }
-        report.bands.append(band);
+    if (!reader.read(root, &report)) {
+        setError(error, reader.problem());
+        return false;
     }
     *out = report;
     return true;

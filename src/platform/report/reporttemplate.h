@@ -45,6 +45,10 @@ struct ReportObject {
     ReportAlign align = ReportAlign::Left;
     bool frame = false;    // a thin border all round
     bool wordWrap = false; // long text breaks into lines inside the object
+    // Display format of the numbers the object's fields give: a pattern such as "0.00" or
+    // "#,##0.00", or the name of a format the program sets on the report ("price"). Field
+    // values that are not numbers print as they are.
+    QString format;
 
     bool operator==(const ReportObject &) const = default;
 };
@@ -56,6 +60,9 @@ struct ReportBand {
     QString dataSet;           // master and detail bands: the data set they run over
     bool startNewPage = false; // master band: every row after the first starts a new page
     int padRows = 0;           // detail band: empty rows are added up to this many per master row
+    // Master band and detail header: printed again at the top of every page onto which the
+    // detail rows of one master row run, so a long statement keeps its title and headings.
+    bool repeatOnNewPage = false;
     QList<ReportObject> objects;
 
     bool operator==(const ReportBand &) const = default;
@@ -81,8 +88,10 @@ struct ReportTemplate {
     bool operator==(const ReportTemplate &) const = default;
 };
 
-// Template files hold the template as JSON. Reading fails (false, with a reason) when the
-// file cannot be read or is not a template; the output is then untouched.
+// Template files hold the template as JSON. Reading fails (false, with a reason in the
+// program's words) when the file cannot be read, is not a template, or holds a number outside
+// the range a printable form can have (a page of -5 mm, a million empty rows); the output is
+// then untouched.
 bool ReadReportTemplate(const QString &path, ReportTemplate *out, QString *error = nullptr);
 bool WriteReportTemplate(const QString &path, const ReportTemplate &report, QString *error = nullptr);
 
@@ -90,3 +99,15 @@ bool WriteReportTemplate(const QString &path, const ReportTemplate &report, QStr
 QString BandTypeKey(ReportBandType type);
 QString BandTypeCaption(ReportBandType type);
 QList<ReportBandType> AllBandTypes();
+
+// The ranges every template number is held to when a template is read; the designer's editors
+// use the same ones. Millimetres, points and rows.
+namespace ReportLimits {
+constexpr double kMinPage = 10, kMaxPage = 2000;      // page width and height
+constexpr double kMaxMargin = 500;                    // each margin, from 0
+constexpr double kMaxBandHeight = 1000;               // from 0
+constexpr int kMaxPadRows = 200;                      // from 0
+constexpr double kMaxPosition = 2000;                 // object left, top, width and height, from 0
+constexpr double kMinFontSize = 4, kMaxFontSize = 72; // points
+constexpr int kMaxBands = 100, kMaxObjects = 1000;    // bands of a template, objects of a band
+} // namespace ReportLimits

@@ -1,0 +1,218 @@
+#include "platform/messages.h"
+#include "platform/report/report.h"
+#include "platform/report/reportseam.h"
+#include "printing/mainreport.h"
+#include "printing/printtemplates.h"
+#include "printing/voucherprint.h"
+#include "shell/global.h"
+#include "support/appfolder.h"
+#include "support/pdfcheck.h"
+#include "support/reporttemplates.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// The longest values a voucher meets in practice: a customer's full department name, approval
+// numbers of 14 characters, manufacturers of 12 and more hanzi, document numbers with their
+// voucher number, amounts in the millions.
+struct Field {
+    const char *column;
+    const char *value;
+};
+const Field kHeader[] = {
+    {"khmc", "西安市雁塔区第一医院药剂科门诊药房"}, {"khdh", "029-88881234"},
+    {"khdz", "陕西省西安市雁塔区长安南路三百二十八号综合楼"}, {"gsmc", "康宁医药销售单"},
+    {"jsr", "张红"}, {"drq", "2024-03-15"}, {"djh", "XS240315000001"}, {"gsdh", "0571-87654321"},
+    {"gsdz", "杭州市西湖区文三路九十号"}, {"ylk", "阴凉处"}, {"ywy", "孙伟"},
+    {"jedx", "壹佰叁拾万捌仟柒佰伍拾捌元壹角陆分"}, {"bz", "货到付款"}, {"zdjh", "XS240315000001_12"},
+    {"zje", "1308758.16"}, {"zsl", "36000"}, {"sgdh", "SG240315000123"},
+};
+const Field kLines[][11] = {
+    {{"spmc", "复方甘草酸苷片"}, {"xhgg", "25mg*20片*10板"}, {"dw", "盒"}, {"ph", "A230512-01"},
+     {"yxrq", "2026-05-31"}, {"zl", "国药准字SJ20150017"}, {"sccj", "广州白云山制药股份有限公司"},
+     {"sl", "12000"}, {"dj", "123.457"}, {"je", "1481480.40"}, {"scrq", "2023-05-12"}},
+    {{"spmc", "阿莫西林胶囊"}, {"xhgg", "0.25g*24粒"}, {"dw", "盒"}, {"ph", "B231101"},
+     {"yxrq", "2025-10-31"}, {"zl", "国药准字H13023965"}, {"sccj", "华北制药河北华诺有限公司"},
+     {"sl", "24000"}, {"dj", "9.999"}, {"je", "239976.00"}, {"scrq", "2023-11-01"}},
+};
+
+void insert(TestAppFolder &app, const QString &table, const QList<std::pair<QString, QString>> &values)
+{
+    QStringList columns, texts;
+    for (const auto &[column, value] : values) {
+        columns << column;
+        texts << QStringLiteral("'%1'").arg(value);
+    }
+    app.exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), texts.join(',')));
+}
+
+void acceptPrintDialog()
+{
+    // OK in the real print dialog: it sets the printer to its own idea of the paper first.
+    MessageSeam::ExpectDialog([](QDialog *dialog) {
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+class PrintPdfTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void voucherPrintsAtTheTemplateSizeWithEveryValue_data();
+    void voucherPrintsAtTheTemplateSizeWithEveryValue();
+    void landscapeStatementKeepsEveryColumn();
+    void longDocumentStatementRepeatsItsHeadings();
+
+private:
+    QString pdf() const { return m_app->file(QStringLiteral("print.pdf")); }
+    TestAppFolder *m_app = nullptr;
+};
+
+void PrintPdfTest::init()
+{
+    m_app = new TestAppFolder;
+    // Unit prices with three decimals, as the buffers hold them.
+    GlobalSettings->s_xsw = QStringLiteral("3");
+    InstallReportTemplates(*m_app);
+    MessageSeam::StartRecording();
+    ReportSeam::StartRecording();
+    ReportSeam::PrintToPdf(pdf());
+}
+
+void PrintPdfTest::cleanup()
+{
+    ReportSeam::StopRecording();
+    MessageSeam::StopRecording();
+    delete m_app;
+}
+
+void PrintPdfTest::voucherPrintsAtTheTemplateSizeWithEveryValue_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("sales Y") << "sdg.rmf" << 241.0 << 93.0;
+    QTest::newRow("sales N") << "sdg3.rmf" << 241.0 << 140.0;
+    QTest::newRow("sales k") << "sdgk.rmf" << 210.0 << 99.0;
+    QTest::newRow("inbound Y") << "sdgr.rmf" << 241.0 << 93.0;
+    QTest::newRow("inbound N") << "sdgr3.rmf" << 241.0 << 140.0;
+    QTest::newRow("inbound k") << "sdgrk.rmf" << 210.0 << 99.0;
+    QTest::newRow("blank form Y") << "sdgk_z.rmf" << 241.0 << 93.0;
+    QTest::newRow("blank form N") << "sdg3_kz.rmf" << 241.0 << 140.0;
+    QTest::newRow("blank form k") << "sdgk_k.rmf" << 210.0 << 99.0;
+}
+
+void PrintPdfTest::voucherPrintsAtTheTemplateSizeWithEveryValue()
+{
+    QFETCH(QString, file);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QList<std::pair<QString, QString>> header;
+    for (const Field &f : kHeader)
+        header << std::pair{QString::fromLatin1(f.column), QString::fromUtf8(f.value)};
+    insert(*m_app, QStringLiteral("tb_khb"), header);
+    int ixh = 0;
+    for (const auto &line : kLines) {
+        QList<std::pair<QString, QString>> values{{QStringLiteral("zdjh"), QStringLiteral("XS240315000001_12")},
+                                                  {QStringLiteral("ixh"), QString::number(++ixh)}};
+        for (const Field &f : line)
+            values << std::pair{QString::fromLatin1(f.column), QString::fromUtf8(f.value)};
+        insert(*m_app, QStringLiteral("tb_mxb"), values);
+    }
+
+    acceptPrintDialog();
+    RunPrintSequence(MainReport(), ReportTemplatePath(file), VoucherOutput::Print);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QVERIFY(ReportSeam::Records()[0].printed);
+
+    const PdfPages printed = ReadPdf(pdf());
+    QCOMPARE(printed.sizes, QStringList{PdfPoints(width) + " x " + PdfPoints(height)});
+    const QString text = Squeezed(printed.text);
+    QStringList values;
+    for (const Field &f : kHeader) {
+        // The blank forms show the document, not the company's title and address block.
+        if (QByteArray(f.column) != "gsmc")
+            values << QString::fromUtf8(f.value);
+    }
+    for (const auto &line : kLines) {
+        for (const Field &f : line) {
+            if (QByteArray(f.column) != "scrq")
+                values << QString::fromUtf8(f.value);
+        }
+    }
+    values << QStringLiteral("￥1308758.16");
+    for (const QString &value : values)
+        QVERIFY2(text.contains(Squeezed(value)), qPrintable(value + QStringLiteral(" not in:\n") + printed.text));
+}
+
+void PrintPdfTest::landscapeStatementKeepsEveryColumn()
+{
+    insert(*m_app, QStringLiteral("tb_khb"),
+           {{"khmc", "西安市雁塔区第一医院药剂科门诊药房"}, {"gsmc", "康宁医药"}, {"zdjh", "DZ240315000001_1"},
+            {"drq", "2024-03-15"}, {"lxr", "王丽"}, {"lxdh", "029-88881234"}, {"czy", "张红"},
+            {"bzsm", "2024年2月对帐"}});
+    m_app->exec(QStringLiteral(
+        "insert into tb_mxb(zdjh,strdrq,ddbh,spmc,xhgg,dw,ddsl,dj,ddje,yfkje,qkje,ye,bzsm,ixh) values"
+        "('DZ240315000001_1','2024-02-03','XS240203000017','复方甘草酸苷片','25mg*20片','盒','12000','123.457',"
+        "'1481480.4',1500.5,880,1308758.16,'部分付款',1),"
+        "('DZ240315000001_1','2024-02-28','','本期合计','','','','','',0,0,0,'',2)"));
+
+    acceptPrintDialog();
+    RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgck2w_dz.rmf")), VoucherOutput::Print);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+
+    const PdfPages printed = ReadPdf(pdf());
+    // A4 across: 297 mm wide.
+    QCOMPARE(printed.sizes, QStringList{PdfPoints(297) + " x " + PdfPoints(210)});
+    const QString text = Squeezed(printed.text);
+    for (const char *value : {"已收款", "欠款", "余款", "备注", "XS240203000017", "1481480.40", "1500.50", "880.00",
+                              "1308758.16", "0.00", "123.457", "部分付款", "西安市雁塔区第一医院药剂科门诊药房"})
+        QVERIFY2(text.contains(QString::fromUtf8(value)), qPrintable(QString::fromUtf8(value) + " not in:\n" + printed.text));
+}
+
+void PrintPdfTest::longDocumentStatementRepeatsItsHeadings()
+{
+    const QString party = QStringLiteral("西安市雁塔区第一医院药剂科门诊药房");
+    insert(*m_app, QStringLiteral("tb_khb"),
+           {{"khmc", party}, {"khdh", "029-88881234"}, {"gsmc", "康宁医药"}, {"zje", "3500.00"}, {"zsl", "70"},
+            {"jedx", "叁仟伍佰元整"}});
+    for (int i = 1; i <= 70; ++i) {
+        m_app->exec(QStringLiteral("insert into tb_mxb(khmc,drq,djh,spmc,xhgg,dw,ph,sccj,sl,dj,je) values"
+                                   "('%1','2024-03-01','SG%2','阿莫西林胶囊','0.25g*24粒','盒','B231101',"
+                                   "'华北制药河北华诺有限公司','1','50','50')")
+                        .arg(party)
+                        .arg(240301000000 + i));
+    }
+    acceptPrintDialog();
+    RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    const QStringList pages = ReportSeam::Records().value(0).pages;
+    QVERIFY(pages.size() >= 2);
+    const PdfPages printed = ReadPdf(pdf());
+    QCOMPARE(printed.sizes.size(), pages.size());
+    QCOMPARE(printed.sizes.first(), PdfPoints(210) + " x " + PdfPoints(297));
+    // Every page opens with the title, the party and the column headings.
+    for (const QString &page : pages) {
+        QVERIFY2(page.startsWith(QStringLiteral("康宁医药客户对帐单\n客户：") + party), qPrintable(page));
+        for (const char *heading : {"日期", "单号", "药品名称", "生产厂家", "数量", "单价", "金额"})
+            QVERIFY2(page.contains(QStringLiteral("\n%1\n").arg(QString::fromUtf8(heading))), qPrintable(page));
+    }
+    // Each document number once, in order, and the money with two decimals.
+    const QString all = pages.join('\n');
+    for (int i = 1; i <= 70; ++i)
+        QCOMPARE(all.count(QStringLiteral("SG%1").arg(240301000000 + i)), 1);
+    QVERIFY(all.contains(QStringLiteral("\n50.00\n")));
+    QVERIFY(Squeezed(printed.text).contains(QStringLiteral("SG240301000070")));
+}
+
+QTEST_MAIN(PrintPdfTest)
+#include "test_printpdf.moc"
