@@ -22,9 +22,10 @@ class TTabSalesEntry;
 class TTabSalesLines;
 class TTabStock;
 
-// The main window: the page control pg1 with one page per task. Each page is its own class
-// in the folder of the subsystem that owns it and keeps its controls as public members named
-// as the components, so other units reach them as Formmain->TabSheet2->Edit14.
+// The main window, the one place that knows every page: the page control pg1 with one page per
+// task. Each page is its own class in the folder of the subsystem that owns it and keeps its
+// controls as public members named as the components. Pages never reach into each other
+// through this window: what one page must tell the others goes through Notices().
 class TFormmain : public QMainWindow {
     Q_OBJECT
 public:
