@@ -87,7 +87,8 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + conditions);
     bind(sum);
 
-    headers->open();
+    // A year holds a hundred thousand documents: the grid fetches them as it scrolls.
+    headers->openInBlocks(500);
     headers->first();
     ShowDocumentLines(headers->text(QStringLiteral("djh")));
     sum->open();

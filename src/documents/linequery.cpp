@@ -29,6 +29,8 @@ QString OrderClause(const QList<QRadioButton *> &sortOrder)
     return QString();
 }
 
+constexpr int kLineBlockRows = 500;
+
 } // namespace
 
 bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
@@ -81,7 +83,8 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
         bind(list);
         sum->setSql(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb") + conditions);
         bind(sum);
-        list->open();
+        // A year holds hundreds of thousands of lines: the grid fetches them as it scrolls.
+        list->openInBlocks(kLineBlockRows);
         sum->open();
         totals->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
         totals->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));

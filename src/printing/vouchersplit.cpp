@@ -139,6 +139,8 @@ bool SplitListedDocuments()
     const std::optional<int> perVoucher = LinesPerVoucher();
     if (!perVoucher)
         return false;
+    // The walk below writes while it reads: every listed header is held first.
+    headers.fetchAllRows();
     DbTransaction tx(DemoDM->democnn);
     {
         const ControlsOff off(headers);

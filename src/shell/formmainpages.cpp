@@ -66,7 +66,9 @@ void TFormmain::pg1Change()
                 // A failed query leaves the list as it is; nothing is reported.
             }
             Query *lines = DemoDM->qdjcx;
-            if (lines->isActive() && lines->hasField(QStringLiteral("iid")))
+            // Without a remembered line nothing is looked for: a search that finds nothing
+            // would fetch every line of a long list.
+            if (lines->isActive() && lines->hasField(QStringLiteral("iid")) && SelectedRecordId > 0)
                 lines->locate(QStringLiteral("iid"), SelectedRecordId);
         } else if (page == TabSheet24) {
             TabSheet24->BitBtn113Click();
