@@ -808,3 +808,16 @@ void Query::appendRow(const QVariantMap &values)
     locate(QStringLiteral("iid"),
            QVariant(static_cast<qint64>(sqlite3_last_insert_rowid(m_connection->handle()))));
 }
+
+QList<double> ColumnTotals(const Query &query, const QStringList &fields)
+{
+    QList<double> totals;
+    for (const QString &field : fields) {
+        const int column = query.fieldIndex(field);
+        double total = 0;
+        for (int row = 0; column >= 0 && row < query.recordCount(); ++row)
+            total += query.cell(row, column).toDouble();
+        totals << total;
+    }
+    return totals;
+}

@@ -202,3 +202,7 @@ private:
     QString m_updateTable;
     PostCellHook m_postCellHook;
 };
+
+// The sums of number fields over the rows a query holds (a NULL counts as 0), in the order of
+// the fields: the totals of a grouped list without a second statement over the same rows.
+QList<double> ColumnTotals(const Query &query, const QStringList &fields);

@@ -1,6 +1,8 @@
 #include "shell/datamod.h"
 
+#include "platform/dberror.h"
 #include "shell/dbkey.h"
+#include "shell/schema.h"
 
 TDemoDM *DemoDM = nullptr;
 
@@ -87,7 +89,15 @@ TDemoDM::~TDemoDM()
 
 DbConnection::OpenResult TDemoDM::connect()
 {
-    return democnn.open(DatabasePath(), DatabaseKey());
+    const DbConnection::OpenResult result = democnn.open(DatabasePath(), DatabaseKey());
+    if (result == DbConnection::OpenResult::Ok) {
+        try {
+            AddMissingIndexes(democnn);
+        } catch (const DbError &) {
+            // Indexes only make queries faster: a file that cannot take them (read-only) still works.
+        }
+    }
+    return result;
 }
 
 void TDemoDM::disconnect()
