@@ -2,6 +2,7 @@
 
 #include "documents/lineupkeep.h"
 #include "platform/dbgrid.h"
+#include "platform/waitcursor.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "platform/modalresult.h"
@@ -96,8 +97,12 @@ void PickParty(QWidget *owner, const PartyPick &pick)
 void PickGoods(QWidget *owner, const GoodsPick &pick)
 {
     Query *goods = DemoDM->qdcsp;
-    // An empty barcode lists the start of the catalogue, not all of it.
-    OpenGoodsSearch(goods, pick.line.barcode->text(), false, GoodsOrder::NameAndSize);
+    {
+        // The wait cursor goes before the list may show.
+        const WaitCursor wait;
+        // An empty barcode lists the start of the catalogue, not all of it.
+        OpenGoodsSearch(goods, pick.line.barcode->text(), false, GoodsOrder::NameAndSize);
+    }
     if (!AnyMatch(goods, pick.focusWhenNone))
         return;
     // The list shows the price the line takes: the sales price on sales, the purchase price

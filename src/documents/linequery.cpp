@@ -6,6 +6,7 @@
 #include "platform/dbquery.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
+#include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
@@ -30,11 +31,13 @@ QString OrderClause(const QList<QRadioButton *> &sortOrder)
 }
 
 constexpr int kLineBlockRows = 500;
+constexpr int kLongPeriodDays = 92;
 
 } // namespace
 
 bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
 {
+    const WaitCursor wait;
     Query *list = DemoDM->qdjcx;
     Query *sum = DemoDM->qsum;
     list->close();
@@ -50,10 +53,18 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
         conditions += QStringLiteral(" and djh like :djh ");
     if (!f.goods->text().isEmpty())
         conditions += QStringLiteral(" and (spmc like :spmc or spzjh like :spzjh ) ");
+    // A long period unfiltered in number order lists most lines of a kind: walking the kind's
+    // number index shows the first screen at once, where the date index would sort the whole
+    // period first. The unary plus keeps the planner off the date index.
+    const bool byNumber = !f.sortOrder.isEmpty() && f.sortOrder.last()->isChecked();
+    const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
+    const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && f.party->text().isEmpty()
+                             && f.goods->text().isEmpty();
+    const QString date = walkNumbers ? QStringLiteral("+drq") : QStringLiteral("drq");
     if (from)
-        conditions += QStringLiteral(" and drq>= :rq0 ");
+        conditions += QStringLiteral(" and %1>= :rq0 ").arg(date);
     if (to)
-        conditions += QStringLiteral(" and drq<= :rq1 ");
+        conditions += QStringLiteral(" and %1<= :rq1 ").arg(date);
     conditions += QStringLiteral(" and djlx= :djlx ");
     const QString salesman = f.salesman ? f.salesman->currentText() : QString();
     if (!salesman.isEmpty())

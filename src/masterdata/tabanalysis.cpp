@@ -2,6 +2,7 @@
 
 #include "masterdata/reportcolumn.h"
 #include "platform/datetext.h"
+#include "platform/waitcursor.h"
 #include "platform/dberror.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
@@ -138,6 +139,7 @@ void TTabSalesAnalysis::BitBtn32Click()
                                    "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %1 order by %1 ")
                         .arg(group);
     }
+    const WaitCursor wait;
     try {
         Query *q = DemoDM->qfx;
         q->close();

@@ -3,6 +3,7 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/dberror.h"
+#include "platform/waitcursor.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/messages.h"
@@ -123,6 +124,7 @@ void TTabProfit::BitBtn47Click()
         q->addSql(QStringLiteral(" and djlx= :djlx "));
         q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
     };
+    const WaitCursor wait;
     try {
         Query *grid = DemoDM->qllcx;
         grid->close();

@@ -20,6 +20,7 @@
 #include "platform/fieldgrid.h"
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
+#include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
 #include "shell/tabhelp.h"
@@ -55,6 +56,8 @@ bool TFormmain::pg1Changing(QWidget *leaving)
 
 void TFormmain::pg1Change()
 {
+    // Showing a page runs its queries, over a year of history on most pages.
+    const WaitCursor wait;
     QWidget *page = pg1->activePage();
     try {
         if (page == TabSheet1) {

@@ -18,6 +18,7 @@
 #include "shell/datamod.h"
 #include "shell/formmain.h"
 #include "support/appfolder.h"
+#include "support/dbwatch.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"
 #include "support/xlscells.h"
@@ -495,7 +496,13 @@ void LineQueriesTest::longListIsFetchedAsTheGridScrolls()
         "insert into x_djmxb(djh,khmc,khzjh,drq,spmc,xhgg,dw,dj,sl,je,djlx,ph) "
         "select 'XS24030500'||printf('%04d',i),'大客户','dkh','2024-03-05','药品'||i,'10片','盒',2,1,2,'出库单',"
         "printf('P%05d',i) from n"));
-    m_w->show(sales());
+    {
+        DbWatch watch;
+        m_w->show(sales());
+        // The entry page's check of its own unsaved lines comes before the switch.
+        QCOMPARE(watch.withoutWaitCursor().filter(QRegularExpression(QStringLiteral("\\bx_djmxb\\b"))),
+                 QStringList());
+    }
     Query *lines = DemoDM->qdjcx;
     QVERIFY(lines->canFetchMore());
     QVERIFY(lines->recordCount() < 1506);
