@@ -31,7 +31,9 @@ DbStatement::~DbStatement()
 
 void DbStatement::setValue(const QString &name, const QVariant &value)
 {
-    const int position = m_positions.value(DbParameterKey(name), 0);
+    // Callers name parameters as the statement does, in lower case: that lookup needs no folding.
+    auto it = m_positions.constFind(name);
+    const int position = it != m_positions.constEnd() ? it.value() : m_positions.value(DbParameterKey(name), 0);
     if (position == 0)
         throw DbError(QStringLiteral("statement has no parameter :%1").arg(name));
     sqlite3_reset(m_stmt);
