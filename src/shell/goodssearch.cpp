@@ -35,11 +35,11 @@ void OpenGoodsSearch(Query *q, const QString &text, bool batchNumbers, GoodsOrde
     q->addSql(QStringLiteral("select x_spmcb.spbh,x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,"
                              "x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj"));
     // The catalogue is narrowed and cut to the cap before its rows meet the stock: joining every
-    // batch of a large catalogue cost more than the whole search.
-    q->addSql(QStringLiteral(" from (select * from x_spmcb where (spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg %1"
-                             " or spbh like :spbh) order by %2 limit :cap) x_spmcb, x_jxcb")
+    // batch of a large catalogue cost more than the whole search. The cut sorts row ids only.
+    q->addSql(QStringLiteral(" from (select iid from x_spmcb where (spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg %1"
+                             " or spbh like :spbh) order by %2 limit :cap) cut, x_spmcb, x_jxcb")
                   .arg(batchNumbers ? QStringLiteral("or ph like :ph") : QString(), QLatin1String(clauses.inner)));
-    q->addSql(QStringLiteral(" where x_spmcb.spmc=x_jxcb.spmc and x_spmcb.xhgg=x_jxcb.xhgg and x_spmcb.ph=x_jxcb.ph"
+    q->addSql(QStringLiteral(" where x_spmcb.iid=cut.iid and x_spmcb.spmc=x_jxcb.spmc and x_spmcb.xhgg=x_jxcb.xhgg and x_spmcb.ph=x_jxcb.ph"
                              " and x_spmcb.yxrq=x_jxcb.yxrq and x_spmcb.pzwj=x_jxcb.pzwj and x_spmcb.scrq=x_jxcb.scrq"
                              " and x_spmcb.sccj=x_jxcb.sccj"));
     q->addSql(QStringLiteral(" order by %1").arg(QLatin1String(clauses.outer)));
