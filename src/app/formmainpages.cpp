@@ -21,6 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/pagecontrol.h"
+#include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
 #include "app/tabhelp.h"
@@ -56,6 +57,8 @@ bool TFormmain::pg1Changing(QWidget *leaving)
 
 void TFormmain::pg1Change()
 {
+    // Showing a page runs its queries, over a year of history on most pages.
+    const WaitCursor wait;
     QWidget *page = pg1->activePage();
     try {
         if (page == TabSheet1) {
@@ -67,7 +70,9 @@ void TFormmain::pg1Change()
                 // A failed query leaves the list as it is; nothing is reported.
             }
             Query *lines = DemoDM->qdjcx;
-            if (lines->isActive() && lines->hasField(QStringLiteral("iid")))
+            // Without a remembered line nothing is looked for: a search that finds nothing
+            // would fetch every line of a long list.
+            if (lines->isActive() && lines->hasField(QStringLiteral("iid")) && SelectedRecordId > 0)
                 lines->locate(QStringLiteral("iid"), SelectedRecordId);
         } else if (page == TabSheet24) {
             TabSheet24->BitBtn113Click();

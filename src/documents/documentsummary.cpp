@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
+#include "platform/waitcursor.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>
@@ -49,6 +50,7 @@ bool ReadSummaryDates(const SummaryFilters &f, QDate *from, QDate *to)
 
 void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to, PanelStatusBar *totals)
 {
+    const WaitCursor wait;
     // A new list starts without ticks: the whole date range loses them, whatever kind or party.
     Query *up = DemoDM->qup;
     up->close();
@@ -87,7 +89,8 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + conditions);
     bind(sum);
 
-    headers->open();
+    // A year holds a hundred thousand documents: the grid fetches them as it scrolls.
+    headers->openInBlocks(500);
     headers->first();
     ShowDocumentLines(headers->text(QStringLiteral("djh")));
     sum->open();
@@ -110,6 +113,7 @@ void TickListedHeaders(bool tick)
     Query *headers = DemoDM->qdjhz;
     if (!headers->isActive() || headers->isEmpty() || headers->sql() != ListedFilter().select)
         return;
+    const WaitCursor wait;
     // One statement over the list's own filter, writing only the headers whose tick changes.
     Query *up = DemoDM->qup;
     up->close();

@@ -2,6 +2,7 @@
 
 #include "documents/lineupkeep.h"
 #include "platform/dbgrid.h"
+#include "platform/waitcursor.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "platform/modalresult.h"
@@ -11,6 +12,7 @@
 #include "shell/formdckhxx.h"
 #include "shell/formdcspxx.h"
 #include "shell/global.h"
+#include "shell/goodssearch.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -99,27 +101,12 @@ void PickParty(QWidget *owner, const PartyPick &pick)
 void PickGoods(QWidget *owner, const GoodsPick &pick)
 {
     Query *goods = DemoDM->qdcsp;
-    goods->close();
-    goods->clearSql();
-    goods->addSql(QStringLiteral(
-        "select x_spmcb.spbh,x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,x_spmcb.pyzjh,"
-        "x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj from x_spmcb,x_jxcb "
-        "where x_spmcb.spmc=x_jxcb.spmc      "));
-    goods->addSql(QStringLiteral(
-        " and  x_spmcb.xhgg=x_jxcb.xhgg  and  x_spmcb.ph=x_jxcb.ph and  x_spmcb.yxrq=x_jxcb.yxrq and  "
-        "x_spmcb.pzwj=x_jxcb.pzwj and  x_spmcb.scrq=x_jxcb.scrq and  x_spmcb.sccj=x_jxcb.sccj  and  "
-        "(x_spmcb.spmc like :spmc   "));
-    goods->addSql(QStringLiteral(" or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg or x_spmcb.spbh like :spbh)  "));
-    // The unary plus keeps the order but keeps the planner from walking the whole catalogue in
-    // name order to spare sorting the few matches.
-    goods->addSql(QStringLiteral(" order by +x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN"));
-    const QString text = pick.line.barcode->text();
-    const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
-    goods->setText(QStringLiteral("spmc"), anywhere);
-    goods->setText(QStringLiteral("pyzjh"), anywhere);
-    goods->setText(QStringLiteral("xhgg"), anywhere);
-    goods->setText(QStringLiteral("spbh"), text + QLatin1Char('%'));
-    goods->open();
+    {
+        // The wait cursor goes before the list may show.
+        const WaitCursor wait;
+        // An empty barcode lists the start of the catalogue, not all of it.
+        OpenGoodsSearch(goods, pick.line.barcode->text(), false, GoodsOrder::NameAndSize);
+    }
     if (!AnyMatch(goods, pick.focusWhenNone))
         return;
     // The list shows the price the line takes: the sales price on sales, the purchase price

@@ -6,6 +6,7 @@
 #include "platform/dbquery.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
+#include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
@@ -29,10 +30,14 @@ QString OrderClause(const QList<QRadioButton *> &sortOrder)
     return QString();
 }
 
+constexpr int kLineBlockRows = 500;
+constexpr int kLongPeriodDays = 92;
+
 } // namespace
 
 bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
 {
+    const WaitCursor wait;
     Query *list = DemoDM->qdjcx;
     Query *sum = DemoDM->qsum;
     list->close();
@@ -48,10 +53,18 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
         conditions += QStringLiteral(" and djh like :djh ");
     if (!f.goods->text().isEmpty())
         conditions += QStringLiteral(" and (spmc like :spmc or spzjh like :spzjh ) ");
+    // A long period unfiltered in number order lists most lines of a kind: walking the kind's
+    // number index shows the first screen at once, where the date index would sort the whole
+    // period first. The unary plus keeps the planner off the date index.
+    const bool byNumber = !f.sortOrder.isEmpty() && f.sortOrder.last()->isChecked();
+    const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
+    const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && f.party->text().isEmpty()
+                             && f.goods->text().isEmpty();
+    const QString date = walkNumbers ? QStringLiteral("+drq") : QStringLiteral("drq");
     if (from)
-        conditions += QStringLiteral(" and drq>= :rq0 ");
+        conditions += QStringLiteral(" and %1>= :rq0 ").arg(date);
     if (to)
-        conditions += QStringLiteral(" and drq<= :rq1 ");
+        conditions += QStringLiteral(" and %1<= :rq1 ").arg(date);
     conditions += QStringLiteral(" and djlx= :djlx ");
     const QString salesman = f.salesman ? f.salesman->currentText() : QString();
     if (!salesman.isEmpty())
@@ -81,7 +94,8 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
         bind(list);
         sum->setSql(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb") + conditions);
         bind(sum);
-        list->open();
+        // A year holds hundreds of thousands of lines: the grid fetches them as it scrolls.
+        list->openInBlocks(kLineBlockRows);
         sum->open();
         totals->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
         totals->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));

@@ -2,6 +2,7 @@
 
 #include "masterdata/reportcolumn.h"
 #include "platform/datetext.h"
+#include "platform/waitcursor.h"
 #include "platform/dberror.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
@@ -128,42 +129,31 @@ void TTabSalesAnalysis::BitBtn32Click()
         ShowMessage(QStringLiteral("日期格式不对！"));
         return;
     }
-    QString statement, totals;
+    QString statement;
     if (rb2->isChecked()) {
         statement = QStringLiteral("select spmc, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
                                    "drq>= :rq0 and drq<= :rq1  and djlx= :djlx  group by spmc order by spmc collate PINYIN ");
-        totals = QStringLiteral("select  sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
-                                "drq>= :rq0 and drq<= :rq1  and djlx= :djlx ");
     } else {
         const QString group = rb5->isChecked() ? QStringLiteral("ywy") : QStringLiteral("khmc");
         statement = QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
                                    "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %1 order by %1 ")
                         .arg(group);
-        totals = QStringLiteral("select  sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
-                                "drq>= :rq0 and drq<= :rq1 and djlx= :djlx ");
     }
-    // Only sales count; the dates are whole days, so the last day is included.
-    auto bind = [&](Query *q) {
-        q->setDate(QStringLiteral("rq0"), *from);
-        q->setDate(QStringLiteral("rq1"), *to);
-        q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
-    };
+    const WaitCursor wait;
     try {
         Query *q = DemoDM->qfx;
         q->close();
         q->setSql(statement);
-        bind(q);
+        // Only sales count; the dates are whole days, so the last day is included.
+        q->setDate(QStringLiteral("rq0"), *from);
+        q->setDate(QStringLiteral("rq1"), *to);
+        q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
         q->open();
-        Query *sum = DemoDM->qsum;
-        sum->close();
-        sum->setSql(totals);
-        bind(sum);
-        sum->open();
-        sb4->setPanelText(1, FormatNumber(sum->asFloat(QStringLiteral("expr1001")), QString()));
-        sb4->setPanelText(3, FormatNumber(sum->asFloat(QStringLiteral("expr1002")), QString()));
-        sum->close();
+        // The totals are those of the listed groups: a year is read once, not twice.
+        const QList<double> totals = ColumnTotals(*q, {QStringLiteral("expr1001"), QStringLiteral("expr1002")});
+        sb4->setPanelText(1, FormatNumber(totals.at(0), QString()));
+        sb4->setPanelText(3, FormatNumber(totals.at(1), QString()));
     } catch (const DbError &e) {
-        DemoDM->qsum->close();
         ShowDbError(e);
     }
 }

@@ -3,6 +3,7 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/dberror.h"
+#include "platform/waitcursor.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/messages.h"
@@ -127,6 +128,7 @@ void TTabProfit::BitBtn47Click()
         q->addSql(QStringLiteral(" and djlx= :djlx "));
         q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
     };
+    const WaitCursor wait;
     try {
         Query *grid = DemoDM->qllcx;
         grid->close();
@@ -136,19 +138,12 @@ void TTabProfit::BitBtn47Click()
         addConditions(grid);
         grid->addSql(QStringLiteral(" group by spmc,xhgg,dw "));
         grid->addSql(QStringLiteral(" order by spmc collate PINYIN "));
-        Query *sum = DemoDM->qsum;
-        sum->close();
-        sum->clearSql();
-        sum->addSql(QStringLiteral("select sum(je) as je ,sum((dj-jhdj)*sl) as llje  from x_djmxb  "
-                                   "where (spmc like :spmc or spzjh like :spzjh ) "));
-        addConditions(sum);
         grid->open();
-        sum->open();
-        sbb1->setPanelText(1, FormatNumber(sum->asFloat(QStringLiteral("je")), QString()));
-        sbb1->setPanelText(3, FormatNumber(sum->asFloat(QStringLiteral("llje")), QString()));
-        sum->close();
+        // The totals are those of the listed goods: a year is read once, not twice.
+        const QList<double> totals = ColumnTotals(*grid, {QStringLiteral("je2"), QStringLiteral("llje")});
+        sbb1->setPanelText(1, FormatNumber(totals.at(0), QString()));
+        sbb1->setPanelText(3, FormatNumber(totals.at(1), QString()));
     } catch (const DbError &e) {
-        DemoDM->qsum->close();
         ShowDbError(e);
     }
 }

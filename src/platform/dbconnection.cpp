@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +44,15 @@ bool canReadSchema(sqlite3 *db)
 {
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
            == SQLITE_OK;
+}
+
+// An eighth of the memory, at least 128 MB and at most 1 GB.
+qint64 PageCacheKibibytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / 1024 : 0;
+    return std::clamp<qint64>(memory / 8, 128 * 1024, 1024 * 1024);
 }
 
 } // namespace
@@ -91,8 +102,11 @@ DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArra
     }
     sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
     // Every page read from the encrypted file is decrypted; a large page cache keeps the
-    // decrypted pages, so repeated searches over the catalogue do not decrypt them again.
-    sqlite3_exec(db, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+    // decrypted pages, so repeated searches over the catalogue and a year's analyses do not
+    // decrypt them again. A year of history is several hundred megabytes: the cache takes a
+    // share of the machine's memory.
+    const QByteArray cache = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(PageCacheKibibytes());
+    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
     installFunctions(db);
     m_db = db;
     m_path = path;

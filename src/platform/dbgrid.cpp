@@ -1,6 +1,7 @@
 #include "platform/dbgrid.h"
 
 #include "platform/datasource.h"
+#include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/gridfinddialog.h"
 #include "platform/gridmodel.h"
@@ -260,7 +261,11 @@ void DbGrid::sortByColumns(const QList<QPair<int, bool>> &columnsDescending)
     d->sortKeys = columnsDescending;
     if (d->query && !keys.isEmpty()) {
         d->sorting = true;
-        d->query->sortRows(keys);
+        try {
+            d->query->sortRows(keys);
+        } catch (const DbError &e) {
+            ShowMessage(e.message());
+        }
         d->sorting = false;
     }
     d->model->setSortMarkers(d->sortKeys);

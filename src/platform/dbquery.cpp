@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <sqlcipher/sqlite3.h>
 
@@ -47,6 +48,11 @@ Query::Query(DbConnection *connection, const QString &name, QObject *parent)
     : QObject(parent), m_connection(connection), m_name(name)
 {
     setObjectName(name);
+}
+
+Query::~Query()
+{
+    finishPending();
 }
 
 void Query::clearSql()
@@ -140,7 +146,7 @@ void Query::bindAndCheck(void *handle) const
     }
 }
 
-void Query::fetchAll(void *handle)
+void Query::readFields(void *handle)
 {
     auto *stmt = static_cast<sqlite3_stmt *>(handle);
     const int columns = sqlite3_column_count(stmt);
@@ -151,11 +157,15 @@ void Query::fetchAll(void *handle)
         m_fields.append(name);
         m_fieldIndex.insert(name.toLower(), i); // a later duplicate name wins, as in data sets
     }
-    m_cells.clear();
-    m_arena.clear();
+}
+
+bool Query::fetchRows(void *handle, int limit)
+{
+    auto *stmt = static_cast<sqlite3_stmt *>(handle);
+    const int columns = m_fields.size();
     int rows = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while (rows < limit && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             Cell cell;
             cell.integer = 0;
@@ -185,24 +195,49 @@ void Query::fetchAll(void *handle)
             }
             m_cells.push_back(cell);
         }
+        m_rowIds.append(m_rowCount);
+        ++m_rowCount;
         ++rows;
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         m_connection->fail(rc, sql());
-    m_rowCount = rows;
-    m_rowIds.resize(rows);
-    std::iota(m_rowIds.begin(), m_rowIds.end(), 0);
+    return rc == SQLITE_DONE;
+}
+
+void Query::finishPending()
+{
+    sqlite3_finalize(static_cast<sqlite3_stmt *>(m_pending));
+    m_pending = nullptr;
+}
+
+void Query::forgetFetched()
+{
+    m_narrowed = false;
+    std::vector<Cell>().swap(m_fetchedCells);
+    m_fetchedIds = QVector<int>();
 }
 
 void Query::open()
+{
+    openWith(0);
+}
+
+void Query::openInBlocks(int rows)
+{
+    openWith(std::max(rows, 1));
+}
+
+void Query::openWith(int blockRows)
 {
     close();
     Statement st;
     prepare(m_connection, sql(), st);
     bindAndCheck(st.stmt);
     emit aboutToReset();
+    bool done = false;
     try {
-        fetchAll(st.stmt);
+        readFields(st.stmt);
+        done = fetchRows(st.stmt, blockRows > 0 ? blockRows : std::numeric_limits<int>::max());
     } catch (...) {
         m_fields.clear();
         m_fieldIndex.clear();
@@ -213,6 +248,11 @@ void Query::open()
         emit resetDone();
         throw;
     }
+    m_blockRows = blockRows;
+    if (!done) {
+        m_pending = st.stmt;
+        st.stmt = nullptr;
+    }
     m_active = true;
     m_current = m_rowCount > 0 ? 0 : -1;
     m_bof = true;
@@ -220,6 +260,40 @@ void Query::open()
     emit resetDone();
     if (!controlsDisabled())
         emit currentChanged(m_current);
+}
+
+void Query::fetchMore()
+{
+    fetchUpTo(m_rowCount + std::max(m_blockRows, 1));
+}
+
+void Query::fetchAllRows()
+{
+    fetchUpTo(std::numeric_limits<int>::max());
+}
+
+void Query::fetchUpTo(int rows)
+{
+    if (!m_pending || m_rowCount >= rows)
+        return;
+    const int first = m_rowCount;
+    bool done = false;
+    try {
+        done = fetchRows(m_pending, rows - m_rowCount);
+    } catch (...) {
+        finishPending();
+        throw;
+    }
+    if (done)
+        finishPending();
+    if (m_rowCount > first)
+        emit rowsAppended(first, m_rowCount - 1);
+}
+
+qsizetype Query::heldBytes() const
+{
+    return qsizetype((m_cells.capacity() + m_fetchedCells.capacity()) * sizeof(Cell) + m_arena.capacity()
+                     + size_t(m_rowIds.capacity() + m_fetchedIds.capacity()) * sizeof(int));
 }
 
 int Query::execute()
@@ -241,7 +315,7 @@ void Query::reopen()
     const int oldRow = m_current;
     const int iidColumn = fieldIndex(QStringLiteral("iid"));
     const QVariant oldIid = (iidColumn >= 0 && oldRow >= 0) ? cell(oldRow, iidColumn) : QVariant();
-    open();
+    openWith(m_blockRows);
     if (!oldIid.isNull() && locate(QStringLiteral("iid"), oldIid))
         return;
     if (oldRow >= 0 && m_rowCount > 0)
@@ -250,15 +324,18 @@ void Query::reopen()
 
 void Query::close()
 {
-    if (!m_active && m_cells.empty() && m_fields.isEmpty())
+    if (!m_active && m_cells.empty() && m_fields.isEmpty() && !m_pending && heldBytes() == 0)
         return;
     emit aboutToReset();
+    finishPending();
     m_active = false;
     m_fields.clear();
     m_fieldIndex.clear();
-    m_cells.clear();
-    m_arena.clear();
-    m_rowIds.clear();
+    // The memory goes back: a year of lines held hundreds of megabytes.
+    std::vector<Cell>().swap(m_cells);
+    std::vector<char>().swap(m_arena);
+    m_rowIds = QVector<int>();
+    forgetFetched();
     m_rowCount = 0;
     m_current = -1;
     m_eof = m_bof = true;
@@ -283,6 +360,8 @@ void Query::first()
 
 void Query::next()
 {
+    if (m_pending && m_current >= m_rowCount - 1)
+        fetchMore();
     if (m_rowCount == 0 || m_current >= m_rowCount - 1) {
         m_eof = true;
         return;
@@ -303,6 +382,7 @@ void Query::prior()
 
 void Query::last()
 {
+    fetchAllRows();
     m_eof = true;
     m_bof = m_rowCount == 0;
     moveTo(m_rowCount > 0 ? m_rowCount - 1 : -1);
@@ -336,7 +416,12 @@ bool Query::locate(const QString &field, const QVariant &value, bool caseInsensi
 {
     const int column = fieldOrThrow(field);
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int row = 0; row < m_rowCount; ++row) {
+    for (int row = 0; row < m_rowCount || m_pending; ++row) {
+        if (row >= m_rowCount) {
+            fetchMore();
+            if (row >= m_rowCount)
+                break;
+        }
         const QVariant v = toVariant(m_cells[row * m_fields.size() + column]);
         bool same;
         if (isNumber(v) && isNumber(value))
@@ -537,8 +622,19 @@ bool Query::isNull(const QString &field) const
     return !c || c->type == 0;
 }
 
-void Query::keepRows(const std::function<bool(int row)> &keep)
+void Query::keepRows(const std::function<bool(int row)> &keep, KeepFrom from)
 {
+    fetchAllRows();
+    emit aboutToReset();
+    if (!m_narrowed) {
+        m_fetchedCells = m_cells;
+        m_fetchedIds = m_rowIds;
+        m_narrowed = true;
+    } else if (from == KeepFrom::Fetched) {
+        m_cells = m_fetchedCells;
+        m_rowIds = m_fetchedIds;
+        m_rowCount = m_rowIds.size();
+    }
     const int width = m_fields.size();
     std::vector<Cell> cells;
     QVector<int> ids;
@@ -548,7 +644,6 @@ void Query::keepRows(const std::function<bool(int row)> &keep)
         cells.insert(cells.end(), m_cells.begin() + row * width, m_cells.begin() + (row + 1) * width);
         ids.append(m_rowIds.at(row));
     }
-    emit aboutToReset();
     m_cells.swap(cells);
     m_rowIds.swap(ids);
     m_rowCount = m_rowIds.size();
@@ -572,8 +667,13 @@ QByteArrayView Query::textBytes(int row, int column) const
 
 void Query::sortRows(const QList<SortKey> &keys)
 {
+    if (m_pending && !keys.isEmpty()) {
+        sortInDatabase(keys);
+        return;
+    }
     if (m_rowCount < 2 || keys.isEmpty())
         return;
+    forgetFetched();
     const int width = m_fields.size();
     // Sort keys are read once per row, not once per comparison.
     QList<SortKey> valid;
@@ -615,6 +715,31 @@ void Query::sortRows(const QList<SortKey> &keys)
         emit currentChanged(m_current);
 }
 
+void Query::sortInDatabase(const QList<SortKey> &keys)
+{
+    QStringList order;
+    for (const SortKey &k : keys) {
+        if (k.column < 0 || k.column >= m_fields.size())
+            continue;
+        QString name = m_fields.at(k.column);
+        name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        order << QLatin1Char('"') + name + QLatin1Char('"') + (k.descending ? QStringLiteral(" desc") : QString());
+    }
+    if (order.isEmpty())
+        return;
+    // The statement as the caller gave it stays: the next reopen lists in its own order again.
+    const QStringList given = m_sql;
+    m_sql = {QStringLiteral("select * from (") + given.join(QLatin1Char('\n')) + QStringLiteral(") order by ")
+             + order.join(QLatin1Char(','))};
+    try {
+        openWith(m_blockRows);
+    } catch (...) {
+        m_sql = given;
+        throw;
+    }
+    m_sql = given;
+}
+
 void Query::disableControls()
 {
     ++m_disabled;
@@ -649,6 +774,7 @@ void Query::postCell(int row, const QString &field, const QVariant &value)
     update.setValue(QStringLiteral("iid"), cell(row, iidColumn));
     DbTransaction transaction(*m_connection);
     update.execute();
+    forgetFetched();
     if (m_postCellHook)
         m_postCellHook(row, m_fields.at(column), value);
     transaction.commit();
@@ -687,4 +813,17 @@ void Query::appendRow(const QVariantMap &values)
     reopen();
     locate(QStringLiteral("iid"),
            QVariant(static_cast<qint64>(sqlite3_last_insert_rowid(m_connection->handle()))));
+}
+
+QList<double> ColumnTotals(const Query &query, const QStringList &fields)
+{
+    QList<double> totals;
+    for (const QString &field : fields) {
+        const int column = query.fieldIndex(field);
+        double total = 0;
+        for (int row = 0; column >= 0 && row < query.recordCount(); ++row)
+            total += query.cell(row, column).toDouble();
+        totals << total;
+    }
+    return totals;
 }

@@ -28,6 +28,7 @@ public:
     };
 
     explicit Query(DbConnection *connection, const QString &name, QObject *parent = nullptr);
+    ~Query() override;
 
     DbConnection *connection() const { return m_connection; }
 
@@ -49,6 +50,19 @@ public:
     // Runs a statement that returns rows; the query is active afterwards, on its first row.
     // Throws DbError when the database refuses the statement.
     void open();
+    // Runs a statement that returns rows, holding only its first `rows` rows: a list of a year
+    // shows at once and takes its memory as the operator scrolls. Further rows come in blocks of
+    // the same size when a grid asks (fetchMore) or navigation walks past the held rows; what
+    // needs every row (last, locate beyond the held rows, keepRows) fetches what it needs, and a
+    // sort re-runs the statement with the order. recordCount() counts the rows held.
+    void openInBlocks(int rows);
+    bool canFetchMore() const { return m_pending != nullptr; }
+    void fetchMore();
+    // Fetches until `rows` rows are held or the statement has no more.
+    void fetchUpTo(int rows);
+    void fetchAllRows();
+    // Memory the held rows take; a closed query gives it back.
+    qsizetype heldBytes() const;
     // Runs an insert, update or delete; returns the rows affected. Throws DbError.
     int execute();
     // Runs the same statement with the same parameters again, keeping the current row
@@ -95,12 +109,16 @@ public:
     static QString displayText(const QVariant &value);
 
     // Local sort of the held rows (stable, several columns); the current record stays current.
+    // While rows are still to be fetched, the statement runs again with the order instead and
+    // its first row becomes current.
     void sortRows(const QList<SortKey> &keys);
 
     // Narrows the held rows to those for which keep(row) is true, in their order; the first
     // remaining row becomes current. A search that only narrows the previous one uses this
-    // instead of asking the database again.
-    void keepRows(const std::function<bool(int row)> &keep);
+    // instead of asking the database again. From Fetched, the rows are chosen among all the
+    // rows the statement gave (a search that widens again, still within the statement's).
+    enum class KeepFrom { Held, Fetched };
+    void keepRows(const std::function<bool(int row)> &keep, KeepFrom from = KeepFrom::Held);
     // The UTF-8 bytes of a text cell as held (empty for other cells), for fast matching.
     QByteArrayView textBytes(int row, int column) const;
 
@@ -131,10 +149,18 @@ signals:
     void currentChanged(int row);
     void cellChanged(int row, int column);
     void controlsEnabled(bool enabled);
+    // Rows first..last were fetched and appended to the held rows.
+    void rowsAppended(int first, int last);
 
 private:
     void bindAndCheck(void *stmt) const;
-    void fetchAll(void *stmt);
+    void openWith(int blockRows);
+    void readFields(void *stmt);
+    // Appends up to `limit` rows; true when the statement has no more.
+    bool fetchRows(void *stmt, int limit);
+    void finishPending();
+    void sortInDatabase(const QList<SortKey> &keys);
+    void forgetFetched();
     int fieldOrThrow(const QString &field) const;
     // Rows are held compactly: numbers in place, text as UTF-8 in one shared buffer, turned
     // into QString only when read.
@@ -162,8 +188,14 @@ private:
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;
     std::vector<Cell> m_cells;
-    std::vector<char> m_arena; // cleared without giving the memory back: queries are reused
+    std::vector<char> m_arena;
     QVector<int> m_rowIds;
+    // The rows as the statement gave them, kept while the held rows are narrowed.
+    std::vector<Cell> m_fetchedCells;
+    QVector<int> m_fetchedIds;
+    bool m_narrowed = false;
+    void *m_pending = nullptr; // the statement of rows still to fetch
+    int m_blockRows = 0;       // 0: every row at once
     int m_rowCount = 0;
     int m_current = -1;
     bool m_eof = true;
@@ -173,3 +205,7 @@ private:
     QString m_updateTable;
     PostCellHook m_postCellHook;
 };
+
+// The sums of number fields over the rows a query holds (a NULL counts as 0), in the order of
+// the fields: the totals of a grouped list without a second statement over the same rows.
+QList<double> ColumnTotals(const Query &query, const QStringList &fields);

@@ -11,11 +11,11 @@ DbStatement::DbStatement(DbConnection *connection, const QString &sql) : m_conne
     if (!connection || !connection->isOpen())
         throw DbError(QStringLiteral("database not open"));
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection->handle(), text.constData(), text.size(), &m_stmt, nullptr) != SQLITE_OK
-        || !m_stmt) {
+    const int rc = sqlite3_prepare_v2(connection->handle(), text.constData(), text.size(), &m_stmt, nullptr);
+    if (rc != SQLITE_OK || !m_stmt) {
         sqlite3_finalize(m_stmt);
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(connection->handle())) + QStringLiteral(": ")
-                      + sql.simplified());
+        m_stmt = nullptr;
+        connection->fail(rc == SQLITE_OK ? SQLITE_MISUSE : rc, sql);
     }
     m_unbound = sqlite3_bind_parameter_count(m_stmt);
     for (int i = 1; i <= m_unbound; ++i) {
@@ -31,7 +31,9 @@ DbStatement::~DbStatement()
 
 void DbStatement::setValue(const QString &name, const QVariant &value)
 {
-    const int position = m_positions.value(DbParameterKey(name), 0);
+    // Callers name parameters as the statement does, in lower case: that lookup needs no folding.
+    auto it = m_positions.constFind(name);
+    const int position = it != m_positions.constEnd() ? it.value() : m_positions.value(DbParameterKey(name), 0);
     if (position == 0)
         throw DbError(QStringLiteral("statement has no parameter :%1").arg(name));
     sqlite3_reset(m_stmt);
@@ -54,7 +56,6 @@ int DbStatement::execute()
     const int changed = sqlite3_changes(m_connection->handle());
     sqlite3_reset(m_stmt);
     if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_connection->handle())) + QStringLiteral(": ")
-                      + m_sql.simplified());
+        m_connection->fail(rc, m_sql);
     return changed;
 }

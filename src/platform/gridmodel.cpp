@@ -40,6 +40,7 @@ void GridModel::setQuery(Query *query)
         m_connections << connect(query, &Query::aboutToReset, this, &GridModel::queryAboutToReset)
                       << connect(query, &Query::resetDone, this, &GridModel::queryResetDone)
                       << connect(query, &Query::cellChanged, this, &GridModel::queryCellChanged)
+                      << connect(query, &Query::rowsAppended, this, &GridModel::queryRowsAppended)
                       << connect(query, &Query::controlsEnabled, this,
                                  &GridModel::queryControlsEnabled)
                       << connect(query, &QObject::destroyed, this, [this] {
@@ -167,6 +168,32 @@ void GridModel::queryCellChanged(int row, int column)
     for (int c = 0; c < m_fieldColumns.size(); ++c) {
         if (m_fieldColumns.at(c) == column)
             emit dataChanged(index(row, c), index(row, c));
+    }
+}
+
+void GridModel::queryRowsAppended(int first, int last)
+{
+    // A frozen or resetting model catches up with the query's rows when it shows them again.
+    if (m_frozen || m_resetting || first != m_rows)
+        return;
+    beginInsertRows(QModelIndex(), first, last);
+    m_rows = last + 1;
+    endInsertRows();
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query && !m_frozen && m_query->canFetchMore();
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    try {
+        m_query->fetchMore();
+    } catch (const DbError &e) {
+        ShowMessage(e.message());
     }
 }
 

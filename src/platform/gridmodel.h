@@ -47,6 +47,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    // A query opened in blocks fetches its next block when the view reaches the held rows' end.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     // The model was reset and shows the query's rows again; the grid restores column widths,
@@ -57,6 +60,7 @@ private:
     void queryAboutToReset();
     void queryResetDone();
     void queryCellChanged(int row, int column);
+    void queryRowsAppended(int first, int last);
     void queryControlsEnabled(bool enabled);
     void rebuildColumns();
     bool isBoolean(int gridColumn) const;

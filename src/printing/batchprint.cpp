@@ -1,4 +1,5 @@
 #include "platform/controlsoff.h"
+#include "platform/waitcursor.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
@@ -38,6 +39,9 @@ void BatchPrintListed(Report &report, bool tickedOnly)
     Query &headers = *DemoDM->qdjhz;
     if (!headers.isActive() || headers.recordCount() == 0)
         return;
+    const WaitCursor wait;
+    // The walk below writes while it reads: every listed header is held first.
+    headers.fetchAllRows();
     // A tick set in the grid is stored as it is set, so the ticked print reads it from the rows.
     const std::optional<QString> priceFormat = UnitPriceFormat();
     if (!priceFormat)

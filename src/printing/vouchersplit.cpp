@@ -1,6 +1,7 @@
 #include "printing/vouchersplit.h"
 
 #include "platform/controlsoff.h"
+#include "platform/waitcursor.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
@@ -139,6 +140,9 @@ bool SplitListedDocuments()
     const std::optional<int> perVoucher = LinesPerVoucher();
     if (!perVoucher)
         return false;
+    const WaitCursor wait;
+    // The walk below writes while it reads: every listed header is held first.
+    headers.fetchAllRows();
     DbTransaction tx(DemoDM->democnn);
     {
         const ControlsOff off(headers);

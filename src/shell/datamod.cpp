@@ -104,6 +104,11 @@ DbConnection::OpenResult TDemoDM::connect()
         democnn.close();
         return DbConnection::OpenResult::NotADatabase;
     }
+    try {
+        AddMissingIndexes(democnn);
+    } catch (const DbError &) {
+        // Indexes only make queries faster: a file that cannot take them (read-only) still works.
+    }
     return opened;
 }
 

@@ -6,12 +6,14 @@
 #include "platform/dbtransaction.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
+#include "shell/goodssearch.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -79,8 +81,10 @@ int TFormdcspxx::sortOption() const
 
 bool TFormdcspxx::narrowHeldRows(const QString &text)
 {
+    // Any text that starts with the searched one, backspace included, lists a part of what the
+    // search found, as long as the search was not cut.
     Query *q = query();
-    if (!q->isActive() || m_searchedText.isEmpty() || !text.startsWith(m_searchedText)
+    if (!q->isActive() || !m_searched || m_searchCapped || !text.startsWith(m_searchedText)
         || m_searchedOrder != sortOption())
         return false;
     const QByteArray pattern = LikeFold(text.toUtf8());
@@ -90,12 +94,13 @@ bool TFormdcspxx::narrowHeldRows(const QString &text)
               xhgg = q->fieldIndex(QStringLiteral("xhgg")), ph = q->fieldIndex(QStringLiteral("ph")),
               spbh = q->fieldIndex(QStringLiteral("spbh"));
     // The same conditions as the statement of search().
-    q->keepRows([&](int row) {
-        return LikeContains(q->textBytes(row, spmc), pattern) || LikeContains(q->textBytes(row, pyzjh), pattern)
-               || LikeContains(q->textBytes(row, xhgg), pattern) || LikeContains(q->textBytes(row, ph), pattern)
-               || LikeStartsWith(q->textBytes(row, spbh), pattern);
-    });
-    m_searchedText = text;
+    q->keepRows(
+        [&](int row) {
+            return LikeContains(q->textBytes(row, spmc), pattern) || LikeContains(q->textBytes(row, pyzjh), pattern)
+                   || LikeContains(q->textBytes(row, xhgg), pattern) || LikeContains(q->textBytes(row, ph), pattern)
+                   || LikeStartsWith(q->textBytes(row, spbh), pattern);
+        },
+        Query::KeepFrom::Fetched);
     return true;
 }
 
@@ -104,29 +109,13 @@ void TFormdcspxx::search()
     const QString t = Edit1->text();
     if (narrowHeldRows(t))
         return;
-    m_searchedText.clear();
-    const QString anywhere = QLatin1Char('%') + t + QLatin1Char('%');
-    Query *q = query();
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("select x_spmcb.spbh,x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc     "));
-    q->addSql(QStringLiteral(" and  x_spmcb.xhgg=x_jxcb.xhgg    and  x_spmcb.ph=x_jxcb.ph and  x_spmcb.yxrq=x_jxcb.yxrq and  x_spmcb.pzwj=x_jxcb.pzwj and  x_spmcb.scrq=x_jxcb.scrq and  x_spmcb.sccj=x_jxcb.sccj  and  (x_spmcb.spmc like :spmc or x_spmcb.pyzjh like :pyzjh "));
-    q->addSql(QStringLiteral("  or x_spmcb.xhgg like :xhgg  or x_spmcb.ph like :ph or spbh like :spbh )  "));
-    // The unary plus keeps the order (and the column's collation) but stops the planner from
-    // walking the whole catalogue in key order, row by row, to spare a sort of the few matches:
-    // twice as fast over a large catalogue.
-    if (px5->isChecked())
-        q->addSql(QStringLiteral(" order by +x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN"));
-    else if (px6->isChecked())
-        q->addSql(QStringLiteral(" order by  x_spmcb.yxrq "));
-    else if (px7->isChecked())
-        q->addSql(QStringLiteral(" order by x_spmcb.ph "));
-    q->setText(QStringLiteral("spmc"), anywhere);
-    q->setText(QStringLiteral("pyzjh"), anywhere);
-    q->setText(QStringLiteral("xhgg"), anywhere);
-    q->setText(QStringLiteral("ph"), anywhere);
-    q->setText(QStringLiteral("spbh"), t + QLatin1Char('%'));
-    q->open();
+    const GoodsOrder order = px6->isChecked()   ? GoodsOrder::Expiry
+                             : px7->isChecked() ? GoodsOrder::BatchNumber
+                                                : GoodsOrder::NameAndSize;
+    m_searched = false;
+    OpenGoodsSearch(query(), t, true, order);
+    m_searched = true;
+    m_searchCapped = GoodsSearchCapped(query());
     m_searchedText = t;
     m_searchedOrder = sortOption();
 }
@@ -157,6 +146,16 @@ void TFormdcspxx::BitBtn4Click()
             up->execute();
         }
         transaction.commit();
-        reopenQuery();
+        // The list shows what the search edit holds now (it may have been narrowed in memory
+        // since the statement ran), near where the deleted batch stood.
+        if (!m_searched) {
+            reopenQuery();
+            return;
+        }
+        const int row = q->currentRow();
+        m_searched = false;
+        search();
+        if (row > 0 && q->recordCount() > 0)
+            q->setCurrentRow(std::min(row, q->recordCount() - 1));
     });
 }

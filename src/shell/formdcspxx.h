@@ -25,9 +25,13 @@ protected:
     void search() override;
 
 private:
-    // Typing on at the end of the searched text can only narrow the list: those keystrokes
-    // filter the rows already held instead of scanning the catalogue again.
+    // Typing on at the end of the searched text can only narrow the list, and deleting back to
+    // it widens it again within what the statement found: those keystrokes filter the rows the
+    // statement gave instead of scanning the catalogue again.
     bool narrowHeldRows(const QString &text);
+    // The dialog's own last statement: its text, its order, and whether it was cut at the cap.
+    bool m_searched = false;
+    bool m_searchCapped = false;
     QString m_searchedText;
     int m_searchedOrder = -1;
     int sortOption() const;

@@ -80,6 +80,8 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         error->clear();
     if (!query || !query->isActive() || query->isEmpty())
         return false;
+    // Every row goes out, also those a list opened in blocks has not fetched yet.
+    query->fetchAllRows();
     const QString shownName = QDir::toNativeSeparators(fileName);
     if (query->recordCount() > kXlsMaxDataRows) {
         if (error)

@@ -45,3 +45,15 @@ bool CreateDatabase(const QString &path, const QByteArray &key, const QString &a
     insert.execute();
     return true;
 }
+
+void AddMissingIndexes(DbConnection &connection)
+{
+    // Every index of the schema, so a file made before an index was added gets it once, on
+    // its first opening; an index exists already costs nothing.
+    QStringList statements;
+    for (const QString &line : SchemaScript().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("CREATE INDEX ")))
+            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS ") + line.mid(13);
+    }
+    connection.exec(statements.join(QLatin1Char('\n')));
+}

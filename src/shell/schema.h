@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class DbConnection;
+
 // The statements that make an empty database with every table of the program.
 QString SchemaScript();
 
@@ -16,3 +18,6 @@ bool HasProgramTables(DbConnection &connection);
 // restricted) with the given password, stored hashed. Refuses to overwrite a file.
 bool CreateDatabase(const QString &path, const QByteArray &key, const QString &adminPassword,
                     QString *error = nullptr);
+
+// Creates the indexes that a database made by an earlier version lacks.
+void AddMissingIndexes(DbConnection &connection);

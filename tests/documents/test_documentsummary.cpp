@@ -253,6 +253,7 @@ void DocumentSummaryTest::tickAllIsOneWriteOfTheChangedHeaders()
         page()->cb1->setChecked(true);
         QCOMPARE(watch.statements(QStringLiteral("update x_djhzb")), 1);
         QCOMPARE(watch.changes(), 1);
+        QCOMPARE(watch.withoutWaitCursor(), QStringList());
     }
     QCOMPARE(Ticks(), QStringList({"RK240305000001:0", "XS240201000001:0", "XS240301000001:1", "XS240310000001:0",
                                    "XS240315000001:1"}));
@@ -260,6 +261,7 @@ void DocumentSummaryTest::tickAllIsOneWriteOfTheChangedHeaders()
         DbWatch watch;
         page()->BitBtn20->click();
         QCOMPARE(watch.changes(), 2);
+        QCOMPARE(watch.withoutWaitCursor(), QStringList());
     }
     QCOMPARE(listed(), QStringList({"XS240310000001"}));
     QVERIFY(MessageSeam::Messages().isEmpty());

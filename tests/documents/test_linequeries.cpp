@@ -18,6 +18,7 @@
 #include "shell/datamod.h"
 #include "app/formmain.h"
 #include "support/appfolder.h"
+#include "support/dbwatch.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"
 #include "support/xlscells.h"
@@ -130,6 +131,7 @@ private slots:
     void exportWritesTheGrid_data();
     void exportWritesTheGrid();
     void emptyListLeavesTheButtonsIdle();
+    void longListIsFetchedAsTheGridScrolls();
     void clickedLineIsCurrentAgainAfterOtherPages();
     void editLoadsTheWholeSalesDocument();
     void editedDocumentSavesUnderItsNumber();
@@ -483,6 +485,65 @@ void LineQueriesTest::exportWritesTheGrid()
     QCOMPARE(QStringList({cells.at(0, 1).toString(), cells.at(0, 10).toString(), cells.at(0, 22).toString()}), titles);
     QCOMPARE(cells.at(1, 22).toString(), firstNumber);
     QCOMPARE(cells.rowCount(), inboundPage ? 3 : 7);
+}
+
+// 1,500 lines in the range: the grid holds the first block, the totals count every line, the
+// grid fetches more as it scrolls, a title click sorts every line (not just those held), the
+// export writes every line, and closing the list gives its memory back.
+void LineQueriesTest::longListIsFetchedAsTheGridScrolls()
+{
+    m_w->app().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<1500) "
+        "insert into x_djmxb(djh,khmc,khzjh,drq,spmc,xhgg,dw,dj,sl,je,djlx,ph) "
+        "select 'XS24030500'||printf('%04d',i),'大客户','dkh','2024-03-05','药品'||i,'10片','盒',2,1,2,'出库单',"
+        "printf('P%05d',i) from n"));
+    {
+        DbWatch watch;
+        m_w->show(sales());
+        // The entry page's check of its own unsaved lines comes before the switch.
+        QCOMPARE(watch.withoutWaitCursor().filter(QRegularExpression(QStringLiteral("\\bx_djmxb\\b"))),
+                 QStringList());
+    }
+    Query *lines = DemoDM->qdjcx;
+    QVERIFY(lines->canFetchMore());
+    QVERIFY(lines->recordCount() < 1506);
+    QCOMPARE(sales()->DBGrid2->model()->rowCount(), lines->recordCount());
+    QCOMPARE(Totals(sales()->sb2), QStringLiteral("1523|3224"));
+    const int held = lines->recordCount();
+
+    sales()->DBGrid2->scrollToBottom();
+    QVERIFY(lines->recordCount() > held);
+    QCOMPARE(sales()->DBGrid2->model()->rowCount(), lines->recordCount());
+
+    // Batch number descending: the largest of every line comes first.
+    const int phColumn = [&] {
+        const QList<GridColumn> &columns = sales()->DBGrid2->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).field == QLatin1String("ph"))
+                return c;
+        return -1;
+    }();
+    QVERIFY(phColumn >= 0);
+    sales()->DBGrid2->sortByColumns({{phColumn, true}});
+    QCOMPARE(lines->text(QStringLiteral("ph")), QStringLiteral("V1"));
+    QVERIFY(lines->locate(QStringLiteral("ph"), QStringLiteral("P01500")));
+    QCOMPARE(lines->currentRow(), 2); // after the two lines of batch V1
+
+    QTemporaryDir dir;
+    FileDialogSeam::StartRecording();
+    FileDialogSeam::ScriptAnswers({dir.filePath(QStringLiteral("明细"))});
+    Desktop::StartRecording();
+    sales()->BitBtn17->click();
+    Desktop::StopRecording();
+    FileDialogSeam::StopRecording();
+    const XlsCells cells = ReadXlsCells(dir.filePath(QStringLiteral("明细.xls")));
+    QVERIFY(cells.ok);
+    QCOMPARE(cells.rowCount(), 1507);
+
+    QVERIFY(lines->heldBytes() > 0);
+    lines->close();
+    QCOMPARE(lines->heldBytes(), 0);
+    QVERIFY(!lines->canFetchMore());
 }
 
 void LineQueriesTest::emptyListLeavesTheButtonsIdle()

@@ -13,6 +13,7 @@
 #include "shell/global.h"
 #include "shell/passwords.h"
 #include "support/appfolder.h"
+#include "support/dbwatch.h"
 #include "support/mainwindow.h"
 #include "support/xlscells.h"
 
@@ -104,6 +105,7 @@ private slots:
     void profitRoundedInGridExactInTotals();
     void profitRefusesADateTextThatIsNoDate();
     void profitExportForTheSuperUser();
+    void queriesRunUnderTheWaitCursor();
 
 private:
     void start(const QString &number = kSuperUserNo, const QString &password = TestAppFolder::kAdminPassword);
@@ -438,4 +440,22 @@ void SalesAnalysisTest::profitExportForTheSuperUser()
 }
 
 QTEST_MAIN(SalesAnalysisTest)
+
+// Every statement over the stored lines of a page switch, the analysis and the profit query runs
+// with the wait cursor showing; it is gone afterwards. (The entry page's check of its own unsaved
+// lines, before the switch, may ask a question and runs without it.)
+void SalesAnalysisTest::queriesRunUnderTheWaitCursor()
+{
+    start();
+    DbWatch watch;
+    Formmain->pg1->setCurrentWidget(analysis());
+    analysis()->BitBtn32->click();
+    Formmain->pg1->setCurrentWidget(profit());
+    profit()->BitBtn47->click();
+    QVERIFY(watch.statements(QStringLiteral("select")) >= 2);
+    QCOMPARE(watch.withoutWaitCursor().filter(QRegularExpression(QStringLiteral("\\bx_djmxb\\b"))), QStringList());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(MessageSeam::Texts().isEmpty());
+}
+
 #include "test_salesanalysis.moc"

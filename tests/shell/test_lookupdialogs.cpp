@@ -8,7 +8,9 @@
 #include "shell/formdckhxx.h"
 #include "shell/formdcspxx.h"
 #include "shell/formdczyxx.h"
+#include "shell/goodssearch.h"
 #include "support/appfolder.h"
+#include "support/dbwatch.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -175,6 +177,9 @@ private slots:
     void goodsPickerShowsEveryColumn();
     void goodsDeleteRemovesBatchAndStockRow();
     void goodsDeleteStandsOrFallsTogether();
+    void goodsBackspaceWidensWithoutTheDatabase();
+    void goodsDeleteListsWhatTheEditHolds();
+    void goodsSearchIsCutAtTheCap();
 
     void searchOnlyOnTheButtonFromTheStart_data();
     void searchOnlyOnTheButtonFromTheStart();
@@ -550,6 +555,94 @@ void LookupDialogsTest::goodsDeleteStandsOrFallsTogether()
     QVERIFY(MessageSeam::Texts().at(1).contains(QStringLiteral("goods are locked")));
     QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_jxcb where ph='B2401'")), QStringLiteral("1"));
     QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_spmcb where ph='B2401'")), QStringLiteral("1"));
+}
+
+// "1" asks the database; "10" narrows what it found, and the backspace back to "1" widens it
+// again from the same rows, without asking again.
+void LookupDialogsTest::goodsBackspaceWidensWithoutTheDatabase()
+{
+    TestAppFolder app;
+    addGoods(app);
+    openAllGoods();
+    TFormdcspxx picker;
+    QStringList afterOne, afterTen, afterBackspace;
+    int statements = -1;
+    MessageSeam::ExpectDialog([&](QDialog *) {
+        typeInto(picker.Edit1, QStringLiteral("1"));
+        afterOne = rows(DemoDM->qdcsp, QStringLiteral("ph"));
+        DbWatch watch;
+        typeInto(picker.Edit1, QStringLiteral("0"));
+        afterTen = rows(DemoDM->qdcsp, QStringLiteral("ph"));
+        QTest::keyClick(picker.Edit1, Qt::Key_Backspace);
+        afterBackspace = rows(DemoDM->qdcsp, QStringLiteral("ph"));
+        statements = watch.statements(QStringLiteral("select"));
+        picker.BitBtn2->click();
+        return picker.result();
+    });
+    ExecModal(&picker);
+    QCOMPARE(afterTen, (QStringList{"1234", "C2402"}));
+    QCOMPARE(afterOne.size(), 4);
+    QCOMPARE(afterBackspace, afterOne);
+    QCOMPARE(statements, 0);
+}
+
+// After "1" (asked) and "10" (narrowed in memory), deleting the current batch lists the
+// matches of "10" again, not those of "1", with a batch that matches "10" current.
+void LookupDialogsTest::goodsDeleteListsWhatTheEditHolds()
+{
+    TestAppFolder app;
+    addGoods(app);
+    openAllGoods();
+    TFormdcspxx picker;
+    QStringList listed;
+    QString current;
+    MessageSeam::ExpectDialog([&](QDialog *) {
+        typeInto(picker.Edit1, QStringLiteral("10"));
+        MessageSeam::ScriptAnswers({MsgResult::Yes});
+        picker.BitBtn4->click();
+        listed = rows(DemoDM->qdcsp, QStringLiteral("ph"));
+        current = DemoDM->qdcsp->text(QStringLiteral("ph"));
+        picker.BitBtn2->click();
+        return picker.result();
+    });
+    ExecModal(&picker);
+    QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_spmcb where ph='1234'")), QStringLiteral("0"));
+    QCOMPARE(listed, QStringList{"C2402"});
+    QCOMPARE(current, QStringLiteral("C2402"));
+}
+
+// A text that matches more batches than the cap lists the first of them by name; typing on asks
+// the database again, since the cut list may lack matches of the longer text.
+void LookupDialogsTest::goodsSearchIsCutAtTheCap()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<1200) "
+        "insert into x_spmcb(spmc,xhgg,dw,pyzjh,ph,yxrq,pzwj,sccj,scrq,spbh) "
+        "select '药品'||printf('%04d',i),'10片','盒','yp','P'||i,'2026-01-01','H','厂','2024-01-01','69'||i from n"));
+    app.exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,sl) "
+                            "select spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,1 from x_spmcb"));
+    OpenGoodsSearch(DemoDM->qdcsp, QString(), false, GoodsOrder::NameAndSize);
+    QCOMPARE(DemoDM->qdcsp->recordCount(), kGoodsSearchCap);
+    QVERIFY(GoodsSearchCapped(DemoDM->qdcsp));
+    QCOMPARE(DemoDM->qdcsp->text(QStringLiteral("spmc")), QStringLiteral("药品0001"));
+
+    TFormdcspxx picker;
+    QStringList listed;
+    int statements = -1;
+    MessageSeam::ExpectDialog([&](QDialog *) {
+        typeInto(picker.Edit1, QStringLiteral("药"));
+        DbWatch watch;
+        picker.Edit1->setText(QStringLiteral("药品11"));
+        statements = watch.statements(QStringLiteral("select"));
+        listed = rows(DemoDM->qdcsp, QStringLiteral("spmc"));
+        picker.BitBtn2->click();
+        return picker.result();
+    });
+    ExecModal(&picker);
+    QCOMPARE(statements, 1);
+    QCOMPARE(listed.size(), 100); // 药品1100..药品1199
+    QCOMPARE(listed.last(), QStringLiteral("药品1199"));
 }
 
 void LookupDialogsTest::searchOnlyOnTheButtonFromTheStart_data()

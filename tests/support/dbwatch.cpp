@@ -3,23 +3,26 @@
 #include "platform/dbconnection.h"
 #include "shell/datamod.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <sqlcipher/sqlite3.h>
 
-namespace {
-
-int Traced(unsigned, void *context, void *statement, void *)
+int DbWatchTraced(unsigned, void *context, void *statement, void *)
 {
+    auto *watch = static_cast<DbWatch *>(context);
     char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-    static_cast<QStringList *>(context)->append(QString::fromUtf8(sql ? sql : "").simplified());
+    const QString text = QString::fromUtf8(sql ? sql : "").simplified();
     sqlite3_free(sql);
+    watch->m_statements.append(text);
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    if (!cursor || cursor->shape() != Qt::WaitCursor)
+        watch->m_withoutWaitCursor.append(text);
     return 0;
 }
 
-} // namespace
-
 DbWatch::DbWatch() : m_changesBefore(sqlite3_total_changes(DemoDM->democnn.handle()))
 {
-    sqlite3_trace_v2(DemoDM->democnn.handle(), SQLITE_TRACE_STMT, &Traced, &m_statements);
+    sqlite3_trace_v2(DemoDM->democnn.handle(), SQLITE_TRACE_STMT, &DbWatchTraced, this);
 }
 
 DbWatch::~DbWatch()

@@ -16,8 +16,13 @@ public:
     int statements(const QString &prefix) const;
     // Rows inserted, updated or deleted so far.
     int changes() const;
+    // The statements so far that ran without the wait cursor showing.
+    QStringList withoutWaitCursor() const { return m_withoutWaitCursor; }
 
 private:
     int m_changesBefore;
     QStringList m_statements;
+    QStringList m_withoutWaitCursor;
+
+    friend int DbWatchTraced(unsigned, void *, void *, void *);
 };
