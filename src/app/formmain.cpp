@@ -1,9 +1,10 @@
 #include "app/formmain.h"
 
+#include "app/tabhelp.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
-#include "documents/tabsaleslines.h"
 #include "documents/tabsalesentry.h"
+#include "documents/tabsaleslines.h"
 #include "documents/tabsummary.h"
 #include "finance/tabfinance.h"
 #include "finance/tabpartybalances.h"
@@ -12,16 +13,15 @@
 #include "masterdata/tabmasterdata.h"
 #include "masterdata/tabprofit.h"
 #include "masterdata/tabstock.h"
-#include "platform/windowplacement.h"
 #include "platform/accessibility.h"
 #include "platform/dbgrid.h"
 #include "platform/pagecontrol.h"
 #include "platform/report/report.h"
+#include "platform/windowplacement.h"
 #include "shell/autobackup.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
 #include "shell/reportservice.h"
-#include "app/tabhelp.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -2,10 +2,11 @@
 // page does when it becomes the current one.
 #include "app/formmain.h"
 
+#include "app/tabhelp.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
-#include "documents/tabsaleslines.h"
 #include "documents/tabsalesentry.h"
+#include "documents/tabsaleslines.h"
 #include "documents/tabsummary.h"
 #include "finance/tabfinance.h"
 #include "finance/tabpartybalances.h"
@@ -24,7 +25,6 @@
 #include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
-#include "app/tabhelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,11 @@
 // The main window's start-up: what happens when it is first shown.
 #include "app/formmain.h"
 
+#include "app/tabhelp.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
-#include "documents/tabsaleslines.h"
 #include "documents/tabsalesentry.h"
+#include "documents/tabsaleslines.h"
 #include "documents/tabsummary.h"
 #include "finance/tabfinance.h"
 #include "finance/tabpartybalances.h"
@@ -25,7 +26,6 @@
 #include "shell/formdl.h"
 #include "shell/global.h"
 #include "shell/querysteps.h"
-#include "app/tabhelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "app/programmain.h"
 
+#include "app/formmain.h"
 #include "platform/folderlock.h"
+#include "platform/keyboard.h"
 #include "shell/databaseinuse.h"
 #include "shell/datamod.h"
 #include "shell/formdl.h"
-#include "app/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "shell/programlook.h"
-#include "platform/keyboard.h"
 
 #include <QApplication>
 

@@ -1,13 +1,13 @@
 // The previous and next buttons of the entry pages on the started main window, and the loading of
 // a stored document they share with the line queries: the stored lines become the scratch lines,
 // the header comes back into the page, the totals follow, the ends of the day are told.
+#include "app/formmain.h"
 #include "documents/documentbrowse.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
 #include "platform/dbgrid.h"
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
-#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"

@@ -2,13 +2,13 @@
 // previous-document button, changes it, and saves it; the stock must follow exactly what the
 // stored version holds after every save, also when one batch stands on several lines and the
 // stock check is on.
+#include "app/formmain.h"
 #include "documents/formxgyh.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
 #include "platform/dbgrid.h"
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
-#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"

@@ -2,6 +2,7 @@
 // version taken out of the stock, its lines and header gone, the page on a new document; a
 // document never saved only loses its scratch lines; No and a refusal of the database change
 // nothing.
+#include "app/formmain.h"
 #include "documents/documentbrowse.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
@@ -9,7 +10,6 @@
 #include "platform/dbgrid.h"
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
-#include "app/formmain.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "support/appfolder.h"

@@ -1,11 +1,11 @@
 // The road of a document through the whole main window on the sample data: a sales document
 // entered with the keyboard and the pickers, saved, its stock seen going down in the goods
 // list; an inbound document for a new batch, saved, the batch seen with its stock.
+#include "app/formmain.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
-#include "shell/lookupdialog.h"
 #include "platform/messages.h"
 #include "platform/modalresult.h"
 #include "platform/pagecontrol.h"
@@ -14,7 +14,7 @@
 #include "shell/dbkey.h"
 #include "shell/demodata.h"
 #include "shell/formdcspxx.h"
-#include "app/formmain.h"
+#include "shell/lookupdialog.h"
 #include "support/appfolder.h"
 #include "support/entrytesting.h"
 #include "support/mainwindow.h"

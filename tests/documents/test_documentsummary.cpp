@@ -1,6 +1,7 @@
 // The document summary page driven through the main window on a real database: headers by kind
 // and filters with their totals, the ticks of "全选" and their reset, the lines of the clicked
 // header, the export, the outbound-only summary of a restricted operator and the refused dates.
+#include "app/formmain.h"
 #include "documents/tabsummary.h"
 #include "masterdata/editchecks.h"
 #include "platform/dbgrid.h"
@@ -11,7 +12,6 @@
 #include "platform/pagecontrol.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/dbwatch.h"
 #include "support/startedwindow.h"

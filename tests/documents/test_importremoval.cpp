@@ -1,12 +1,12 @@
 // The removal of today's imported documents, opened from the two line query pages: what goes,
 // what stays, the stock taken back (quantity only), and a failure that leaves everything as it was.
+#include "app/formmain.h"
 #include "documents/formdrimport.h"
 #include "documents/tabinboundlines.h"
 #include "documents/tabsaleslines.h"
 #include "platform/appdir.h"
 #include "platform/desktop.h"
 #include "platform/messages.h"
-#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/startedwindow.h"
 #include "support/storeddocuments.h"

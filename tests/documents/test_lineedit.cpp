@@ -1,6 +1,7 @@
 // Changing and deleting single lines of the document being entered, on the sales and inbound
 // pages of the started main window: the double click, the line edit dialog with its amount and
 // goods picker, the checks before anything is written, the line delete.
+#include "app/formmain.h"
 #include "documents/formxgyh.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
@@ -10,7 +11,6 @@
 #include "platform/modalresult.h"
 #include "platform/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"

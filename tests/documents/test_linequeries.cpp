@@ -1,6 +1,7 @@
 // The two line query pages driven through the main window on a real database: the filters and
 // totals, the sort orders, the party and date pickers, the export, the line remembered across
 // page changes, and "修改", which loads the document of a line back into its entry page.
+#include "app/formmain.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabinboundlines.h"
 #include "documents/tabsalesentry.h"
@@ -16,7 +17,6 @@
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 #include "shell/datamod.h"
-#include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/dbwatch.h"
 #include "support/startedwindow.h"

@@ -1,5 +1,6 @@
 // The print buttons of the two entry pages in the main window: preview, print on save, blank
 // form and the template designs, pressed as an operator presses them.
+#include "app/formmain.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
 #include "platform/dbquery.h"
@@ -7,7 +8,6 @@
 #include "platform/panelstatusbar.h"
 #include "platform/report/reportseam.h"
 #include "shell/datamod.h"
-#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/documentlines.h"

@@ -1,5 +1,6 @@
 #include "support/entrydocuments.h"
 
+#include "app/formmain.h"
 #include "documents/entryline.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
@@ -7,7 +8,6 @@
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "shell/datamod.h"
-#include "app/formmain.h"
 #include "shell/global.h"
 #include "support/startedwindow.h"
 

@@ -1,8 +1,8 @@
 #include "support/mainwindow.h"
 
+#include "app/formmain.h"
 #include "platform/messages.h"
 #include "shell/formdl.h"
-#include "app/formmain.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"
 #include "support/appfolder.h"
