@@ -256,10 +256,15 @@ void SalesAnalysisYearRaw(benchmark::State &state)
     if (!World(state))
         return;
     const char *group = state.range(0) == 0 ? "khmc" : state.range(0) == 1 ? "spmc" : "ywy";
-    const QByteArray sql = QStringLiteral("select %1, sum(sl),sum(je) from x_djmxb where drq>= ?1 and drq<= ?2 and djlx= ?3 "
-                                          "group by %1 order by %1")
-                               .arg(QLatin1String(group))
-                               .toUtf8();
+    const QString statement =
+        state.range(0) == 1
+            ? QStringLiteral("select spmc, sum(sl),sum(je) from x_djmxb where +drq>= ?1 and +drq<= ?2 and djlx= ?3 "
+                             "group by spmc order by spmc collate PINYIN")
+            : QStringLiteral("select %1, sum(sl),sum(je) from (select %1, sum(sl) as sl,sum(je) as je from x_djmxb "
+                             "where drq>= ?1 and drq<= ?2 and djlx= ?3 group by %2) group by %1 order by %1")
+                  .arg(QLatin1String(group), state.range(0) == 0 ? QLatin1String("drq, khmc")
+                                                                 : QLatin1String("drq, khmc, khzjh, ywy"));
+    const QByteArray sql = statement.toUtf8();
     int rows = 0;
     for (auto _ : state)
         rows = Raw(sql.constData(), {kYearFrom, kYearTo, QStringLiteral("出库单")});
@@ -286,8 +291,8 @@ void ProfitYearRaw(benchmark::State &state)
         return;
     int rows = 0;
     for (auto _ : state)
-        rows = Raw("select spmc,xhgg,dw,sum(sl),sum(je),sum((dj-jhdj)*sl) from x_djmxb where drq>= ?1 and drq<= ?2 "
-                   "and djlx= ?3 group by spmc,xhgg,dw order by spmc",
+        rows = Raw("select spmc,xhgg,dw,sum(sl),sum(je),sum((dj-jhdj)*sl) from x_djmxb where (spmc like '%' or spzjh "
+                   "like '%') and +drq>= ?1 and +drq<= ?2 and djlx= ?3 group by spmc,xhgg,dw order by spmc collate PINYIN",
                    {kYearFrom, kYearTo, QStringLiteral("出库单")});
     state.counters["rows"] = rows;
 }

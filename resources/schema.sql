@@ -396,9 +396,11 @@ CREATE INDEX ix_djmxb_drq ON x_djmxb(drq);
 CREATE INDEX ix_djmxb_khmc ON x_djmxb(khmc);
 CREATE INDEX ix_djmxb_spmc ON x_djmxb(spmc);
 CREATE INDEX ix_djmxb_drrq ON x_djmxb(drrq);
--- A year's totals and analyses read only this index, never the lines themselves; the
--- line queries list a kind in number order from the other.
+-- A year's totals and analyses read only these indexes, never the lines themselves: the
+-- first in date order, the second in goods order so that grouping by goods needs no sort of
+-- every line; the line queries list a kind in number order from the third.
 CREATE INDEX ix_djmxb_kind_date ON x_djmxb(djlx, drq, khmc, khzjh, ywy, spmc, spzjh, xhgg, dw, sl, je, dj, jhdj);
+CREATE INDEX ix_djmxb_kind_goods ON x_djmxb(djlx, spmc, xhgg, dw, drq, khmc, ywy, spzjh, sl, je, dj, jhdj);
 CREATE INDEX ix_djmxb_kind_number ON x_djmxb(djlx, djh);
 CREATE INDEX ix_djhzb_djh ON x_djhzb(djh);
 CREATE INDEX ix_djhzb_drq ON x_djhzb(drq);

@@ -129,15 +129,24 @@ void TTabSalesAnalysis::BitBtn32Click()
         ShowMessage(QStringLiteral("日期格式不对！"));
         return;
     }
+    // Sorting a year of lines to group them is what costs, so neither grouping sorts them all.
+    // By goods the date is no index bound ("+drq"): the goods-ordered index is read in its
+    // order and the grouping needs no sort. By customer or salesman the date-ordered index
+    // holds each day's lines in customer order, so each day is grouped without a sort and only
+    // the day groups, a small share of the lines, are sorted.
     QString statement;
     if (rb2->isChecked()) {
         statement = QStringLiteral("select spmc, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
-                                   "drq>= :rq0 and drq<= :rq1  and djlx= :djlx  group by spmc order by spmc collate PINYIN ");
+                                   "+drq>= :rq0 and +drq<= :rq1  and djlx= :djlx  group by spmc order by spmc collate PINYIN ");
     } else {
-        const QString group = rb5->isChecked() ? QStringLiteral("ywy") : QStringLiteral("khmc");
-        statement = QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
-                                   "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %1 order by %1 ")
-                        .arg(group);
+        const bool bySalesman = rb5->isChecked();
+        const QString group = bySalesman ? QStringLiteral("ywy") : QStringLiteral("khmc");
+        const QString dayGroups = bySalesman ? QStringLiteral("drq, khmc, khzjh, ywy") : QStringLiteral("drq, khmc");
+        statement = QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as expr1002 from "
+                                   "(select %1, sum(sl) as sl,sum(je) as je from x_djmxb where "
+                                   "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %2) "
+                                   "group by %1 order by %1 ")
+                        .arg(group, dayGroups);
     }
     const WaitCursor wait;
     try {

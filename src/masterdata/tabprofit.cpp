@@ -105,7 +105,9 @@ void TTabProfit::BitBtn47Click()
     const QString fromStart = Edit54->text() + QLatin1Char('%');
     const QString customer = Edit53->text();
     const QString salesman = ComboBox9->currentText();
-    // The grid and its totals take the same conditions with the same values.
+    // The grid and its totals take the same conditions with the same values. The dates are no
+    // index bounds ("+drq"): the goods-ordered index is read in its order, so grouping a year of
+    // lines by goods needs no sort of them.
     auto addConditions = [&](Query *q) {
         q->setText(QStringLiteral("spmc"), fromStart);
         q->setText(QStringLiteral("spzjh"), fromStart);
@@ -114,11 +116,11 @@ void TTabProfit::BitBtn47Click()
             q->setText(QStringLiteral("khmc"), customer);
         }
         if (from) {
-            q->addSql(QStringLiteral(" and drq>= :rq0 "));
+            q->addSql(QStringLiteral(" and +drq>= :rq0 "));
             q->setDate(QStringLiteral("rq0"), *from);
         }
         if (to) {
-            q->addSql(QStringLiteral(" and drq<= :rq1 "));
+            q->addSql(QStringLiteral(" and +drq<= :rq1 "));
             q->setDate(QStringLiteral("rq1"), *to);
         }
         if (!salesman.isEmpty()) {
