@@ -1,17 +1,22 @@
 #include "finance/reconciliationquery.h"
 
 #include "platform/dbquery.h"
+#include "platform/likeindex.h"
 #include "shell/datamod.h"
 
 namespace {
 
 const QString kPartyCondition = QStringLiteral("(khmc like :khmc or khzjh like :khzjh ) ");
 
+QString PartyPattern(const ReconciliationFilter &f)
+{
+    return f.party + QLatin1Char('%');
+}
+
 void BindParty(Query *q, const ReconciliationFilter &f)
 {
-    const QString pattern = f.party + QLatin1Char('%');
-    q->setText(QStringLiteral("khmc"), pattern);
-    q->setText(QStringLiteral("khzjh"), pattern);
+    q->setText(QStringLiteral("khmc"), PartyPattern(f));
+    q->setText(QStringLiteral("khzjh"), PartyPattern(f));
 }
 
 void AddSalesman(Query *q, const ReconciliationFilter &f)
@@ -22,36 +27,41 @@ void AddSalesman(Query *q, const ReconciliationFilter &f)
     q->setText(QStringLiteral("ywy"), f.salesman);
 }
 
-void AddDates(Query *q, const ReconciliationFilter &f)
+// byIndex: the period may be read through a date index; not when the party leads.
+void AddDates(Query *q, const ReconciliationFilter &f, bool byIndex)
 {
+    const QString date = IndexedColumn(QStringLiteral("drq"), byIndex);
     if (f.from) {
-        q->addSql(QStringLiteral(" and drq>= :rq0 "));
+        q->addSql(QStringLiteral(" and %1>= :rq0 ").arg(date));
         q->setDate(QStringLiteral("rq0"), *f.from);
     }
     if (f.to) {
-        q->addSql(QStringLiteral(" and drq<= :rq1 "));
+        q->addSql(QStringLiteral(" and %1<= :rq1 ").arg(date));
         q->setDate(QStringLiteral("rq1"), *f.to);
     }
 }
 
-void AddKind(Query *q, const ReconciliationFilter &f)
+void AddKind(Query *q, const ReconciliationFilter &f, bool byIndex)
 {
-    q->addSql(QStringLiteral(" and djlx= :djlx "));
+    q->addSql(QStringLiteral(" and %1= :djlx ").arg(IndexedColumn(QStringLiteral("djlx"), byIndex)));
     q->setText(QStringLiteral("djlx"), f.kind());
 }
 
 // The line conditions in the order the list, its totals and the statements share: a statement
-// prints the listed lines under heads and totals of exactly those documents.
-void AddLineConditions(Query *q, const ReconciliationFilter &f)
+// prints the listed lines under heads and totals of exactly those documents. A party typed by
+// the start of its name or initials leads: its lines are read through the name indexes, not by
+// walking the kind's whole period; partyLeads says so also where a party is named exactly.
+void AddLineConditions(Query *q, const ReconciliationFilter &f, bool partyLeads = false)
 {
+    partyLeads = partyLeads || LikeUsesIndex(PartyPattern(f));
     BindParty(q, f);
     AddSalesman(q, f);
     if (!f.number.isEmpty()) {
         q->addSql(QStringLiteral(" and djh like :djh "));
         q->setText(QStringLiteral("djh"), f.number + QLatin1Char('%'));
     }
-    AddDates(q, f);
-    AddKind(q, f);
+    AddDates(q, f, !partyLeads);
+    AddKind(q, f, !partyLeads);
 }
 
 QuantityAndAmount ReadSums(Query *sum, const QString &quantityField, const QString &amountField)
@@ -105,6 +115,6 @@ QuantityAndAmount PartyStatementTotals(const QString &party, const Reconciliatio
     sum->addSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where khmc= :khmc0 and ")
                 + kPartyCondition);
     sum->setText(QStringLiteral("khmc0"), party);
-    AddLineConditions(sum, filter);
+    AddLineConditions(sum, filter, true);
     return ReadSums(sum, QStringLiteral("expr1002"), QStringLiteral("expr1001"));
 }

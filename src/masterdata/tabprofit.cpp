@@ -6,6 +6,7 @@
 #include "platform/waitcursor.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
+#include "platform/likeindex.h"
 #include "platform/messages.h"
 #include "platform/numberformat.h"
 #include "platform/panelstatusbar.h"
@@ -105,6 +106,10 @@ void TTabProfit::BitBtn47Click()
     const QString fromStart = Edit54->text() + QLatin1Char('%');
     const QString customer = Edit53->text();
     const QString salesman = ComboBox9->currentText();
+    // Goods typed by the start of their name or initials are read through the two name
+    // indexes, not by walking the year's sales.
+    const QString date = IndexedColumn(QStringLiteral("drq"), !LikeUsesIndex(fromStart));
+    const QString kind = IndexedColumn(QStringLiteral("djlx"), !LikeUsesIndex(fromStart));
     // The grid and its totals take the same conditions with the same values.
     auto addConditions = [&](Query *q) {
         q->setText(QStringLiteral("spmc"), fromStart);
@@ -114,18 +119,18 @@ void TTabProfit::BitBtn47Click()
             q->setText(QStringLiteral("khmc"), customer);
         }
         if (from) {
-            q->addSql(QStringLiteral(" and drq>= :rq0 "));
+            q->addSql(QStringLiteral(" and %1>= :rq0 ").arg(date));
             q->setDate(QStringLiteral("rq0"), *from);
         }
         if (to) {
-            q->addSql(QStringLiteral(" and drq<= :rq1 "));
+            q->addSql(QStringLiteral(" and %1<= :rq1 ").arg(date));
             q->setDate(QStringLiteral("rq1"), *to);
         }
         if (!salesman.isEmpty()) {
             q->addSql(QStringLiteral(" and ywy= :ywy "));
             q->setText(QStringLiteral("ywy"), salesman);
         }
-        q->addSql(QStringLiteral(" and djlx= :djlx "));
+        q->addSql(QStringLiteral(" and %1= :djlx ").arg(kind));
         q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
     };
     const WaitCursor wait;
