@@ -306,10 +306,12 @@ void ProfitYearRaw(benchmark::State &state)
 // ---- 3b. a party or goods typed by the start of its name or initials --------------------------
 
 // Arg 0: the busy customer by its name (50,000 lines); 1: a customer by its initials (1,250
-// lines); 2: goods by the start of their initials (about 22,000 lines).
+// lines); 2: goods by the start of their initials (about 22,000 lines); 3: the start every
+// customer's name bears (800,000 lines), which walks the year as before.
 QString TypedParty(int arg)
 {
-    return arg == 0 ? BenchBusyCustomer() : arg == 1 ? QStringLiteral("kh0") : QString();
+    const QString typed[] = {BenchBusyCustomer(), QStringLiteral("kh0"), QString(), QStringLiteral("客")};
+    return typed[arg];
 }
 
 QString TypedGoods(int arg)
@@ -335,9 +337,9 @@ void NameFilterLinesProgram(benchmark::State &state)
     CheckNoMessages(state);
 }
 
-// The same list in number order and totals on the raw side; Arg 1 = 1 runs the plain
-// condition, which the planner can only walk through the kind's whole year, as the program
-// wrote it before.
+// The same list in number order and totals on the raw side, read through the name indexes;
+// Arg 1 = 1 runs the plain condition, which the planner walks through the kind's whole year:
+// the program before, and the program now for a start most lines bear (Arg 0 = 3).
 void NameFilterLinesRaw(benchmark::State &state)
 {
     if (!World(state))
@@ -462,8 +464,8 @@ BENCHMARK(SalesAnalysisYearRaw)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 BENCHMARK(SalesAnalysisYearProgram)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProfitYearRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProfitYearProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(NameFilterLinesRaw)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(NameFilterLinesProgram)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterLinesRaw)->ArgsProduct({{0, 1, 2}, {0, 1}})->Args({3, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterLinesProgram)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NameFilterReconciliationRaw)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NameFilterReconciliationProgram)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(GoodsUntickRaw)->Unit(benchmark::kMillisecond)->Iterations(5);

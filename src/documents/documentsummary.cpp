@@ -9,6 +9,7 @@
 #include "platform/panelstatusbar.h"
 #include "platform/waitcursor.h"
 #include "shell/datamod.h"
+#include "shell/namefilter.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -64,9 +65,11 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
     if (!f.number->text().isEmpty())
         conditions += QStringLiteral(" and djh like :djh ");
-    // A party typed by the start of its name or initials is read through the two name indexes,
-    // not by walking the period's documents.
-    const QString date = IndexedColumn(QStringLiteral("drq"), !LikeUsesIndex(f.party->text() + QLatin1Char('%')));
+    // A party typed by the start of its name or initials, when few documents bear it, is read
+    // through the two name indexes, not by walking the period's documents.
+    const bool partyLeads = NameFilterLeads(QStringLiteral("x_djhzb"), QStringLiteral("khmc"), QStringLiteral("khzjh"),
+                                            f.party->text() + QLatin1Char('%'));
+    const QString date = IndexedColumn(QStringLiteral("drq"), !partyLeads);
     conditions += QStringLiteral(" and %1>= :rq0  and %1<= :rq1 ").arg(date);
     if (!f.kind.isEmpty())
         conditions += QStringLiteral(" and djlx= :djlx ");

@@ -10,6 +10,7 @@
 #include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
+#include "shell/namefilter.h"
 #include "shell/querysteps.h"
 
 #include <QComboBox>
@@ -61,11 +62,13 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
     const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
     const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && f.party->text().isEmpty()
                              && f.goods->text().isEmpty();
-    // A party or goods typed by the start of its name or initials selects few lines: they are
+    // A party or goods typed by the start of its name or initials that few lines bear: they are
     // read through the two name indexes instead of walking the kind's period.
     const QString party = (f.partyAnywhere ? QStringLiteral("%") : QString()) + f.party->text() + QLatin1Char('%');
     const QString goods = f.goods->text() + QLatin1Char('%');
-    const bool nameLeads = LikeUsesIndex(party) || LikeUsesIndex(goods);
+    const QString lines = QStringLiteral("x_djmxb");
+    const bool nameLeads = NameFilterLeads(lines, QStringLiteral("khmc"), QStringLiteral("khzjh"), party)
+                           || NameFilterLeads(lines, QStringLiteral("spmc"), QStringLiteral("spzjh"), goods);
     const QString date = IndexedColumn(QStringLiteral("drq"), !walkNumbers && !nameLeads);
     if (from)
         conditions += QStringLiteral(" and %1>= :rq0 ").arg(date);

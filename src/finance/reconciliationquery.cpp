@@ -3,6 +3,7 @@
 #include "platform/dbquery.h"
 #include "platform/likeindex.h"
 #include "shell/datamod.h"
+#include "shell/namefilter.h"
 
 namespace {
 
@@ -11,6 +12,12 @@ const QString kPartyCondition = QStringLiteral("(khmc like :khmc or khzjh like :
 QString PartyPattern(const ReconciliationFilter &f)
 {
     return f.party + QLatin1Char('%');
+}
+
+// A party typed by the start of its name or initials that few lines bear.
+bool PartyLeads(const ReconciliationFilter &f)
+{
+    return NameFilterLeads(QStringLiteral("x_djmxb"), QStringLiteral("khmc"), QStringLiteral("khzjh"), PartyPattern(f));
 }
 
 void BindParty(Query *q, const ReconciliationFilter &f)
@@ -48,12 +55,10 @@ void AddKind(Query *q, const ReconciliationFilter &f, bool byIndex)
 }
 
 // The line conditions in the order the list, its totals and the statements share: a statement
-// prints the listed lines under heads and totals of exactly those documents. A party typed by
-// the start of its name or initials leads: its lines are read through the name indexes, not by
-// walking the kind's whole period; partyLeads says so also where a party is named exactly.
-void AddLineConditions(Query *q, const ReconciliationFilter &f, bool partyLeads = false)
+// prints the listed lines under heads and totals of exactly those documents. When the party
+// leads, its lines are read through the name indexes, not by walking the kind's whole period.
+void AddLineConditions(Query *q, const ReconciliationFilter &f, bool partyLeads)
 {
-    partyLeads = partyLeads || LikeUsesIndex(PartyPattern(f));
     BindParty(q, f);
     AddSalesman(q, f);
     if (!f.number.isEmpty()) {
@@ -84,8 +89,9 @@ QuantityAndAmount ListReconciliationLines(Query *lines, const ReconciliationFilt
 {
     lines->close();
     lines->clearSql();
+    const bool partyLeads = PartyLeads(filter);
     lines->addSql(QStringLiteral("select * from x_djmxb where ") + kPartyCondition);
-    AddLineConditions(lines, filter);
+    AddLineConditions(lines, filter, partyLeads);
     lines->addSql(QStringLiteral(" order by djh,iid "));
     lines->open();
 
@@ -93,7 +99,7 @@ QuantityAndAmount ListReconciliationLines(Query *lines, const ReconciliationFilt
     sum->close();
     sum->clearSql();
     sum->addSql(QStringLiteral("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where ") + kPartyCondition);
-    AddLineConditions(sum, filter);
+    AddLineConditions(sum, filter, partyLeads);
     return ReadSums(sum, QStringLiteral("expr1001"), QStringLiteral("expr1002"));
 }
 
@@ -102,7 +108,7 @@ void ListStatementHeaders(Query *headers, const ReconciliationFilter &filter)
     headers->close();
     headers->clearSql();
     headers->addSql(QStringLiteral("select * from x_djhzb where ") + kPartyCondition);
-    AddLineConditions(headers, filter);
+    AddLineConditions(headers, filter, PartyLeads(filter));
     headers->addSql(QStringLiteral(" order by djh "));
     headers->open();
 }
@@ -115,6 +121,7 @@ QuantityAndAmount PartyStatementTotals(const QString &party, const Reconciliatio
     sum->addSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where khmc= :khmc0 and ")
                 + kPartyCondition);
     sum->setText(QStringLiteral("khmc0"), party);
+    // The party named exactly leads, through its index.
     AddLineConditions(sum, filter, true);
     return ReadSums(sum, QStringLiteral("expr1002"), QStringLiteral("expr1001"));
 }

@@ -14,6 +14,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/global.h"
+#include "shell/namefilter.h"
 #include "shell/operatornumber.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
@@ -106,10 +107,11 @@ void TTabProfit::BitBtn47Click()
     const QString fromStart = Edit54->text() + QLatin1Char('%');
     const QString customer = Edit53->text();
     const QString salesman = ComboBox9->currentText();
-    // Goods typed by the start of their name or initials are read through the two name
-    // indexes, not by walking the year's sales.
-    const QString date = IndexedColumn(QStringLiteral("drq"), !LikeUsesIndex(fromStart));
-    const QString kind = IndexedColumn(QStringLiteral("djlx"), !LikeUsesIndex(fromStart));
+    // Goods typed by the start of their name or initials, when few lines carry them, are read
+    // through the two name indexes, not by walking the period's sales.
+    const bool goodsLead = NameFilterLeads(QStringLiteral("x_djmxb"), QStringLiteral("spmc"), QStringLiteral("spzjh"), fromStart);
+    const QString date = IndexedColumn(QStringLiteral("drq"), !goodsLead);
+    const QString kind = IndexedColumn(QStringLiteral("djlx"), !goodsLead);
     // The grid and its totals take the same conditions with the same values.
     auto addConditions = [&](Query *q) {
         q->setText(QStringLiteral("spmc"), fromStart);

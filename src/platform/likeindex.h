@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+class DbConnection;
 
 // Whether SQLite can read the rows a LIKE pattern selects through an index of the column: the
 // pattern begins with a character that is no wildcard (every text column and its indexes compare
-// without letter case, as LIKE does). Such a filter on a name or its initials usually selects far
-// fewer rows than a period or a document kind does, so the caller lets it lead.
+// without letter case, as LIKE does).
 bool LikeUsesIndex(const QString &pattern);
+
+// Whether the pattern can be read through the indexes of the columns and matches fewer than
+// `limit` values in them together (a row that matches in two columns counts twice), counted
+// through those indexes, at most `limit` entries of each. Table and column names are the
+// program's own. Throws DbError.
+bool FewLikeMatches(DbConnection *connection, const QString &table, const QStringList &columns, const QString &pattern,
+                    int limit);
 
 // The column as the left side of a term the planner may read through an index, or, when it must
 // not, behind a unary plus. The plus changes no result (the column keeps its collation and its

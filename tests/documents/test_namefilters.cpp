@@ -12,6 +12,7 @@
 #include "masterdata/tabprofit.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
+#include "platform/likeindex.h"
 #include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
@@ -125,6 +126,9 @@ private slots:
     void typedStartsReadThroughTheNameIndexes_data();
     void typedStartsReadThroughTheNameIndexes();
     void statementTotalsReadThePartysLines();
+    void matchesAreCountedUpToTheLimit_data();
+    void matchesAreCountedUpToTheLimit();
+    void aNameOnManyDocumentsWalksThePeriod();
 
 private:
     void listSales(const QString &party, const QString &goods);
@@ -344,6 +348,50 @@ void NameFiltersTest::statementTotalsReadThePartysLines()
         const QString plan = DemoDM->qsum->plan().join(QLatin1Char('\n'));
         QVERIFY2(plan.contains(QLatin1String("ix_djmxb_khmc (khmc=?)")), qPrintable(plan));
     }
+}
+
+void NameFiltersTest::matchesAreCountedUpToTheLimit_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("few");
+    // "hz%": two lines by name (HZ_50%药店, hz诊所), six by initials (hzknDyf three times,
+    // hz50yd, HZzs, hzgyz): eight matches.
+    QTest::newRow("one more than the matches") << "hz%" << 9 << true;
+    QTest::newRow("as many as the matches") << "hz%" << 8 << false;
+    QTest::newRow("fewer than one column's matches") << "hz%" << 3 << false;
+    QTest::newRow("no match") << "zz%" << 1 << true;
+    QTest::newRow("percent first reads no index") << "%hz%" << 100 << false;
+    QTest::newRow("underscore first reads no index") << "_z%" << 100 << false;
+    QTest::newRow("nothing typed reads no index") << "%" << 100 << false;
+}
+
+void NameFiltersTest::matchesAreCountedUpToTheLimit()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, limit);
+    QFETCH(bool, few);
+    QCOMPARE(FewLikeMatches(&DemoDM->democnn, QStringLiteral("x_djmxb"), {QStringLiteral("khmc"), QStringLiteral("khzjh")},
+                            pattern, limit),
+             few);
+}
+
+// Read through the name indexes, each document costs a lookup of its own: a name that ten
+// thousand documents bear walks the period's date index as before, and lists the same.
+void NameFiltersTest::aNameOnManyDocumentsWalksThePeriod()
+{
+    m_w->app().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000)"
+        " insert into x_djhzb(djh,khmc,khzjh,drq,zsl,zje,djlx,wfkje)"
+        " select 'XS2403109' || printf('%05d', i),'杭州批发部','hzpfb','2024-03-10',1,1,'出库单',1 from n"));
+    listSummary(QStringLiteral("hz"));
+    const QString plan = DemoDM->qdjhz->plan().join(QLatin1Char('\n'));
+    QVERIFY2(plan.contains(QLatin1String("ix_djhzb_drq ")), qPrintable(plan));
+    DemoDM->qdjhz->fetchAllRows();
+    QCOMPARE(DemoDM->qdjhz->recordCount(), 10003);
+    listSummary(QStringLiteral("杭州康宁"));
+    QVERIFY(DemoDM->qdjhz->plan().join(QLatin1Char('\n')).contains(QLatin1String("ix_djhzb_khzjh ")));
+    m_w->app().exec(QStringLiteral("delete from x_djhzb where khmc='杭州批发部'"));
 }
 
 QTEST_MAIN(NameFiltersTest)
