@@ -6,6 +6,8 @@
 
 #include "documents/tabsaleslines.h"
 #include "documents/tabsummary.h"
+#include "finance/documentstatement.h"
+#include "finance/reconciliationquery.h"
 #include "finance/statementwindow.h"
 #include "masterdata/goodsbatch.h"
 #include "masterdata/tabanalysis.h"
@@ -144,18 +146,27 @@ void StatementBusyCustomerRaw(benchmark::State &state)
 
 // ---- 2. a year of sales lines and of document headers ----------------------------------------
 
+// The sales line query over the year, shown.
+struct SalesLinesPage {
+    TTabSalesLines page;
+    SalesLinesPage()
+    {
+        page.bindDataSources(DemoDM);
+        page.resize(1200, 700);
+        page.show();
+        page.Edit14->setText(kYearFrom);
+        page.Edit15->setText(kYearTo);
+    }
+};
+
 // Arg 0: the time to the first screen with its totals; the counter shows the memory the open
 // list holds.
 void LineQueryYearProgram(benchmark::State &state)
 {
     if (!World(state))
         return;
-    TTabSalesLines page;
-    page.bindDataSources(DemoDM);
-    page.resize(1200, 700);
-    page.show();
-    page.Edit14->setText(kYearFrom);
-    page.Edit15->setText(kYearTo);
+    SalesLinesPage lines;
+    TTabSalesLines &page = lines.page;
     DemoDM->qdjcx->close();
     const double before = ResidentMegabytes();
     double grown = 0;
@@ -297,6 +308,105 @@ void ProfitYearRaw(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+// ---- 3b. a party or goods typed by the start of its name or initials --------------------------
+
+// Arg 0: the busy customer by its name (50,000 lines); 1: a customer by its initials (1,250
+// lines); 2: goods by the start of their initials (about 22,000 lines); 3: the start every
+// customer's name bears (800,000 lines), which walks the year as before.
+QString TypedParty(int arg)
+{
+    const QString typed[] = {BenchBusyCustomer(), QStringLiteral("kh0"), QString(), QStringLiteral("客")};
+    return typed[arg];
+}
+
+QString TypedGoods(int arg)
+{
+    return arg == 2 ? QStringLiteral("yp12") : QString();
+}
+
+// The year's sales lines under the filter: the first screen with its totals.
+void NameFilterLinesProgram(benchmark::State &state)
+{
+    if (!World(state))
+        return;
+    SalesLinesPage lines;
+    TTabSalesLines &page = lines.page;
+    page.Edit12->setText(TypedParty(int(state.range(0))));
+    page.Edit13->setText(TypedGoods(int(state.range(0))));
+    page.px4->setChecked(true);
+    for (auto _ : state) {
+        page.BitBtn14Click();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = DemoDM->qdjcx->recordCount();
+    CheckNoMessages(state);
+}
+
+// The same list in number order and totals on the raw side, read through the name indexes;
+// Arg 1 = 1 runs the plain condition, which the planner walks through the kind's whole year:
+// the program before, and the program now for a start most lines bear (Arg 0 = 3).
+void NameFilterLinesRaw(benchmark::State &state)
+{
+    if (!World(state))
+        return;
+    const int arg = int(state.range(0));
+    const QString plus = state.range(1) == 1 ? QString() : QStringLiteral("+");
+    QString where = QStringLiteral(" where (khmc like ?1 or khzjh like ?1) ");
+    if (!TypedGoods(arg).isEmpty())
+        where += QStringLiteral(" and (spmc like ?5 or spzjh like ?5) ");
+    where += QStringLiteral(" and %1drq>= ?2 and %1drq<= ?3 and %1djlx= ?4 ").arg(plus);
+    const QByteArray list = (QStringLiteral("select * from x_djmxb") + where + QStringLiteral(" order by djh,iid")).toUtf8();
+    const QByteArray sums = (QStringLiteral("select sum(sl),sum(je) from x_djmxb") + where).toUtf8();
+    const std::vector<QString> values{TypedParty(arg) + QLatin1Char('%'), kYearFrom, kYearTo, QStringLiteral("出库单"),
+                                      TypedGoods(arg) + QLatin1Char('%')};
+    int rows = 0;
+    for (auto _ : state) {
+        rows = Raw(list.constData(), values, 500);
+        Raw(sums.constData(), values);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The reconciliation of a customer typed by name or initials over the year: its lines with
+// totals, its statement heads, and the statement buffers with each party's totals.
+void NameFilterReconciliationProgram(benchmark::State &state)
+{
+    if (!World(state))
+        return;
+    ReconciliationFilter filter;
+    filter.party = TypedParty(int(state.range(0)));
+    filter.from = QDate::fromString(kYearFrom, Qt::ISODate);
+    filter.to = QDate::fromString(kYearTo, Qt::ISODate);
+    for (auto _ : state) {
+        ListReconciliationLines(DemoDM->qdzcx, filter);
+        ListStatementHeaders(DemoDM->qdjhz, filter);
+        WriteDocumentStatementBuffers(DemoDM->qdzcx, DemoDM->qdjhz, filter, QStringLiteral("0.00"));
+    }
+    state.counters["rows"] = DemoDM->qdzcx->recordCount();
+    state.counters["heads"] = DemoDM->qdjhz->recordCount();
+    CheckNoMessages(state);
+}
+
+// The reading it cannot do without: the lines, their totals and the heads under the filter.
+void NameFilterReconciliationRaw(benchmark::State &state)
+{
+    if (!World(state))
+        return;
+    const QString pattern = TypedParty(int(state.range(0))) + QLatin1Char('%');
+    const std::vector<QString> values{pattern, kYearFrom, kYearTo, QStringLiteral("出库单")};
+    const char *where = " where (khmc like ?1 or khzjh like ?1) and +drq>= ?2 and +drq<= ?3 and +djlx= ?4 ";
+    const QByteArray list = QByteArray("select * from x_djmxb") + where + " order by djh,iid";
+    const QByteArray sums = QByteArray("select sum(sl),sum(je) from x_djmxb") + where;
+    const QByteArray heads = QByteArray("select * from x_djhzb") + where + " order by djh";
+    int rows = 0;
+    for (auto _ : state) {
+        rows = Raw(list.constData(), values);
+        Raw(sums.constData(), values);
+        Raw(heads.constData(), values);
+    }
+    state.counters["rows"] = rows;
+}
+
 // ---- 4. writes of the master-data page and of the summary's "全选" ---------------------------
 
 void GoodsUntickProgram(benchmark::State &state)
@@ -359,6 +469,10 @@ BENCHMARK(SalesAnalysisYearRaw)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 BENCHMARK(SalesAnalysisYearProgram)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProfitYearRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProfitYearProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterLinesRaw)->ArgsProduct({{0, 1, 2}, {0, 1}})->Args({3, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterLinesProgram)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterReconciliationRaw)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterReconciliationProgram)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(GoodsUntickRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(GoodsUntickProgram)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SummaryTickAllRaw)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -396,6 +396,9 @@ CREATE INDEX ix_djmxb_drq ON x_djmxb(drq);
 CREATE INDEX ix_djmxb_khmc ON x_djmxb(khmc);
 CREATE INDEX ix_djmxb_spmc ON x_djmxb(spmc);
 CREATE INDEX ix_djmxb_drrq ON x_djmxb(drrq);
+-- A filter on a name or its initials reads both through their indexes.
+CREATE INDEX ix_djmxb_khzjh ON x_djmxb(khzjh);
+CREATE INDEX ix_djmxb_spzjh ON x_djmxb(spzjh);
 -- A year's totals and analyses read only these indexes, never the lines themselves: the
 -- first in date order, the second in goods order so that grouping by goods needs no sort of
 -- every line; the line queries list a kind in number order from the third.
@@ -405,6 +408,7 @@ CREATE INDEX ix_djmxb_kind_number ON x_djmxb(djlx, djh);
 CREATE INDEX ix_djhzb_djh ON x_djhzb(djh);
 CREATE INDEX ix_djhzb_drq ON x_djhzb(drq);
 CREATE INDEX ix_djhzb_khmc ON x_djhzb(khmc);
+CREATE INDEX ix_djhzb_khzjh ON x_djhzb(khzjh);
 CREATE INDEX ix_hkb_zddh ON x_hkb(zddh);
 CREATE INDEX ix_hkb_djrq ON x_hkb(djrq);
 CREATE INDEX ix_hkb_khmc ON x_hkb(khmc);

@@ -3,11 +3,13 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/dbquery.h"
+#include "platform/likeindex.h"
 #include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "platform/waitcursor.h"
 #include "shell/datamod.h"
+#include "shell/namefilter.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -63,7 +65,12 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
     if (!f.number->text().isEmpty())
         conditions += QStringLiteral(" and djh like :djh ");
-    conditions += QStringLiteral(" and drq>= :rq0  and drq<= :rq1 ");
+    // A party typed by the start of its name or initials, when few documents bear it, is read
+    // through the two name indexes, not by walking the period's documents.
+    const bool partyLeads = NameFilterLeads(QStringLiteral("x_djhzb"), QStringLiteral("khmc"), QStringLiteral("khzjh"),
+                                            f.party->text() + QLatin1Char('%'));
+    const QString date = IndexedColumn(QStringLiteral("drq"), !partyLeads);
+    conditions += QStringLiteral(" and %1>= :rq0  and %1<= :rq1 ").arg(date);
     if (!f.kind.isEmpty())
         conditions += QStringLiteral(" and djlx= :djlx ");
     // Kept for "全选", so the values are taken now.

@@ -4,11 +4,13 @@
 #include "masterdata/editchecks.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
+#include "platform/likeindex.h"
 #include "platform/numbertext.h"
 #include "platform/panelstatusbar.h"
 #include "platform/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
+#include "shell/namefilter.h"
 #include "shell/querysteps.h"
 
 #include <QComboBox>
@@ -60,25 +62,31 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
     const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
     const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && f.party->text().isEmpty()
                              && f.goods->text().isEmpty();
-    const QString date = walkNumbers ? QStringLiteral("+drq") : QStringLiteral("drq");
+    // A party or goods typed by the start of its name or initials that few lines bear: they are
+    // read through the two name indexes instead of walking the kind's period.
+    const QString party = (f.partyAnywhere ? QStringLiteral("%") : QString()) + f.party->text() + QLatin1Char('%');
+    const QString goods = f.goods->text() + QLatin1Char('%');
+    const QString lines = QStringLiteral("x_djmxb");
+    const bool nameLeads = NameFilterLeads(lines, QStringLiteral("khmc"), QStringLiteral("khzjh"), party)
+                           || NameFilterLeads(lines, QStringLiteral("spmc"), QStringLiteral("spzjh"), goods);
+    const QString date = IndexedColumn(QStringLiteral("drq"), !walkNumbers && !nameLeads);
     if (from)
         conditions += QStringLiteral(" and %1>= :rq0 ").arg(date);
     if (to)
         conditions += QStringLiteral(" and %1<= :rq1 ").arg(date);
-    conditions += QStringLiteral(" and djlx= :djlx ");
+    conditions += QStringLiteral(" and %1= :djlx ").arg(IndexedColumn(QStringLiteral("djlx"), !nameLeads));
     const QString salesman = f.salesman ? f.salesman->currentText() : QString();
     if (!salesman.isEmpty())
         conditions += QStringLiteral(" and ywy= :ywy ");
 
-    const QString party = (f.partyAnywhere ? QStringLiteral("%") : QString()) + f.party->text() + QLatin1Char('%');
     const auto bind = [&](Query *q) {
         q->setText(QStringLiteral("khmc"), party);
         q->setText(QStringLiteral("khzjh"), party);
         if (!f.number->text().isEmpty())
             q->setText(QStringLiteral("djh"), f.number->text() + QLatin1Char('%'));
         if (!f.goods->text().isEmpty()) {
-            q->setText(QStringLiteral("spmc"), f.goods->text() + QLatin1Char('%'));
-            q->setText(QStringLiteral("spzjh"), f.goods->text() + QLatin1Char('%'));
+            q->setText(QStringLiteral("spmc"), goods);
+            q->setText(QStringLiteral("spzjh"), goods);
         }
         if (from)
             q->setDate(QStringLiteral("rq0"), *from);

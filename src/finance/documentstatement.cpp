@@ -102,10 +102,10 @@ void WriteDocumentStatementBuffers(Query *lines, Query *headers, const Reconcili
     WriteLines(lines, priceFormat);
     for (headers->first(); !headers->eof(); headers->next()) {
         const QString party = headers->text(QStringLiteral("khmc"));
-        const QuantityAndAmount totals = PartyStatementTotals(party, filter);
-        // Headers come by number, so a party's head is made from its lowest document.
+        // Headers come by number, so a party's head is made from its lowest document; its
+        // totals are read once, for that head (a busy party has thousands of documents).
         if (!PartyHasHead(party))
-            WriteHead(headers, totals);
+            WriteHead(headers, PartyStatementTotals(party, filter));
     }
     transaction.commit();
 }

@@ -6,6 +6,7 @@
 #include "platform/waitcursor.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
+#include "platform/likeindex.h"
 #include "platform/messages.h"
 #include "platform/numberformat.h"
 #include "platform/panelstatusbar.h"
@@ -13,6 +14,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/global.h"
+#include "shell/namefilter.h"
 #include "shell/operatornumber.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
@@ -105,9 +107,14 @@ void TTabProfit::BitBtn47Click()
     const QString fromStart = Edit54->text() + QLatin1Char('%');
     const QString customer = Edit53->text();
     const QString salesman = ComboBox9->currentText();
-    // The grid and its totals take the same conditions with the same values. The dates are no
-    // index bounds ("+drq"): the goods-ordered index is read in its order, so grouping a year of
-    // lines by goods needs no sort of them.
+    // Goods typed by the start of their name or initials, when few lines carry them, are read
+    // through the two name indexes, not by walking the period's sales. Otherwise the goods-ordered
+    // index is read in its order, so grouping a year of lines by goods needs no sort of them: the
+    // dates are never index bounds ("+drq").
+    const bool goodsLead = NameFilterLeads(QStringLiteral("x_djmxb"), QStringLiteral("spmc"), QStringLiteral("spzjh"), fromStart);
+    const QString date = IndexedColumn(QStringLiteral("drq"), false);
+    const QString kind = IndexedColumn(QStringLiteral("djlx"), !goodsLead);
+    // The grid and its totals take the same conditions with the same values.
     auto addConditions = [&](Query *q) {
         q->setText(QStringLiteral("spmc"), fromStart);
         q->setText(QStringLiteral("spzjh"), fromStart);
@@ -116,18 +123,18 @@ void TTabProfit::BitBtn47Click()
             q->setText(QStringLiteral("khmc"), customer);
         }
         if (from) {
-            q->addSql(QStringLiteral(" and +drq>= :rq0 "));
+            q->addSql(QStringLiteral(" and %1>= :rq0 ").arg(date));
             q->setDate(QStringLiteral("rq0"), *from);
         }
         if (to) {
-            q->addSql(QStringLiteral(" and +drq<= :rq1 "));
+            q->addSql(QStringLiteral(" and %1<= :rq1 ").arg(date));
             q->setDate(QStringLiteral("rq1"), *to);
         }
         if (!salesman.isEmpty()) {
             q->addSql(QStringLiteral(" and ywy= :ywy "));
             q->setText(QStringLiteral("ywy"), salesman);
         }
-        q->addSql(QStringLiteral(" and djlx= :djlx "));
+        q->addSql(QStringLiteral(" and %1= :djlx ").arg(kind));
         q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
     };
     const WaitCursor wait;

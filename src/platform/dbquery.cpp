@@ -227,6 +227,17 @@ void Query::openInBlocks(int rows)
     openWith(std::max(rows, 1));
 }
 
+QStringList Query::plan() const
+{
+    Statement st;
+    prepare(m_connection, QStringLiteral("explain query plan ") + sql(), st);
+    bindAndCheck(st.stmt);
+    QStringList steps;
+    while (sqlite3_step(st.stmt) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 3)));
+    return steps;
+}
+
 void Query::openWith(int blockRows)
 {
     close();

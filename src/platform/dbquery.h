@@ -70,6 +70,9 @@ public:
     void reopen();
     void close();
     bool isActive() const { return m_active; }
+    // How SQLite reads the statement with its parameters as set (EXPLAIN QUERY PLAN, one step
+    // a line), for checks that a filter reads through its index. Throws DbError.
+    QStringList plan() const;
 
     // Navigation, as a data set does it: eof() turns true after next() on the last row,
     // after last(), and at once on an empty result.
