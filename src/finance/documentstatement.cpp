@@ -3,6 +3,7 @@
 #include "finance/reconciliationquery.h"
 #include "platform/datetext.h"
 #include "platform/dbquery.h"
+#include "platform/dbstatement.h"
 #include "platform/dbtransaction.h"
 #include "platform/numberformat.h"
 #include "platform/numbertext.h"
@@ -13,6 +14,8 @@
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/money.h"
+
+#include <QSet>
 
 namespace {
 
@@ -25,39 +28,26 @@ QString ShortDateText(const QString &stored)
 
 void WriteLines(Query *lines, const QString &priceFormat)
 {
-    Query *in = DemoDM->qin;
-    in->close();
-    in->clearSql();
-    in->addSql(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "));
-    in->addSql(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:scrq,:sccj,:jx,:ph)"));
+    // A year of a busy party's lines is tens of thousands of inserts: the statement is parsed once.
+    DbStatement in(&DemoDM->democnn,
+                   QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "
+                                  " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:scrq,:sccj,:jx,:ph)"));
     static const char *const kCopied[] = {"khmc", "khdh", "khdz", "jsr", "spmc", "xhgg", "dw",
                                           "zdjh", "scrq", "sccj", "jx", "ph"};
     for (lines->first(); !lines->eof(); lines->next()) {
         for (const char *field : kCopied)
-            in->setText(QString::fromLatin1(field), lines->text(QString::fromLatin1(field)));
+            in.setValue(QString::fromLatin1(field), lines->text(QString::fromLatin1(field)));
         // A statement names each document by the number written on the paper voucher.
-        in->setText(QStringLiteral("djh"), lines->text(QStringLiteral("sgdh")));
-        in->setText(QStringLiteral("khzjh"), QString());
-        in->setText(QStringLiteral("drq"), ShortDateText(lines->text(QStringLiteral("drq"))));
-        in->setText(QStringLiteral("dj"), FormatNumber(lines->asFloat(QStringLiteral("dj")), priceFormat));
-        in->setText(QStringLiteral("sl"), lines->text(QStringLiteral("sl")));
-        in->setText(QStringLiteral("je"), FormatNumber(lines->asFloat(QStringLiteral("je")), QStringLiteral("0.00")));
+        in.setValue(QStringLiteral("djh"), lines->text(QStringLiteral("sgdh")));
+        in.setValue(QStringLiteral("khzjh"), QString());
+        in.setValue(QStringLiteral("drq"), ShortDateText(lines->text(QStringLiteral("drq"))));
+        in.setValue(QStringLiteral("dj"), FormatNumber(lines->asFloat(QStringLiteral("dj")), priceFormat));
+        in.setValue(QStringLiteral("sl"), lines->text(QStringLiteral("sl")));
+        in.setValue(QStringLiteral("je"), FormatNumber(lines->asFloat(QStringLiteral("je")), QStringLiteral("0.00")));
         // A negative amount's text carries its sign, which the capitals show as "负".
-        in->setText(QStringLiteral("jedx"), AmountToCapitals(lines->text(QStringLiteral("je"))));
-        in->execute();
+        in.setValue(QStringLiteral("jedx"), AmountToCapitals(lines->text(QStringLiteral("je"))));
+        in.execute();
     }
-}
-
-bool PartyHasHead(const QString &party)
-{
-    Query *q = DemoDM->qz;
-    q->close();
-    q->setSql(QStringLiteral("select count(*) as expr1001 from tb_khb where khmc= :khmc "));
-    q->setText(QStringLiteral("khmc"), party);
-    q->open();
-    const bool has = q->asInt(QStringLiteral("expr1001")) != 0;
-    q->close();
-    return has;
 }
 
 void WriteHead(Query *header, const QuantityAndAmount &totals)
@@ -100,12 +90,16 @@ void WriteDocumentStatementBuffers(Query *lines, Query *headers, const Reconcili
     DbTransaction transaction(DemoDM->democnn);
     ClearPrintBuffers();
     WriteLines(lines, priceFormat);
+    // The buffers were emptied above, so the parties with a head are those headed here.
+    QSet<QString> headed;
     for (headers->first(); !headers->eof(); headers->next()) {
         const QString party = headers->text(QStringLiteral("khmc"));
         // Headers come by number, so a party's head is made from its lowest document; its
         // totals are read once, for that head (a busy party has thousands of documents).
-        if (!PartyHasHead(party))
+        if (!headed.contains(party)) {
+            headed.insert(party);
             WriteHead(headers, PartyStatementTotals(party, filter));
+        }
     }
     transaction.commit();
 }
