@@ -21,8 +21,7 @@ void TTabInboundEntry::connectPrintHandlers()
 EntryDocumentControls TTabInboundEntry::printControls()
 {
     // The inbound preview leaves the line edits as they are.
-    return {Edit81, Edit82, Edit83, Edit84, Edit85, ComboBox10, ComboBox11, ComboBox12, Edit86, Edit88, sb1r,
-            QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"), {}};
+    return {header, sb1r, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"), {}};
 }
 
 void TTabInboundEntry::BitBtn111Click()

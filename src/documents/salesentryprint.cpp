@@ -34,8 +34,7 @@ void TTabSalesEntry::connectPrintHandlers()
 
 EntryDocumentControls TTabSalesEntry::printControls()
 {
-    return {Edit1, Edit2, Edit3, Edit4, Edit5, ComboBox2, ComboBox4, ComboBox5, Edit51, Edit74, sb1,
-            QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"), {Edit8, Edit9, Edit10, Edit57}};
+    return {header, sb1, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"), {line.price, line.quantity, line.amount, Edit57}};
 }
 
 namespace {

@@ -46,9 +46,9 @@ void saveSalesDocuments()
 {
     TTabSalesEntry *sales = Formmain->TabSheet1;
     for (const Stored &d : documents()) {
-        sales->Edit1->setText(d.date);
+        sales->header.date->setText(d.date);
         ConfirmSalesLines(sales, d.header, d.lines);
-        sales->Edit74->setText(d.manualNo);
+        sales->header.manualNo->setText(d.manualNo);
         sales->BitBtn2->click();
     }
 }
@@ -58,8 +58,8 @@ void saveInboundDocuments()
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     for (const Stored &d : documents()) {
         ConfirmInboundLines(inbound, d.header, d.lines);
-        inbound->Edit81->setText(d.date);
-        inbound->Edit88->setText(d.manualNo);
+        inbound->header.date->setText(d.date);
+        inbound->header.manualNo->setText(d.manualNo);
         inbound->BitBtn103->click();
     }
 }
@@ -106,7 +106,7 @@ void DocumentBrowseTest::salesPreviousAndNext()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000004"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000004"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
 
     // Previous: the whole header and the goods of the first line.
@@ -172,7 +172,7 @@ void DocumentBrowseTest::inboundPreviousAndNext()
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     window.show(inbound);
     saveInboundDocuments();
-    QCOMPARE(inbound->Edit82->text(), QStringLiteral("RK240315000004"));
+    QCOMPARE(inbound->header.number->text(), QStringLiteral("RK240315000004"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
 
     inbound->BitBtn114->click();
@@ -191,7 +191,7 @@ void DocumentBrowseTest::inboundPreviousAndNext()
 
     // Next copies date, party, phone, address and handler; salesman and storage condition
     // come from the stored header.
-    inbound->ComboBox11->setEditText(QStringLiteral("x"));
+    inbound->header.salesman->setEditText(QStringLiteral("x"));
     inbound->BitBtn115->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000002")));
@@ -219,7 +219,7 @@ void DocumentBrowseTest::gapInTheNumbers()
     sales->BitBtn10->click();
     // An empty document under the missing number, without a message.
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
     QCOMPARE(totals(sales->sb1), QStringLiteral("0/0"));
     QCOMPARE(TextsOf(sales, {"Edit1", "Edit3", "Edit4", "Edit5", "ComboBox2", "ComboBox4", "ComboBox5", "Edit32",
@@ -230,7 +230,7 @@ void DocumentBrowseTest::gapInTheNumbers()
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
     sales->BitBtn11->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void DocumentBrowseTest::numberOfAnotherDayKeepsItsSerial()
@@ -239,10 +239,10 @@ void DocumentBrowseTest::numberOfAnotherDayKeepsItsSerial()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    sales->Edit2->setText(QStringLiteral("XS240301000003"));
+    sales->header.number->setText(QStringLiteral("XS240301000003"));
     sales->BitBtn10->click();
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000002")));
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
@@ -275,14 +275,14 @@ void DocumentBrowseTest::numberThatCannotBeBrowsed()
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
     ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
-    sales->Edit2->setText(number);
+    sales->header.number->setText(number);
     const QStringList before = TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"});
     (forward ? sales->BitBtn11 : sales->BitBtn10)->click();
 
     // Told before anything goes: the unsaved lines stay.
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据号“%1”不是有效的单据号！").arg(number)});
     QCOMPARE(TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"}), before);
-    QCOMPARE(sales->Edit2->text(), number);
+    QCOMPARE(sales->header.number->text(), number);
 }
 
 void DocumentBrowseTest::numbersFollowingTheTypedDate_data()
@@ -304,15 +304,15 @@ void DocumentBrowseTest::numbersFollowingTheTypedDate()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     window.app().exec(QStringLiteral("insert into x_djmxb(djh,djlx,khmc,sl,je) values('XS240310000001','出库单','老客户',2,20)"));
     GlobalSettings->s_djhbh = QStringLiteral("是");
-    sales->Edit2->setText(QStringLiteral("XS240310000002"));
-    sales->Edit1->setText(date);
+    sales->header.number->setText(QStringLiteral("XS240310000002"));
+    sales->header.date->setText(date);
     sales->BitBtn10->click();
 
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(sales->Edit2->text(), shown);
+    QCOMPARE(sales->header.number->text(), shown);
     if (message.isEmpty()) {
         QVERIFY(scratchHoldsStored(QStringLiteral("XS240310000001")));
-        QCOMPARE(sales->Edit3->text(), QStringLiteral("老客户"));
+        QCOMPARE(sales->header.party->text(), QStringLiteral("老客户"));
     }
 }
 
@@ -324,8 +324,8 @@ void DocumentBrowseTest::documentWithoutHeader()
     window.show(inbound);
     saveInboundDocuments();
     window.app().exec(QStringLiteral("delete from x_djhzb where djh='RK240315000003'"));
-    inbound->Edit86->setText(QStringLiteral("手写备注"));
-    inbound->Edit88->setText(QStringLiteral("手写单号"));
+    inbound->header.remark->setText(QStringLiteral("手写备注"));
+    inbound->header.manualNo->setText(QStringLiteral("手写单号"));
     inbound->BitBtn114->click();
 
     QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000003")));

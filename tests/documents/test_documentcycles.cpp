@@ -81,7 +81,7 @@ void DocumentCyclesTest::salesDocumentChangedThreeTimes()
     // Round 1: a third A1 line of 3. The 7 the stored version took out come back at the save,
     // so 3 + 7 = 10 cover 3 + 4 + 3 = 10 exactly; one more is refused.
     sales->BitBtn10->click();
-    QCOMPARE(sales->Edit2->text(), number);
+    QCOMPARE(sales->header.number->text(), number);
     MessageSeam::Clear();
     ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "1"}});
     QCOMPARE(MessageSeam::Texts(), QStringList{kRefused});
@@ -95,7 +95,7 @@ void DocumentCyclesTest::salesDocumentChangedThreeTimes()
     MessageSeam::Clear();
     MessageSeam::ScriptAnswers({MsgResult::Yes});
     ClickRow(sales->DBGrid1, 1);
-    sales->BitBtn13->click();
+    sales->line.remove->click();
     sales->BitBtn2->click();
     QCOMPARE(MessageSeam::Texts().size(), 1); // the question of the line deletion
     QCOMPARE(Rows(kStock), (QStringList{"A1|4|32", "V1|8|24"}));
@@ -133,7 +133,7 @@ void DocumentCyclesTest::inboundDocumentChangedThreeTimes()
 
     // Round 1: a third A1 line of 3.
     inbound->BitBtn114->click();
-    QCOMPARE(inbound->Edit82->text(), number);
+    QCOMPARE(inbound->header.number->text(), number);
     ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "3"}});
     inbound->BitBtn103->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|20|160", "V1|12|36"}));
@@ -143,7 +143,7 @@ void DocumentCyclesTest::inboundDocumentChangedThreeTimes()
     inbound->BitBtn114->click();
     MessageSeam::ScriptAnswers({MsgResult::Yes});
     ClickRow(inbound->DBGrid21, 1);
-    inbound->BitBtn107->click();
+    inbound->line.remove->click();
     inbound->BitBtn103->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|16|128", "V1|12|36"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "V1|2", "A1|3", "total|8|54"}));

@@ -106,15 +106,15 @@ void DocumentDeleteTest::deleteStored()
 
     if (deletedOnInbound) {
         inbound->BitBtn114->click();
-        inbound->ComboBox10->setEditText(QStringLiteral("张敏"));
+        inbound->header.handler->setEditText(QStringLiteral("张敏"));
     } else {
         window.show(sales);
         if (savedInbound)
             LoadStoredDocument(sales, number, LoadedColumns::Full);
         else
             sales->BitBtn10->click();
-        sales->Edit1->setText(QStringLiteral("2024-03-01"));
-        sales->Edit36->setText(QStringLiteral("留着的批号"));
+        sales->header.date->setText(QStringLiteral("2024-03-01"));
+        sales->line.batch->setText(QStringLiteral("留着的批号"));
     }
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 2);
     MessageSeam::Clear();
@@ -208,7 +208,7 @@ void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
     ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}});
     sales->BitBtn2->click();
     ConfirmSalesLines(sales, kCustomer, {{kVitC, "5", "2"}});
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
     MessageSeam::Clear();
     sales->BitBtn4->click();
@@ -216,7 +216,7 @@ void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？")});
     QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void DocumentDeleteTest::emptyPageAsksNothing()
@@ -248,7 +248,7 @@ void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
     addGoods();
     TTabSalesEntry *sales = Formmain->TabSheet1;
     TTabInboundEntry *inbound = Formmain->TabSheet24;
-    QPushButton *deleteLine = inboundPage ? inbound->BitBtn107 : sales->BitBtn13;
+    QPushButton *deleteLine = inboundPage ? inbound->line.remove : sales->line.remove;
     QPushButton *save = inboundPage ? inbound->BitBtn103 : sales->BitBtn2;
     QPushButton *deleteDocument = inboundPage ? inbound->BitBtn112 : sales->BitBtn4;
     const QString number = inboundPage ? QStringLiteral("RK240315000001") : QStringLiteral("XS240315000001");
@@ -285,7 +285,7 @@ void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
     // The page is on a new document, which gets the deleted number back; nothing is left to
     // delete.
-    QCOMPARE((inboundPage ? inbound->Edit82 : sales->Edit2)->text(), number);
+    QCOMPARE((inboundPage ? inbound->header.number : sales->header.number)->text(), number);
     MessageSeam::Clear();
     deleteDocument->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -318,7 +318,7 @@ void DocumentDeleteTest::refusalLeavesEverythingAsBefore()
              qPrintable(told.text));
     QCOMPARE(told.icon, MsgIcon::Error);
     QCOMPARE(everything(), before);
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000001"));
     QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
     QCOMPARE(sales->sb1->panelText(1), QStringLiteral("5"));
 }

@@ -143,18 +143,18 @@ void LineEditTest::lineTakesThePagesHeader()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
     // The header changed after the line was confirmed; the line edit writes it onto the line.
-    sales->Edit1->setText(QStringLiteral("2024-3-9"));
-    sales->Edit3->setText(QStringLiteral("绍兴同济诊所"));
-    sales->Edit4->setText(QStringLiteral("0575-1"));
-    sales->Edit5->setText(QStringLiteral("解放路1号"));
-    sales->ComboBox2->setEditText(QStringLiteral("张敏"));
-    sales->ComboBox4->setEditText(QStringLiteral("赵六"));
-    sales->ComboBox5->setEditText(QStringLiteral("冷冻"));
-    sales->Edit6->setText(kAmox.xhgg);
-    sales->Edit7->setText(kAmox.spmc);
+    sales->header.date->setText(QStringLiteral("2024-3-9"));
+    sales->header.party->setText(QStringLiteral("绍兴同济诊所"));
+    sales->header.phone->setText(QStringLiteral("0575-1"));
+    sales->header.address->setText(QStringLiteral("解放路1号"));
+    sales->header.handler->setEditText(QStringLiteral("张敏"));
+    sales->header.salesman->setEditText(QStringLiteral("赵六"));
+    sales->header.storage->setEditText(QStringLiteral("冷冻"));
+    sales->line.spec->setText(kAmox.xhgg);
+    sales->line.name->setText(kAmox.spmc);
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, nullptr));
-    sales->BitBtn12->click();
+    sales->line.modify->click();
 
     QCOMPARE(MessageSeam::Texts(), QStringList());
     // Salesman and storage condition stay those of the confirmation.
@@ -203,15 +203,15 @@ void LineEditTest::doubleClickCopiesHeaderAndAmountReceived()
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
     ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
-    sales->Edit74->setText(QStringLiteral("SG-7"));
+    sales->header.manualNo->setText(QStringLiteral("SG-7"));
     sales->BitBtn2->click();
     window.app().exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje) values('HK24031500100002','XS240315000001',30),"
                                      "('HK24031500100001','XS240315000001',20.5)"));
     sales->BitBtn10->click();
     // Whatever the page shows now is replaced by the line and the stored header.
-    for (QLineEdit *edit : {sales->Edit51, sales->Edit74, sales->Edit57})
+    for (QLineEdit *edit : {sales->header.remark, sales->header.manualNo, sales->Edit57})
         edit->setText(QStringLiteral("x"));
-    sales->ComboBox4->setEditText(QStringLiteral("x"));
+    sales->header.salesman->setEditText(QStringLiteral("x"));
 
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, nullptr, false));
@@ -365,12 +365,12 @@ void LineEditTest::checksBeforeTheDialog()
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
     ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
-    sales->Edit6->setText(kAmox.xhgg);
-    sales->Edit7->setText(kAmox.spmc);
+    sales->line.spec->setText(kAmox.xhgg);
+    sales->line.name->setText(kAmox.spmc);
     sales->findChild<QLineEdit *>(edit)->setText(text);
     const QStringList before = TableRows({"x_djmxlsb"});
 
-    sales->BitBtn12->click();
+    sales->line.modify->click();
 
     // No dialog was opened: the seam would have noted an unexpected one.
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
@@ -411,14 +411,14 @@ void LineEditTest::doubleClickOnAnEmptyGridDoesNothing()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    sales->Edit3->setText(QStringLiteral("留着"));
+    sales->header.party->setText(QStringLiteral("留着"));
     QTest::mouseDClick(sales->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     sales->DBGrid1->setFocus();
     QTest::keyClick(sales->DBGrid1, Qt::Key_Return);
-    sales->BitBtn12->click();
-    sales->BitBtn13->click();
+    sales->line.modify->click();
+    sales->line.remove->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    QCOMPARE(sales->Edit3->text(), QStringLiteral("留着"));
+    QCOMPARE(sales->header.party->text(), QStringLiteral("留着"));
 }
 
 void LineEditTest::inboundLineChangedInTheDialog()
@@ -474,13 +474,13 @@ void LineEditTest::deleteLine()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     TTabInboundEntry *purchase = Formmain->TabSheet24;
     DbGrid *grid = sales->DBGrid1;
-    QPushButton *remove = sales->BitBtn13;
+    QPushButton *remove = sales->line.remove;
     PanelStatusBar *totals = sales->sb1;
     if (inbound) {
         window.show(purchase);
         ConfirmInboundLines(purchase, kSupplier, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
         grid = purchase->DBGrid21;
-        remove = purchase->BitBtn107;
+        remove = purchase->line.remove;
         totals = purchase->sb1r;
     } else {
         ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
@@ -516,7 +516,7 @@ void LineEditTest::deletingTheOnlyLine()
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
     ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
-    sales->BitBtn13->click();
+    sales->line.remove->click();
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
     QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
     QCOMPARE(sales->sb1->panelText(1), QStringLiteral("0"));

@@ -590,24 +590,24 @@ void LineQueriesTest::editLoadsTheWholeSalesDocument()
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb order by iid")),
              QStringList({"XS240315000001|A1|1", "XS240315000001|A2|2", "XS240315000001|V1|3"}));
     QCOMPARE(entry->DBGrid1->model()->rowCount(), 3);
-    QCOMPARE(entry->Edit2->text(), QStringLiteral("XS240315000001"));
-    QCOMPARE(entry->Edit1->text(), QStringLiteral("2024-03-15"));
-    QCOMPARE(entry->Edit3->text(), kKangning);
-    QCOMPARE(entry->Edit4->text(), QStringLiteral("杭州电话"));
-    QCOMPARE(entry->Edit5->text(), QStringLiteral("杭州地址"));
-    QCOMPARE(entry->ComboBox2->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(entry->header.date->text(), QStringLiteral("2024-03-15"));
+    QCOMPARE(entry->header.party->text(), kKangning);
+    QCOMPARE(entry->header.phone->text(), QStringLiteral("杭州电话"));
+    QCOMPARE(entry->header.address->text(), QStringLiteral("杭州地址"));
+    QCOMPARE(entry->header.handler->currentText(), QStringLiteral("王丽"));
     // The clicked line's goods fields sit in the line entry row.
-    QCOMPARE(entry->Edit36->text(), QStringLiteral("A2"));
-    QCOMPARE(entry->Edit37->text(), QStringLiteral("2026-05-31"));
-    QCOMPARE(entry->Edit73->text(), QStringLiteral("2024-06-01"));
-    QCOMPARE(entry->Edit32->text(), QStringLiteral("华北制药"));
-    QCOMPARE(entry->Edit33->text(), QStringLiteral("胶囊"));
-    QCOMPARE(entry->ComboBox6->currentText(), QStringLiteral("国药准字H1"));
+    QCOMPARE(entry->line.batch->text(), QStringLiteral("A2"));
+    QCOMPARE(entry->line.expiry->text(), QStringLiteral("2026-05-31"));
+    QCOMPARE(entry->line.made->text(), QStringLiteral("2024-06-01"));
+    QCOMPARE(entry->line.maker->text(), QStringLiteral("华北制药"));
+    QCOMPARE(entry->line.form->text(), QStringLiteral("胶囊"));
+    QCOMPARE(entry->line.approval->currentText(), QStringLiteral("国药准字H1"));
     // Remark, storage condition, salesman and manual number come from the header.
-    QCOMPARE(entry->Edit51->text(), QStringLiteral("加急"));
-    QCOMPARE(entry->ComboBox5->currentText(), QStringLiteral("阴凉"));
-    QCOMPARE(entry->ComboBox4->currentText(), QStringLiteral("李强"));
-    QCOMPARE(entry->Edit74->text(), QStringLiteral("SG-7"));
+    QCOMPARE(entry->header.remark->text(), QStringLiteral("加急"));
+    QCOMPARE(entry->header.storage->currentText(), QStringLiteral("阴凉"));
+    QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("李强"));
+    QCOMPARE(entry->header.manualNo->text(), QStringLiteral("SG-7"));
     QCOMPARE(Totals(entry->sb1), QStringLiteral("6|53"));
     QVERIFY(entry->rrb7->isChecked());
     QVERIFY(MessageSeam::Messages().isEmpty());
@@ -620,7 +620,7 @@ void LineQueriesTest::editedDocumentSavesUnderItsNumber()
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("XS240310000001"));
     sales()->BitBtn15->click();
     TTabSalesEntry *entry = m_w->window()->TabSheet1;
-    entry->Edit51->setText(QStringLiteral("改过"));
+    entry->header.remark->setText(QStringLiteral("改过"));
     entry->BitBtn2->click();
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl,khmc from x_djmxb where djh='XS240310000001'")),
              QStringList{"XS240310000001|A2|2|李四诊所"});
@@ -639,13 +639,13 @@ void LineQueriesTest::editWithoutHeaderKeepsTheNewDocumentsFields()
     sales()->BitBtn15->click();
     TTabSalesEntry *entry = m_w->window()->TabSheet1;
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 3);
-    QCOMPARE(entry->Edit2->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
     // The manual number is the one the new document gave; remark empty; the line's own
     // storage condition and salesman.
-    QCOMPARE(entry->Edit74->text(), QStringLiteral("XS240315000002"));
-    QCOMPARE(entry->Edit51->text(), QString());
-    QCOMPARE(entry->ComboBox5->currentText(), QStringLiteral("常温"));
-    QCOMPARE(entry->ComboBox4->currentText(), QStringLiteral("李强"));
+    QCOMPARE(entry->header.manualNo->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(entry->header.remark->text(), QString());
+    QCOMPARE(entry->header.storage->currentText(), QStringLiteral("常温"));
+    QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("李强"));
     QCOMPARE(Totals(entry->sb1), QStringLiteral("6|53"));
 }
 
@@ -658,12 +658,12 @@ void LineQueriesTest::editLoadsTheInboundDocument()
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb")), QStringList{"RK240305000001|A1|100"});
     QCOMPARE(entry->DBGrid21->model()->rowCount(), 1);
-    QCOMPARE(entry->Edit82->text(), QStringLiteral("RK240305000001"));
-    QCOMPARE(entry->Edit81->text(), QStringLiteral("2024-03-05"));
-    QCOMPARE(entry->Edit83->text(), QStringLiteral("华北制药供应站"));
-    QCOMPARE(entry->ComboBox10->currentText(), QStringLiteral("王丽"));
-    QCOMPARE(entry->ComboBox11->currentText(), QStringLiteral("张伟"));
-    QCOMPARE(entry->Edit88->text(), QStringLiteral("RK-SG-1"));
+    QCOMPARE(entry->header.number->text(), QStringLiteral("RK240305000001"));
+    QCOMPARE(entry->header.date->text(), QStringLiteral("2024-03-05"));
+    QCOMPARE(entry->header.party->text(), QStringLiteral("华北制药供应站"));
+    QCOMPARE(entry->header.handler->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("张伟"));
+    QCOMPARE(entry->header.manualNo->text(), QStringLiteral("RK-SG-1"));
     QCOMPARE(Totals(entry->sb1r), QStringLiteral("100|800"));
 }
 

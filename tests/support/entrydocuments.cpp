@@ -34,33 +34,36 @@ bool StartForDocuments(StartedWindow &window)
     return true;
 }
 
+namespace {
+
+void typeHeader(const EntryHeaderControls &controls, const TypedHeader &header)
+{
+    controls.party->setText(header.party);
+    controls.phone->setText(header.phone);
+    controls.address->setText(header.address);
+    controls.handler->setEditText(header.handler);
+    controls.salesman->setEditText(header.salesman);
+    controls.storage->setEditText(header.storage);
+    controls.remark->setText(header.remark);
+}
+
+} // namespace
+
 void ConfirmSalesLines(TTabSalesEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
 {
-    tab->Edit3->setText(header.party);
-    tab->Edit4->setText(header.phone);
-    tab->Edit5->setText(header.address);
-    tab->ComboBox2->setEditText(header.handler);
-    tab->ComboBox4->setEditText(header.salesman);
-    tab->ComboBox5->setEditText(header.storage);
-    tab->Edit51->setText(header.remark);
+    typeHeader(tab->header, header);
     for (const TypedLine &line : lines) {
-        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
-        tab->BitBtn5->click();
+        TypeLine(tab->line, line.batch, line.price, line.quantity);
+        tab->line.confirm->click();
     }
 }
 
 void ConfirmInboundLines(TTabInboundEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
 {
-    tab->Edit83->setText(header.party);
-    tab->Edit84->setText(header.phone);
-    tab->Edit85->setText(header.address);
-    tab->ComboBox10->setEditText(header.handler);
-    tab->ComboBox11->setEditText(header.salesman);
-    tab->ComboBox12->setEditText(header.storage);
-    tab->Edit86->setText(header.remark);
+    typeHeader(tab->header, header);
     for (const TypedLine &line : lines) {
-        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
-        tab->BitBtn82->click();
+        TypeLine(tab->line, line.batch, line.price, line.quantity);
+        tab->line.confirm->click();
     }
 }
 
