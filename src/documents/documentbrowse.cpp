@@ -178,7 +178,7 @@ BrowsedTab browsed(TTabInboundEntry *tab)
 
 void LoadStoredDocument(TTabSalesEntry *tab, const QString &number, LoadedColumns columns)
 {
-    const LoadTarget target{tab->header.number, tab->sb1, {tab->header.remark, tab->header.storage, tab->header.salesman, tab->header.manualNo}};
+    const LoadTarget target{tab->header.number, tab->document.totals, {tab->header.remark, tab->header.storage, tab->header.salesman, tab->header.manualNo}};
     if (columns == LoadedColumns::Full)
         loadInto(target, number,
                  {{"drq", tab->header.date}, {"khmc", tab->header.party}, {"khdh", tab->header.phone}, {"khdz", tab->header.address},
@@ -193,7 +193,7 @@ void LoadStoredDocument(TTabSalesEntry *tab, const QString &number, LoadedColumn
 
 void LoadStoredDocument(TTabInboundEntry *tab, const QString &number, LoadedColumns columns)
 {
-    const LoadTarget target{tab->header.number, tab->sb1r, {tab->header.remark, tab->header.storage, tab->header.salesman, tab->header.manualNo}};
+    const LoadTarget target{tab->header.number, tab->document.totals, {tab->header.remark, tab->header.storage, tab->header.salesman, tab->header.manualNo}};
     if (columns == LoadedColumns::Full)
         loadInto(target, number,
                  {{"drq", tab->header.date}, {"khmc", tab->header.party}, {"khdh", tab->header.phone}, {"khdz", tab->header.address},

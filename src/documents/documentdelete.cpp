@@ -72,7 +72,7 @@ void TTabSalesEntry::BitBtn4Click()
         line.unit->setEditText(QString());
         for (QLineEdit *edit : {line.price, line.quantity, line.amount, header.remark})
             edit->clear();
-        ClearEntryTotals(sb1);
+        ClearEntryTotals(document.totals);
         header.date->setFocus(Qt::OtherFocusReason);
     });
 }

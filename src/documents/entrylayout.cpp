@@ -1,15 +1,19 @@
 #include "documents/entrylayout.h"
 
+#include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/keyboard.h"
+#include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QLabel *NewHintLabel(const QString &text, bool red)
 {
@@ -20,7 +24,10 @@ QLabel *NewHintLabel(const QString &text, bool red)
     return label;
 }
 
-QList<GridColumn> EntryGridColumns(const QString &amountTitle)
+namespace {
+
+// The columns of the entry grids over the scratch lines; only the amount title differs.
+QList<GridColumn> entryGridColumns(const QString &amountTitle)
 {
     const auto column = [](const char *field, const QString &title) {
         GridColumn c;
@@ -36,6 +43,8 @@ QList<GridColumn> EntryGridColumns(const QString &amountTitle)
             column("scrq", QStringLiteral("生产日期")), column("yxrq", QStringLiteral("有效日期")),
             column("zl", QStringLiteral("批准文号")),   column("djlx", QStringLiteral("单据类型"))};
 }
+
+} // namespace
 
 void PressOnEnter(QPushButton *button)
 {
@@ -158,4 +167,49 @@ LineControls NewEntryLine(const EntryLineLook &look)
     l.madePicker = new PickerButton(l.made, look.madePicker);
     l.expiryPicker = new PickerButton(l.expiry, look.expiryPicker);
     return l;
+}
+
+EntryDocumentPanel NewEntryDocumentPanel(const EntryDocumentLook &look)
+{
+    EntryDocumentPanel d;
+    d.group = NewGroup(look.group, QStringLiteral("双击下面网格的一行记录可以修改"));
+    d.grid = new DbGrid(DbGrid::Kind::Plain);
+    d.grid->setObjectName(look.grid);
+    d.grid->setColumns(entryGridColumns(look.amountTitle));
+    d.preview = NewButton(look.preview, QStringLiteral("打印预览"));
+    d.create = NewButton(look.create, QStringLiteral("新增一张单据"));
+    d.save = NewButton(look.save, QStringLiteral("保存整张单据"));
+    d.remove = NewButton(look.remove, QStringLiteral("删除整张单据"));
+    d.previous = NewButton(look.previous, QStringLiteral("前一张单据"));
+    d.next = NewButton(look.next, QStringLiteral("后一张单据"));
+    d.design = NewButton(look.design, QStringLiteral("报表设计"));
+    d.print = NewButton(look.print, QString());
+    d.split = NewButton(look.split, QString());
+    QList<QPushButton *> column{d.preview, d.create, d.save, d.remove, d.previous, d.next, d.design};
+    if (look.afterDesign)
+        column << look.afterDesign;
+    column << d.print << d.split;
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *button : column)
+        buttons->addWidget(button);
+    d.print->hide();
+    d.split->hide();
+    buttons->addStretch(1);
+    auto *lines = new QHBoxLayout(d.group);
+    lines->addWidget(d.grid, 1);
+    lines->addLayout(buttons);
+
+    d.totals = new PanelStatusBar(look.totals,
+                                  {QStringLiteral("总数量"), QString(), QStringLiteral("总") + look.amountTitle, QString()}, 160);
+    return d;
+}
+
+void LayOutEntryPage(QWidget *page, const EntryHeaderControls &header, const LineControls &line,
+                     const EntryDocumentPanel &document)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(header.group);
+    layout->addWidget(line.group);
+    layout->addWidget(document.group, 1);
+    layout->addWidget(document.totals);
 }

@@ -22,7 +22,7 @@
 
 void TTabInboundEntry::RefreshEntryTotals()
 {
-    ::RefreshEntryTotals(sb1r);
+    ::RefreshEntryTotals(document.totals);
 }
 
 void TTabInboundEntry::BitBtn113Click()
@@ -39,7 +39,7 @@ void TTabInboundEntry::newDocument()
     header.number->setText(number);
     header.manualNo->setText(number);
     header.date->setText(DateText(Clock::Today()));
-    ClearEntryTotals(sb1r);
+    ClearEntryTotals(document.totals);
     DeleteScratchLines();
     ReopenScratchLines();
     resetLine();
@@ -146,22 +146,22 @@ void TTabInboundEntry::save()
     const auto date = DateIn(header.date, QStringLiteral("填单日期"));
     if (!date)
         return;
-    const auto quantity = NumberInPanel(sb1r, 1, QStringLiteral("总数量"));
+    const auto quantity = NumberInPanel(document.totals, 1, QStringLiteral("总数量"));
     if (!quantity)
         return;
-    const auto amount = NumberInPanel(sb1r, 3, QStringLiteral("总入库金额"));
+    const auto amount = NumberInPanel(document.totals, 3, QStringLiteral("总入库金额"));
     if (!amount)
         return;
 
-    DocumentHeader document = DocumentHeaderOf(header);
-    document.date = *date;
-    document.totalQuantity = *quantity;
-    document.totalAmount = *amount;
-    if (!StoreEntryDocument(DocumentKind::Inbound, document))
+    DocumentHeader toStore = DocumentHeaderOf(header);
+    toStore.date = *date;
+    toStore.totalQuantity = *quantity;
+    toStore.totalAmount = *amount;
+    if (!StoreEntryDocument(DocumentKind::Inbound, toStore))
         return;
 
     if (GlobalSettings->strdyf == QLatin1String("Y"))
-        prtr->click();
+        document.print->click();
     BitBtn113Click();
     header.party->setFocus(Qt::OtherFocusReason);
 }

@@ -37,7 +37,7 @@ QString TTabSalesEntry::NextSalesNumberForDate()
 
 void TTabSalesEntry::RefreshEntryTotals()
 {
-    ::RefreshEntryTotals(sb1);
+    ::RefreshEntryTotals(document.totals);
 }
 
 void TTabSalesEntry::BitBtn9Click()
@@ -72,7 +72,7 @@ void TTabSalesEntry::newDocument()
     header.handler->setEditText(GlobalSettings->str_skr);
     for (QLineEdit *edit : {Edit57, header.remark, line.barcode})
         edit->clear();
-    ClearEntryTotals(sb1);
+    ClearEntryTotals(document.totals);
 
     DeleteScratchLines();
     ReopenScratchLines();
@@ -206,10 +206,10 @@ void TTabSalesEntry::save()
     const auto date = DateIn(header.date, QStringLiteral("填单日期"));
     if (!date)
         return;
-    const auto quantity = NumberInPanel(sb1, 1, QStringLiteral("总数量"));
+    const auto quantity = NumberInPanel(document.totals, 1, QStringLiteral("总数量"));
     if (!quantity)
         return;
-    const auto amount = NumberInPanel(sb1, 3, QStringLiteral("总销售金额"));
+    const auto amount = NumberInPanel(document.totals, 3, QStringLiteral("总销售金额"));
     if (!amount)
         return;
     const auto paid = NumberIn(Edit57, QStringLiteral("已收款金额"));
@@ -217,16 +217,16 @@ void TTabSalesEntry::save()
         return;
     GlobalSettings->str_skr = header.handler->currentText();
 
-    DocumentHeader document = DocumentHeaderOf(header);
-    document.date = *date;
-    document.totalQuantity = *quantity;
-    document.totalAmount = *amount;
-    document.paid = *paid;
-    if (!StoreEntryDocument(DocumentKind::Sales, document))
+    DocumentHeader toStore = DocumentHeaderOf(header);
+    toStore.date = *date;
+    toStore.totalQuantity = *quantity;
+    toStore.totalAmount = *amount;
+    toStore.paid = *paid;
+    if (!StoreEntryDocument(DocumentKind::Sales, toStore))
         return;
 
     if (GlobalSettings->strdyf == QLatin1String("Y"))
-        prt->click();
+        document.print->click();
     BitBtn9Click();
     Edit57->clear();
 }

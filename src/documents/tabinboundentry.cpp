@@ -18,34 +18,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TTabInboundEntry::TTabInboundEntry(QWidget *parent) : QWidget(parent)
+namespace {
+
+EntryHeaderLook headerLook()
 {
-    // The pick lists that the master-data page edits follow its changes.
-    connect(&Notices(), &PageNotices::approvalNumbersChanged, this,
-            [this](const QStringList &numbers) { ReplaceItems(line.approval, numbers); });
-    connect(&Notices(), &PageNotices::conditionsChanged, this,
-            [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
-    setObjectName(QStringLiteral("TabSheet24"));
-    buildHeader();
-    buildLine();
-    buildLines();
-
-    sb1r = new PanelStatusBar(QStringLiteral("sb1r"),
-                              {QStringLiteral("总数量"), QString(), QStringLiteral("总入库金额"), QString()}, 160);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header.group);
-    layout->addWidget(line.group);
-    layout->addWidget(GroupBox40, 1);
-    layout->addWidget(sb1r);
-
-    connectHandlers();
-    connectDocumentEditing();
-}
-
-void TTabInboundEntry::buildHeader()
-{
-    header = NewEntryHeader({
+    return {
         .group = QStringLiteral("GroupBox14"),
         .date = QStringLiteral("Edit81"),
         .datePicker = QStringLiteral("BitBtn79"),
@@ -61,12 +38,12 @@ void TTabInboundEntry::buildHeader()
         .manualNo = QStringLiteral("Edit88"),
         .numberLabel = QStringLiteral("自动入库单号"),
         .partyLabel = QStringLiteral("供应商名称"),
-    });
+    };
 }
 
-void TTabInboundEntry::buildLine()
+EntryLineLook lineLook()
 {
-    line = NewEntryLine({
+    return {
         .group = QStringLiteral("GroupBox39"),
         .barcode = QStringLiteral("Edit105"),
         .barcodePicker = QStringLiteral("BitBtn83"),
@@ -90,46 +67,58 @@ void TTabInboundEntry::buildLine()
         .remove = QStringLiteral("BitBtn107"),
         .modify = QStringLiteral("BitBtn106"),
         .compute = QStringLiteral("comjer"),
-    });
+    };
 }
 
-void TTabInboundEntry::buildLines()
+EntryDocumentLook documentLook()
 {
-    GroupBox40 = NewGroup(QStringLiteral("GroupBox40"), QStringLiteral("双击下面网格的一行记录可以修改"));
-    DBGrid21 = new DbGrid(DbGrid::Kind::Plain);
-    DBGrid21->setObjectName(QStringLiteral("DBGrid21"));
-    DBGrid21->setColumns(EntryGridColumns(QStringLiteral("入库金额")));
-    BitBtn111 = NewButton(QStringLiteral("BitBtn111"), QStringLiteral("打印预览"));
-    BitBtn113 = NewButton(QStringLiteral("BitBtn113"), QStringLiteral("新增一张单据"));
-    BitBtn103 = NewButton(QStringLiteral("BitBtn103"), QStringLiteral("保存整张单据"));
-    BitBtn112 = NewButton(QStringLiteral("BitBtn112"), QStringLiteral("删除整张单据"));
-    BitBtn114 = NewButton(QStringLiteral("BitBtn114"), QStringLiteral("前一张单据"));
-    BitBtn115 = NewButton(QStringLiteral("BitBtn115"), QStringLiteral("后一张单据"));
-    BitBtn116 = NewButton(QStringLiteral("BitBtn116"), QStringLiteral("报表设计"));
-    prtr = NewButton(QStringLiteral("prtr"), QString());
-    btnfhr = NewButton(QStringLiteral("btnfhr"), QString());
-    auto *panel6 = new QVBoxLayout;
-    for (QPushButton *button : {BitBtn111, BitBtn113, BitBtn103, BitBtn112, BitBtn114, BitBtn115, BitBtn116, prtr, btnfhr})
-        panel6->addWidget(button);
-    prtr->hide();
-    btnfhr->hide();
-    panel6->addStretch(1);
-    auto *lines = new QHBoxLayout(GroupBox40);
-    lines->addWidget(DBGrid21, 1);
-    lines->addLayout(panel6);
+    return {
+        .group = QStringLiteral("GroupBox40"),
+        .grid = QStringLiteral("DBGrid21"),
+        .preview = QStringLiteral("BitBtn111"),
+        .create = QStringLiteral("BitBtn113"),
+        .save = QStringLiteral("BitBtn103"),
+        .remove = QStringLiteral("BitBtn112"),
+        .previous = QStringLiteral("BitBtn114"),
+        .next = QStringLiteral("BitBtn115"),
+        .design = QStringLiteral("BitBtn116"),
+        .print = QStringLiteral("prtr"),
+        .split = QStringLiteral("btnfhr"),
+        .totals = QStringLiteral("sb1r"),
+        .amountTitle = QStringLiteral("入库金额"),
+    };
+}
+
+} // namespace
+
+TTabInboundEntry::TTabInboundEntry(QWidget *parent) : QWidget(parent)
+{
+    // The pick lists that the master-data page edits follow its changes.
+    connect(&Notices(), &PageNotices::approvalNumbersChanged, this,
+            [this](const QStringList &numbers) { ReplaceItems(line.approval, numbers); });
+    connect(&Notices(), &PageNotices::conditionsChanged, this,
+            [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
+    setObjectName(QStringLiteral("TabSheet24"));
+    header = NewEntryHeader(headerLook());
+    line = NewEntryLine(lineLook());
+    document = NewEntryDocumentPanel(documentLook());
+    LayOutEntryPage(this, header, line, document);
+
+    connectHandlers();
+    connectDocumentEditing();
 }
 
 void TTabInboundEntry::connectHandlers()
 {
     connectPrintHandlers();
-    connect(BitBtn113, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn113Click);
+    connect(document.create, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn113Click);
     connect(header.partyPicker, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn80Click);
     connect(line.barcodePicker, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn83Click);
     connect(line.makerPicker, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn108Click);
     connect(line.compute, &QPushButton::clicked, this, &TTabInboundEntry::comjerClick);
     connect(line.reset, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn81Click);
     connect(line.confirm, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn82Click);
-    connect(BitBtn103, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn103Click);
+    connect(document.save, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn103Click);
     // Every change of price or quantity, typed or written by a handler, recomputes the amount.
     connect(line.price, &QLineEdit::textChanged, this, &TTabInboundEntry::comjerClick);
     connect(line.quantity, &QLineEdit::textChanged, this, &TTabInboundEntry::comjerClick);
@@ -168,5 +157,5 @@ void TTabInboundEntry::connectHandlers()
 
 void TTabInboundEntry::bindDataSources(TDemoDM *dm)
 {
-    DBGrid21->setDataSource(dm->qsplsb_s);
+    document.grid->setDataSource(dm->qsplsb_s);
 }

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "documents/entrylayout.h"
 #include "documents/entryline.h"
 #include "shell/entryheadercontrols.h"
 
 #include <QWidget>
 
-class DbGrid;
-class PanelStatusBar;
-class PickerButton;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class TDemoDM;
-struct EntryDocumentControls;
 
 // The inbound entry page "入库单登记管理": one purchase document at a time on the same scratch
 // table as the sales entry (DBGrid21 over qsplsb), totals in sb1r.
@@ -27,18 +20,7 @@ public:
 
     LineControls line;
 
-    QGroupBox *GroupBox40;
-    DbGrid *DBGrid21;
-    QPushButton *BitBtn111; // 打印预览
-    QPushButton *BitBtn113; // 新增一张单据
-    QPushButton *BitBtn103; // 保存整张单据
-    QPushButton *BitBtn112; // 删除整张单据
-    QPushButton *BitBtn114; // 前一张单据
-    QPushButton *BitBtn115; // 后一张单据
-    QPushButton *BitBtn116; // 报表设计
-    QPushButton *prtr; // print the document, hidden
-    QPushButton *btnfhr; // hidden
-    PanelStatusBar *sb1r;
+    EntryDocumentPanel document;
 
     // The totals of the scratch lines into sb1r. Throws DbError.
     void RefreshEntryTotals();
@@ -80,10 +62,6 @@ public slots:
 private:
     void connectDocumentEditing();
     void connectPrintHandlers();
-    EntryDocumentControls printControls();
-    void buildHeader();
-    void buildLine();
-    void buildLines();
     void connectHandlers();
     void newDocument();
     void resetLine();

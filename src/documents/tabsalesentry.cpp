@@ -21,6 +21,62 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+EntryLineLook lineLook()
+{
+    return {
+        .group = QStringLiteral("GroupBox2"),
+        .barcode = QStringLiteral("Edit104"),
+        .barcodePicker = QStringLiteral("BitBtn8"),
+        .spec = QStringLiteral("Edit6"),
+        .name = QStringLiteral("Edit7"),
+        .unit = QStringLiteral("ComboBox1"),
+        .price = QStringLiteral("Edit8"),
+        .quantity = QStringLiteral("Edit9"),
+        .amount = QStringLiteral("Edit10"),
+        .maker = QStringLiteral("Edit32"),
+        .makerPicker = QStringLiteral("BitBtn36"),
+        .form = QStringLiteral("Edit33"),
+        .batch = QStringLiteral("Edit36"),
+        .made = QStringLiteral("Edit73"),
+        .madePicker = QStringLiteral("BitBtn71"),
+        .expiry = QStringLiteral("Edit37"),
+        .expiryPicker = QStringLiteral("BitBtn37"),
+        .approval = QStringLiteral("ComboBox6"),
+        .confirm = QStringLiteral("BitBtn5"),
+        .reset = QStringLiteral("BitBtn1"),
+        .remove = QStringLiteral("BitBtn13"),
+        .modify = QStringLiteral("BitBtn12"),
+        .compute = QStringLiteral("comje"),
+        .barcodeHint = QStringLiteral("(可直接扫条形码)"),
+        .hints = {QStringLiteral("提示:输入完一行后，点“输入完一行确定”按钮，整张单据录入后点“保存整张单据”按钮！"),
+                  QStringLiteral("注明：入库和出库商品信息时，商品名称，规格，批号，有效期，批准文号，生产厂家，生产日期　都相同软件才认为是同一个商品，入库时库存自动增加，出库时自动减少！")},
+    };
+}
+
+EntryDocumentLook documentLook(QPushButton *blankForm)
+{
+    return {
+        .group = QStringLiteral("GroupBox3"),
+        .grid = QStringLiteral("DBGrid1"),
+        .preview = QStringLiteral("BitBtn3"),
+        .create = QStringLiteral("BitBtn9"),
+        .save = QStringLiteral("BitBtn2"),
+        .remove = QStringLiteral("BitBtn4"),
+        .previous = QStringLiteral("BitBtn10"),
+        .next = QStringLiteral("BitBtn11"),
+        .design = QStringLiteral("BitBtn31"),
+        .print = QStringLiteral("prt"),
+        .split = QStringLiteral("btnfh"),
+        .totals = QStringLiteral("sb1"),
+        .amountTitle = QStringLiteral("销售金额"),
+        .afterDesign = blankForm,
+    };
+}
+
+} // namespace
+
 TTabSalesEntry::TTabSalesEntry(QWidget *parent) : QWidget(parent)
 {
     // The pick lists that the master-data page edits follow its changes.
@@ -32,17 +88,10 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : QWidget(parent)
             [this](const QStringList &names) { ReplaceItems(header.handler, names); });
     setObjectName(QStringLiteral("TabSheet1"));
     buildHeader();
-    buildLine();
-    buildLines();
-
-    sb1 = new PanelStatusBar(QStringLiteral("sb1"),
-                             {QStringLiteral("总数量"), QString(), QStringLiteral("总销售金额"), QString()}, 160);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header.group);
-    layout->addWidget(line.group);
-    layout->addWidget(GroupBox3, 1);
-    layout->addWidget(sb1);
+    line = NewEntryLine(lineLook());
+    BitBtn76 = NewButton(QStringLiteral("BitBtn76"), QStringLiteral("打印空白表"));
+    document = NewEntryDocumentPanel(documentLook(BitBtn76));
+    LayOutEntryPage(this, header, line, document);
 
     connectHandlers();
     connectDocumentEditing();
@@ -90,69 +139,10 @@ void TTabSalesEntry::buildHeader()
     Label75->hide();
 }
 
-void TTabSalesEntry::buildLine()
-{
-    line = NewEntryLine({
-        .group = QStringLiteral("GroupBox2"),
-        .barcode = QStringLiteral("Edit104"),
-        .barcodePicker = QStringLiteral("BitBtn8"),
-        .spec = QStringLiteral("Edit6"),
-        .name = QStringLiteral("Edit7"),
-        .unit = QStringLiteral("ComboBox1"),
-        .price = QStringLiteral("Edit8"),
-        .quantity = QStringLiteral("Edit9"),
-        .amount = QStringLiteral("Edit10"),
-        .maker = QStringLiteral("Edit32"),
-        .makerPicker = QStringLiteral("BitBtn36"),
-        .form = QStringLiteral("Edit33"),
-        .batch = QStringLiteral("Edit36"),
-        .made = QStringLiteral("Edit73"),
-        .madePicker = QStringLiteral("BitBtn71"),
-        .expiry = QStringLiteral("Edit37"),
-        .expiryPicker = QStringLiteral("BitBtn37"),
-        .approval = QStringLiteral("ComboBox6"),
-        .confirm = QStringLiteral("BitBtn5"),
-        .reset = QStringLiteral("BitBtn1"),
-        .remove = QStringLiteral("BitBtn13"),
-        .modify = QStringLiteral("BitBtn12"),
-        .compute = QStringLiteral("comje"),
-        .barcodeHint = QStringLiteral("(可直接扫条形码)"),
-        .hints = {QStringLiteral("提示:输入完一行后，点“输入完一行确定”按钮，整张单据录入后点“保存整张单据”按钮！"),
-                  QStringLiteral("注明：入库和出库商品信息时，商品名称，规格，批号，有效期，批准文号，生产厂家，生产日期　都相同软件才认为是同一个商品，入库时库存自动增加，出库时自动减少！")},
-    });
-}
-
-void TTabSalesEntry::buildLines()
-{
-    GroupBox3 = NewGroup(QStringLiteral("GroupBox3"), QStringLiteral("双击下面网格的一行记录可以修改"));
-    DBGrid1 = new DbGrid(DbGrid::Kind::Plain);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumns(EntryGridColumns(QStringLiteral("销售金额")));
-    BitBtn3 = NewButton(QStringLiteral("BitBtn3"), QStringLiteral("打印预览"));
-    BitBtn9 = NewButton(QStringLiteral("BitBtn9"), QStringLiteral("新增一张单据"));
-    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("保存整张单据"));
-    BitBtn4 = NewButton(QStringLiteral("BitBtn4"), QStringLiteral("删除整张单据"));
-    BitBtn10 = NewButton(QStringLiteral("BitBtn10"), QStringLiteral("前一张单据"));
-    BitBtn11 = NewButton(QStringLiteral("BitBtn11"), QStringLiteral("后一张单据"));
-    BitBtn31 = NewButton(QStringLiteral("BitBtn31"), QStringLiteral("报表设计"));
-    BitBtn76 = NewButton(QStringLiteral("BitBtn76"), QStringLiteral("打印空白表"));
-    prt = NewButton(QStringLiteral("prt"), QString());
-    btnfh = NewButton(QStringLiteral("btnfh"), QString());
-    auto *panel1 = new QVBoxLayout;
-    for (QPushButton *button : {BitBtn3, BitBtn9, BitBtn2, BitBtn4, BitBtn10, BitBtn11, BitBtn31, BitBtn76, prt, btnfh})
-        panel1->addWidget(button);
-    prt->hide();
-    btnfh->hide();
-    panel1->addStretch(1);
-    auto *lines = new QHBoxLayout(GroupBox3);
-    lines->addWidget(DBGrid1, 1);
-    lines->addLayout(panel1);
-}
-
 void TTabSalesEntry::connectHandlers()
 {
     connectPrintHandlers();
-    connect(BitBtn9, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn9Click);
+    connect(document.create, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn9Click);
     // Checking a kind from code runs its handler as a click does.
     connect(rrb7, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb7Click(); });
     connect(rrb8, &QRadioButton::toggled, this, [this](bool on) { if (on) rrb8Click(); });
@@ -162,7 +152,7 @@ void TTabSalesEntry::connectHandlers()
     connect(line.compute, &QPushButton::clicked, this, &TTabSalesEntry::comjeClick);
     connect(line.reset, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn1Click);
     connect(line.confirm, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn5Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn2Click);
+    connect(document.save, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn2Click);
     // Every change of price or quantity, typed or written by a handler, recomputes the amount.
     connect(line.price, &QLineEdit::textChanged, this, &TTabSalesEntry::comjeClick);
     connect(line.quantity, &QLineEdit::textChanged, this, &TTabSalesEntry::comjeClick);
@@ -209,5 +199,5 @@ void TTabSalesEntry::connectHandlers()
 
 void TTabSalesEntry::bindDataSources(TDemoDM *dm)
 {
-    DBGrid1->setDataSource(dm->qsplsb_s);
+    document.grid->setDataSource(dm->qsplsb_s);
 }

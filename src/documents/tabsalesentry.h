@@ -1,14 +1,11 @@
 #pragma once
 
+#include "documents/entrylayout.h"
 #include "documents/entryline.h"
 #include "shell/entryheadercontrols.h"
 
 #include <QWidget>
 
-class DbGrid;
-class PanelStatusBar;
-class PickerButton;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +14,6 @@ class QAction;
 class QPushButton;
 class QRadioButton;
 class TDemoDM;
-struct EntryDocumentControls;
 
 // The sales entry page "销售出库单登记": the header of the document being entered, its lines
 // in the scratch table (DBGrid1 over qsplsb) and the totals in sb1.
@@ -40,19 +36,8 @@ public:
     LineControls line;
 
     // Lines and document buttons
-    QGroupBox *GroupBox3;
-    DbGrid *DBGrid1;
-    QPushButton *BitBtn3; // 打印预览
-    QPushButton *BitBtn9; // 新增一张单据
-    QPushButton *BitBtn2; // 保存整张单据
-    QPushButton *BitBtn4; // 删除整张单据
-    QPushButton *BitBtn10; // 前一张单据
-    QPushButton *BitBtn11; // 后一张单据
-    QPushButton *BitBtn31; // 报表设计
-    QPushButton *BitBtn76; // 打印空白表
-    QPushButton *prt; // print the document, hidden
-    QPushButton *btnfh; // hidden
-    PanelStatusBar *sb1;
+    EntryDocumentPanel document;
+    QPushButton *BitBtn76; // 打印空白表, below 报表设计
     QMenu *pop2; // the blank-form menu of BitBtn76
     QAction *N1; // 空白报表打印
     QAction *N2; // 空白表格设计
@@ -107,10 +92,7 @@ public slots:
 private:
     void connectDocumentEditing();
     void connectPrintHandlers();
-    EntryDocumentControls printControls();
     void buildHeader();
-    void buildLine();
-    void buildLines();
     void connectHandlers();
     void newDocument();
     void resetLine();

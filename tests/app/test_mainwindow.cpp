@@ -648,7 +648,7 @@ void MainWindowTest::wheelMovesRowOfListedGridsOnly()
     addScratchLines(app, 60);
     DemoDM->qsplsb->reopen();
 
-    DbGrid *lines = Formmain->TabSheet1->DBGrid1;
+    DbGrid *lines = Formmain->TabSheet1->document.grid;
     DemoDM->qsplsb->first();
     lines->setFocus();
     QVERIFY(lines->hasFocus());

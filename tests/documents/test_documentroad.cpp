@@ -100,7 +100,7 @@ void DocumentRoadTest::salesThenInbound()
     QCOMPARE(Rows(QStringLiteral("select spmc,ph,sl from x_djmxlsb order by iid")),
              (QStringList{QStringLiteral("维生素C片|V240420|3"), QStringLiteral("阿莫西林胶囊|A240602|2"),
                           QStringLiteral("阿司匹林肠溶片|S240508|1")}));
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl from x_djhzb")),
              QStringList{QStringLiteral("XS240315000001|杭州康宁大药房|6")});
@@ -132,7 +132,7 @@ void DocumentRoadTest::salesThenInbound()
     inbound->line.batch->setText(QStringLiteral("P240301"));
     inbound->line.expiry->setText(QStringLiteral("2026-02-28"));
     inbound->line.confirm->click();
-    inbound->BitBtn103->click();
+    inbound->document.save->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
     const QStringList everything = stockInGoodsList(inbound->line.barcode, inbound->line.barcodePicker, QString());
     QCOMPARE(everything.filter(QStringLiteral("P240301")), QStringList{QStringLiteral("P240301=40")});

@@ -125,16 +125,16 @@ void InboundEntryTest::newDocument()
     page->header.remark->setText(QStringLiteral("旧备注"));
     page->header.date->setText(QStringLiteral("2024-03-01"));
     page->line.barcode->setText(QStringLiteral("690"));
-    page->BitBtn113->click();
+    page->document.create->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(page->header.number->text(), expected);
     QCOMPARE(page->header.manualNo->text(), expected);
     QCOMPARE(page->header.date->text(), QStringLiteral("2024-03-15"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->DBGrid21->model()->rowCount(), 0);
-    QCOMPARE(page->sb1r->panelText(1), QString());
-    QCOMPARE(page->sb1r->panelText(3), QString());
+    QCOMPARE(page->document.grid->model()->rowCount(), 0);
+    QCOMPARE(page->document.totals->panelText(1), QString());
+    QCOMPARE(page->document.totals->panelText(3), QString());
     for (QLineEdit *edit : {page->header.party, page->header.phone, page->header.address, page->header.remark})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     // Price and quantity read "0"; the amount, emptied last, stays empty.
@@ -223,8 +223,8 @@ void InboundEntryTest::confirmWritesTheLineAndTheSupplier()
     QCOMPARE(Rows(QStringLiteral("select sccj from x_sccjb order by iid")),
              (QStringList{QStringLiteral("华北制药"), QStringLiteral("白云山")}));
     QCOMPARE(CountOf(QStringLiteral("x_jyb")), 0);
-    QCOMPARE(page->sb1r->panelText(1), QStringLiteral("18"));
-    QCOMPARE(page->sb1r->panelText(3), QStringLiteral("142"));
+    QCOMPARE(page->document.totals->panelText(1), QStringLiteral("18"));
+    QCOMPARE(page->document.totals->panelText(3), QStringLiteral("142"));
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|||||||"));
     QCOMPARE(FocusName(), QStringLiteral("Edit105"));
     QCOMPARE(DemoDM->qsplsb->currentRow(), 1);
@@ -443,13 +443,13 @@ void InboundEntryTest::saveBringsTheGoodsIn()
     ReportSeam::StartRecording();
     GlobalSettings->strdyf = QStringLiteral("Y");
     QList<int> linesWhenPrinted;
-    QObject::connect(page->prtr, &QPushButton::clicked, page.tab,
+    QObject::connect(page->document.print, &QPushButton::clicked, page.tab,
                      [&] { linesWhenPrinted << CountOf(QStringLiteral("x_djmxlsb")); });
     page.typeHeader();
     page->header.remark->setText(QStringLiteral("首批"));
     page.confirm(kAmox, QStringLiteral("7.5"), QStringLiteral("20"));
     page.confirm(kNew, QStringLiteral("4"), QStringLiteral("3"));
-    page->BitBtn103->click();
+    page->document.save->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,khzjh,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh from x_djhzb")),
@@ -501,7 +501,7 @@ void InboundEntryTest::saveRefusals()
     } else {
         page->findChild<QLineEdit *>(field)->setText(text);
     }
-    page->BitBtn103->click();
+    page->document.save->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     for (const char *table : {"x_djmxb", "x_djhzb", "x_spmcb", "x_jxcb"})
         QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);

@@ -589,7 +589,7 @@ void LineQueriesTest::editLoadsTheWholeSalesDocument()
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb order by iid")),
              QStringList({"XS240315000001|A1|1", "XS240315000001|A2|2", "XS240315000001|V1|3"}));
-    QCOMPARE(entry->DBGrid1->model()->rowCount(), 3);
+    QCOMPARE(entry->document.grid->model()->rowCount(), 3);
     QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
     QCOMPARE(entry->header.date->text(), QStringLiteral("2024-03-15"));
     QCOMPARE(entry->header.party->text(), kKangning);
@@ -608,7 +608,7 @@ void LineQueriesTest::editLoadsTheWholeSalesDocument()
     QCOMPARE(entry->header.storage->currentText(), QStringLiteral("阴凉"));
     QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("李强"));
     QCOMPARE(entry->header.manualNo->text(), QStringLiteral("SG-7"));
-    QCOMPARE(Totals(entry->sb1), QStringLiteral("6|53"));
+    QCOMPARE(Totals(entry->document.totals), QStringLiteral("6|53"));
     QVERIFY(entry->rrb7->isChecked());
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -621,7 +621,7 @@ void LineQueriesTest::editedDocumentSavesUnderItsNumber()
     sales()->BitBtn15->click();
     TTabSalesEntry *entry = m_w->window()->TabSheet1;
     entry->header.remark->setText(QStringLiteral("改过"));
-    entry->BitBtn2->click();
+    entry->document.save->click();
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl,khmc from x_djmxb where djh='XS240310000001'")),
              QStringList{"XS240310000001|A2|2|李四诊所"});
     QCOMPARE(Rows(QStringLiteral("select bz,sgdh,zsl,zje from x_djhzb where djh='XS240310000001'")),
@@ -646,7 +646,7 @@ void LineQueriesTest::editWithoutHeaderKeepsTheNewDocumentsFields()
     QCOMPARE(entry->header.remark->text(), QString());
     QCOMPARE(entry->header.storage->currentText(), QStringLiteral("常温"));
     QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("李强"));
-    QCOMPARE(Totals(entry->sb1), QStringLiteral("6|53"));
+    QCOMPARE(Totals(entry->document.totals), QStringLiteral("6|53"));
 }
 
 void LineQueriesTest::editLoadsTheInboundDocument()
@@ -657,14 +657,14 @@ void LineQueriesTest::editLoadsTheInboundDocument()
     TTabInboundEntry *entry = m_w->window()->TabSheet24;
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb")), QStringList{"RK240305000001|A1|100"});
-    QCOMPARE(entry->DBGrid21->model()->rowCount(), 1);
+    QCOMPARE(entry->document.grid->model()->rowCount(), 1);
     QCOMPARE(entry->header.number->text(), QStringLiteral("RK240305000001"));
     QCOMPARE(entry->header.date->text(), QStringLiteral("2024-03-05"));
     QCOMPARE(entry->header.party->text(), QStringLiteral("华北制药供应站"));
     QCOMPARE(entry->header.handler->currentText(), QStringLiteral("王丽"));
     QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("张伟"));
     QCOMPARE(entry->header.manualNo->text(), QStringLiteral("RK-SG-1"));
-    QCOMPARE(Totals(entry->sb1r), QStringLiteral("100|800"));
+    QCOMPARE(Totals(entry->document.totals), QStringLiteral("100|800"));
 }
 
 QTEST_MAIN(LineQueriesTest)

@@ -163,9 +163,9 @@ void SalesEntryTest::newDocument()
     page->header.date->setText(QStringLiteral("2024-03-01"));
     page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("3"));
     page->header.remark->setText(QStringLiteral("旧备注"));
-    page->sb1->setPanelText(1, QStringLiteral("3"));
+    page->document.totals->setPanelText(1, QStringLiteral("3"));
 
-    page->BitBtn9->click();
+    page->document.create->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(page->header.number->text(), expected);
@@ -173,9 +173,9 @@ void SalesEntryTest::newDocument()
     // The number carries today's date; the date edit keeps what was typed.
     QCOMPARE(page->header.date->text(), QStringLiteral("2024-03-01"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(page->sb1->panelText(1), QString());
-    QCOMPARE(page->sb1->panelText(3), QString());
+    QCOMPARE(page->document.grid->model()->rowCount(), 0);
+    QCOMPARE(page->document.totals->panelText(1), QString());
+    QCOMPARE(page->document.totals->panelText(3), QString());
     for (QLineEdit *edit : {page->header.party, page->header.phone, page->header.address, page->header.remark, page->Edit57})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0||||||"));
@@ -215,7 +215,7 @@ void SalesEntryTest::numberFollowsTheTypedDateWhenSwitchedOn()
     SalesPage page;
     GlobalSettings->s_djhbh = QStringLiteral("是");
     page->header.date->setText(date);
-    page->BitBtn9->click();
+    page->document.create->click();
     QCOMPARE(page->header.date->text(), dateAfter);
     // A date that is no date starts no document: the number shown stays.
     QCOMPARE(page->header.number->text(), number);
@@ -388,12 +388,12 @@ void SalesEntryTest::confirmWritesTheLineAndResetsTheRow()
         // A batch typed by hand is not in the catalogue: no purchase price yet.
         QStringLiteral("XS240315000001|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|板蓝根颗粒|blgkl|"
                        "10g*20袋|袋|3|1.5|4.5|阴凉|李强|白云山|颗粒|B1|国药准字Z3|2026-06-30|出库单|0|2024-07-01|SG-7|||")}));
-    QCOMPARE(page->sb1->panelText(1), QStringLiteral("3.5"));
-    QCOMPARE(page->sb1->panelText(3), QStringLiteral("29.5"));
+    QCOMPARE(page->document.totals->panelText(1), QStringLiteral("3.5"));
+    QCOMPARE(page->document.totals->panelText(3), QStringLiteral("29.5"));
     // The row is empty again but for the expiry date; price, quantity and amount read "0".
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0|||||2026-06-30|"));
     QCOMPARE(FocusName(), QStringLiteral("Edit104"));
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(page->document.grid->model()->rowCount(), 2);
     QCOMPARE(DemoDM->qsplsb->currentRow(), 1);
     QCOMPARE(page->Edit57->text(), QStringLiteral("0"));
     QCOMPARE(GlobalSettings->str_skr, QStringLiteral("王丽"));
@@ -791,7 +791,7 @@ void SalesEntryTest::saveStoresTheDocumentAndStartsTheNext()
     AddStock(kVitC, 20, 60);
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    QSignalSpy printed(page->prt, &QPushButton::clicked);
+    QSignalSpy printed(page->document.print, &QPushButton::clicked);
     GlobalSettings->strdyf = QStringLiteral("N");
     page.typeHeader();
     page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("2"));
@@ -803,7 +803,7 @@ void SalesEntryTest::saveStoresTheDocumentAndStartsTheNext()
     page->header.handler->setEditText(QStringLiteral("张敏"));
     page->header.remark->setText(QStringLiteral("月底结"));
     page->header.manualNo->setText(QStringLiteral("SG-9"));
-    page->BitBtn2->click();
+    page->document.save->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh from x_djhzb")),
@@ -822,10 +822,10 @@ void SalesEntryTest::saveStoresTheDocumentAndStartsTheNext()
     // The next document is ready.
     QCOMPARE(page->header.number->text(), QStringLiteral("XS240315000002"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(page->document.grid->model()->rowCount(), 0);
     QCOMPARE(page->header.party->text(), QString());
     QCOMPARE(page->Edit57->text(), QString());
-    QCOMPARE(page->sb1->panelText(3), QString());
+    QCOMPARE(page->document.totals->panelText(3), QString());
     QCOMPARE(page->header.handler->currentText(), QStringLiteral("张敏"));
 }
 
@@ -849,11 +849,11 @@ void SalesEntryTest::printOnSave()
     ReportSeam::StartRecording();
     GlobalSettings->strdyf = setting;
     QList<int> linesWhenPrinted;
-    QObject::connect(page->prt, &QPushButton::clicked, page.tab,
+    QObject::connect(page->document.print, &QPushButton::clicked, page.tab,
                      [&] { linesWhenPrinted << CountOf(QStringLiteral("x_djmxlsb")); });
     page.typeHeader();
     page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
-    page->BitBtn2->click();
+    page->document.save->click();
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 1);
     // The vouchers print from the scratch lines, before the next document empties them.
     QCOMPARE(linesWhenPrinted, QList<int>(prints, 1));
@@ -894,11 +894,11 @@ void SalesEntryTest::saveRefusals()
         app.exec(QStringLiteral("delete from x_djmxlsb"));
         DemoDM->qsplsb->reopen();
     } else if (field == QLatin1String("sb1")) {
-        page->sb1->setPanelText(1, text);
+        page->document.totals->setPanelText(1, text);
     } else {
         page->findChild<QLineEdit *>(field)->setText(text);
     }
-    page->BitBtn2->click();
+    page->document.save->click();
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
@@ -920,7 +920,7 @@ void SalesEntryTest::failedSaveLeavesTheDocumentOnThePage()
     page->header.party->setText(QStringLiteral("杭州新客户"));
     // The header row is the last write of a save: everything before it must be undone.
     app.exec(QStringLiteral("create trigger refuse_header before insert on x_djhzb begin select raise(abort, 'disk full'); end"));
-    page->BitBtn2->click();
+    page->document.save->click();
 
     QCOMPARE(MessageSeam::Messages().size(), 1);
     QVERIFY(MessageSeam::Texts().first().startsWith(QStringLiteral("单据没有保存：")));
@@ -931,14 +931,14 @@ void SalesEntryTest::failedSaveLeavesTheDocumentOnThePage()
     QCOMPARE(Rows(QStringLiteral("select spmc from x_spmcb")), QStringList{QStringLiteral("阿莫西林胶囊")});
     // The document stays as it was: lines with the customer they were confirmed with, header, number.
     QCOMPARE(Rows(QStringLiteral("select khmc from x_djmxlsb")), (QStringList{kCustomer, kCustomer}));
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(page->document.grid->model()->rowCount(), 2);
     QCOMPARE(page->header.number->text(), QStringLiteral("XS240315000001"));
     QCOMPARE(page->header.party->text(), QStringLiteral("杭州新客户"));
 
     // Once the database takes it again, the same document saves.
     app.exec(QStringLiteral("drop trigger refuse_header"));
     MessageSeam::Clear();
-    page->BitBtn2->click();
+    page->document.save->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje from x_djhzb")),
              QStringList{QStringLiteral("XS240315000001|杭州新客户|3|29")});

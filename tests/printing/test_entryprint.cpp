@@ -79,7 +79,7 @@ void EntryPrintTest::enterLines(TTabSalesEntry *tab, int count, const LineSetup 
 void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
 {
     TTabSalesEntry *tab = Formmain->TabSheet1;
-    tab->BitBtn9->click();
+    tab->document.create->click();
     const QString number = tab->header.number->text();
     QCOMPARE(number, QStringLiteral("XS240315000001"));
     tab->header.date->setText(QStringLiteral("2024-03-15"));
@@ -97,7 +97,7 @@ void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
     tab->line.amount->clear();
     tab->Edit57->clear();
 
-    tab->BitBtn3->click();
+    tab->document.preview->click();
     QVERIFY(MessageSeam::Texts().isEmpty());
     QCOMPARE(tab->line.price->text(), QStringLiteral("3.5"));
     QCOMPARE(tab->line.amount->text(), QStringLiteral("0"));
@@ -122,11 +122,11 @@ void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
 void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
 {
     TTabSalesEntry *tab = Formmain->TabSheet1;
-    tab->BitBtn9->click();
+    tab->document.create->click();
     showInboundKind(tab);
     tab->header.party->setText(QStringLiteral("华东医药"));
     enterLines(tab, 2);
-    tab->BitBtn3->click();
+    tab->document.preview->click();
     // The kind switch started a new document: no party, no lines, nothing printed.
     QVERIFY(tab->rrb7->isChecked());
     QCOMPARE(tab->header.party->text(), QString());
@@ -138,19 +138,19 @@ void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
 void EntryPrintTest::inboundPreviewChecksItsOwnFieldsAndLeavesTheLineAlone()
 {
     TTabInboundEntry *tab = Formmain->TabSheet24;
-    tab->BitBtn113->click();
+    tab->document.create->click();
     AddLines(QStringLiteral("x_djmxlsb"), tab->header.number->text(), QStringLiteral("入库单"), 2);
     DemoDM->qsplsb->reopen();
     tab->RefreshEntryTotals();
 
-    tab->BitBtn111->click();
+    tab->document.preview->click();
     tab->header.party->setText(QStringLiteral("华东医药"));
     tab->header.number->clear();
-    tab->BitBtn111->click();
+    tab->document.preview->click();
     QCOMPARE(MessageSeam::Texts(), (QStringList{QStringLiteral("供应商名称不能为空！"), QStringLiteral("自动入库单号不能为空！")}));
     QVERIFY(ReportSeam::Records().isEmpty());
 
-    tab->BitBtn113->click();
+    tab->document.create->click();
     AddLines(QStringLiteral("x_djmxlsb"), tab->header.number->text(), QStringLiteral("入库单"), 2);
     DemoDM->qsplsb->reopen();
     tab->RefreshEntryTotals();
@@ -160,7 +160,7 @@ void EntryPrintTest::inboundPreviewChecksItsOwnFieldsAndLeavesTheLineAlone()
     tab->line.amount->clear();
     const QStringList lineEdits{tab->line.price->text(), tab->line.quantity->text(), tab->line.amount->text()};
     QCOMPARE(lineEdits.last(), QString());
-    tab->BitBtn111->click();
+    tab->document.preview->click();
     QCOMPARE((QStringList{tab->line.price->text(), tab->line.quantity->text(), tab->line.amount->text()}), lineEdits);
     QCOMPARE(ReportSeam::Records().size(), 1);
     QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/sdgr.rmf")));
@@ -174,12 +174,12 @@ void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
     GlobalSettings->stra2 = QStringLiteral("k");
     GlobalSettings->strdyhs = QStringLiteral("3");
     TTabSalesEntry *tab = Formmain->TabSheet1;
-    tab->BitBtn9->click();
+    tab->document.create->click();
     tab->header.party->setText(QStringLiteral("西湖区人民医院"));
     tab->header.handler->setEditText(QStringLiteral("张红"));
     enterLines(tab, 4, {-2.5, 2});
     ReportSeam::ScriptPrintDialogs({false});
-    tab->BitBtn2->click();
+    tab->document.save->click();
 
     QVERIFY(MessageSeam::Texts().isEmpty());
     const QList<ReportSeam::Record> &r = ReportSeam::Records();
@@ -210,7 +210,7 @@ void EntryPrintTest::blankFormKeepsTheKindOfTheTab()
 
     GlobalSettings->stra2 = QStringLiteral("N");
     GlobalSettings->strdyhs = QStringLiteral("7");
-    tab->BitBtn9->click();
+    tab->document.create->click();
     showInboundKind(tab);
     tab->header.party->setText(QStringLiteral("华东医药"));
     enterLines(tab, 2);
