@@ -85,17 +85,3 @@ bool StoreEntryDocument(DocumentKind kind, const DocumentHeader &header)
         return false;
     }
 }
-
-DocumentHeader DocumentHeaderOf(const EntryHeaderControls &controls)
-{
-    DocumentHeader header;
-    header.party = controls.party->text();
-    header.phone = controls.phone->text();
-    header.address = controls.address->text();
-    header.handler = controls.handler->currentText();
-    header.salesman = controls.salesman->currentText();
-    header.storage = controls.storage->currentText();
-    header.remark = controls.remark->text();
-    header.manualNo = controls.manualNo->text();
-    return header;
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/documentsave.h"
-#include "shell/entryheadercontrols.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +39,3 @@ bool RunEntryHandler(const std::function<void()> &work);
 // Stores the scratch lines as one document (all or nothing). When the database refuses, the
 // operator is told that the document was not saved, and it stays on the tab as it was.
 bool StoreEntryDocument(DocumentKind kind, const DocumentHeader &header);
-
-// The header's texts as typed (party, phone, address, handler, salesman, storage, remark and
-// manual number) for the save; the caller adds the converted date and totals.
-DocumentHeader DocumentHeaderOf(const EntryHeaderControls &controls);

@@ -99,8 +99,7 @@ void TTabInboundEntry::BitBtn82Click()
 
 void TTabInboundEntry::confirmLine()
 {
-    if (!Filled(header.date, QStringLiteral("日期不能为空！")) || !Filled(header.number, QStringLiteral("自动入库单号不能为空！"))
-        || !Filled(header.party, QStringLiteral("供应商名称不能为空！"))
+    if (!HeaderFilled(header, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"))
         || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
         return;
     ZeroWhenEmpty({line.price, line.quantity, line.amount});
@@ -131,33 +130,16 @@ void TTabInboundEntry::BitBtn103Click()
 
 void TTabInboundEntry::save()
 {
-    Query *lines = DemoDM->qsplsb;
-    // Also a stored document whose lines were all deleted on the page: saving it would store a
-    // document without lines; deleting it is the delete button's work.
-    if (!lines->isActive() || lines->isEmpty()) {
-        EntryMessage(kNoLinesToSave);
+    if (!ScratchLinesToSave())
         return;
-    }
-    if (!Filled(header.date, QStringLiteral("日期不能为空！")) || !Filled(header.number, QStringLiteral("自动入库单号不能为空！"))
-        || !Filled(header.party, QStringLiteral("供应商名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！")))
         return;
     ZeroWhenEmpty({line.price, line.quantity, line.amount});
 
-    const auto date = DateIn(header.date, QStringLiteral("填单日期"));
-    if (!date)
+    const auto toStore = ReadDocumentHeader(header, document.totals, QStringLiteral("总入库金额"));
+    if (!toStore)
         return;
-    const auto quantity = NumberInPanel(document.totals, 1, QStringLiteral("总数量"));
-    if (!quantity)
-        return;
-    const auto amount = NumberInPanel(document.totals, 3, QStringLiteral("总入库金额"));
-    if (!amount)
-        return;
-
-    DocumentHeader toStore = DocumentHeaderOf(header);
-    toStore.date = *date;
-    toStore.totalQuantity = *quantity;
-    toStore.totalAmount = *amount;
-    if (!StoreEntryDocument(DocumentKind::Inbound, toStore))
+    if (!StoreEntryDocument(DocumentKind::Inbound, *toStore))
         return;
 
     if (GlobalSettings->strdyf == QLatin1String("Y"))

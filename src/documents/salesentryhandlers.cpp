@@ -147,8 +147,8 @@ void TTabSalesEntry::BitBtn5Click()
 void TTabSalesEntry::confirmLine()
 {
     rrb7->setChecked(true);
-    if (!Filled(header.date, QStringLiteral("日期不能为空！")) || !Filled(header.number, QStringLiteral("单据号不能为空！"))
-        || !Filled(header.party, QStringLiteral("客户名称不能为空！")) || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"))
+        || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
         return;
     ZeroWhenEmpty({line.price, line.quantity, line.amount, Edit57});
     // Every text is converted before anything is written: the key filter lets "1.2.3" through.
@@ -190,39 +190,22 @@ void TTabSalesEntry::BitBtn2Click()
 
 void TTabSalesEntry::save()
 {
-    Query *lines = DemoDM->qsplsb;
-    // Also a stored document whose lines were all deleted on the page: saving it would store a
-    // document without lines; deleting it is the delete button's work.
-    if (!lines->isActive() || lines->isEmpty()) {
-        EntryMessage(kNoLinesToSave);
+    if (!ScratchLinesToSave())
         return;
-    }
     rrb7->setChecked(true);
-    if (!Filled(header.date, QStringLiteral("日期不能为空！")) || !Filled(header.number, QStringLiteral("单据号不能为空！"))
-        || !Filled(header.party, QStringLiteral("客户名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！")))
         return;
     ZeroWhenEmpty({Edit57, line.price, line.quantity, line.amount});
 
-    const auto date = DateIn(header.date, QStringLiteral("填单日期"));
-    if (!date)
-        return;
-    const auto quantity = NumberInPanel(document.totals, 1, QStringLiteral("总数量"));
-    if (!quantity)
-        return;
-    const auto amount = NumberInPanel(document.totals, 3, QStringLiteral("总销售金额"));
-    if (!amount)
+    auto toStore = ReadDocumentHeader(header, document.totals, QStringLiteral("总销售金额"));
+    if (!toStore)
         return;
     const auto paid = NumberIn(Edit57, QStringLiteral("已收款金额"));
     if (!paid)
         return;
     GlobalSettings->str_skr = header.handler->currentText();
-
-    DocumentHeader toStore = DocumentHeaderOf(header);
-    toStore.date = *date;
-    toStore.totalQuantity = *quantity;
-    toStore.totalAmount = *amount;
-    toStore.paid = *paid;
-    if (!StoreEntryDocument(DocumentKind::Sales, toStore))
+    toStore->paid = *paid;
+    if (!StoreEntryDocument(DocumentKind::Sales, *toStore))
         return;
 
     if (GlobalSettings->strdyf == QLatin1String("Y"))

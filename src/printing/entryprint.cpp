@@ -18,12 +18,6 @@
 
 namespace {
 
-bool headerFilled(const EntryDocumentControls &tab)
-{
-    return Filled(tab.header.date, QStringLiteral("日期不能为空！")) && Filled(tab.header.number, tab.numberMissing)
-           && Filled(tab.header.party, tab.partyMissing);
-}
-
 void copyHeaderOntoLines(const EntryDocumentControls &tab, const QDate &date)
 {
     Query &up = *DemoDM->qup;
@@ -70,7 +64,7 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         return;
     if (print.selectFirst)
         print.selectFirst->setChecked(true);
-    if (print.checkHeader && !headerFilled(tab))
+    if (print.checkHeader && !HeaderFilled(tab.header, tab.numberMissing, tab.partyMissing))
         return;
     const QString file = ReportTemplatePath(print.blankForm ? BlankFormTemplateFile(GlobalSettings->stra2)
                                                             : VoucherTemplateFile(GlobalSettings->stra2, print.kind));
