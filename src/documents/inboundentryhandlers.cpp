@@ -20,11 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TTabInboundEntry::RefreshEntryTotals()
-{
-    ::RefreshEntryTotals(document.totals);
-}
-
 void TTabInboundEntry::BitBtn113Click()
 {
     RunEntryHandler([this] { newDocument(); });

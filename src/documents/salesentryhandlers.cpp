@@ -35,11 +35,6 @@ QString TTabSalesEntry::NextSalesNumberForDate()
     return ::NextSalesNumberForDate(*date);
 }
 
-void TTabSalesEntry::RefreshEntryTotals()
-{
-    ::RefreshEntryTotals(document.totals);
-}
-
 void TTabSalesEntry::BitBtn9Click()
 {
     RunEntryHandler([this] { newDocument(); });

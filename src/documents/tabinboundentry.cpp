@@ -91,7 +91,7 @@ EntryDocumentLook documentLook()
 
 } // namespace
 
-TTabInboundEntry::TTabInboundEntry(QWidget *parent) : QWidget(parent)
+TTabInboundEntry::TTabInboundEntry(QWidget *parent) : EntryPage(parent)
 {
     // The pick lists that the master-data page edits follow its changes.
     connect(&Notices(), &PageNotices::approvalNumbersChanged, this,
@@ -153,9 +153,4 @@ void TTabInboundEntry::connectHandlers()
     EnterMovesFocus(line.approval, line.confirm);
     // A focused button takes Enter as a click, so a line is confirmed without the mouse.
     PressOnEnter(line.confirm);
-}
-
-void TTabInboundEntry::bindDataSources(TDemoDM *dm)
-{
-    document.grid->setDataSource(dm->qsplsb_s);
 }

@@ -1,29 +1,13 @@
 #pragma once
 
-#include "documents/entrylayout.h"
-#include "documents/entryline.h"
-#include "shell/entryheadercontrols.h"
-
-#include <QWidget>
-
-class TDemoDM;
+#include "documents/entrypage.h"
 
 // The inbound entry page "入库单登记管理": one purchase document at a time on the same scratch
 // table as the sales entry (DBGrid21 over qsplsb), totals in sb1r.
-class TTabInboundEntry : public QWidget {
+class TTabInboundEntry : public EntryPage {
     Q_OBJECT
 public:
     explicit TTabInboundEntry(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
-
-    EntryHeaderControls header;
-
-    LineControls line;
-
-    EntryDocumentPanel document;
-
-    // The totals of the scratch lines into sb1r. Throws DbError.
-    void RefreshEntryTotals();
 
 public slots:
     // New document.

@@ -77,7 +77,7 @@ EntryDocumentLook documentLook(QPushButton *blankForm)
 
 } // namespace
 
-TTabSalesEntry::TTabSalesEntry(QWidget *parent) : QWidget(parent)
+TTabSalesEntry::TTabSalesEntry(QWidget *parent) : EntryPage(parent)
 {
     // The pick lists that the master-data page edits follow its changes.
     connect(&Notices(), &PageNotices::approvalNumbersChanged, this,
@@ -195,9 +195,4 @@ void TTabSalesEntry::connectHandlers()
     EnterMovesFocus(line.approval, line.confirm);
     // A focused button takes Enter as a click, so a line is confirmed without the mouse.
     PressOnEnter(line.confirm);
-}
-
-void TTabSalesEntry::bindDataSources(TDemoDM *dm)
-{
-    document.grid->setDataSource(dm->qsplsb_s);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "documents/entrylayout.h"
-#include "documents/entryline.h"
-#include "shell/entryheadercontrols.h"
-
-#include <QWidget>
+#include "documents/entrypage.h"
 
 class QGroupBox;
 class QLabel;
@@ -13,18 +9,15 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QRadioButton;
-class TDemoDM;
 
 // The sales entry page "销售出库单登记": the header of the document being entered, its lines
 // in the scratch table (DBGrid1 over qsplsb) and the totals in sb1.
-class TTabSalesEntry : public QWidget {
+class TTabSalesEntry : public EntryPage {
     Q_OBJECT
 public:
     explicit TTabSalesEntry(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
 
-    // Header
-    EntryHeaderControls header;
+    // Beside the header
     QLabel *Label75;
     QLineEdit *Edit57; // 已收款金额, never shown
     // The hidden document-kind switch: this page enters outbound documents only.
@@ -32,11 +25,7 @@ public:
     QRadioButton *rrb7; // 出库单(销售单)
     QRadioButton *rrb8; // 入库单
 
-    // Line being typed
-    LineControls line;
-
-    // Lines and document buttons
-    EntryDocumentPanel document;
+    // Beside the document buttons
     QPushButton *BitBtn76; // 打印空白表, below 报表设计
     QMenu *pop2; // the blank-form menu of BitBtn76
     QAction *N1; // 空白报表打印
@@ -45,8 +34,6 @@ public:
     // The next sales number for the document date in header.date (today's date is put there
     // first when it is empty). Throws NumberError when that edit holds no date.
     QString NextSalesNumberForDate();
-    // The totals of the scratch lines into sb1. Throws DbError.
-    void RefreshEntryTotals();
 
 public slots:
     // New document.

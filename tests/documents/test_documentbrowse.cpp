@@ -47,7 +47,7 @@ void saveSalesDocuments()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     for (const Stored &d : documents()) {
         sales->header.date->setText(d.date);
-        ConfirmSalesLines(sales, d.header, d.lines);
+        ConfirmLines(sales, d.header, d.lines);
         sales->header.manualNo->setText(d.manualNo);
         sales->document.save->click();
     }
@@ -57,7 +57,7 @@ void saveInboundDocuments()
 {
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     for (const Stored &d : documents()) {
-        ConfirmInboundLines(inbound, d.header, d.lines);
+        ConfirmLines(inbound, d.header, d.lines);
         inbound->header.date->setText(d.date);
         inbound->header.manualNo->setText(d.manualNo);
         inbound->document.save->click();
@@ -251,7 +251,7 @@ void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
+    ConfirmLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
     sales->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
@@ -274,7 +274,7 @@ void DocumentBrowseTest::numberThatCannotBeBrowsed()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
+    ConfirmLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
     sales->header.number->setText(number);
     const QStringList before = TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"});
     (forward ? sales->document.next : sales->document.previous)->click();
@@ -341,7 +341,7 @@ void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
+    ConfirmLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
     LoadStoredDocument(sales, QStringLiteral("XS240315000001"), LoadedColumns::Full);
 
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));

@@ -71,7 +71,7 @@ void DocumentCyclesTest::salesDocumentChangedThreeTimes()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     const QString number = QStringLiteral("XS240315000001");
 
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "4"}, {kVitC, "5", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "4"}, {kVitC, "5", "2"}});
     QCOMPARE(MessageSeam::Texts(), QStringList());
     sales->document.save->click();
     // A1 10 - 7 = 3, value 3 x 8; V1 10 - 2 = 8, value 8 x 3.
@@ -83,7 +83,7 @@ void DocumentCyclesTest::salesDocumentChangedThreeTimes()
     sales->document.previous->click();
     QCOMPARE(sales->header.number->text(), number);
     MessageSeam::Clear();
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "1"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "1"}});
     QCOMPARE(MessageSeam::Texts(), QStringList{kRefused});
     sales->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|0|0", "V1|8|24"}));
@@ -126,7 +126,7 @@ void DocumentCyclesTest::inboundDocumentChangedThreeTimes()
     window.show(inbound);
     const QString number = QStringLiteral("RK240315000001");
 
-    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "3"}, {kAmox, "8", "4"}, {kVitC, "3", "2"}});
+    ConfirmLines(inbound, kSupplier, {{kAmox, "8", "3"}, {kAmox, "8", "4"}, {kVitC, "3", "2"}});
     inbound->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|17|136", "V1|12|36"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "A1|4", "V1|2", "total|9|62"}));
@@ -134,7 +134,7 @@ void DocumentCyclesTest::inboundDocumentChangedThreeTimes()
     // Round 1: a third A1 line of 3.
     inbound->document.previous->click();
     QCOMPARE(inbound->header.number->text(), number);
-    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "3"}});
+    ConfirmLines(inbound, kSupplier, {{kAmox, "8", "3"}});
     inbound->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|20|160", "V1|12|36"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "A1|4", "V1|2", "A1|3", "total|12|86"}));
@@ -168,7 +168,7 @@ void DocumentCyclesTest::splitQuantityNeverTakesMoreThanTheStock()
     AddCatalogue(kAmox, 12, 8);
     AddStock(kAmox, 10, 80);
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "8"}, {kAmox, "12", "8"}, {kAmox, "12", "11"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "8"}, {kAmox, "12", "8"}, {kAmox, "12", "11"}});
     QCOMPARE(MessageSeam::Texts(), (QStringList{kRefused, kRefused}));
     QCOMPARE(Rows(QStringLiteral("select sl from x_djmxlsb")), QStringList{"8"});
     sales->document.save->click();

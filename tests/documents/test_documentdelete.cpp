@@ -47,7 +47,7 @@ void addGoods()
 void saveSalesAndShowIt()
 {
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
     sales->document.save->click();
     sales->document.previous->click();
 }
@@ -95,10 +95,10 @@ void DocumentDeleteTest::deleteStored()
     if (savedInbound) {
         number = QStringLiteral("RK240315000001");
         window.show(inbound);
-        ConfirmInboundLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
+        ConfirmLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
         inbound->document.save->click();
     } else {
-        ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
+        ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
         sales->document.save->click();
     }
     QCOMPARE(Rows(kStock), stockStored);
@@ -168,7 +168,7 @@ void DocumentDeleteTest::stockTakenOutAtTodaysPrice()
     addGoods();
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     window.show(inbound);
-    ConfirmInboundLines(inbound, kSupplier, {{kVitC, "3", "20"}});
+    ConfirmLines(inbound, kSupplier, {{kVitC, "3", "20"}});
     inbound->document.save->click();
     QCOMPARE(Rows(kStock).at(1), QStringLiteral("V1|30|90"));
     // Sold meanwhile, and the purchase price went up.
@@ -205,9 +205,9 @@ void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
     QVERIFY(StartForDocuments(window));
     addGoods();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}});
     sales->document.save->click();
-    ConfirmSalesLines(sales, kCustomer, {{kVitC, "5", "2"}});
+    ConfirmLines(sales, kCustomer, {{kVitC, "5", "2"}});
     QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
     MessageSeam::Clear();
@@ -254,7 +254,7 @@ void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
     const QString number = inboundPage ? QStringLiteral("RK240315000001") : QStringLiteral("XS240315000001");
     if (inboundPage) {
         window.show(inbound);
-        ConfirmInboundLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
+        ConfirmLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
         inbound->document.save->click();
         inbound->document.previous->click();
     } else {

@@ -13,6 +13,7 @@
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
+#include "support/entrypagefixture.h"
 #include "support/entrytesting.h"
 #include "support/storeddocuments.h"
 #include "support/reporttemplates.h"
@@ -31,50 +32,19 @@ const QString kSupplier = QStringLiteral("华东医药");
 
 // The inbound page as its own window, with messages recorded, started as the page change
 // starts it: with a new document.
-class InboundPage {
+class InboundPage : public EntryPageFixture<TTabInboundEntry> {
 public:
     InboundPage()
     {
-        MessageSeam::StartRecording();
-        tab = new TTabInboundEntry;
-        tab->bindDataSources(DemoDM);
         tab->BitBtn113Click();
         MessageSeam::Clear();
     }
-    ~InboundPage()
-    {
-        delete tab;
-        MessageSeam::StopRecording();
-    }
-    TTabInboundEntry *operator->() const { return tab; }
 
     void typeHeader(const QString &supplier = kSupplier) const
     {
-        tab->header.party->setText(supplier);
-        tab->header.phone->setText(QStringLiteral("0571-7"));
-        tab->header.address->setText(QStringLiteral("莫干山路1号"));
-        tab->header.handler->setEditText(QStringLiteral("王丽"));
-        tab->header.salesman->setEditText(QStringLiteral("李强"));
-        tab->header.storage->setEditText(QStringLiteral("常温"));
+        TypeHeader(tab->header, {supplier, QStringLiteral("0571-7"), QStringLiteral("莫干山路1号"), QStringLiteral("王丽"),
+                                 QStringLiteral("李强"), QStringLiteral("常温")});
     }
-
-    void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
-    {
-        TypeLine(tab->line, b, price, quantity);
-        tab->line.confirm->click();
-    }
-
-    QString lineShown() const
-    {
-        return QStringList{tab->line.barcode->text(), tab->line.spec->text(), tab->line.name->text(),
-                           tab->line.unit->currentText(), tab->line.price->text(), tab->line.quantity->text(),
-                           tab->line.amount->text(), tab->line.maker->text(), tab->line.form->text(),
-                           tab->line.batch->text(), tab->line.made->text(), tab->line.expiry->text(),
-                           tab->line.approval->currentText()}
-            .join(QLatin1Char('|'));
-    }
-
-    TTabInboundEntry *tab;
 };
 
 } // namespace

@@ -93,7 +93,7 @@ void LineEditTest::salesLineChangedInTheDialog()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12.5", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12.5", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
     const QStringList before = Rows(kScratch);
     const QString secondId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(1);
 
@@ -141,7 +141,7 @@ void LineEditTest::lineTakesThePagesHeader()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     // The header changed after the line was confirmed; the line edit writes it onto the line.
     sales->header.date->setText(QStringLiteral("2024-3-9"));
     sales->header.party->setText(QStringLiteral("绍兴同济诊所"));
@@ -175,7 +175,7 @@ void LineEditTest::storedDocumentKeepsItsGoods()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     if (saved) {
         sales->document.save->click();
         sales->document.previous->click(); // back to the saved document
@@ -202,7 +202,7 @@ void LineEditTest::doubleClickCopiesHeaderAndAmountReceived()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
     sales->header.manualNo->setText(QStringLiteral("SG-7"));
     sales->document.save->click();
     window.app().exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje) values('HK24031500100002','XS240315000001',30),"
@@ -232,7 +232,7 @@ void LineEditTest::cancelChangesNothing()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) {
@@ -266,7 +266,7 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
 
     bool stayedOpen = false;
@@ -318,7 +318,7 @@ void LineEditTest::quantityHeldToTheStock()
     AddStock(kAmox, 10, 80);
     GlobalSettings->str_kc = check;
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "4"}, {kAmox, "12", "5"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "4"}, {kAmox, "12", "5"}});
     if (stored) {
         sales->document.save->click();
         QCOMPARE(Rows(QStringLiteral("select sl from x_jxcb")), QStringList{"1"});
@@ -364,7 +364,7 @@ void LineEditTest::checksBeforeTheDialog()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     sales->line.spec->setText(kAmox.xhgg);
     sales->line.name->setText(kAmox.spmc);
     sales->findChild<QLineEdit *>(edit)->setText(text);
@@ -388,7 +388,7 @@ void LineEditTest::goodsPickedInTheDialog()
     AddCatalogue(kVitC, 5, 3);
     AddStock(kVitC, 10, 30);
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
 
     DialogSeen seen;
     QStringList offered;
@@ -427,7 +427,7 @@ void LineEditTest::inboundLineChangedInTheDialog()
     QVERIFY(StartForDocuments(window));
     window.show(Formmain->TabSheet24);
     TTabInboundEntry *inbound = Formmain->TabSheet24;
-    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "10"}, {kVitC, "3", "20"}});
+    ConfirmLines(inbound, kSupplier, {{kAmox, "8", "10"}, {kVitC, "3", "20"}});
     const QString firstId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(0);
     // The sales page's remembered line plays no part here.
     SelectedRecordId = 0;
@@ -478,12 +478,12 @@ void LineEditTest::deleteLine()
     PanelStatusBar *totals = sales->document.totals;
     if (inbound) {
         window.show(purchase);
-        ConfirmInboundLines(purchase, kSupplier, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+        ConfirmLines(purchase, kSupplier, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
         grid = purchase->document.grid;
         remove = purchase->line.remove;
         totals = purchase->document.totals;
     } else {
-        ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+        ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
     }
     const QStringList before = TableRows({"x_djmxlsb"});
     ClickRow(grid, 1);
@@ -515,7 +515,7 @@ void LineEditTest::deletingTheOnlyLine()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     sales->line.remove->click();
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
     QCOMPARE(sales->document.grid->model()->rowCount(), 0);

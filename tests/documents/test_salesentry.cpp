@@ -13,6 +13,7 @@
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
+#include "support/entrypagefixture.h"
 #include "support/entrytesting.h"
 #include "support/reporttemplates.h"
 
@@ -36,59 +37,22 @@ const QString kCustomer = QStringLiteral("杭州康宁大药房");
 
 // The sales page as its own window over the test database, with messages recorded. It starts
 // with the date the start-up gives it and a new document, as the program does.
-class SalesPage {
+class SalesPage : public EntryPageFixture<TTabSalesEntry> {
 public:
     SalesPage()
     {
-        MessageSeam::StartRecording();
-        tab = new TTabSalesEntry;
-        tab->bindDataSources(DemoDM);
         // Most cases sell batches without stock; the stock check has its own cases.
         GlobalSettings->str_kc = QStringLiteral("N");
         tab->header.date->setText(QStringLiteral("2024-03-15"));
         tab->BitBtn9Click();
         MessageSeam::Clear();
     }
-    ~SalesPage()
-    {
-        delete tab;
-        MessageSeam::StopRecording();
-    }
-    TTabSalesEntry *operator->() const { return tab; }
 
     void typeHeader(const QString &customer = kCustomer) const
     {
-        tab->header.party->setText(customer);
-        tab->header.phone->setText(QStringLiteral("0571-86021234"));
-        tab->header.address->setText(QStringLiteral("文三路88号"));
-        tab->header.handler->setEditText(QStringLiteral("王丽"));
-        tab->header.salesman->setEditText(QStringLiteral("李强"));
-        tab->header.storage->setEditText(QStringLiteral("阴凉"));
+        TypeHeader(tab->header, {customer, QStringLiteral("0571-86021234"), QStringLiteral("文三路88号"),
+                                 QStringLiteral("王丽"), QStringLiteral("李强"), QStringLiteral("阴凉")});
     }
-
-    void typeLine(const TestBatch &b, const QString &price, const QString &quantity) const
-    {
-        TypeLine(tab->line, b, price, quantity);
-    }
-
-    void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
-    {
-        typeLine(b, price, quantity);
-        tab->line.confirm->click();
-    }
-
-    // What the line-entry row shows, field by field.
-    QString lineShown() const
-    {
-        return QStringList{tab->line.barcode->text(), tab->line.spec->text(),  tab->line.name->text(),
-                           tab->line.unit->currentText(), tab->line.price->text(), tab->line.quantity->text(),
-                           tab->line.amount->text(),  tab->line.maker->text(), tab->line.form->text(),
-                           tab->line.batch->text(),  tab->line.made->text(), tab->line.expiry->text(),
-                           tab->line.approval->currentText()}
-            .join(QLatin1Char('|'));
-    }
-
-    TTabSalesEntry *tab;
 };
 
 } // namespace

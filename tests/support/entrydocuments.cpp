@@ -1,9 +1,7 @@
 #include "support/entrydocuments.h"
 
 #include "app/formmain.h"
-#include "documents/entryline.h"
-#include "documents/tabinboundentry.h"
-#include "documents/tabsalesentry.h"
+#include "documents/entrypage.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
@@ -34,9 +32,7 @@ bool StartForDocuments(StartedWindow &window)
     return true;
 }
 
-namespace {
-
-void typeHeader(const EntryHeaderControls &controls, const TypedHeader &header)
+void TypeHeader(const EntryHeaderControls &controls, const TypedHeader &header)
 {
     controls.party->setText(header.party);
     controls.phone->setText(header.phone);
@@ -47,23 +43,12 @@ void typeHeader(const EntryHeaderControls &controls, const TypedHeader &header)
     controls.remark->setText(header.remark);
 }
 
-} // namespace
-
-void ConfirmSalesLines(TTabSalesEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
+void ConfirmLines(EntryPage *page, const TypedHeader &header, const QList<TypedLine> &lines)
 {
-    typeHeader(tab->header, header);
+    TypeHeader(page->header, header);
     for (const TypedLine &line : lines) {
-        TypeLine(tab->line, line.batch, line.price, line.quantity);
-        tab->line.confirm->click();
-    }
-}
-
-void ConfirmInboundLines(TTabInboundEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
-{
-    typeHeader(tab->header, header);
-    for (const TypedLine &line : lines) {
-        TypeLine(tab->line, line.batch, line.price, line.quantity);
-        tab->line.confirm->click();
+        TypeLine(page->line, line.batch, line.price, line.quantity);
+        page->line.confirm->click();
     }
 }
 
