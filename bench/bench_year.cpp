@@ -154,8 +154,8 @@ void LineQueryYearProgram(benchmark::State &state)
     page.bindDataSources(DemoDM);
     page.resize(1200, 700);
     page.show();
-    page.Edit14->setText(kYearFrom);
-    page.Edit15->setText(kYearTo);
+    page.query.from->setText(kYearFrom);
+    page.query.to->setText(kYearTo);
     DemoDM->qdjcx->close();
     const double before = ResidentMegabytes();
     double grown = 0;

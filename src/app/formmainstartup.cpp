@@ -104,14 +104,14 @@ void TFormmain::setDefaultFilters()
 {
     const QDate today = Clock::Today();
     const QDate monthAgo = today.addDays(-30);
-    SetRange(TabSheet2->Edit14, TabSheet2->Edit15, monthAgo, today);
-    for (QLineEdit *filter : {TabSheet2->Edit11, TabSheet2->Edit12, TabSheet2->Edit13})
+    SetRange(TabSheet2->query.from, TabSheet2->query.to, monthAgo, today);
+    for (QLineEdit *filter : {TabSheet2->query.number, TabSheet2->query.party, TabSheet2->query.goods})
         filter->clear();
     SetRange(TabSheet3->Edit19, TabSheet3->Edit20, monthAgo, today);
     SetRange(TabSheet6->Edit34, TabSheet6->Edit35, monthAgo, today);
     SetRange(TabSheet7->Edit39, TabSheet7->Edit40, monthAgo, today);
-    SetRange(TabSheet25->Edit101, TabSheet25->Edit102, monthAgo, today);
-    for (QLineEdit *filter : {TabSheet25->Edit99, TabSheet25->Edit98, TabSheet25->Edit100, TabSheet3->Edit17,
+    SetRange(TabSheet25->query.from, TabSheet25->query.to, monthAgo, today);
+    for (QLineEdit *filter : {TabSheet25->query.party, TabSheet25->query.number, TabSheet25->query.goods, TabSheet3->Edit17,
                               TabSheet3->Edit16})
         filter->clear();
     TabSheet1->line.approval->setEditText(QString());

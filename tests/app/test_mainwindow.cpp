@@ -138,7 +138,7 @@ void MainWindowTest::pagesInOrderWithHiddenOnes()
     // Controls are found by their names, edits by their labels.
     QCOMPARE(Formmain->findChild<QLineEdit *>(QStringLiteral("Edit213")), Formmain->TabSheet5->Edit213);
     QCOMPARE(Formmain->TabSheet5->Edit213->accessibleName(), QStringLiteral("自动备份目录"));
-    QCOMPARE(Formmain->TabSheet2->Edit14->accessibleName(), QStringLiteral("日期从"));
+    QCOMPARE(Formmain->TabSheet2->query.from->accessibleName(), QStringLiteral("日期从"));
     QCOMPARE(Formmain->TabSheet4->cbkc->accessibleName(), QStringLiteral("出库时库存不足不让出库"));
     QVERIFY(Formmain->TabSheet4->Edit66->isHidden());
     QVERIFY(Formmain->TabSheet4->cbjy->isHidden());
@@ -288,8 +288,8 @@ void MainWindowTest::startupDefaultsAndPickLists()
     TTabDocumentSummary *summary = Formmain->TabSheet3;
     TTabReconciliation *reconciliation = Formmain->TabSheet18;
     // Left-over filter texts are cleared by the start-up.
-    for (QLineEdit *e : {lines->Edit11, lines->Edit12, lines->Edit13, inLines->Edit98, inLines->Edit99,
-                         inLines->Edit100, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
+    for (QLineEdit *e : {lines->query.number, lines->query.party, lines->query.goods, inLines->query.number, inLines->query.party,
+                         inLines->query.goods, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
                          reconciliation->edjh})
         e->setText(QStringLiteral("old"));
     Formmain->TabSheet1->line.approval->setEditText(QStringLiteral("old"));
@@ -298,11 +298,11 @@ void MainWindowTest::startupDefaultsAndPickLists()
     const QString monthAgo = QStringLiteral("2024-02-14");
     const QString today = QStringLiteral("2024-03-15");
     const QList<std::pair<QLineEdit *, QString>> dates{
-        {lines->Edit14, monthAgo},          {lines->Edit15, today},
+        {lines->query.from, monthAgo},          {lines->query.to, today},
         {summary->Edit19, monthAgo},        {summary->Edit20, today},
         {Formmain->TabSheet6->Edit34, monthAgo}, {Formmain->TabSheet6->Edit35, today},
         {Formmain->TabSheet7->Edit39, monthAgo}, {Formmain->TabSheet7->Edit40, today},
-        {inLines->Edit101, monthAgo},       {inLines->Edit102, today},
+        {inLines->query.from, monthAgo},       {inLines->query.to, today},
         {reconciliation->erq1, monthAgo},   {reconciliation->erq2, today},
         {Formmain->TabSheet1->header.date, today},
         {Formmain->TabSheet19->Edit76, QStringLiteral("2024-03-01")},
@@ -311,8 +311,8 @@ void MainWindowTest::startupDefaultsAndPickLists()
         {Formmain->TabSheet19->Edit80, QStringLiteral("2024-03-31")}};
     for (const auto &[edit, text] : dates)
         QCOMPARE(edit->objectName() + QLatin1Char('=') + edit->text(), edit->objectName() + QLatin1Char('=') + text);
-    for (QLineEdit *e : {lines->Edit11, lines->Edit12, lines->Edit13, inLines->Edit98, inLines->Edit99,
-                         inLines->Edit100, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
+    for (QLineEdit *e : {lines->query.number, lines->query.party, lines->query.goods, inLines->query.number, inLines->query.party,
+                         inLines->query.goods, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
                          reconciliation->edjh})
         QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
 
