@@ -2,6 +2,7 @@
 
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
+#include "platform/gridcolumn.h"
 #include "platform/keyboard.h"
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"

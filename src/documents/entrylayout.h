@@ -1,10 +1,8 @@
 #pragma once
 
 #include "documents/entryline.h"
-#include "platform/gridcolumn.h"
 #include "shell/entryheadercontrols.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 

@@ -2,21 +2,15 @@
 
 #include "documents/entryline.h"
 #include "documents/entrylayout.h"
-#include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/keyboard.h"
-#include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
-#include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/pagenotices.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 

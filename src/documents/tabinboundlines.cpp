@@ -5,16 +5,12 @@
 #include "documents/linequerypage.h"
 #include "documents/queriedload.h"
 #include "platform/dbgrid.h"
-#include "platform/fieldgrid.h"
-#include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 #include "printing/mainreport.h"
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 

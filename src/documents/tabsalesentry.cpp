@@ -2,12 +2,9 @@
 
 #include "documents/entryline.h"
 #include "documents/entrylayout.h"
-#include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
 #include "platform/keyboard.h"
-#include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
-#include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/numerickeys.h"
 #include "shell/pagenotices.h"
@@ -19,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "documents/queriedload.h"
 #include "platform/dbgrid.h"
 #include "platform/fieldgrid.h"
-#include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 #include "printing/mainreport.h"
 #include "printing/voucherprint.h"
@@ -14,8 +13,6 @@
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
