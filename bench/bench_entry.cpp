@@ -87,30 +87,30 @@ std::unique_ptr<TTabSalesEntry> SalesPage()
 {
     auto tab = std::make_unique<TTabSalesEntry>();
     tab->bindDataSources(DemoDM);
-    tab->Edit1->setText(QStringLiteral("2024-03-15"));
+    tab->header.date->setText(QStringLiteral("2024-03-15"));
     tab->BitBtn9Click();
-    tab->Edit3->setText(QStringLiteral("客户7"));
-    tab->Edit4->setText(QStringLiteral("0571-88001234"));
-    tab->Edit5->setText(QStringLiteral("杭州市"));
-    tab->ComboBox2->setEditText(QStringLiteral("王丽"));
-    tab->ComboBox4->setEditText(QStringLiteral("李强"));
+    tab->header.party->setText(QStringLiteral("客户7"));
+    tab->header.phone->setText(QStringLiteral("0571-88001234"));
+    tab->header.address->setText(QStringLiteral("杭州市"));
+    tab->header.handler->setEditText(QStringLiteral("王丽"));
+    tab->header.salesman->setEditText(QStringLiteral("李强"));
     return tab;
 }
 
 void TypeBatch(TTabSalesEntry &tab, const Query &batch)
 {
-    tab.Edit104->setText(batch.text(QStringLiteral("spbh")));
-    tab.Edit6->setText(batch.text(QStringLiteral("xhgg")));
-    tab.Edit7->setText(batch.text(QStringLiteral("spmc")));
-    tab.ComboBox1->setEditText(batch.text(QStringLiteral("dw")));
-    tab.Edit8->setText(batch.text(QStringLiteral("dj")));
-    tab.Edit9->setText(QStringLiteral("1"));
-    tab.Edit32->setText(batch.text(QStringLiteral("sccj")));
-    tab.Edit33->setText(batch.text(QStringLiteral("jx")));
-    tab.Edit36->setText(batch.text(QStringLiteral("ph")));
-    tab.Edit73->setText(batch.text(QStringLiteral("scrq")));
-    tab.Edit37->setText(batch.text(QStringLiteral("yxrq")));
-    tab.ComboBox6->setEditText(batch.text(QStringLiteral("pzwj")));
+    tab.line.barcode->setText(batch.text(QStringLiteral("spbh")));
+    tab.line.spec->setText(batch.text(QStringLiteral("xhgg")));
+    tab.line.name->setText(batch.text(QStringLiteral("spmc")));
+    tab.line.unit->setEditText(batch.text(QStringLiteral("dw")));
+    tab.line.price->setText(batch.text(QStringLiteral("dj")));
+    tab.line.quantity->setText(QStringLiteral("1"));
+    tab.line.maker->setText(batch.text(QStringLiteral("sccj")));
+    tab.line.form->setText(batch.text(QStringLiteral("jx")));
+    tab.line.batch->setText(batch.text(QStringLiteral("ph")));
+    tab.line.made->setText(batch.text(QStringLiteral("scrq")));
+    tab.line.expiry->setText(batch.text(QStringLiteral("yxrq")));
+    tab.line.approval->setEditText(batch.text(QStringLiteral("pzwj")));
 }
 
 // ---- the raw side ---------------------------------------------------------------------------
@@ -207,7 +207,7 @@ void ConfirmLineThroughThePage(benchmark::State &state)
         state.PauseTiming();
         if (++lines > 20) {
             tab->BitBtn9Click();
-            tab->Edit3->setText(QStringLiteral("客户7"));
+            tab->header.party->setText(QStringLiteral("客户7"));
             lines = 1;
         }
         TypeBatch(*tab, batch);
@@ -278,7 +278,7 @@ void GoodsSearch(benchmark::State &state, const QString &text)
     auto tab = SalesPage();
     for (auto _ : state) {
         state.PauseTiming();
-        tab->Edit104->setText(text);
+        tab->line.barcode->setText(text);
         state.ResumeTiming();
         tab->BitBtn8Click();
     }
@@ -319,8 +319,8 @@ void SaveThroughThePage(benchmark::State &state)
         LoadStored(db);
         DemoDM->qsplsb->reopen();
         tab->RefreshEntryTotals();
-        tab->Edit2->setText(kStored);
-        tab->Edit3->setText(QStringLiteral("客户7"));
+        tab->header.number->setText(kStored);
+        tab->header.party->setText(QStringLiteral("客户7"));
         state.ResumeTiming();
         tab->BitBtn2Click();
     }

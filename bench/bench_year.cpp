@@ -154,8 +154,8 @@ struct SalesLinesPage {
         page.bindDataSources(DemoDM);
         page.resize(1200, 700);
         page.show();
-        page.Edit14->setText(kYearFrom);
-        page.Edit15->setText(kYearTo);
+        page.query.from->setText(kYearFrom);
+        page.query.to->setText(kYearTo);
     }
 };
 
@@ -331,9 +331,9 @@ void NameFilterLinesProgram(benchmark::State &state)
         return;
     SalesLinesPage lines;
     TTabSalesLines &page = lines.page;
-    page.Edit12->setText(TypedParty(int(state.range(0))));
-    page.Edit13->setText(TypedGoods(int(state.range(0))));
-    page.px4->setChecked(true);
+    page.query.party->setText(TypedParty(int(state.range(0))));
+    page.query.goods->setText(TypedGoods(int(state.range(0))));
+    page.query.byNumber->setChecked(true);
     for (auto _ : state) {
         page.BitBtn14Click();
         QApplication::processEvents();

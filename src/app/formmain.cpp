@@ -124,7 +124,7 @@ void TFormmain::BindDataModule()
 
 QList<DbGrid *> TFormmain::WheelGrids() const
 {
-    return {TabSheet1->DBGrid1,  TabSheet2->DBGrid2,   TabSheet3->dbgrid3, TabSheet3->DBGrid4,
+    return {TabSheet1->document.grid,  TabSheet2->query.grid,   TabSheet3->dbgrid3, TabSheet3->DBGrid4,
             TabSheet7->DBGrid10, TabSheet6->DBGrid16,  TabSheet8->DBGrid12, TabSheet12->owedGrid,
             TabSheet4->dbgrid6,  TabSheet4->DBGrid5};
 }

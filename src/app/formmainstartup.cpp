@@ -104,17 +104,17 @@ void TFormmain::setDefaultFilters()
 {
     const QDate today = Clock::Today();
     const QDate monthAgo = today.addDays(-30);
-    SetRange(TabSheet2->Edit14, TabSheet2->Edit15, monthAgo, today);
-    for (QLineEdit *filter : {TabSheet2->Edit11, TabSheet2->Edit12, TabSheet2->Edit13})
+    SetRange(TabSheet2->query.from, TabSheet2->query.to, monthAgo, today);
+    for (QLineEdit *filter : {TabSheet2->query.number, TabSheet2->query.party, TabSheet2->query.goods})
         filter->clear();
     SetRange(TabSheet3->Edit19, TabSheet3->Edit20, monthAgo, today);
     SetRange(TabSheet6->Edit34, TabSheet6->Edit35, monthAgo, today);
     SetRange(TabSheet7->Edit39, TabSheet7->Edit40, monthAgo, today);
-    SetRange(TabSheet25->Edit101, TabSheet25->Edit102, monthAgo, today);
-    for (QLineEdit *filter : {TabSheet25->Edit99, TabSheet25->Edit98, TabSheet25->Edit100, TabSheet3->Edit17,
+    SetRange(TabSheet25->query.from, TabSheet25->query.to, monthAgo, today);
+    for (QLineEdit *filter : {TabSheet25->query.party, TabSheet25->query.number, TabSheet25->query.goods, TabSheet3->Edit17,
                               TabSheet3->Edit16})
         filter->clear();
-    TabSheet1->ComboBox6->setEditText(QString());
+    TabSheet1->line.approval->setEditText(QString());
 }
 
 // A restricted operator works only with sales entry, the sales line query, the summary and
@@ -137,16 +137,16 @@ void TFormmain::fillPickLists()
 {
     const QStringList approvals = ReadColumn(DemoDM->qcx, QStringLiteral("select * from x_pzwjb order by iid "),
                                              QStringLiteral("pzwj"));
-    ReplaceItems(TabSheet1->ComboBox6, approvals);
-    ReplaceItems(TabSheet24->ComboBox14, approvals);
+    ReplaceItems(TabSheet1->line.approval, approvals);
+    ReplaceItems(TabSheet24->line.approval, approvals);
 
-    ReplaceItems(TabSheet24->ComboBox10, ReadColumn(DemoDM->qcx, kStaffSql, QStringLiteral("zgxm")));
-    TabSheet24->ComboBox10->setEditText(CurrentUserName);
+    ReplaceItems(TabSheet24->header.handler, ReadColumn(DemoDM->qcx, kStaffSql, QStringLiteral("zgxm")));
+    TabSheet24->header.handler->setEditText(CurrentUserName);
 
     const QStringList conditions = ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj collate PINYIN "),
                                               QStringLiteral("cytj"));
-    ReplaceItems(TabSheet1->ComboBox5, conditions);
-    ReplaceItems(TabSheet24->ComboBox12, conditions);
+    ReplaceItems(TabSheet1->header.storage, conditions);
+    ReplaceItems(TabSheet24->header.storage, conditions);
 }
 
 // Numbers always carry today's date and prices two decimals during a run; the automatic
@@ -165,7 +165,7 @@ void TFormmain::setMoreDefaults()
 {
     const QDate today = Clock::Today();
     SetRange(TabSheet18->erq1, TabSheet18->erq2, today.addDays(-30), today);
-    TabSheet1->Edit1->setText(DateText(today));
+    TabSheet1->header.date->setText(DateText(today));
     const QDate firstOfMonth(today.year(), today.month(), 1);
     const QDate lastOfMonth = firstOfMonth.addMonths(1).addDays(-1);
     SetRange(TabSheet19->Edit76, TabSheet19->Edit77, firstOfMonth, lastOfMonth);

@@ -127,14 +127,14 @@ QString todaysPrefix(const QString &letters)
 BrowsedTab browsed(TTabSalesEntry *tab)
 {
     return BrowsedTab{
-        tab->Edit1,
-        tab->Edit2,
-        tab->Edit74,
+        tab->header.date,
+        tab->header.number,
+        tab->header.manualNo,
         [tab] { tab->BitBtn9Click(); },
         [tab]() -> std::optional<QString> {
             if (GlobalSettings->s_djhbh != QStringLiteral("是"))
                 return todaysPrefix(QStringLiteral("XS"));
-            const auto date = DateIn(tab->Edit1, QStringLiteral("填单日期"));
+            const auto date = DateIn(tab->header.date, QStringLiteral("填单日期"));
             if (!date)
                 return std::nullopt;
             return QStringLiteral("XS") + date->toString(QStringLiteral("yyMMdd"));
@@ -155,7 +155,7 @@ BrowsedTab browsed(TTabSalesEntry *tab)
                 tab->rrb7Click();
             else
                 tab->rrb7->setChecked(true);
-            tab->Edit2->setText(number);
+            tab->header.number->setText(number);
         },
         [tab](const QString &number, LoadedColumns columns) { LoadStoredDocument(tab, number, columns); },
     };
@@ -164,9 +164,9 @@ BrowsedTab browsed(TTabSalesEntry *tab)
 BrowsedTab browsed(TTabInboundEntry *tab)
 {
     return BrowsedTab{
-        tab->Edit81,
-        tab->Edit82,
-        tab->Edit88,
+        tab->header.date,
+        tab->header.number,
+        tab->header.manualNo,
         [tab] { tab->BitBtn113Click(); },
         [] { return std::optional<QString>(todaysPrefix(QStringLiteral("RK"))); },
         nullptr,
@@ -178,30 +178,30 @@ BrowsedTab browsed(TTabInboundEntry *tab)
 
 void LoadStoredDocument(TTabSalesEntry *tab, const QString &number, LoadedColumns columns)
 {
-    const LoadTarget target{tab->Edit2, tab->sb1, {tab->Edit51, tab->ComboBox5, tab->ComboBox4, tab->Edit74}};
+    const LoadTarget target{tab->header.number, tab->document.totals, {tab->header.remark, tab->header.storage, tab->header.salesman, tab->header.manualNo}};
     if (columns == LoadedColumns::Full)
         loadInto(target, number,
-                 {{"drq", tab->Edit1}, {"khmc", tab->Edit3}, {"khdh", tab->Edit4}, {"khdz", tab->Edit5},
-                  {"jsr", tab->ComboBox2}, {"ywy", tab->ComboBox4}, {"ylk", tab->ComboBox5}, {"sccj", tab->Edit32},
-                  {"jx", tab->Edit33}, {"ph", tab->Edit36}, {"yxrq", tab->Edit37}, {"scrq", tab->Edit73},
-                  {"zl", tab->ComboBox6}});
+                 {{"drq", tab->header.date}, {"khmc", tab->header.party}, {"khdh", tab->header.phone}, {"khdz", tab->header.address},
+                  {"jsr", tab->header.handler}, {"ywy", tab->header.salesman}, {"ylk", tab->header.storage}, {"sccj", tab->line.maker},
+                  {"jx", tab->line.form}, {"ph", tab->line.batch}, {"yxrq", tab->line.expiry}, {"scrq", tab->line.made},
+                  {"zl", tab->line.approval}});
     else
         loadInto(target, number,
-                 {{"drq", tab->Edit1}, {"khmc", tab->Edit3}, {"khdh", tab->Edit4}, {"khdz", tab->Edit5},
-                  {"jsr", tab->ComboBox2}, {"scrq", tab->Edit73}});
+                 {{"drq", tab->header.date}, {"khmc", tab->header.party}, {"khdh", tab->header.phone}, {"khdz", tab->header.address},
+                  {"jsr", tab->header.handler}, {"scrq", tab->line.made}});
 }
 
 void LoadStoredDocument(TTabInboundEntry *tab, const QString &number, LoadedColumns columns)
 {
-    const LoadTarget target{tab->Edit82, tab->sb1r, {tab->Edit86, tab->ComboBox12, tab->ComboBox11, tab->Edit88}};
+    const LoadTarget target{tab->header.number, tab->document.totals, {tab->header.remark, tab->header.storage, tab->header.salesman, tab->header.manualNo}};
     if (columns == LoadedColumns::Full)
         loadInto(target, number,
-                 {{"drq", tab->Edit81}, {"khmc", tab->Edit83}, {"khdh", tab->Edit84}, {"khdz", tab->Edit85},
-                  {"jsr", tab->ComboBox10}, {"ywy", tab->ComboBox11}, {"ylk", tab->ComboBox12}});
+                 {{"drq", tab->header.date}, {"khmc", tab->header.party}, {"khdh", tab->header.phone}, {"khdz", tab->header.address},
+                  {"jsr", tab->header.handler}, {"ywy", tab->header.salesman}, {"ylk", tab->header.storage}});
     else
         loadInto(target, number,
-                 {{"drq", tab->Edit81}, {"khmc", tab->Edit83}, {"khdh", tab->Edit84}, {"khdz", tab->Edit85},
-                  {"jsr", tab->ComboBox10}});
+                 {{"drq", tab->header.date}, {"khmc", tab->header.party}, {"khdh", tab->header.phone}, {"khdz", tab->header.address},
+                  {"jsr", tab->header.handler}});
 }
 
 void TTabSalesEntry::BitBtn10Click()

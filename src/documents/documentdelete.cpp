@@ -60,33 +60,33 @@ bool DeleteShownDocument(DocumentKind tabKind, const QString &shownNumber)
 void TTabSalesEntry::BitBtn4Click()
 {
     RunEntryHandler([this] {
-        if (!DeleteShownDocument(DocumentKind::Sales, Edit2->text()))
+        if (!DeleteShownDocument(DocumentKind::Sales, header.number->text()))
             return;
         // Today's next number, whatever date the number-follows-date setting would take.
         const QString number = NextSalesNumber();
-        Edit2->setText(number);
-        Edit74->setText(number);
-        Edit1->setText(DateText(Clock::Today()));
-        for (QLineEdit *edit : {Edit3, Edit4, Edit5, Edit6, Edit7})
+        header.number->setText(number);
+        header.manualNo->setText(number);
+        header.date->setText(DateText(Clock::Today()));
+        for (QLineEdit *edit : {header.party, header.phone, header.address, line.spec, line.name})
             edit->clear();
-        ComboBox1->setEditText(QString());
-        for (QLineEdit *edit : {Edit8, Edit9, Edit10, Edit51})
+        line.unit->setEditText(QString());
+        for (QLineEdit *edit : {line.price, line.quantity, line.amount, header.remark})
             edit->clear();
-        ClearEntryTotals(sb1);
-        Edit1->setFocus(Qt::OtherFocusReason);
+        ClearEntryTotals(document.totals);
+        header.date->setFocus(Qt::OtherFocusReason);
     });
 }
 
 void TTabInboundEntry::BitBtn112Click()
 {
     RunEntryHandler([this] {
-        if (!DeleteShownDocument(DocumentKind::Inbound, Edit82->text()))
+        if (!DeleteShownDocument(DocumentKind::Inbound, header.number->text()))
             return;
         const QString number = NextInboundNumber();
-        Edit82->setText(number);
-        Edit88->setText(number);
-        Edit81->setText(DateText(Clock::Today()));
+        header.number->setText(number);
+        header.manualNo->setText(number);
+        header.date->setText(DateText(Clock::Today()));
         BitBtn113Click();
-        Edit83->setFocus(Qt::OtherFocusReason);
+        header.party->setFocus(Qt::OtherFocusReason);
     });
 }

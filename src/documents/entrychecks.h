@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/documentheader.h"
 #include "shell/entryinput.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 
 class PanelStatusBar;
 class QLineEdit;
+struct EntryHeaderControls;
 struct LineControls;
 struct LineValues;
 
@@ -17,6 +19,16 @@ struct LineValues;
 
 // The save of an entry page without a line.
 inline const QString kNoLinesToSave = QStringLiteral("单据没有明细，不能保存！");
+// The scratch lines hold a line to save; else kNoLinesToSave. Also a stored document whose
+// lines were all deleted on the page is refused: saving it would store a document without
+// lines; deleting it is the delete button's work.
+bool ScratchLinesToSave();
+
+// The header as the save stores it: its texts, the date, and the totals of the status bar
+// (panel 1 the quantity, panel 3 the amount, named amountTotal in its message), converted and
+// checked in that order.
+std::optional<DocumentHeader> ReadDocumentHeader(const EntryHeaderControls &header, const PanelStatusBar *totals,
+                                                 const QString &amountTotal);
 
 // The document date and the line's price, quantity and amount, each checked in that order.
 std::optional<LineValues> ReadLineValues(QLineEdit *date, const LineControls &line);

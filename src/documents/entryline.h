@@ -5,8 +5,11 @@
 #include <QDate>
 #include <QString>
 
+class PickerButton;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class Query;
 
 // Lines of the same GoodsKey (masterdata/batchstock.h) are the same article. Document lines
@@ -14,21 +17,32 @@ class Query;
 // Binds the seven named parameters :spmc, :xhgg, :ph, :yxrq, :pzwj, :sccj, :scrq.
 void BindGoodsKey(Query *query, const GoodsKey &key);
 
-// The controls of the line being typed; both entry tabs have the same set.
+// The controls of the line being typed: the same set on both entry tabs, under each tab's own
+// object names.
 struct LineControls {
-    QLineEdit *barcode;
-    QLineEdit *spec;
-    QLineEdit *name;
-    QComboBox *unit;
-    QLineEdit *price;
-    QLineEdit *quantity;
-    QLineEdit *amount;
-    QLineEdit *maker;
-    QLineEdit *form;
-    QLineEdit *batch;
-    QLineEdit *made;   // production date, kept as text
-    QLineEdit *expiry; // kept as text
-    QComboBox *approval;
+    QGroupBox *group = nullptr;
+    QLineEdit *barcode = nullptr;
+    PickerButton *barcodePicker = nullptr;
+    QLineEdit *spec = nullptr;
+    QLineEdit *name = nullptr;
+    QComboBox *unit = nullptr;
+    QLineEdit *price = nullptr;
+    QLineEdit *quantity = nullptr;
+    QLineEdit *amount = nullptr;
+    QLineEdit *maker = nullptr;
+    PickerButton *makerPicker = nullptr;
+    QLineEdit *form = nullptr;
+    QLineEdit *batch = nullptr;
+    QLineEdit *made = nullptr; // production date, kept as text
+    PickerButton *madePicker = nullptr;
+    QLineEdit *expiry = nullptr; // kept as text
+    PickerButton *expiryPicker = nullptr;
+    QComboBox *approval = nullptr;
+    QPushButton *confirm = nullptr; // 输入完一行确定
+    QPushButton *reset = nullptr;   // 重填一行
+    QPushButton *remove = nullptr;  // 删除一行
+    QPushButton *modify = nullptr;  // 修改, hidden
+    QPushButton *compute = nullptr; // the amount computation, hidden
 
     GoodsKey key() const;
 };

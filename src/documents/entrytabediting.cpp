@@ -8,22 +8,22 @@
 
 void TTabSalesEntry::connectDocumentEditing()
 {
-    connect(DBGrid1, &DbGrid::rowClicked, this, &TTabSalesEntry::DBGrid1CellClick);
+    connect(document.grid, &DbGrid::rowClicked, this, &TTabSalesEntry::DBGrid1CellClick);
     // A double click, or Enter on a line.
-    connect(DBGrid1, &DbGrid::rowActivated, this, &TTabSalesEntry::DBGrid1DblClick);
-    connect(BitBtn12, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn12Click);
-    connect(BitBtn13, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn13Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn4Click);
-    connect(BitBtn10, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn10Click);
-    connect(BitBtn11, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn11Click);
+    connect(document.grid, &DbGrid::rowActivated, this, &TTabSalesEntry::DBGrid1DblClick);
+    connect(line.modify, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn12Click);
+    connect(line.remove, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn13Click);
+    connect(document.remove, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn4Click);
+    connect(document.previous, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn10Click);
+    connect(document.next, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn11Click);
 }
 
 void TTabInboundEntry::connectDocumentEditing()
 {
-    connect(DBGrid21, &DbGrid::rowActivated, this, &TTabInboundEntry::DBGrid21DblClick);
-    connect(BitBtn106, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn106Click);
-    connect(BitBtn107, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn107Click);
-    connect(BitBtn112, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn112Click);
-    connect(BitBtn114, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn114Click);
-    connect(BitBtn115, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn115Click);
+    connect(document.grid, &DbGrid::rowActivated, this, &TTabInboundEntry::DBGrid21DblClick);
+    connect(line.modify, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn106Click);
+    connect(line.remove, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn107Click);
+    connect(document.remove, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn112Click);
+    connect(document.previous, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn114Click);
+    connect(document.next, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn115Click);
 }

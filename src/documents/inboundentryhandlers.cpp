@@ -20,11 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TTabInboundEntry::RefreshEntryTotals()
-{
-    ::RefreshEntryTotals(sb1r);
-}
-
 void TTabInboundEntry::BitBtn113Click()
 {
     RunEntryHandler([this] { newDocument(); });
@@ -32,43 +27,43 @@ void TTabInboundEntry::BitBtn113Click()
 
 void TTabInboundEntry::newDocument()
 {
-    ReloadUnits(ComboBox13);
+    ReloadUnits(line.unit);
     // The handler list is filled once at start-up; only the salesmen follow the staff table.
-    ReplaceItems(ComboBox11, StaffNames());
+    ReplaceItems(header.salesman, StaffNames());
     const QString number = NextInboundNumber();
-    Edit82->setText(number);
-    Edit88->setText(number);
-    Edit81->setText(DateText(Clock::Today()));
-    ClearEntryTotals(sb1r);
+    header.number->setText(number);
+    header.manualNo->setText(number);
+    header.date->setText(DateText(Clock::Today()));
+    ClearEntryTotals(document.totals);
     DeleteScratchLines();
     ReopenScratchLines();
     resetLine();
-    for (QLineEdit *edit : {Edit83, Edit84, Edit85, Edit86})
+    for (QLineEdit *edit : {header.party, header.phone, header.address, header.remark})
         edit->clear();
-    ComboBox11->setEditText(QString());
-    ComboBox12->setEditText(QString());
-    Edit105->clear();
+    header.salesman->setEditText(QString());
+    header.storage->setEditText(QString());
+    line.barcode->clear();
 }
 
 void TTabInboundEntry::BitBtn80Click()
 {
-    RunEntryHandler([this] { PickParty(window(), PartyPick{true, Edit83, Edit84, Edit85, Edit84, Edit86}); });
+    RunEntryHandler([this] { PickParty(window(), PartyPick{true, header.party, header.phone, header.address, header.phone, header.remark}); });
 }
 
 void TTabInboundEntry::BitBtn83Click()
 {
-    RunEntryHandler([this] { PickGoods(window(), GoodsPick{lineControls(), Edit83, true, Edit105}); });
+    RunEntryHandler([this] { PickGoods(window(), GoodsPick{line, header.party, true, line.barcode}); });
 }
 
 void TTabInboundEntry::BitBtn108Click()
 {
     // Without a match the focus stays in the manufacturer edit.
-    RunEntryHandler([this] { PickManufacturer(window(), Edit93, nullptr, Edit94); });
+    RunEntryHandler([this] { PickManufacturer(window(), line.maker, nullptr, line.form); });
 }
 
 void TTabInboundEntry::comjerClick()
 {
-    ComputeAmount(Edit90, Edit91, Edit92);
+    ComputeAmount(line.price, line.quantity, line.amount);
 }
 
 void TTabInboundEntry::BitBtn81Click()
@@ -78,17 +73,17 @@ void TTabInboundEntry::BitBtn81Click()
 
 void TTabInboundEntry::resetLine()
 {
-    ReloadUnits(ComboBox13);
+    ReloadUnits(line.unit);
     ReopenScratchLines();
     // In this order: emptying price and quantity brings their "0" back through the amount
     // computation, the amount emptied last stays empty.
-    Edit87->clear();
-    Edit89->clear();
-    ComboBox13->setEditText(QString());
-    for (QLineEdit *edit : {Edit93, Edit94, Edit95, Edit97, Edit96})
+    line.spec->clear();
+    line.name->clear();
+    line.unit->setEditText(QString());
+    for (QLineEdit *edit : {line.maker, line.form, line.batch, line.made, line.expiry})
         edit->clear();
-    ComboBox14->setEditText(QString());
-    for (QLineEdit *edit : {Edit105, Edit90, Edit91, Edit92})
+    line.approval->setEditText(QString());
+    for (QLineEdit *edit : {line.barcode, line.price, line.quantity, line.amount})
         edit->clear();
 }
 
@@ -99,31 +94,27 @@ void TTabInboundEntry::BitBtn82Click()
 
 void TTabInboundEntry::confirmLine()
 {
-    if (!Filled(Edit81, QStringLiteral("日期不能为空！")) || !Filled(Edit82, QStringLiteral("自动入库单号不能为空！"))
-        || !Filled(Edit83, QStringLiteral("供应商名称不能为空！"))
-        || !Filled(Edit89, QStringLiteral("商品名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"))
+        || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
         return;
-    ZeroWhenEmpty({Edit90, Edit91, Edit92});
+    ZeroWhenEmpty({line.price, line.quantity, line.amount});
     // Every text is converted before anything is written.
-    const auto values = ReadLineValues(Edit81, lineControls());
+    const auto values = ReadLineValues(header.date, line);
     if (!values)
         return;
     // Inbound lines carry no purchase price of their own; the save sets it for new batches.
-    const EntryHeader header{Edit82->text(),            Edit83->text(),            Edit84->text(),
-                             Edit85->text(),            ComboBox10->currentText(), ComboBox12->currentText(),
-                             ComboBox11->currentText(), Edit88->text()};
-    const ScratchLine line = NewScratchLine(DocumentKind::Inbound, header, lineControls(), *values, 0);
+    const ScratchLine scratch = NewScratchLine(DocumentKind::Inbound, header, line, *values, 0);
     {
         DbTransaction transaction(DemoDM->democnn);
-        InsertScratchLine(line);
-        KeepPartyUp(Edit83->text(), Edit84->text(), Edit85->text(), kSupplierKind);
-        KeepManufacturerUp(Edit93->text());
+        InsertScratchLine(scratch);
+        KeepPartyUp(header.party->text(), header.phone->text(), header.address->text(), kSupplierKind);
+        KeepManufacturerUp(line.maker->text());
         transaction.commit();
     }
 
     RefreshEntryTotals();
     resetLine();
-    Edit105->setFocus(Qt::OtherFocusReason);
+    line.barcode->setFocus(Qt::OtherFocusReason);
     ReopenScratchLines();
 }
 
@@ -134,45 +125,20 @@ void TTabInboundEntry::BitBtn103Click()
 
 void TTabInboundEntry::save()
 {
-    Query *lines = DemoDM->qsplsb;
-    // Also a stored document whose lines were all deleted on the page: saving it would store a
-    // document without lines; deleting it is the delete button's work.
-    if (!lines->isActive() || lines->isEmpty()) {
-        EntryMessage(kNoLinesToSave);
+    if (!ScratchLinesToSave())
         return;
-    }
-    if (!Filled(Edit81, QStringLiteral("日期不能为空！")) || !Filled(Edit82, QStringLiteral("自动入库单号不能为空！"))
-        || !Filled(Edit83, QStringLiteral("供应商名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！")))
         return;
-    ZeroWhenEmpty({Edit90, Edit91, Edit92});
+    ZeroWhenEmpty({line.price, line.quantity, line.amount});
 
-    const auto date = DateIn(Edit81, QStringLiteral("填单日期"));
-    if (!date)
+    const auto toStore = ReadDocumentHeader(header, document.totals, QStringLiteral("总入库金额"));
+    if (!toStore)
         return;
-    const auto quantity = NumberInPanel(sb1r, 1, QStringLiteral("总数量"));
-    if (!quantity)
-        return;
-    const auto amount = NumberInPanel(sb1r, 3, QStringLiteral("总入库金额"));
-    if (!amount)
-        return;
-
-    DocumentHeader header;
-    header.date = *date;
-    header.party = Edit83->text();
-    header.phone = Edit84->text();
-    header.address = Edit85->text();
-    header.handler = ComboBox10->currentText();
-    header.salesman = ComboBox11->currentText();
-    header.storage = ComboBox12->currentText();
-    header.remark = Edit86->text();
-    header.manualNo = Edit88->text();
-    header.totalQuantity = *quantity;
-    header.totalAmount = *amount;
-    if (!StoreEntryDocument(DocumentKind::Inbound, header))
+    if (!StoreEntryDocument(DocumentKind::Inbound, *toStore))
         return;
 
     if (GlobalSettings->strdyf == QLatin1String("Y"))
-        prtr->click();
+        document.print->click();
     BitBtn113Click();
-    Edit83->setFocus(Qt::OtherFocusReason);
+    header.party->setFocus(Qt::OtherFocusReason);
 }

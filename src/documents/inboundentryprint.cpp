@@ -12,27 +12,30 @@
 
 void TTabInboundEntry::connectPrintHandlers()
 {
-    connect(BitBtn111, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn111Click);
-    connect(prtr, &QPushButton::clicked, this, &TTabInboundEntry::prtrClick);
-    connect(btnfhr, &QPushButton::clicked, this, &TTabInboundEntry::btnfhrClick);
-    connect(BitBtn116, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn116Click);
+    connect(document.preview, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn111Click);
+    connect(document.print, &QPushButton::clicked, this, &TTabInboundEntry::prtrClick);
+    connect(document.split, &QPushButton::clicked, this, &TTabInboundEntry::btnfhrClick);
+    connect(document.design, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn116Click);
 }
 
-EntryDocumentControls TTabInboundEntry::printControls()
+namespace {
+
+EntryDocumentControls printControls(const TTabInboundEntry &tab)
 {
     // The inbound preview leaves the line edits as they are.
-    return {Edit81, Edit82, Edit83, Edit84, Edit85, ComboBox10, ComboBox11, ComboBox12, Edit86, Edit88, sb1r,
-            QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"), {}};
+    return {tab.header, tab.document.totals, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"), {}};
 }
+
+} // namespace
 
 void TTabInboundEntry::BitBtn111Click()
 {
-    PrintEntryDocument(MainReport(), printControls(), EntryPrint::Preview(DocumentKind::Inbound));
+    PrintEntryDocument(MainReport(), printControls(*this), EntryPrint::Preview(DocumentKind::Inbound));
 }
 
 void TTabInboundEntry::prtrClick()
 {
-    PrintEntryDocument(MainReport(), printControls(), EntryPrint::Direct(DocumentKind::Inbound));
+    PrintEntryDocument(MainReport(), printControls(*this), EntryPrint::Direct(DocumentKind::Inbound));
 }
 
 void TTabInboundEntry::btnfhrClick()

@@ -17,12 +17,12 @@ void TTabInboundEntry::DBGrid21DblClick()
     if (!lines->isActive() || lines->isEmpty())
         return;
     const bool copied = RunEntryHandler([this, lines] {
-        CopyColumnsInto(*lines, {{"drq", Edit81},     {"djh", Edit82},      {"khmc", Edit83},  {"khdh", Edit84},
-                                 {"khdz", Edit85},    {"jsr", ComboBox10},  {"xhgg", Edit87},  {"spmc", Edit89},
-                                 {"dw", ComboBox13},  {"dj", Edit90},       {"sl", Edit91},    {"je", Edit92},
-                                 {"ywy", ComboBox11}, {"ylk", ComboBox12},  {"sccj", Edit93},  {"jx", Edit94},
-                                 {"ph", Edit95},      {"yxrq", Edit96},     {"scrq", Edit97},  {"zl", ComboBox14}});
-        CopyStoredHeader(Edit82->text(), {Edit86, ComboBox12, ComboBox11, Edit88});
+        CopyColumnsInto(*lines, {{"drq", header.date},     {"djh", header.number},      {"khmc", header.party},  {"khdh", header.phone},
+                                 {"khdz", header.address},    {"jsr", header.handler},  {"xhgg", line.spec},  {"spmc", line.name},
+                                 {"dw", line.unit},  {"dj", line.price},       {"sl", line.quantity},    {"je", line.amount},
+                                 {"ywy", header.salesman}, {"ylk", header.storage},  {"sccj", line.maker},  {"jx", line.form},
+                                 {"ph", line.batch},      {"yxrq", line.expiry},     {"scrq", line.made},  {"zl", line.approval}});
+        CopyStoredHeader(header.number->text(), {header.remark, header.storage, header.salesman, header.manualNo});
         RefreshEntryTotals();
     });
     if (copied)
@@ -35,20 +35,20 @@ void TTabInboundEntry::BitBtn106Click()
         Query *lines = DemoDM->qsplsb;
         if (!lines->isActive() || lines->isEmpty())
             return;
-        if (!Filled(Edit81, QStringLiteral("日期不能为空！")) || !Filled(Edit82, QStringLiteral("自动入库单号不能为空！"))
-            || !Filled(Edit83, QStringLiteral("供应商名称不能为空！"))
-            || !Filled(Edit89, QStringLiteral("商品名称不能为空！")))
+        if (!Filled(header.date, QStringLiteral("日期不能为空！")) || !Filled(header.number, QStringLiteral("自动入库单号不能为空！"))
+            || !Filled(header.party, QStringLiteral("供应商名称不能为空！"))
+            || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
             return;
-        ZeroWhenEmpty({Edit90, Edit91, Edit92});
+        ZeroWhenEmpty({line.price, line.quantity, line.amount});
         // The line takes the page's date: a text that is not a date stops here, before the dialog.
-        const auto date = DateIn(Edit81, QStringLiteral("填单日期"));
+        const auto date = DateIn(header.date, QStringLiteral("填单日期"));
         if (!date)
             return;
         const qint64 iid =
-            EditCurrentScratchLine(window(), DocumentKind::Inbound, {Edit82, Edit83, Edit84, Edit85, ComboBox10}, *date);
+            EditCurrentScratchLine(window(), DocumentKind::Inbound, {header.number, header.party, header.phone, header.address, header.handler}, *date);
         ReopenScratchLinesAt(iid);
         RefreshEntryTotals();
-        Edit105->setFocus(Qt::OtherFocusReason);
+        line.barcode->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -61,7 +61,7 @@ void TTabInboundEntry::BitBtn107Click()
         if (!DeleteCurrentScratchLine(QStringLiteral("您确定要删除规格为")))
             return;
         resetLine();
-        Edit105->setFocus(Qt::OtherFocusReason);
+        line.barcode->setFocus(Qt::OtherFocusReason);
         RefreshEntryTotals();
     });
 }

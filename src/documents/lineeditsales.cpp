@@ -26,18 +26,18 @@ void TTabSalesEntry::DBGrid1DblClick()
     if (!lines->isActive() || lines->isEmpty())
         return;
     const bool copied = RunEntryHandler([this, lines] {
-        CopyColumnsInto(*lines, {{"drq", Edit1},      {"djh", Edit2},       {"khmc", Edit3},   {"khdh", Edit4},
-                                 {"khdz", Edit5},     {"jsr", ComboBox2},   {"xhgg", Edit6},   {"spmc", Edit7},
-                                 {"dw", ComboBox1},   {"dj", Edit8},        {"sl", Edit9},     {"je", Edit10},
-                                 {"ywy", ComboBox4},  {"ylk", ComboBox5},   {"sccj", Edit32},  {"jx", Edit33},
-                                 {"ph", Edit36},      {"yxrq", Edit37},     {"scrq", Edit73},  {"zl", ComboBox6}});
-        CopyStoredHeader(Edit2->text(), {Edit51, ComboBox5, ComboBox4, Edit74});
+        CopyColumnsInto(*lines, {{"drq", header.date},      {"djh", header.number},       {"khmc", header.party},   {"khdh", header.phone},
+                                 {"khdz", header.address},     {"jsr", header.handler},   {"xhgg", line.spec},   {"spmc", line.name},
+                                 {"dw", line.unit},   {"dj", line.price},        {"sl", line.quantity},     {"je", line.amount},
+                                 {"ywy", header.salesman},  {"ylk", header.storage},   {"sccj", line.maker},  {"jx", line.form},
+                                 {"ph", line.batch},      {"yxrq", line.expiry},     {"scrq", line.made},  {"zl", line.approval}});
+        CopyStoredHeader(header.number->text(), {header.remark, header.storage, header.salesman, header.manualNo});
 
         // The first money record against the document is what the save stores as received.
         Query *q = DemoDM->qcx;
         q->close();
         q->setSql(QStringLiteral("select * from x_hkb where qkdh= :qkdh order by zddh  "));
-        q->setText(QStringLiteral("qkdh"), Edit2->text());
+        q->setText(QStringLiteral("qkdh"), header.number->text());
         q->open();
         if (!q->isEmpty())
             Edit57->setText(GeneralNumberText(q->asFloat(QStringLiteral("hkje"))));
@@ -54,20 +54,20 @@ void TTabSalesEntry::BitBtn12Click()
         Query *lines = DemoDM->qsplsb;
         if (!lines->isActive() || lines->isEmpty())
             return;
-        if (!Filled(Edit1, QStringLiteral("日期不能为空！")) || !Filled(Edit2, QStringLiteral("单据号不能为空！"))
-            || !Filled(Edit3, QStringLiteral("客户名称不能为空！")) || !Filled(Edit6, QStringLiteral("商品规格不能为空！"))
-            || !Filled(Edit7, QStringLiteral("商品名称不能为空！")))
+        if (!Filled(header.date, QStringLiteral("日期不能为空！")) || !Filled(header.number, QStringLiteral("单据号不能为空！"))
+            || !Filled(header.party, QStringLiteral("客户名称不能为空！")) || !Filled(line.spec, QStringLiteral("商品规格不能为空！"))
+            || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
             return;
-        ZeroWhenEmpty({Edit8, Edit9});
+        ZeroWhenEmpty({line.price, line.quantity});
         // The line takes the page's date: a text that is not a date stops here, before the dialog.
-        const auto date = DateIn(Edit1, QStringLiteral("填单日期"));
+        const auto date = DateIn(header.date, QStringLiteral("填单日期"));
         if (!date)
             return;
-        EditCurrentScratchLine(window(), DocumentKind::Sales, {Edit2, Edit3, Edit4, Edit5, ComboBox2}, *date);
+        EditCurrentScratchLine(window(), DocumentKind::Sales, {header.number, header.party, header.phone, header.address, header.handler}, *date);
         // Back on the line last clicked.
         ReopenScratchLinesAt(SelectedRecordId);
         RefreshEntryTotals();
-        for (QLineEdit *edit : {Edit8, Edit9}) {
+        for (QLineEdit *edit : {line.price, line.quantity}) {
             if (edit->text() == QLatin1String("0"))
                 edit->clear();
         }
@@ -83,7 +83,7 @@ void TTabSalesEntry::BitBtn13Click()
         if (!DeleteCurrentScratchLine(QStringLiteral("您确定要删除型号规格为")))
             return;
         resetLine();
-        Edit104->setFocus(Qt::OtherFocusReason);
+        line.barcode->setFocus(Qt::OtherFocusReason);
         RefreshEntryTotals();
     });
 }

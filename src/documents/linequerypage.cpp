@@ -16,48 +16,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-QGroupBox *BuildLineQueryPage(QWidget *page, const LineQueryControls &c, DbGrid *grid,
-                              PanelStatusBar *totals)
-{
-    QGroupBox *filters = NewGroup(QStringLiteral("GroupBoxFilters"), QStringLiteral("查询条件"));
-    FieldGrid fields(filters);
-    fields.add(c.numberLabel, c.number);
-    fields.add(c.partyLabel, c.party);
-    fields.add(QStringLiteral("药品名称或规格"), c.goods);
-    if (c.salesman)
-        fields.add(QStringLiteral("发货人"), c.salesman);
-    fields.nextRow();
-    fields.add(QStringLiteral("日期从"), c.from);
-    fields.add(QStringLiteral("到"), c.to);
-    fields.add(c.query);
-    int column = 6;
-    for (QPushButton *button : {c.edit, c.exportButton, c.importButton}) {
-        if (button)
-            fields.layout()->addWidget(button, 1, column++);
-    }
-    fields.layout()->setColumnStretch(column, 1);
-    for (QLineEdit *edit : {c.party, c.goods})
-        edit->setToolTip(QStringLiteral("可输入名称拼音助记符"));
+namespace {
 
-    auto *order = NewGroup(QStringLiteral("GroupBoxOrder"), QStringLiteral("排序条件"));
-    auto *orderLayout = new QGridLayout(order);
-    for (int i = 0; i < c.sortOrder.size(); ++i)
-        orderLayout->addWidget(c.sortOrder.at(i), i / 2, i % 2);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(filters, 1);
-    if (!c.sortOrder.isEmpty())
-        top->addWidget(order);
-    else
-        delete order;
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(top);
-    layout->addWidget(grid, 1);
-    layout->addWidget(totals);
-    return filters;
-}
-
-QList<QRadioButton *> NewSortRadios(const QStringList &names)
+// The four sort radios ("按单据号" checked) of a page, named as the page names them.
+QList<QRadioButton *> newSortRadios(const QStringList &names)
 {
     const QStringList captions{QStringLiteral("按名称和规格"), QStringLiteral("按有效期"), QStringLiteral("按批号"),
                                QStringLiteral("按单据号")};
@@ -67,7 +29,8 @@ QList<QRadioButton *> NewSortRadios(const QStringList &names)
     return radios;
 }
 
-QList<GridColumn> LineQueryColumns(const QString &partyTitle, const QString &amountTitle, const QString &numberTitle)
+// The columns of a line grid; the party, amount and number titles differ between the pages.
+QList<GridColumn> lineQueryColumns(const QString &partyTitle, const QString &amountTitle, const QString &numberTitle)
 {
     QList<GridColumn> columns{
         ReportColumn("drq", "日期", 80),        ReportColumn("khmc", "", 150),
@@ -88,11 +51,82 @@ QList<GridColumn> LineQueryColumns(const QString &partyTitle, const QString &amo
     return columns;
 }
 
-PickerButton *NewFilterPicker(QLineEdit *edit, const QString &name, const std::function<void()> &pick)
+QGroupBox *layOutLineQueryPage(QWidget *page, const LineQueryControls &c, const QString &numberLabel,
+                               const QString &partyLabel)
 {
-    auto *button = new PickerButton(edit, name);
-    QObject::connect(button, &QPushButton::clicked, button, pick);
-    return button;
+    QGroupBox *filters = NewGroup(QStringLiteral("GroupBoxFilters"), QStringLiteral("查询条件"));
+    FieldGrid fields(filters);
+    fields.add(numberLabel, c.number);
+    fields.add(partyLabel, c.party);
+    fields.add(QStringLiteral("药品名称或规格"), c.goods);
+    if (c.salesman)
+        fields.add(QStringLiteral("发货人"), c.salesman);
+    fields.nextRow();
+    fields.add(QStringLiteral("日期从"), c.from);
+    fields.add(QStringLiteral("到"), c.to);
+    fields.add(c.search);
+    int column = 6;
+    for (QPushButton *button : {c.edit, c.exportButton, c.importButton})
+        fields.layout()->addWidget(button, 1, column++);
+    fields.layout()->setColumnStretch(column, 1);
+    for (QLineEdit *edit : {c.party, c.goods})
+        edit->setToolTip(QStringLiteral("可输入名称拼音助记符"));
+
+    auto *order = NewGroup(QStringLiteral("GroupBoxOrder"), QStringLiteral("排序条件"));
+    auto *orderLayout = new QGridLayout(order);
+    const QList<QRadioButton *> radios = c.sortOrder();
+    for (int i = 0; i < radios.size(); ++i)
+        orderLayout->addWidget(radios.at(i), i / 2, i % 2);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(filters, 1);
+    top->addWidget(order);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(c.grid, 1);
+    layout->addWidget(c.totals);
+    return filters;
+}
+
+} // namespace
+
+LineQueryControls NewLineQueryPage(QWidget *page, const LineQueryLook &look)
+{
+    LineQueryControls c;
+    c.number = NewEdit(look.number);
+    c.party = NewEdit(look.party);
+    c.goods = NewEdit(look.goods);
+    c.from = NewEdit(look.from);
+    c.to = NewEdit(look.to);
+    c.search = NewButton(look.search, QStringLiteral("查询"));
+    c.grid = new DbGrid(DbGrid::Kind::Sortable);
+    c.grid->setObjectName(look.grid);
+    c.grid->setColumns(lineQueryColumns(look.partyTitle, look.amountTitle, look.numberTitle));
+    c.totals = new PanelStatusBar(look.totals,
+                                  {QStringLiteral("总数量"), QString(), QStringLiteral("总") + look.amountTitle, QString()}, 160);
+    if (!look.salesman.isEmpty())
+        c.salesman = NewCombo(look.salesman);
+    const QList<QRadioButton *> order = newSortRadios(look.sortOrder);
+    c.byName = order.at(0);
+    c.byExpiry = order.at(1);
+    c.byBatch = order.at(2);
+    c.byNumber = order.at(3);
+    c.edit = NewButton(look.edit, QStringLiteral("修改"));
+    c.exportButton = NewButton(look.exportButton, QStringLiteral("导出明细到Excel"));
+    c.importButton = NewButton(look.importButton, look.importCaption);
+    c.filters = layOutLineQueryPage(page, c, look.numberLabel, look.partyLabel);
+
+    // The pickers stand over their edits, which must have their places in the layout first.
+    c.partyPicker = new PickerButton(c.party, look.partyPicker);
+    c.fromPicker = NewDateFilterPicker(c.from, look.fromPicker, c.to);
+    c.toPicker = NewDateFilterPicker(c.to, look.toPicker);
+
+    c.reprint = NewButton(look.reprint, QStringLiteral("重打印"));
+    static_cast<QGridLayout *>(c.filters->layout())->addWidget(c.reprint, 1, 5);
+    c.split = NewButton(look.split, look.split);
+    c.split->setParent(page);
+    c.split->hide();
+    return c;
 }
 
 PickerButton *NewDateFilterPicker(QLineEdit *edit, const QString &name, QWidget *focusAfter)

@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
+#include <QStringList>
 
 class DbGrid;
 class PanelStatusBar;
@@ -13,39 +13,52 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-struct GridColumn;
 
-// The common frame of the two line query pages: filters and buttons above, the sort order
-// beside them, the lines below, totals at the foot. Both pages hand in their own controls,
-// named as their page names them.
+// The controls of the two line query pages, the same set on both under each page's own object
+// names: filters and buttons above, the sort order beside them, the lines below, totals at the
+// foot.
 struct LineQueryControls {
-    QLineEdit *number;
-    QString numberLabel;
-    QLineEdit *party;
-    QString partyLabel;
-    QLineEdit *goods;
-    QLineEdit *from;
-    QLineEdit *to;
-    QPushButton *query;
+    QGroupBox *filters = nullptr; // 查询条件
+    QLineEdit *number = nullptr;
+    QLineEdit *party = nullptr;
+    PickerButton *partyPicker = nullptr;
+    QLineEdit *goods = nullptr;   // 药品名称或规格
+    QLineEdit *from = nullptr;    // 日期从
+    PickerButton *fromPicker = nullptr;
+    QLineEdit *to = nullptr;      // 到
+    PickerButton *toPicker = nullptr;
     QComboBox *salesman = nullptr; // only the sales page filters by salesman
-    QList<QRadioButton *> sortOrder = {};
-    QPushButton *edit = nullptr;          // 修改
-    QPushButton *exportButton = nullptr;  // 导出明细到Excel
-    QPushButton *importButton = nullptr;  // 导入...记录
+    QPushButton *search = nullptr; // 查询
+    QPushButton *edit = nullptr;   // 修改
+    QPushButton *exportButton = nullptr; // 导出明细到Excel
+    QPushButton *importButton = nullptr; // 导入...记录
+    QPushButton *reprint = nullptr;      // 重打印
+    QPushButton *split = nullptr;        // voucher split of the document of the current line, hidden
+    QRadioButton *byName = nullptr;      // 按名称和规格
+    QRadioButton *byExpiry = nullptr;    // 按有效期
+    QRadioButton *byBatch = nullptr;     // 按批号
+    QRadioButton *byNumber = nullptr;    // 按单据号, checked
+    DbGrid *grid = nullptr;
+    PanelStatusBar *totals = nullptr;
+
+    QList<QRadioButton *> sortOrder() const { return {byName, byExpiry, byBatch, byNumber}; }
 };
 
-// The filter group's grid keeps row 1, column 5 free for the reprint button of the page.
-QGroupBox *BuildLineQueryPage(QWidget *page, const LineQueryControls &controls, DbGrid *grid,
-                              PanelStatusBar *totals);
+// What the two pages differ in: the object names, the texts that name number, party and amount,
+// and the salesman filter of the sales page.
+struct LineQueryLook {
+    QString number, party, partyPicker, goods, from, fromPicker, to, toPicker;
+    QString salesman = {}; // none when empty
+    QString search, edit, exportButton, importButton, reprint, split;
+    QStringList sortOrder; // the four radios
+    QString grid, totals;  // object names
+    QString numberLabel, partyLabel;          // the filters' labels
+    QString numberTitle, partyTitle, amountTitle; // the grid's columns; the total is "总" and the amount's
+    QString importCaption;                    // 导入销售记录 / 导入入库记录
+};
+// The controls laid out on the page. The date pickers move on to the next date and choose a day;
+// the party picker is the page's to connect.
+LineQueryControls NewLineQueryPage(QWidget *page, const LineQueryLook &look);
 
-// The four sort radios ("按单据号" checked) of a page, named as the page names them.
-QList<QRadioButton *> NewSortRadios(const QStringList &names);
-
-// The columns of a line grid; the party, amount and number titles differ between the pages.
-QList<GridColumn> LineQueryColumns(const QString &partyTitle, const QString &amountTitle, const QString &numberTitle);
-
-// A ">>>" button over a filter edit, shown while the edit has the focus; a click runs pick.
-// The edit must have its place in the layout already.
-PickerButton *NewFilterPicker(QLineEdit *edit, const QString &name, const std::function<void()> &pick);
 // The calendar ">>>" of a date filter edit; a chosen day moves the focus to focusAfter.
 PickerButton *NewDateFilterPicker(QLineEdit *edit, const QString &name, QWidget *focusAfter = nullptr);

@@ -55,18 +55,18 @@ void InsertScratchLine(const ScratchLine &l)
     in->execute();
 }
 
-ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
+ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header, const LineControls &line,
                            const LineValues &values, double jhdj)
 {
     const GoodsKey key = line.key();
     ScratchLine l;
-    l.djh = header.number;
-    l.khmc = header.party;
-    l.khzjh = PinyinInitials(header.party);
-    l.khdh = header.phone;
-    l.khdz = header.address;
+    l.djh = header.number->text();
+    l.khmc = header.party->text();
+    l.khzjh = PinyinInitials(l.khmc);
+    l.khdh = header.phone->text();
+    l.khdz = header.address->text();
     l.drq = values.date;
-    l.jsr = header.handler;
+    l.jsr = header.handler->currentText();
     l.spmc = key.spmc;
     l.spzjh = PinyinInitials(key.spmc);
     l.xhgg = key.xhgg;
@@ -74,8 +74,8 @@ ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const L
     l.dj = values.price;
     l.sl = values.quantity;
     l.je = values.amount;
-    l.ylk = header.storage;
-    l.ywy = header.salesman;
+    l.ylk = header.storage->currentText();
+    l.ywy = header.salesman->currentText();
     l.sccj = key.sccj;
     l.jx = line.form->text();
     l.ph = key.ph;
@@ -84,7 +84,7 @@ ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const L
     l.djlx = DocumentKindText(kind);
     l.jhdj = jhdj;
     l.scrq = key.scrq;
-    l.sgdh = header.manualNo;
+    l.sgdh = header.manualNo->text();
     l.spbh = line.barcode->text();
     return l;
 }

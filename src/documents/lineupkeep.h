@@ -2,6 +2,7 @@
 
 #include "documents/documentsave.h"
 #include "documents/entryline.h"
+#include "shell/entryheadercontrols.h"
 
 #include <QDate>
 #include <QString>
@@ -22,13 +23,9 @@ struct ScratchLine {
 };
 void InsertScratchLine(const ScratchLine &line);
 
-// The header controls a confirmed line copies.
-struct EntryHeader {
-    QString number, party, phone, address, handler, storage, salesman, manualNo;
-};
-// The line as the controls and the converted values give it; the party's and the goods name's
+// The line as the header and line controls and the converted values give it; the party's and the goods name's
 // pinyin initials are added. jhdj is the purchase price the line carries.
-ScratchLine NewScratchLine(DocumentKind kind, const EntryHeader &header, const LineControls &line,
+ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header, const LineControls &line,
                            const LineValues &values, double jhdj);
 
 // The stored stock quantity of a batch; 0 when it has no stock row. (The catalogue's purchase

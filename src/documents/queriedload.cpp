@@ -94,12 +94,12 @@ void LoadQueriedSalesDocument(TTabSalesEntry *p)
                           p->rrb8->setChecked(true);
                   },
                   [p](const QString &number) { LoadStoredDocument(p, number, LoadedColumns::Full); }};
-    t.maker = p->Edit32;
-    t.form = p->Edit33;
-    t.batch = p->Edit36;
-    t.expiry = p->Edit37;
-    t.made = p->Edit73;
-    t.approval = p->ComboBox6;
+    t.maker = p->line.maker;
+    t.form = p->line.form;
+    t.batch = p->line.batch;
+    t.expiry = p->line.expiry;
+    t.made = p->line.made;
+    t.approval = p->line.approval;
     LoadQueriedDocument(t);
 }
 

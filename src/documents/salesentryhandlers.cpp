@@ -27,17 +27,12 @@
 
 QString TTabSalesEntry::NextSalesNumberForDate()
 {
-    if (Edit1->text().isEmpty())
-        Edit1->setText(DateText(Clock::Today()));
-    const auto date = ParseDateText(Edit1->text());
+    if (header.date->text().isEmpty())
+        header.date->setText(DateText(Clock::Today()));
+    const auto date = ParseDateText(header.date->text());
     if (!date)
-        throw NumberError(QStringLiteral("填单日期“%1”不是有效的日期！").arg(Edit1->text()));
+        throw NumberError(QStringLiteral("填单日期“%1”不是有效的日期！").arg(header.date->text()));
     return ::NextSalesNumberForDate(*date);
-}
-
-void TTabSalesEntry::RefreshEntryTotals()
-{
-    ::RefreshEntryTotals(sb1);
 }
 
 void TTabSalesEntry::BitBtn9Click()
@@ -48,35 +43,35 @@ void TTabSalesEntry::BitBtn9Click()
 void TTabSalesEntry::newDocument()
 {
     rrb7->setChecked(true);
-    ReloadUnits(ComboBox1);
+    ReloadUnits(line.unit);
     // Only the lists are replaced: handler and salesman keep what they show.
     const QStringList staff = StaffNames();
-    ReplaceItemsKeepText(ComboBox2, staff);
-    ReplaceItemsKeepText(ComboBox4, staff);
+    ReplaceItemsKeepText(header.handler, staff);
+    ReplaceItemsKeepText(header.salesman, staff);
     // The staff filters of the sales line query and of the profit page follow it.
     emit Notices().salesStaffChanged(staff);
 
     const QString number = GlobalSettings->s_djhbh == QStringLiteral("是") ? NextSalesNumberForDate() : NextSalesNumber();
-    Edit2->setText(number);
-    Edit74->setText(number);
+    header.number->setText(number);
+    header.manualNo->setText(number);
 
-    Edit73->clear();
-    Edit37->clear();
+    line.made->clear();
+    line.expiry->clear();
     Edit57->hide();
     Label75->hide();
-    for (QLineEdit *edit : {Edit3, Edit4, Edit5, Edit6, Edit7})
+    for (QLineEdit *edit : {header.party, header.phone, header.address, line.spec, line.name})
         edit->clear();
-    ComboBox1->setEditText(QString());
-    for (QLineEdit *edit : {Edit8, Edit9, Edit10})
+    line.unit->setEditText(QString());
+    for (QLineEdit *edit : {line.price, line.quantity, line.amount})
         edit->clear();
-    ComboBox2->setEditText(GlobalSettings->str_skr);
-    for (QLineEdit *edit : {Edit57, Edit51, Edit104})
+    header.handler->setEditText(GlobalSettings->str_skr);
+    for (QLineEdit *edit : {Edit57, header.remark, line.barcode})
         edit->clear();
-    ClearEntryTotals(sb1);
+    ClearEntryTotals(document.totals);
 
     DeleteScratchLines();
     ReopenScratchLines();
-    for (QLineEdit *edit : {Edit8, Edit9}) {
+    for (QLineEdit *edit : {line.price, line.quantity}) {
         if (edit->text() == QLatin1String("0"))
             edit->clear();
     }
@@ -85,7 +80,7 @@ void TTabSalesEntry::newDocument()
 
 void TTabSalesEntry::rrb7Click()
 {
-    Label3->setText(QStringLiteral("购货单位"));
+    header.partyLabel->setText(QStringLiteral("购货单位"));
     BitBtn9Click();
     Label75->setText(QStringLiteral("已收款金额"));
 }
@@ -98,22 +93,22 @@ void TTabSalesEntry::rrb8Click()
 
 void TTabSalesEntry::BitBtn7Click()
 {
-    RunEntryHandler([this] { PickParty(window(), PartyPick{false, Edit3, Edit4, Edit5, Edit4, Edit4}); });
+    RunEntryHandler([this] { PickParty(window(), PartyPick{false, header.party, header.phone, header.address, header.phone, header.phone}); });
 }
 
 void TTabSalesEntry::BitBtn8Click()
 {
-    RunEntryHandler([this] { PickGoods(window(), GoodsPick{lineControls(), Edit3, false, Edit7}); });
+    RunEntryHandler([this] { PickGoods(window(), GoodsPick{line, header.party, false, line.name}); });
 }
 
 void TTabSalesEntry::BitBtn36Click()
 {
-    RunEntryHandler([this] { PickManufacturer(window(), Edit32, Edit33, Edit33); });
+    RunEntryHandler([this] { PickManufacturer(window(), line.maker, line.form, line.form); });
 }
 
 void TTabSalesEntry::comjeClick()
 {
-    ComputeAmount(Edit8, Edit9, Edit10);
+    ComputeAmount(line.price, line.quantity, line.amount);
 }
 
 void TTabSalesEntry::BitBtn1Click()
@@ -123,17 +118,17 @@ void TTabSalesEntry::BitBtn1Click()
 
 void TTabSalesEntry::resetLine()
 {
-    ReloadUnits(ComboBox1);
-    for (QLineEdit *edit : {Edit6, Edit7})
+    ReloadUnits(line.unit);
+    for (QLineEdit *edit : {line.spec, line.name})
         edit->clear();
-    ComboBox1->setEditText(QString());
-    for (QLineEdit *edit : {Edit8, Edit9, Edit10, Edit32, Edit33, Edit36, Edit73})
+    line.unit->setEditText(QString());
+    for (QLineEdit *edit : {line.price, line.quantity, line.amount, line.maker, line.form, line.batch, line.made})
         edit->clear();
     // The approval numbers stay in the list; the expiry date stays for the next line.
-    ComboBox6->setEditText(QString());
-    Edit104->clear();
+    line.approval->setEditText(QString());
+    line.barcode->clear();
     ReopenScratchLines();
-    for (QLineEdit *edit : {Edit8, Edit9}) {
+    for (QLineEdit *edit : {line.price, line.quantity}) {
         if (edit->text() == QLatin1String("0"))
             edit->clear();
     }
@@ -147,42 +142,39 @@ void TTabSalesEntry::BitBtn5Click()
 void TTabSalesEntry::confirmLine()
 {
     rrb7->setChecked(true);
-    if (!Filled(Edit1, QStringLiteral("日期不能为空！")) || !Filled(Edit2, QStringLiteral("单据号不能为空！"))
-        || !Filled(Edit3, QStringLiteral("客户名称不能为空！")) || !Filled(Edit7, QStringLiteral("商品名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"))
+        || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
         return;
-    ZeroWhenEmpty({Edit8, Edit9, Edit10, Edit57});
+    ZeroWhenEmpty({line.price, line.quantity, line.amount, Edit57});
     // Every text is converted before anything is written: the key filter lets "1.2.3" through.
-    const auto values = ReadLineValues(Edit1, lineControls());
+    const auto values = ReadLineValues(header.date, line);
     if (!values)
         return;
-    GlobalSettings->str_ywy = ComboBox4->currentText();
-    GlobalSettings->str_skr = ComboBox2->currentText();
+    GlobalSettings->str_ywy = header.salesman->currentText();
+    GlobalSettings->str_skr = header.handler->currentText();
 
-    const GoodsKey key = lineControls().key();
+    const GoodsKey key = line.key();
     // Splitting a quantity over several lines of the batch must not beat the check.
-    if (GlobalSettings->str_kc == QLatin1String("Y") && !FitsStock(key, values->quantity, Edit2->text())) {
+    if (GlobalSettings->str_kc == QLatin1String("Y") && !FitsStock(key, values->quantity, header.number->text())) {
         EntryMessage(kBeyondStock);
         return;
     }
 
-    const EntryHeader header{Edit2->text(),           Edit3->text(),           Edit4->text(),
-                             Edit5->text(),           ComboBox2->currentText(), ComboBox5->currentText(),
-                             ComboBox4->currentText(), Edit74->text()};
-    const ScratchLine line =
-        NewScratchLine(DocumentKind::Sales, header, lineControls(), *values, CataloguePurchasePrice(key));
+    const ScratchLine scratch =
+        NewScratchLine(DocumentKind::Sales, header, line, *values, CataloguePurchasePrice(key));
     {
         DbTransaction transaction(DemoDM->democnn);
-        InsertScratchLine(line);
-        KeepPartyUp(Edit3->text(), Edit4->text(), Edit5->text(), kCustomerKind);
-        KeepManufacturerUp(Edit32->text());
+        InsertScratchLine(scratch);
+        KeepPartyUp(header.party->text(), header.phone->text(), header.address->text(), kCustomerKind);
+        KeepManufacturerUp(line.maker->text());
         if (GlobalSettings->strjyjg == QLatin1String("Y"))
-            RememberLastPrice(key, Edit3->text(), values->price);
+            RememberLastPrice(key, header.party->text(), values->price);
         transaction.commit();
     }
 
     RefreshEntryTotals();
     resetLine();
-    Edit104->setFocus(Qt::OtherFocusReason);
+    line.barcode->setFocus(Qt::OtherFocusReason);
     ReopenScratchLines();
 }
 
@@ -193,51 +185,26 @@ void TTabSalesEntry::BitBtn2Click()
 
 void TTabSalesEntry::save()
 {
-    Query *lines = DemoDM->qsplsb;
-    // Also a stored document whose lines were all deleted on the page: saving it would store a
-    // document without lines; deleting it is the delete button's work.
-    if (!lines->isActive() || lines->isEmpty()) {
-        EntryMessage(kNoLinesToSave);
+    if (!ScratchLinesToSave())
         return;
-    }
     rrb7->setChecked(true);
-    if (!Filled(Edit1, QStringLiteral("日期不能为空！")) || !Filled(Edit2, QStringLiteral("单据号不能为空！"))
-        || !Filled(Edit3, QStringLiteral("客户名称不能为空！")))
+    if (!HeaderFilled(header, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！")))
         return;
-    ZeroWhenEmpty({Edit57, Edit8, Edit9, Edit10});
+    ZeroWhenEmpty({Edit57, line.price, line.quantity, line.amount});
 
-    DocumentHeader header;
-    const auto date = DateIn(Edit1, QStringLiteral("填单日期"));
-    if (!date)
-        return;
-    const auto quantity = NumberInPanel(sb1, 1, QStringLiteral("总数量"));
-    if (!quantity)
-        return;
-    const auto amount = NumberInPanel(sb1, 3, QStringLiteral("总销售金额"));
-    if (!amount)
+    auto toStore = ReadDocumentHeader(header, document.totals, QStringLiteral("总销售金额"));
+    if (!toStore)
         return;
     const auto paid = NumberIn(Edit57, QStringLiteral("已收款金额"));
     if (!paid)
         return;
-    GlobalSettings->str_skr = ComboBox2->currentText();
-
-    header.date = *date;
-    header.party = Edit3->text();
-    header.phone = Edit4->text();
-    header.address = Edit5->text();
-    header.handler = ComboBox2->currentText();
-    header.salesman = ComboBox4->currentText();
-    header.storage = ComboBox5->currentText();
-    header.remark = Edit51->text();
-    header.manualNo = Edit74->text();
-    header.totalQuantity = *quantity;
-    header.totalAmount = *amount;
-    header.paid = *paid;
-    if (!StoreEntryDocument(DocumentKind::Sales, header))
+    GlobalSettings->str_skr = header.handler->currentText();
+    toStore->paid = *paid;
+    if (!StoreEntryDocument(DocumentKind::Sales, *toStore))
         return;
 
     if (GlobalSettings->strdyf == QLatin1String("Y"))
-        prt->click();
+        document.print->click();
     BitBtn9Click();
     Edit57->clear();
 }

@@ -23,22 +23,22 @@ void TTabSalesEntry::connectPrintHandlers()
     N2 = pop2->addAction(QStringLiteral("空白表格设计"));
     N2->setObjectName(QStringLiteral("N2"));
 
-    connect(BitBtn3, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn3Click);
-    connect(prt, &QPushButton::clicked, this, &TTabSalesEntry::prtClick);
-    connect(btnfh, &QPushButton::clicked, this, &TTabSalesEntry::btnfhClick);
+    connect(document.preview, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn3Click);
+    connect(document.print, &QPushButton::clicked, this, &TTabSalesEntry::prtClick);
+    connect(document.split, &QPushButton::clicked, this, &TTabSalesEntry::btnfhClick);
     connect(BitBtn76, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn76Click);
     connect(N1, &QAction::triggered, this, &TTabSalesEntry::N1Click);
     connect(N2, &QAction::triggered, this, &TTabSalesEntry::N2Click);
-    connect(BitBtn31, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn31Click);
-}
-
-EntryDocumentControls TTabSalesEntry::printControls()
-{
-    return {Edit1, Edit2, Edit3, Edit4, Edit5, ComboBox2, ComboBox4, ComboBox5, Edit51, Edit74, sb1,
-            QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"), {Edit8, Edit9, Edit10, Edit57}};
+    connect(document.design, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn31Click);
 }
 
 namespace {
+
+EntryDocumentControls printControls(const TTabSalesEntry &tab)
+{
+    return {tab.header, tab.document.totals, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"),
+            {tab.line.price, tab.line.quantity, tab.line.amount, tab.Edit57}};
+}
 
 // The hidden kind switch decides title and template of the prints that do not set it.
 DocumentKind kindOf(const QRadioButton *outbound)
@@ -52,12 +52,12 @@ void TTabSalesEntry::BitBtn3Click()
 {
     EntryPrint print = EntryPrint::Preview(DocumentKind::Sales);
     print.selectFirst = rrb7;
-    PrintEntryDocument(MainReport(), printControls(), print);
+    PrintEntryDocument(MainReport(), printControls(*this), print);
 }
 
 void TTabSalesEntry::prtClick()
 {
-    PrintEntryDocument(MainReport(), printControls(), EntryPrint::Direct(kindOf(rrb7)));
+    PrintEntryDocument(MainReport(), printControls(*this), EntryPrint::Direct(kindOf(rrb7)));
 }
 
 void TTabSalesEntry::btnfhClick()
@@ -74,7 +74,7 @@ void TTabSalesEntry::N1Click()
 {
     EntryPrint print = EntryPrint::Preview(kindOf(rrb7));
     print.blankForm = true;
-    PrintEntryDocument(MainReport(), printControls(), print);
+    PrintEntryDocument(MainReport(), printControls(*this), print);
 }
 
 void TTabSalesEntry::N2Click()

@@ -5,67 +5,55 @@
 #include "documents/linequerypage.h"
 #include "documents/queriedload.h"
 #include "platform/dbgrid.h"
-#include "platform/fieldgrid.h"
-#include "platform/panelstatusbar.h"
+#include "platform/pickerbutton.h"
 #include "printing/mainreport.h"
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 TTabInboundLines::TTabInboundLines(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet25"));
-    Edit98 = NewEdit(QStringLiteral("Edit98"));
-    Edit99 = NewEdit(QStringLiteral("Edit99"));
-    Edit100 = NewEdit(QStringLiteral("Edit100"));
-    Edit101 = NewEdit(QStringLiteral("Edit101"));
-    Edit102 = NewEdit(QStringLiteral("Edit102"));
-    BitBtn117 = NewButton(QStringLiteral("BitBtn117"), QStringLiteral("查询"));
-    DBGridEh1 = new DbGrid(DbGrid::Kind::Sortable);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setColumns(
-        LineQueryColumns(QStringLiteral("供应商名称"), QStringLiteral("入库金额"), QStringLiteral("自动入库单号")));
-    sb2r = new PanelStatusBar(QStringLiteral("sb2r"),
-                              {QStringLiteral("总数量"), QString(), QStringLiteral("总入库金额"), QString()}, 160);
-    const QList<QRadioButton *> order = NewSortRadios(
-        {QStringLiteral("rbpx1"), QStringLiteral("rbpx2"), QStringLiteral("rbpx3"), QStringLiteral("rbpx4")});
-    rbpx1 = order.at(0);
-    rbpx2 = order.at(1);
-    rbpx3 = order.at(2);
-    rbpx4 = order.at(3);
-    BitBtn118 = NewButton(QStringLiteral("BitBtn118"), QStringLiteral("修改"));
-    BitBtn120 = NewButton(QStringLiteral("BitBtn120"), QStringLiteral("导出明细到Excel"));
-    BitBtn130 = NewButton(QStringLiteral("BitBtn130"), QStringLiteral("导入入库记录"));
-    GroupBoxFilters = BuildLineQueryPage(
-        this,
-        {Edit98, QStringLiteral("入库单号"), Edit99, QStringLiteral("供应商"), Edit100, Edit101, Edit102, BitBtn117,
-         nullptr, order, BitBtn118, BitBtn120, BitBtn130},
-        DBGridEh1, sb2r);
-    BitBtn128 = NewFilterPicker(Edit99, QStringLiteral("BitBtn128"), [this] { BitBtn128Click(); });
-    BitBtn121 = NewDateFilterPicker(Edit101, QStringLiteral("BitBtn121"), Edit102);
-    BitBtn122 = NewDateFilterPicker(Edit102, QStringLiteral("BitBtn122"));
-    connect(BitBtn118, &QPushButton::clicked, this, &TTabInboundLines::BitBtn118Click);
-    connect(BitBtn120, &QPushButton::clicked, this, &TTabInboundLines::BitBtn120Click);
-    connect(BitBtn130, &QPushButton::clicked, this, &TTabInboundLines::BitBtn130Click);
-    connect(BitBtn117, &QPushButton::clicked, this, &TTabInboundLines::BitBtn117Click);
-
-    BitBtn119 = NewButton(QStringLiteral("BitBtn119"), QStringLiteral("重打印"));
-    static_cast<QGridLayout *>(GroupBoxFilters->layout())->addWidget(BitBtn119, 1, 5);
-    btnfh2r = NewButton(QStringLiteral("btnfh2r"), QStringLiteral("btnfh2r"));
-    btnfh2r->setParent(this);
-    btnfh2r->hide();
-    connect(BitBtn119, &QPushButton::clicked, this, &TTabInboundLines::BitBtn119Click);
-    connect(btnfh2r, &QPushButton::clicked, this, &TTabInboundLines::btnfh2rClick);
+    query = NewLineQueryPage(this, {
+        .number = QStringLiteral("Edit98"),
+        .party = QStringLiteral("Edit99"),
+        .partyPicker = QStringLiteral("BitBtn128"),
+        .goods = QStringLiteral("Edit100"),
+        .from = QStringLiteral("Edit101"),
+        .fromPicker = QStringLiteral("BitBtn121"),
+        .to = QStringLiteral("Edit102"),
+        .toPicker = QStringLiteral("BitBtn122"),
+        .search = QStringLiteral("BitBtn117"),
+        .edit = QStringLiteral("BitBtn118"),
+        .exportButton = QStringLiteral("BitBtn120"),
+        .importButton = QStringLiteral("BitBtn130"),
+        .reprint = QStringLiteral("BitBtn119"),
+        .split = QStringLiteral("btnfh2r"),
+        .sortOrder = {QStringLiteral("rbpx1"), QStringLiteral("rbpx2"), QStringLiteral("rbpx3"), QStringLiteral("rbpx4")},
+        .grid = QStringLiteral("DBGridEh1"),
+        .totals = QStringLiteral("sb2r"),
+        .numberLabel = QStringLiteral("入库单号"),
+        .partyLabel = QStringLiteral("供应商"),
+        .numberTitle = QStringLiteral("自动入库单号"),
+        .partyTitle = QStringLiteral("供应商名称"),
+        .amountTitle = QStringLiteral("入库金额"),
+        .importCaption = QStringLiteral("导入入库记录"),
+    });
+    connect(query.partyPicker, &QPushButton::clicked, this, &TTabInboundLines::BitBtn128Click);
+    connect(query.edit, &QPushButton::clicked, this, &TTabInboundLines::BitBtn118Click);
+    connect(query.exportButton, &QPushButton::clicked, this, &TTabInboundLines::BitBtn120Click);
+    connect(query.importButton, &QPushButton::clicked, this, &TTabInboundLines::BitBtn130Click);
+    connect(query.search, &QPushButton::clicked, this, &TTabInboundLines::BitBtn117Click);
+    connect(query.reprint, &QPushButton::clicked, this, &TTabInboundLines::BitBtn119Click);
+    connect(query.split, &QPushButton::clicked, this, &TTabInboundLines::btnfh2rClick);
 }
 
 void TTabInboundLines::bindDataSources(TDemoDM *dm)
 {
-    DBGridEh1->setDataSource(dm->qdjcx_s);
+    query.grid->setDataSource(dm->qdjcx_s);
 }
 
 void TTabInboundLines::BitBtn118Click()
@@ -75,7 +63,7 @@ void TTabInboundLines::BitBtn118Click()
 
 void TTabInboundLines::BitBtn120Click()
 {
-    ExportQueriedLines(DBGridEh1);
+    ExportQueriedLines(query.grid);
 }
 
 void TTabInboundLines::BitBtn130Click()
@@ -85,14 +73,14 @@ void TTabInboundLines::BitBtn130Click()
 
 void TTabInboundLines::BitBtn128Click()
 {
-    PickPartyFilter(window(), Edit99, true, Edit98);
+    PickPartyFilter(window(), query.party, true, query.number);
 }
 
 void TTabInboundLines::BitBtn117Click()
 {
-    RunLineQuery({DocumentKind::Inbound, Edit98, Edit99, true, Edit100, Edit101, Edit102, nullptr,
-                  {rbpx1, rbpx2, rbpx3, rbpx4}},
-                 sb2r);
+    RunLineQuery({DocumentKind::Inbound, query.number, query.party, true, query.goods, query.from, query.to, nullptr,
+                  {query.byName, query.byExpiry, query.byBatch, query.byNumber}},
+                 query.totals);
 }
 
 void TTabInboundLines::BitBtn119Click()

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "documents/entrypage.h"
 
-class DbGrid;
-class PanelStatusBar;
-class PickerButton;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,89 +9,31 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QRadioButton;
-class TDemoDM;
-struct EntryDocumentControls;
-struct LineControls;
 
 // The sales entry page "销售出库单登记": the header of the document being entered, its lines
 // in the scratch table (DBGrid1 over qsplsb) and the totals in sb1.
-class TTabSalesEntry : public QWidget {
+class TTabSalesEntry : public EntryPage {
     Q_OBJECT
 public:
     explicit TTabSalesEntry(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
 
-    // Header
-    QGroupBox *GroupBox1;
-    QLineEdit *Edit1; // 填单日期
-    PickerButton *BitBtn6;
-    QLineEdit *Edit2; // 自动销售单号, read-only
-    QLabel *Label3;
-    QLineEdit *Edit3; // 购买单位
-    PickerButton *BitBtn7;
-    QLineEdit *Edit4; // 电话
-    QLineEdit *Edit5; // 地址
-    QLineEdit *Edit51; // 备注
-    QComboBox *ComboBox2; // 经手人
-    QComboBox *ComboBox4; // 业务员
-    QComboBox *ComboBox5; // 存运条件
+    // Beside the header
     QLabel *Label75;
     QLineEdit *Edit57; // 已收款金额, never shown
-    QLineEdit *Edit74; // 手工单号
     // The hidden document-kind switch: this page enters outbound documents only.
     QGroupBox *GroupBox15;
     QRadioButton *rrb7; // 出库单(销售单)
     QRadioButton *rrb8; // 入库单
 
-    // Line being typed
-    QGroupBox *GroupBox2;
-    QLineEdit *Edit104; // 条形码
-    PickerButton *BitBtn8;
-    QLineEdit *Edit6; // 药品规格
-    QLineEdit *Edit7; // 药品名称
-    QComboBox *ComboBox1; // 单位
-    QLineEdit *Edit8; // 单价
-    QLineEdit *Edit9; // 数量
-    QLineEdit *Edit10; // 金额
-    QLineEdit *Edit32; // 生产厂家
-    PickerButton *BitBtn36;
-    QLineEdit *Edit33; // 剂型
-    QLineEdit *Edit36; // 批号
-    QLineEdit *Edit73; // 生产日期
-    PickerButton *BitBtn71;
-    QLineEdit *Edit37; // 有效日期
-    PickerButton *BitBtn37;
-    QComboBox *ComboBox6; // 批准文号
-    QPushButton *BitBtn5; // 输入完一行确定
-    QPushButton *BitBtn1; // 重填一行
-    QPushButton *BitBtn13; // 删除一行
-    QPushButton *BitBtn12; // 修改, hidden
-    QPushButton *comje; // amount computation, hidden
-
-    // Lines and document buttons
-    QGroupBox *GroupBox3;
-    DbGrid *DBGrid1;
-    QPushButton *BitBtn3; // 打印预览
-    QPushButton *BitBtn9; // 新增一张单据
-    QPushButton *BitBtn2; // 保存整张单据
-    QPushButton *BitBtn4; // 删除整张单据
-    QPushButton *BitBtn10; // 前一张单据
-    QPushButton *BitBtn11; // 后一张单据
-    QPushButton *BitBtn31; // 报表设计
-    QPushButton *BitBtn76; // 打印空白表
-    QPushButton *prt; // print the document, hidden
-    QPushButton *btnfh; // hidden
-    PanelStatusBar *sb1;
+    // Beside the document buttons
+    QPushButton *BitBtn76; // 打印空白表, below 报表设计
     QMenu *pop2; // the blank-form menu of BitBtn76
     QAction *N1; // 空白报表打印
     QAction *N2; // 空白表格设计
 
-    // The next sales number for the document date typed in Edit1 (today's date is put there
-    // first when it is empty). Throws NumberError when Edit1 holds no date.
+    // The next sales number for the document date in header.date (today's date is put there
+    // first when it is empty). Throws NumberError when that edit holds no date.
     QString NextSalesNumberForDate();
-    // The totals of the scratch lines into sb1. Throws DbError.
-    void RefreshEntryTotals();
-    LineControls lineControls() const;
 
 public slots:
     // New document.
@@ -141,10 +79,7 @@ public slots:
 private:
     void connectDocumentEditing();
     void connectPrintHandlers();
-    EntryDocumentControls printControls();
     void buildHeader();
-    void buildLine();
-    void buildLines();
     void connectHandlers();
     void newDocument();
     void resetLine();

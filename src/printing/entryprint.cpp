@@ -18,25 +18,19 @@
 
 namespace {
 
-bool headerFilled(const EntryDocumentControls &tab)
-{
-    return Filled(tab.date, QStringLiteral("日期不能为空！")) && Filled(tab.number, tab.numberMissing)
-           && Filled(tab.party, tab.partyMissing);
-}
-
 void copyHeaderOntoLines(const EntryDocumentControls &tab, const QDate &date)
 {
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral(
         "update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khdh= :khdh,khdz= :khdz,drq= :drq,sgdh= :sgdh "));
-    up.setText(QStringLiteral("jsr"), tab.handler->currentText());
-    up.setText(QStringLiteral("ywy"), tab.salesman->currentText());
-    up.setText(QStringLiteral("khmc"), tab.party->text());
-    up.setText(QStringLiteral("khdh"), tab.phone->text());
-    up.setText(QStringLiteral("khdz"), tab.address->text());
+    up.setText(QStringLiteral("jsr"), tab.header.handler->currentText());
+    up.setText(QStringLiteral("ywy"), tab.header.salesman->currentText());
+    up.setText(QStringLiteral("khmc"), tab.header.party->text());
+    up.setText(QStringLiteral("khdh"), tab.header.phone->text());
+    up.setText(QStringLiteral("khdz"), tab.header.address->text());
     up.setDate(QStringLiteral("drq"), date);
-    up.setText(QStringLiteral("sgdh"), tab.manualNo->text());
+    up.setText(QStringLiteral("sgdh"), tab.header.manualNo->text());
     up.execute();
 }
 
@@ -52,11 +46,11 @@ void fillBuffers(const EntryDocumentControls &tab, DocumentKind kind, double tot
     VoucherHeader h;
     TakeFirstLine(lines, h);
     SetCompanyAndTotal(h, VoucherTitle(kind, total), total);
-    h.ylk = tab.storage->currentText();
-    h.ywy = tab.salesman->currentText();
-    h.bz = tab.remark->text();
+    h.ylk = tab.header.storage->currentText();
+    h.ywy = tab.header.salesman->currentText();
+    h.bz = tab.header.remark->text();
     h.zsl = tab.totals->panelText(1);
-    h.sgdh = tab.manualNo->text();
+    h.sgdh = tab.header.manualNo->text();
     WriteBufferHeaders(ScratchVoucherIds(*DemoDM->qz), h, BufferStyle::Voucher);
     lines.close();
 }
@@ -70,7 +64,7 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
         return;
     if (print.selectFirst)
         print.selectFirst->setChecked(true);
-    if (print.checkHeader && !headerFilled(tab))
+    if (print.checkHeader && !HeaderFilled(tab.header, tab.numberMissing, tab.partyMissing))
         return;
     const QString file = ReportTemplatePath(print.blankForm ? BlankFormTemplateFile(GlobalSettings->stra2)
                                                             : VoucherTemplateFile(GlobalSettings->stra2, print.kind));
@@ -79,7 +73,7 @@ void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const 
 
     // Everything that could stop the print halfway is read before the first write.
     std::optional<QDate> date;
-    if (print.checkHeader && !(date = DateIn(tab.date, QStringLiteral("填单日期"))))
+    if (print.checkHeader && !(date = DateIn(tab.header.date, QStringLiteral("填单日期"))))
         return;
     if (!LinesPerVoucher())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/documentheader.h"
+#include "shell/entryheadercontrols.h"
 
 #include <QList>
 #include <QString>
@@ -8,22 +9,12 @@
 
 class PanelStatusBar;
 class QAbstractButton;
-class QComboBox;
 class QLineEdit;
 class Report;
 
-// The controls of an entry tab that a voucher print reads.
+// What a voucher print reads from an entry tab: its header, its totals and its messages.
 struct EntryDocumentControls {
-    QLineEdit *date = nullptr;     // 填单日期
-    QLineEdit *number = nullptr;   // document number
-    QLineEdit *party = nullptr;    // customer or supplier
-    QLineEdit *phone = nullptr;
-    QLineEdit *address = nullptr;
-    QComboBox *handler = nullptr;  // 经手人
-    QComboBox *salesman = nullptr; // 业务员
-    QComboBox *storage = nullptr;  // 存运条件
-    QLineEdit *remark = nullptr;   // 备注
-    QLineEdit *manualNo = nullptr; // 手工单号
+    EntryHeaderControls header;
     PanelStatusBar *totals = nullptr; // panel 1 total quantity, panel 3 total amount
     QString numberMissing;         // message of an empty number
     QString partyMissing;          // message of an empty party

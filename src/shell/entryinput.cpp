@@ -2,6 +2,7 @@
 
 #include "platform/panelstatusbar.h"
 #include "platform/typedinput.h"
+#include "shell/entryheadercontrols.h"
 
 #include <QLineEdit>
 
@@ -16,6 +17,12 @@ bool Filled(QLineEdit *edit, const QString &messageWhenEmpty)
         return true;
     EntryMessage(messageWhenEmpty);
     return false;
+}
+
+bool HeaderFilled(const EntryHeaderControls &header, const QString &numberMissing, const QString &partyMissing)
+{
+    return Filled(header.date, QStringLiteral("日期不能为空！")) && Filled(header.number, numberMissing)
+           && Filled(header.party, partyMissing);
 }
 
 std::optional<double> NumberIn(QLineEdit *edit, const QString &what)

@@ -138,7 +138,7 @@ void MainWindowTest::pagesInOrderWithHiddenOnes()
     // Controls are found by their names, edits by their labels.
     QCOMPARE(Formmain->findChild<QLineEdit *>(QStringLiteral("Edit213")), Formmain->TabSheet5->Edit213);
     QCOMPARE(Formmain->TabSheet5->Edit213->accessibleName(), QStringLiteral("自动备份目录"));
-    QCOMPARE(Formmain->TabSheet2->Edit14->accessibleName(), QStringLiteral("日期从"));
+    QCOMPARE(Formmain->TabSheet2->query.from->accessibleName(), QStringLiteral("日期从"));
     QCOMPARE(Formmain->TabSheet4->cbkc->accessibleName(), QStringLiteral("出库时库存不足不让出库"));
     QVERIFY(Formmain->TabSheet4->Edit66->isHidden());
     QVERIFY(Formmain->TabSheet4->cbjy->isHidden());
@@ -288,45 +288,45 @@ void MainWindowTest::startupDefaultsAndPickLists()
     TTabDocumentSummary *summary = Formmain->TabSheet3;
     TTabReconciliation *reconciliation = Formmain->TabSheet18;
     // Left-over filter texts are cleared by the start-up.
-    for (QLineEdit *e : {lines->Edit11, lines->Edit12, lines->Edit13, inLines->Edit98, inLines->Edit99,
-                         inLines->Edit100, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
+    for (QLineEdit *e : {lines->query.number, lines->query.party, lines->query.goods, inLines->query.number, inLines->query.party,
+                         inLines->query.goods, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
                          reconciliation->edjh})
         e->setText(QStringLiteral("old"));
-    Formmain->TabSheet1->ComboBox6->setEditText(QStringLiteral("old"));
+    Formmain->TabSheet1->line.approval->setEditText(QStringLiteral("old"));
     QVERIFY(windows.startAsSuperUser());
 
     const QString monthAgo = QStringLiteral("2024-02-14");
     const QString today = QStringLiteral("2024-03-15");
     const QList<std::pair<QLineEdit *, QString>> dates{
-        {lines->Edit14, monthAgo},          {lines->Edit15, today},
+        {lines->query.from, monthAgo},          {lines->query.to, today},
         {summary->Edit19, monthAgo},        {summary->Edit20, today},
         {Formmain->TabSheet6->Edit34, monthAgo}, {Formmain->TabSheet6->Edit35, today},
         {Formmain->TabSheet7->Edit39, monthAgo}, {Formmain->TabSheet7->Edit40, today},
-        {inLines->Edit101, monthAgo},       {inLines->Edit102, today},
+        {inLines->query.from, monthAgo},       {inLines->query.to, today},
         {reconciliation->erq1, monthAgo},   {reconciliation->erq2, today},
-        {Formmain->TabSheet1->Edit1, today},
+        {Formmain->TabSheet1->header.date, today},
         {Formmain->TabSheet19->Edit76, QStringLiteral("2024-03-01")},
         {Formmain->TabSheet19->Edit77, QStringLiteral("2024-03-31")},
         {Formmain->TabSheet19->Edit79, QStringLiteral("2024-03-01")},
         {Formmain->TabSheet19->Edit80, QStringLiteral("2024-03-31")}};
     for (const auto &[edit, text] : dates)
         QCOMPARE(edit->objectName() + QLatin1Char('=') + edit->text(), edit->objectName() + QLatin1Char('=') + text);
-    for (QLineEdit *e : {lines->Edit11, lines->Edit12, lines->Edit13, inLines->Edit98, inLines->Edit99,
-                         inLines->Edit100, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
+    for (QLineEdit *e : {lines->query.number, lines->query.party, lines->query.goods, inLines->query.number, inLines->query.party,
+                         inLines->query.goods, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
                          reconciliation->edjh})
         QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
 
     const QStringList approvals{QStringLiteral("国药准字B"), QStringLiteral("国药准字A")};
-    QCOMPARE(items(Formmain->TabSheet1->ComboBox6), approvals);
-    QCOMPARE(items(Formmain->TabSheet24->ComboBox14), approvals);
-    QVERIFY(Formmain->TabSheet1->ComboBox6->currentText().isEmpty());
+    QCOMPARE(items(Formmain->TabSheet1->line.approval), approvals);
+    QCOMPARE(items(Formmain->TabSheet24->line.approval), approvals);
+    QVERIFY(Formmain->TabSheet1->line.approval->currentText().isEmpty());
     const QStringList conditions{QStringLiteral("常温"), QStringLiteral("阴凉")};
-    QCOMPARE(items(Formmain->TabSheet1->ComboBox5), conditions);
-    QCOMPARE(items(Formmain->TabSheet24->ComboBox12), conditions);
-    QVERIFY(Formmain->TabSheet1->ComboBox5->currentText().isEmpty());
+    QCOMPARE(items(Formmain->TabSheet1->header.storage), conditions);
+    QCOMPARE(items(Formmain->TabSheet24->header.storage), conditions);
+    QVERIFY(Formmain->TabSheet1->header.storage->currentText().isEmpty());
     const QStringList staff{QStringLiteral("系统管理员"), QStringLiteral("王丽")};
-    QCOMPARE(items(Formmain->TabSheet24->ComboBox10), staff);
-    QCOMPARE(Formmain->TabSheet24->ComboBox10->currentText(), QStringLiteral("系统管理员"));
+    QCOMPARE(items(Formmain->TabSheet24->header.handler), staff);
+    QCOMPARE(Formmain->TabSheet24->header.handler->currentText(), QStringLiteral("系统管理员"));
     QCOMPARE(items(reconciliation->cbywy), staff);
     QCOMPARE(reconciliation->DBGridkel->columns().at(2).title, QStringLiteral("客户名称"));
     QCOMPARE(reconciliation->DBGridkel->columns().at(2).field, QStringLiteral("khmc"));
@@ -444,9 +444,9 @@ void MainWindowTest::firstFieldHasTheFocusAfterLoginAndEverySwitch()
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
     QVERIFY(showActive(Formmain));
-    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->Edit1); // 填单日期
+    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->header.date); // 填单日期
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2026-01-02"));
-    QCOMPARE(Formmain->TabSheet1->Edit1->text(), QStringLiteral("2026-01-02"));
+    QCOMPARE(Formmain->TabSheet1->header.date->text(), QStringLiteral("2026-01-02"));
 
     PageControl *pg1 = Formmain->pg1;
     QStringList focused;
@@ -464,7 +464,7 @@ void MainWindowTest::firstFieldHasTheFocusAfterLoginAndEverySwitch()
                                    "单据对帐管理:客户名称", "财务收支管理:客户名称", "基础数据管理:客户名称",
                                    "在线帮助:自动备份目录"}));
     QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(0).center());
-    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->Edit1);
+    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->header.date);
 }
 
 // The question about unsaved lines comes while the entry page is still the one shown; the
@@ -648,7 +648,7 @@ void MainWindowTest::wheelMovesRowOfListedGridsOnly()
     addScratchLines(app, 60);
     DemoDM->qsplsb->reopen();
 
-    DbGrid *lines = Formmain->TabSheet1->DBGrid1;
+    DbGrid *lines = Formmain->TabSheet1->document.grid;
     DemoDM->qsplsb->first();
     lines->setFocus();
     QVERIFY(lines->hasFocus());

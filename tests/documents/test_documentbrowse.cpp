@@ -46,10 +46,10 @@ void saveSalesDocuments()
 {
     TTabSalesEntry *sales = Formmain->TabSheet1;
     for (const Stored &d : documents()) {
-        sales->Edit1->setText(d.date);
-        ConfirmSalesLines(sales, d.header, d.lines);
-        sales->Edit74->setText(d.manualNo);
-        sales->BitBtn2->click();
+        sales->header.date->setText(d.date);
+        ConfirmLines(sales, d.header, d.lines);
+        sales->header.manualNo->setText(d.manualNo);
+        sales->document.save->click();
     }
 }
 
@@ -57,10 +57,10 @@ void saveInboundDocuments()
 {
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     for (const Stored &d : documents()) {
-        ConfirmInboundLines(inbound, d.header, d.lines);
-        inbound->Edit81->setText(d.date);
-        inbound->Edit88->setText(d.manualNo);
-        inbound->BitBtn103->click();
+        ConfirmLines(inbound, d.header, d.lines);
+        inbound->header.date->setText(d.date);
+        inbound->header.manualNo->setText(d.manualNo);
+        inbound->document.save->click();
     }
 }
 
@@ -106,29 +106,29 @@ void DocumentBrowseTest::salesPreviousAndNext()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000004"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000004"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
 
     // Previous: the whole header and the goods of the first line.
-    sales->BitBtn10->click();
+    sales->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
-    QCOMPARE(totals(sales->sb1), QStringLiteral("5/44"));
+    QCOMPARE(sales->document.grid->model()->rowCount(), 2);
+    QCOMPARE(totals(sales->document.totals), QStringLiteral("5/44"));
     QCOMPARE(TextsOf(sales, kSalesShown),
              QStringLiteral("2024-03-12|XS240315000003|宁波天一药店|0574-3|中山路3号|王丽|钱七|冷冻|第三张|SG-3|"
                             "白云山|糖浆|S1|2026-01-01|2024-01-01|国药准字H4"));
-    sales->BitBtn10->click();
-    sales->BitBtn10->click();
+    sales->document.previous->click();
+    sales->document.previous->click();
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
-    QCOMPARE(totals(sales->sb1), QStringLiteral("5/46"));
+    QCOMPARE(totals(sales->document.totals), QStringLiteral("5/46"));
     QCOMPARE(TextsOf(sales, kSalesShown),
              QStringLiteral("2024-03-10|XS240315000001|杭州康宁大药房|0571-1|文三路1号|王丽|李强|阴凉|第一张|SG-1|"
                             "华北制药|胶囊|A1|2026-02-28|2024-03-01|国药准字H1"));
 
     // Before the first of the day nothing changes.
     const QString first = TextsOf(sales, kSalesShown);
-    sales->BitBtn10->click();
+    sales->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天第一张了！")});
     QCOMPARE(TextsOf(sales, kSalesShown), first);
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
@@ -137,27 +137,27 @@ void DocumentBrowseTest::salesPreviousAndNext()
     // Next: the party and handler come from the line, the production date too; the header
     // fields from the stored header. A sales document starts from a new document first, which
     // empties the goods fields of the line row.
-    sales->BitBtn11->click();
+    sales->document.next->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000002")));
-    QCOMPARE(totals(sales->sb1), QStringLiteral("1/5"));
+    QCOMPARE(totals(sales->document.totals), QStringLiteral("1/5"));
     QCOMPARE(TextsOf(sales, kSalesShown),
              QStringLiteral("2024-03-11|XS240315000002|绍兴同济诊所|0575-2|解放路2号|张敏|赵六|常温|第二张|SG-2|"
                             "||||2024-04-20|"));
-    sales->BitBtn11->click();
+    sales->document.next->click();
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
 
     // Past the last: an empty document under the next number, dated as before, its manual
     // number the number; remark, storage condition and salesman stay.
-    sales->BitBtn11->click();
+    sales->document.next->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(totals(sales->sb1), QStringLiteral("0/0"));
+    QCOMPARE(sales->document.grid->model()->rowCount(), 0);
+    QCOMPARE(totals(sales->document.totals), QStringLiteral("0/0"));
     QCOMPARE(TextsOf(sales, kSalesShown.mid(0, 10)),
              QStringLiteral("2024-03-12|XS240315000004|||||钱七|冷冻|第三张|XS240315000004"));
     // Each further step goes one number on, with the message each time.
-    sales->BitBtn11->click();
+    sales->document.next->click();
     QCOMPARE(MessageSeam::Texts().size(), 2);
     QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit74"}),
              QStringLiteral("2024-03-12|XS240315000005|XS240315000005"));
@@ -172,37 +172,37 @@ void DocumentBrowseTest::inboundPreviousAndNext()
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     window.show(inbound);
     saveInboundDocuments();
-    QCOMPARE(inbound->Edit82->text(), QStringLiteral("RK240315000004"));
+    QCOMPARE(inbound->header.number->text(), QStringLiteral("RK240315000004"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
 
-    inbound->BitBtn114->click();
-    inbound->BitBtn114->click();
+    inbound->document.previous->click();
+    inbound->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000002")));
-    QCOMPARE(inbound->DBGrid21->model()->rowCount(), 1);
-    QCOMPARE(totals(inbound->sb1r), QStringLiteral("1/5"));
+    QCOMPARE(inbound->document.grid->model()->rowCount(), 1);
+    QCOMPARE(totals(inbound->document.totals), QStringLiteral("1/5"));
     QCOMPARE(TextsOf(inbound, kInboundShown),
              QStringLiteral("2024-03-11|RK240315000002|绍兴同济诊所|0575-2|解放路2号|张敏|赵六|常温|第二张|SG-2"));
-    inbound->BitBtn114->click();
-    inbound->BitBtn114->click();
+    inbound->document.previous->click();
+    inbound->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天第一张了！")});
     QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000001")));
     MessageSeam::Clear();
 
     // Next copies date, party, phone, address and handler; salesman and storage condition
     // come from the stored header.
-    inbound->ComboBox11->setEditText(QStringLiteral("x"));
-    inbound->BitBtn115->click();
+    inbound->header.salesman->setEditText(QStringLiteral("x"));
+    inbound->document.next->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000002")));
     QCOMPARE(TextsOf(inbound, kInboundShown),
              QStringLiteral("2024-03-11|RK240315000002|绍兴同济诊所|0575-2|解放路2号|张敏|赵六|常温|第二张|SG-2"));
-    inbound->BitBtn115->click();
-    inbound->BitBtn115->click();
+    inbound->document.next->click();
+    inbound->document.next->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
     QCOMPARE(TextsOf(inbound, kInboundShown),
              QStringLiteral("2024-03-12|RK240315000004|||||钱七|冷冻|第三张|RK240315000004"));
-    QCOMPARE(totals(inbound->sb1r), QStringLiteral("0/0"));
+    QCOMPARE(totals(inbound->document.totals), QStringLiteral("0/0"));
     QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
 }
 
@@ -215,22 +215,22 @@ void DocumentBrowseTest::gapInTheNumbers()
     window.app().exec(QStringLiteral("delete from x_djhzb where djh='XS240315000002'"));
     TTabSalesEntry *sales = Formmain->TabSheet1;
 
-    sales->BitBtn10->click();
-    sales->BitBtn10->click();
+    sales->document.previous->click();
+    sales->document.previous->click();
     // An empty document under the missing number, without a message.
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(totals(sales->sb1), QStringLiteral("0/0"));
+    QCOMPARE(totals(sales->document.totals), QStringLiteral("0/0"));
     QCOMPARE(TextsOf(sales, {"Edit1", "Edit3", "Edit4", "Edit5", "ComboBox2", "ComboBox4", "ComboBox5", "Edit32",
                              "Edit33", "Edit36", "Edit37", "Edit73", "ComboBox6"}),
              QStringLiteral("||||||||||||"));
 
-    sales->BitBtn10->click();
+    sales->document.previous->click();
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
-    sales->BitBtn11->click();
+    sales->document.next->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("已经是今天最后一张了！")});
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void DocumentBrowseTest::numberOfAnotherDayKeepsItsSerial()
@@ -239,10 +239,10 @@ void DocumentBrowseTest::numberOfAnotherDayKeepsItsSerial()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    sales->Edit2->setText(QStringLiteral("XS240301000003"));
-    sales->BitBtn10->click();
+    sales->header.number->setText(QStringLiteral("XS240301000003"));
+    sales->document.previous->click();
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000002")));
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
@@ -251,8 +251,8 @@ void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
-    sales->BitBtn10->click();
+    ConfirmLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
+    sales->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000003")));
 }
@@ -274,15 +274,15 @@ void DocumentBrowseTest::numberThatCannotBeBrowsed()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
-    sales->Edit2->setText(number);
+    ConfirmLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
+    sales->header.number->setText(number);
     const QStringList before = TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"});
-    (forward ? sales->BitBtn11 : sales->BitBtn10)->click();
+    (forward ? sales->document.next : sales->document.previous)->click();
 
     // Told before anything goes: the unsaved lines stay.
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据号“%1”不是有效的单据号！").arg(number)});
     QCOMPARE(TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"}), before);
-    QCOMPARE(sales->Edit2->text(), number);
+    QCOMPARE(sales->header.number->text(), number);
 }
 
 void DocumentBrowseTest::numbersFollowingTheTypedDate_data()
@@ -304,15 +304,15 @@ void DocumentBrowseTest::numbersFollowingTheTypedDate()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     window.app().exec(QStringLiteral("insert into x_djmxb(djh,djlx,khmc,sl,je) values('XS240310000001','出库单','老客户',2,20)"));
     GlobalSettings->s_djhbh = QStringLiteral("是");
-    sales->Edit2->setText(QStringLiteral("XS240310000002"));
-    sales->Edit1->setText(date);
-    sales->BitBtn10->click();
+    sales->header.number->setText(QStringLiteral("XS240310000002"));
+    sales->header.date->setText(date);
+    sales->document.previous->click();
 
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(sales->Edit2->text(), shown);
+    QCOMPARE(sales->header.number->text(), shown);
     if (message.isEmpty()) {
         QVERIFY(scratchHoldsStored(QStringLiteral("XS240310000001")));
-        QCOMPARE(sales->Edit3->text(), QStringLiteral("老客户"));
+        QCOMPARE(sales->header.party->text(), QStringLiteral("老客户"));
     }
 }
 
@@ -324,12 +324,12 @@ void DocumentBrowseTest::documentWithoutHeader()
     window.show(inbound);
     saveInboundDocuments();
     window.app().exec(QStringLiteral("delete from x_djhzb where djh='RK240315000003'"));
-    inbound->Edit86->setText(QStringLiteral("手写备注"));
-    inbound->Edit88->setText(QStringLiteral("手写单号"));
-    inbound->BitBtn114->click();
+    inbound->header.remark->setText(QStringLiteral("手写备注"));
+    inbound->header.manualNo->setText(QStringLiteral("手写单号"));
+    inbound->document.previous->click();
 
     QVERIFY(scratchHoldsStored(QStringLiteral("RK240315000003")));
-    QCOMPARE(totals(inbound->sb1r), QStringLiteral("5/44"));
+    QCOMPARE(totals(inbound->document.totals), QStringLiteral("5/44"));
     // Remark and manual number keep their texts; salesman and storage come from the line.
     QCOMPARE(TextsOf(inbound, kInboundShown),
              QStringLiteral("2024-03-12|RK240315000003|宁波天一药店|0574-3|中山路3号|王丽|钱七|冷冻|手写备注|手写单号"));
@@ -341,18 +341,18 @@ void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
+    ConfirmLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
     LoadStoredDocument(sales, QStringLiteral("XS240315000001"), LoadedColumns::Full);
 
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000001")));
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
-    QCOMPARE(totals(sales->sb1), QStringLiteral("5/46"));
+    QCOMPARE(sales->document.grid->model()->rowCount(), 2);
+    QCOMPARE(totals(sales->document.totals), QStringLiteral("5/46"));
     QCOMPARE(TextsOf(sales, kSalesShown),
              QStringLiteral("2024-03-10|XS240315000001|杭州康宁大药房|0571-1|文三路1号|王丽|李强|阴凉|第一张|SG-1|"
                             "华北制药|胶囊|A1|2026-02-28|2024-03-01|国药准字H1"));
     // Saved again unchanged, it stays the same document with the same stock.
     const QStringList stock = TableRows({"x_jxcb"});
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(TableRows({"x_jxcb"}), stock);
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje,bz,sgdh from x_djhzb where djh='XS240315000001'")),

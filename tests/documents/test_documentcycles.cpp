@@ -71,43 +71,43 @@ void DocumentCyclesTest::salesDocumentChangedThreeTimes()
     TTabSalesEntry *sales = Formmain->TabSheet1;
     const QString number = QStringLiteral("XS240315000001");
 
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "4"}, {kVitC, "5", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "4"}, {kVitC, "5", "2"}});
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    sales->BitBtn2->click();
+    sales->document.save->click();
     // A1 10 - 7 = 3, value 3 x 8; V1 10 - 2 = 8, value 8 x 3.
     QCOMPARE(Rows(kStock), (QStringList{"A1|3|24", "V1|8|24"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "A1|4", "V1|2", "total|9|94"}));
 
     // Round 1: a third A1 line of 3. The 7 the stored version took out come back at the save,
     // so 3 + 7 = 10 cover 3 + 4 + 3 = 10 exactly; one more is refused.
-    sales->BitBtn10->click();
-    QCOMPARE(sales->Edit2->text(), number);
+    sales->document.previous->click();
+    QCOMPARE(sales->header.number->text(), number);
     MessageSeam::Clear();
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "1"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "1"}});
     QCOMPARE(MessageSeam::Texts(), QStringList{kRefused});
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|0|0", "V1|8|24"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "A1|4", "V1|2", "A1|3", "total|12|130"}));
 
     // Round 2: the A1 line of 4 deleted: 4 come back, A1 0 + 4.
-    sales->BitBtn10->click();
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 4);
+    sales->document.previous->click();
+    QCOMPARE(sales->document.grid->model()->rowCount(), 4);
     MessageSeam::Clear();
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    ClickRow(sales->DBGrid1, 1);
-    sales->BitBtn13->click();
-    sales->BitBtn2->click();
+    ClickRow(sales->document.grid, 1);
+    sales->line.remove->click();
+    sales->document.save->click();
     QCOMPARE(MessageSeam::Texts().size(), 1); // the question of the line deletion
     QCOMPARE(Rows(kStock), (QStringList{"A1|4|32", "V1|8|24"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "V1|2", "A1|3", "total|8|82"}));
 
     // Round 3: the first A1 line raised from 3 to 5 in the line dialog, and V1 from 2 to 1:
     // A1 10 - 5 - 3 = 2, V1 10 - 1 = 9.
-    sales->BitBtn10->click();
-    changeQuantity(sales->DBGrid1, 0, QStringLiteral("5"));
-    changeQuantity(sales->DBGrid1, 1, QStringLiteral("1"));
+    sales->document.previous->click();
+    changeQuantity(sales->document.grid, 0, QStringLiteral("5"));
+    changeQuantity(sales->document.grid, 1, QStringLiteral("1"));
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|2|16", "V1|9|27"}));
     QCOMPARE(stored(number), (QStringList{"A1|5", "V1|1", "A1|3", "total|9|101"}));
 }
@@ -126,34 +126,34 @@ void DocumentCyclesTest::inboundDocumentChangedThreeTimes()
     window.show(inbound);
     const QString number = QStringLiteral("RK240315000001");
 
-    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "3"}, {kAmox, "8", "4"}, {kVitC, "3", "2"}});
-    inbound->BitBtn103->click();
+    ConfirmLines(inbound, kSupplier, {{kAmox, "8", "3"}, {kAmox, "8", "4"}, {kVitC, "3", "2"}});
+    inbound->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|17|136", "V1|12|36"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "A1|4", "V1|2", "total|9|62"}));
 
     // Round 1: a third A1 line of 3.
-    inbound->BitBtn114->click();
-    QCOMPARE(inbound->Edit82->text(), number);
-    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "3"}});
-    inbound->BitBtn103->click();
+    inbound->document.previous->click();
+    QCOMPARE(inbound->header.number->text(), number);
+    ConfirmLines(inbound, kSupplier, {{kAmox, "8", "3"}});
+    inbound->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|20|160", "V1|12|36"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "A1|4", "V1|2", "A1|3", "total|12|86"}));
 
     // Round 2: the A1 line of 4 deleted.
-    inbound->BitBtn114->click();
+    inbound->document.previous->click();
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    ClickRow(inbound->DBGrid21, 1);
-    inbound->BitBtn107->click();
-    inbound->BitBtn103->click();
+    ClickRow(inbound->document.grid, 1);
+    inbound->line.remove->click();
+    inbound->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|16|128", "V1|12|36"}));
     QCOMPARE(stored(number), (QStringList{"A1|3", "V1|2", "A1|3", "total|8|54"}));
 
     // Round 3: the first A1 line from 3 to 5, V1 from 2 to 1: A1 10 + 5 + 3, V1 10 + 1.
-    inbound->BitBtn114->click();
-    changeQuantity(inbound->DBGrid21, 0, QStringLiteral("5"));
-    changeQuantity(inbound->DBGrid21, 1, QStringLiteral("1"));
+    inbound->document.previous->click();
+    changeQuantity(inbound->document.grid, 0, QStringLiteral("5"));
+    changeQuantity(inbound->document.grid, 1, QStringLiteral("1"));
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
-    inbound->BitBtn103->click();
+    inbound->document.save->click();
     QCOMPARE(Rows(kStock), (QStringList{"A1|18|144", "V1|11|33"}));
     QCOMPARE(stored(number), (QStringList{"A1|5", "V1|1", "A1|3", "total|9|67"}));
 }
@@ -168,10 +168,10 @@ void DocumentCyclesTest::splitQuantityNeverTakesMoreThanTheStock()
     AddCatalogue(kAmox, 12, 8);
     AddStock(kAmox, 10, 80);
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "8"}, {kAmox, "12", "8"}, {kAmox, "12", "11"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "8"}, {kAmox, "12", "8"}, {kAmox, "12", "11"}});
     QCOMPARE(MessageSeam::Texts(), (QStringList{kRefused, kRefused}));
     QCOMPARE(Rows(QStringLiteral("select sl from x_djmxlsb")), QStringList{"8"});
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QCOMPARE(Rows(kStock), QStringList{"A1|2|16"});
 }
 

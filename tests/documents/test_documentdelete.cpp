@@ -47,9 +47,9 @@ void addGoods()
 void saveSalesAndShowIt()
 {
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
-    sales->BitBtn2->click();
-    sales->BitBtn10->click();
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
+    sales->document.save->click();
+    sales->document.previous->click();
 }
 
 } // namespace
@@ -95,31 +95,31 @@ void DocumentDeleteTest::deleteStored()
     if (savedInbound) {
         number = QStringLiteral("RK240315000001");
         window.show(inbound);
-        ConfirmInboundLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
-        inbound->BitBtn103->click();
+        ConfirmLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
+        inbound->document.save->click();
     } else {
-        ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
-        sales->BitBtn2->click();
+        ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
+        sales->document.save->click();
     }
     QCOMPARE(Rows(kStock), stockStored);
     window.app().exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje) values('HK24031500100001','%1',20)").arg(number));
 
     if (deletedOnInbound) {
-        inbound->BitBtn114->click();
-        inbound->ComboBox10->setEditText(QStringLiteral("张敏"));
+        inbound->document.previous->click();
+        inbound->header.handler->setEditText(QStringLiteral("张敏"));
     } else {
         window.show(sales);
         if (savedInbound)
             LoadStoredDocument(sales, number, LoadedColumns::Full);
         else
-            sales->BitBtn10->click();
-        sales->Edit1->setText(QStringLiteral("2024-03-01"));
-        sales->Edit36->setText(QStringLiteral("留着的批号"));
+            sales->document.previous->click();
+        sales->header.date->setText(QStringLiteral("2024-03-01"));
+        sales->line.batch->setText(QStringLiteral("留着的批号"));
     }
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 2);
     MessageSeam::Clear();
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    (deletedOnInbound ? inbound->BitBtn112 : sales->BitBtn4)->click();
+    (deletedOnInbound ? inbound->document.remove : sales->document.remove)->click();
 
     QCOMPARE(MessageSeam::Messages().size(), 1);
     const MessageRecord asked = MessageSeam::Messages().first();
@@ -140,8 +140,8 @@ void DocumentDeleteTest::deleteStored()
     if (deletedOnInbound) {
         QCOMPARE(TextsOf(inbound, {"Edit81", "Edit82", "Edit88", "Edit83", "Edit84", "Edit85", "Edit86", "ComboBox10"}),
                  QStringLiteral("2024-03-15|RK240315000001|RK240315000001|||||张敏"));
-        QCOMPARE(inbound->DBGrid21->model()->rowCount(), 0);
-        QCOMPARE(inbound->sb1r->panelText(1), QString());
+        QCOMPARE(inbound->document.grid->model()->rowCount(), 0);
+        QCOMPARE(inbound->document.totals->panelText(1), QString());
         QCOMPARE(FocusName(), QStringLiteral("Edit83"));
     } else {
         QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit74", "Edit3", "Edit4", "Edit5", "Edit51", "Edit6", "Edit7",
@@ -149,15 +149,15 @@ void DocumentDeleteTest::deleteStored()
                  QStringLiteral("2024-03-15|XS240315000001|XS240315000001||||||||0|0|"));
         // Handler, salesman and the rest of the line row stay as they were.
         QCOMPARE(TextsOf(sales, {"ComboBox2", "ComboBox4", "Edit36"}), QStringLiteral("王丽|李强|留着的批号"));
-        QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
-        QCOMPARE(sales->sb1->panelText(1), QString());
-        QCOMPARE(sales->sb1->panelText(3), QString());
+        QCOMPARE(sales->document.grid->model()->rowCount(), 0);
+        QCOMPARE(sales->document.totals->panelText(1), QString());
+        QCOMPARE(sales->document.totals->panelText(3), QString());
         QCOMPARE(FocusName(), QStringLiteral("Edit1"));
     }
 
     // Nothing left to delete: no question.
     MessageSeam::Clear();
-    (deletedOnInbound ? inbound->BitBtn112 : sales->BitBtn4)->click();
+    (deletedOnInbound ? inbound->document.remove : sales->document.remove)->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
 }
 
@@ -168,14 +168,14 @@ void DocumentDeleteTest::stockTakenOutAtTodaysPrice()
     addGoods();
     TTabInboundEntry *inbound = Formmain->TabSheet24;
     window.show(inbound);
-    ConfirmInboundLines(inbound, kSupplier, {{kVitC, "3", "20"}});
-    inbound->BitBtn103->click();
+    ConfirmLines(inbound, kSupplier, {{kVitC, "3", "20"}});
+    inbound->document.save->click();
     QCOMPARE(Rows(kStock).at(1), QStringLiteral("V1|30|90"));
     // Sold meanwhile, and the purchase price went up.
     window.app().exec(QStringLiteral("update x_jxcb set sl=5 where ph='V1'"));
     window.app().exec(QStringLiteral("update x_spmcb set jhdj=4 where ph='V1'"));
-    inbound->BitBtn114->click();
-    inbound->BitBtn112->click();
+    inbound->document.previous->click();
+    inbound->document.remove->click();
 
     QCOMPARE(Rows(kStock).at(1), QStringLiteral("V1|-15|10"));
 }
@@ -191,12 +191,12 @@ void DocumentDeleteTest::answeringNoDeletesNothing()
     const QString shown = TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit74"});
     MessageSeam::Clear();
     MessageSeam::ScriptAnswers({MsgResult::No});
-    sales->BitBtn4->click();
+    sales->document.remove->click();
 
     QCOMPARE(MessageSeam::Messages().size(), 1);
     QCOMPARE(everything(), before);
     QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit74"}), shown);
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(sales->document.grid->model()->rowCount(), 2);
 }
 
 void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
@@ -205,27 +205,27 @@ void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
     QVERIFY(StartForDocuments(window));
     addGoods();
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "3"}});
-    sales->BitBtn2->click();
-    ConfirmSalesLines(sales, kCustomer, {{kVitC, "5", "2"}});
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}});
+    sales->document.save->click();
+    ConfirmLines(sales, kCustomer, {{kVitC, "5", "2"}});
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
     MessageSeam::Clear();
-    sales->BitBtn4->click();
+    sales->document.remove->click();
 
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您选择的是出库单,确定要删除整张销售单据吗？")});
     QCOMPARE(TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"}), stored);
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void DocumentDeleteTest::emptyPageAsksNothing()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    Formmain->TabSheet1->BitBtn4->click();
+    Formmain->TabSheet1->document.remove->click();
     window.show(Formmain->TabSheet24);
-    Formmain->TabSheet24->BitBtn112->click();
+    Formmain->TabSheet24->document.remove->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
 }
 
@@ -248,15 +248,15 @@ void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
     addGoods();
     TTabSalesEntry *sales = Formmain->TabSheet1;
     TTabInboundEntry *inbound = Formmain->TabSheet24;
-    QPushButton *deleteLine = inboundPage ? inbound->BitBtn107 : sales->BitBtn13;
-    QPushButton *save = inboundPage ? inbound->BitBtn103 : sales->BitBtn2;
-    QPushButton *deleteDocument = inboundPage ? inbound->BitBtn112 : sales->BitBtn4;
+    QPushButton *deleteLine = inboundPage ? inbound->line.remove : sales->line.remove;
+    QPushButton *save = inboundPage ? inbound->document.save : sales->document.save;
+    QPushButton *deleteDocument = inboundPage ? inbound->document.remove : sales->document.remove;
     const QString number = inboundPage ? QStringLiteral("RK240315000001") : QStringLiteral("XS240315000001");
     if (inboundPage) {
         window.show(inbound);
-        ConfirmInboundLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
-        inbound->BitBtn103->click();
-        inbound->BitBtn114->click();
+        ConfirmLines(inbound, kSupplier, {{kAmox, "9", "3"}, {kVitC, "3", "20"}});
+        inbound->document.save->click();
+        inbound->document.previous->click();
     } else {
         saveSalesAndShowIt();
     }
@@ -285,7 +285,7 @@ void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
     // The page is on a new document, which gets the deleted number back; nothing is left to
     // delete.
-    QCOMPARE((inboundPage ? inbound->Edit82 : sales->Edit2)->text(), number);
+    QCOMPARE((inboundPage ? inbound->header.number : sales->header.number)->text(), number);
     MessageSeam::Clear();
     deleteDocument->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -310,7 +310,7 @@ void DocumentDeleteTest::refusalLeavesEverythingAsBefore()
     window.app().exec(QStringLiteral("create trigger refuse %1 begin select raise(abort, 'disk full'); end").arg(trigger));
     const QStringList before = everything();
     MessageSeam::Clear();
-    sales->BitBtn4->click();
+    sales->document.remove->click();
 
     QCOMPARE(MessageSeam::Messages().size(), 2);
     const MessageRecord told = MessageSeam::Messages().at(1);
@@ -318,9 +318,9 @@ void DocumentDeleteTest::refusalLeavesEverythingAsBefore()
              qPrintable(told.text));
     QCOMPARE(told.icon, MsgIcon::Error);
     QCOMPARE(everything(), before);
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000001"));
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
-    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("5"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(sales->document.grid->model()->rowCount(), 2);
+    QCOMPARE(sales->document.totals->panelText(1), QStringLiteral("5"));
 }
 
 // Another connection reading the file keeps its lock: every statement of the delete and of the
@@ -342,12 +342,12 @@ void DocumentDeleteTest::refusedCommitsUndoDeleteAndSave()
     reader.exec(QStringLiteral("select count(*) from x_djmxb"));
 
     MessageSeam::Clear();
-    sales->BitBtn4->click();
+    sales->document.remove->click();
     QCOMPARE(MessageSeam::Texts().value(1), QStringLiteral("单据没有删除：数据库正在被另一个程序使用，请稍后再试！"));
     QVERIFY(!DemoDM->democnn.inTransaction());
 
     MessageSeam::Clear();
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据没有保存：数据库正在被另一个程序使用，请稍后再试！")});
     QVERIFY(!DemoDM->democnn.inTransaction());
 

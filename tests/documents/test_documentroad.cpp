@@ -60,23 +60,23 @@ void DocumentRoadTest::salesThenInbound()
     QVERIFY(windows.startAsSuperUser());
     QVERIFY(ShowActive(Formmain));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    const QStringList stockBefore = stockInGoodsList(sales->Edit104, sales->BitBtn8, QStringLiteral("amxl"));
-    sales->BitBtn1->click();
+    const QStringList stockBefore = stockInGoodsList(sales->line.barcode, sales->line.barcodePicker, QStringLiteral("amxl"));
+    sales->line.reset->click();
 
     // The customer by its initials, then Enter along the header to the barcode.
-    sales->Edit1->setFocus();
+    sales->header.date->setFocus();
     PressEnter();
-    TypeInto(sales->Edit3, QStringLiteral("hzkn"));
+    TypeInto(sales->header.party, QStringLiteral("hzkn"));
     for (int i = 0; i < 7; ++i)
         PressEnter();
-    QCOMPARE(sales->Edit3->text(), QStringLiteral("杭州康宁大药房"));
+    QCOMPARE(sales->header.party->text(), QStringLiteral("杭州康宁大药房"));
     QCOMPARE(FocusName(), QStringLiteral("Edit104"));
 
     // Three lines: one goods found at once, one picked among two batches with the arrow keys,
     // one by its barcode.
     const auto line = [&](const QString &search, const QString &quantity, bool pick) {
-        QVERIFY(sales->Edit104->hasFocus());
-        TypeInto(sales->Edit104, search);
+        QVERIFY(sales->line.barcode->hasFocus());
+        TypeInto(sales->line.barcode, search);
         if (pick)
             MessageSeam::ExpectDialog([](QDialog *dialog) {
                 auto *picker = qobject_cast<TFormdcspxx *>(dialog);
@@ -86,11 +86,11 @@ void DocumentRoadTest::salesThenInbound()
                 return picker->result();
             });
         PressEnter();
-        sales->Edit9->selectAll();
-        TypeInto(sales->Edit9, quantity);
+        sales->line.quantity->selectAll();
+        TypeInto(sales->line.quantity, quantity);
         for (int i = 0; i < 7; ++i)
             PressEnter();
-        QVERIFY(sales->BitBtn5->hasFocus());
+        QVERIFY(sales->line.confirm->hasFocus());
         PressEnter();
     };
     line(QStringLiteral("wssc"), QStringLiteral("3"), false);
@@ -100,14 +100,14 @@ void DocumentRoadTest::salesThenInbound()
     QCOMPARE(Rows(QStringLiteral("select spmc,ph,sl from x_djmxlsb order by iid")),
              (QStringList{QStringLiteral("维生素C片|V240420|3"), QStringLiteral("阿莫西林胶囊|A240602|2"),
                           QStringLiteral("阿司匹林肠溶片|S240508|1")}));
-    sales->BitBtn2->click();
+    sales->document.save->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl from x_djhzb")),
              QStringList{QStringLiteral("XS240315000001|杭州康宁大药房|6")});
-    QCOMPARE(sales->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000002"));
 
     // The goods list shows the picked batch two down, the other one as it was.
-    const QStringList stockAfter = stockInGoodsList(sales->Edit104, sales->BitBtn8, QStringLiteral("amxl"));
+    const QStringList stockAfter = stockInGoodsList(sales->line.barcode, sales->line.barcodePicker, QStringLiteral("amxl"));
     QCOMPARE(stockAfter.size(), 2);
     QCOMPARE(stockAfter.at(0), stockBefore.at(0));
     const auto stockOf = [](const QString &entry) { return entry.section(QLatin1Char('='), 1).toDouble(); };
@@ -116,25 +116,25 @@ void DocumentRoadTest::salesThenInbound()
     // The inbound page: its new document, a supplier by initials, a batch nobody has yet.
     Formmain->pg1->setCurrentWidget(Formmain->TabSheet24);
     TTabInboundEntry *inbound = Formmain->TabSheet24;
-    QCOMPARE(inbound->Edit82->text(), QStringLiteral("RK240315000001"));
-    QCOMPARE(inbound->ComboBox10->currentText(), CurrentUserName);
-    inbound->Edit83->setFocus();
-    TypeInto(inbound->Edit83, QStringLiteral("hdyy"));
+    QCOMPARE(inbound->header.number->text(), QStringLiteral("RK240315000001"));
+    QCOMPARE(inbound->header.handler->currentText(), CurrentUserName);
+    inbound->header.party->setFocus();
+    TypeInto(inbound->header.party, QStringLiteral("hdyy"));
     PressEnter();
-    QCOMPARE(inbound->Edit83->text(), QStringLiteral("华东医药股份有限公司"));
+    QCOMPARE(inbound->header.party->text(), QStringLiteral("华东医药股份有限公司"));
     QCOMPARE(FocusName(), QStringLiteral("Edit86"));
-    inbound->Edit89->setText(QStringLiteral("蒲地蓝消炎口服液"));
-    inbound->Edit87->setText(QStringLiteral("10ml*10支"));
-    inbound->ComboBox13->setEditText(QStringLiteral("盒"));
-    inbound->Edit90->setText(QStringLiteral("18.5"));
-    inbound->Edit91->setText(QStringLiteral("40"));
-    inbound->Edit93->setText(QStringLiteral("济川药业"));
-    inbound->Edit95->setText(QStringLiteral("P240301"));
-    inbound->Edit96->setText(QStringLiteral("2026-02-28"));
-    inbound->BitBtn82->click();
-    inbound->BitBtn103->click();
+    inbound->line.name->setText(QStringLiteral("蒲地蓝消炎口服液"));
+    inbound->line.spec->setText(QStringLiteral("10ml*10支"));
+    inbound->line.unit->setEditText(QStringLiteral("盒"));
+    inbound->line.price->setText(QStringLiteral("18.5"));
+    inbound->line.quantity->setText(QStringLiteral("40"));
+    inbound->line.maker->setText(QStringLiteral("济川药业"));
+    inbound->line.batch->setText(QStringLiteral("P240301"));
+    inbound->line.expiry->setText(QStringLiteral("2026-02-28"));
+    inbound->line.confirm->click();
+    inbound->document.save->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
-    const QStringList everything = stockInGoodsList(inbound->Edit105, inbound->BitBtn83, QString());
+    const QStringList everything = stockInGoodsList(inbound->line.barcode, inbound->line.barcodePicker, QString());
     QCOMPARE(everything.filter(QStringLiteral("P240301")), QStringList{QStringLiteral("P240301=40")});
     QCOMPARE(Rows(QStringLiteral("select je from x_jxcb where ph='P240301'")), QStringList{QStringLiteral("740")});
 }

@@ -62,16 +62,16 @@ void EntryAmountsTest::sameAmountOnBothPages()
 
     TTabSalesEntry sales;
     sales.bindDataSources(DemoDM);
-    sales.Edit1->setText(QStringLiteral("2024-03-15"));
+    sales.header.date->setText(QStringLiteral("2024-03-15"));
     sales.BitBtn9Click();
-    sales.Edit3->setText(QStringLiteral("杭州康宁大药房"));
-    QCOMPARE(typeAndConfirm(sales.lineControls(), sales.BitBtn5), amount + QLatin1Char('/') + amount);
+    sales.header.party->setText(QStringLiteral("杭州康宁大药房"));
+    QCOMPARE(typeAndConfirm(sales.line, sales.line.confirm), amount + QLatin1Char('/') + amount);
 
     TTabInboundEntry inbound;
     inbound.bindDataSources(DemoDM);
     inbound.BitBtn113Click();
-    inbound.Edit83->setText(QStringLiteral("华东医药"));
-    QCOMPARE(typeAndConfirm(inbound.lineControls(), inbound.BitBtn82), amount + QLatin1Char('/') + amount);
+    inbound.header.party->setText(QStringLiteral("华东医药"));
+    QCOMPARE(typeAndConfirm(inbound.line, inbound.line.confirm), amount + QLatin1Char('/') + amount);
 
     QCOMPARE(MessageSeam::Texts(), QStringList{});
     MessageSeam::StopRecording();

@@ -123,7 +123,7 @@ void ImportRemovalTest::openFrom(bool inbound, const std::function<void(TodaysIm
         act(removal);
         return dialog->result();
     });
-    (inbound ? w->TabSheet25->BitBtn130 : w->TabSheet2->BitBtn131)->click();
+    (inbound ? w->TabSheet25->query.importButton : w->TabSheet2->query.importButton)->click();
     QVERIFY(seen);
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
 }

@@ -13,6 +13,7 @@
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
+#include "support/entrypagefixture.h"
 #include "support/entrytesting.h"
 #include "support/storeddocuments.h"
 #include "support/reporttemplates.h"
@@ -31,50 +32,19 @@ const QString kSupplier = QStringLiteral("华东医药");
 
 // The inbound page as its own window, with messages recorded, started as the page change
 // starts it: with a new document.
-class InboundPage {
+class InboundPage : public EntryPageFixture<TTabInboundEntry> {
 public:
     InboundPage()
     {
-        MessageSeam::StartRecording();
-        tab = new TTabInboundEntry;
-        tab->bindDataSources(DemoDM);
         tab->BitBtn113Click();
         MessageSeam::Clear();
     }
-    ~InboundPage()
-    {
-        delete tab;
-        MessageSeam::StopRecording();
-    }
-    TTabInboundEntry *operator->() const { return tab; }
 
     void typeHeader(const QString &supplier = kSupplier) const
     {
-        tab->Edit83->setText(supplier);
-        tab->Edit84->setText(QStringLiteral("0571-7"));
-        tab->Edit85->setText(QStringLiteral("莫干山路1号"));
-        tab->ComboBox10->setEditText(QStringLiteral("王丽"));
-        tab->ComboBox11->setEditText(QStringLiteral("李强"));
-        tab->ComboBox12->setEditText(QStringLiteral("常温"));
+        TypeHeader(tab->header, {supplier, QStringLiteral("0571-7"), QStringLiteral("莫干山路1号"), QStringLiteral("王丽"),
+                                 QStringLiteral("李强"), QStringLiteral("常温")});
     }
-
-    void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
-    {
-        TypeLine(tab->lineControls(), b, price, quantity);
-        tab->BitBtn82->click();
-    }
-
-    QString lineShown() const
-    {
-        return QStringList{tab->Edit105->text(), tab->Edit87->text(), tab->Edit89->text(),
-                           tab->ComboBox13->currentText(), tab->Edit90->text(), tab->Edit91->text(),
-                           tab->Edit92->text(), tab->Edit93->text(), tab->Edit94->text(),
-                           tab->Edit95->text(), tab->Edit97->text(), tab->Edit96->text(),
-                           tab->ComboBox14->currentText()}
-            .join(QLatin1Char('|'));
-    }
-
-    TTabInboundEntry *tab;
 };
 
 } // namespace
@@ -122,28 +92,28 @@ void InboundEntryTest::newDocument()
     // Lines left by the sales page go too.
     app.exec(QStringLiteral("insert into x_djmxlsb(djh,djlx,sl,je) values('XS240315000001','出库单',3,30)"));
     page.typeHeader();
-    page->Edit86->setText(QStringLiteral("旧备注"));
-    page->Edit81->setText(QStringLiteral("2024-03-01"));
-    page->Edit105->setText(QStringLiteral("690"));
-    page->BitBtn113->click();
+    page->header.remark->setText(QStringLiteral("旧备注"));
+    page->header.date->setText(QStringLiteral("2024-03-01"));
+    page->line.barcode->setText(QStringLiteral("690"));
+    page->document.create->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
-    QCOMPARE(page->Edit82->text(), expected);
-    QCOMPARE(page->Edit88->text(), expected);
-    QCOMPARE(page->Edit81->text(), QStringLiteral("2024-03-15"));
+    QCOMPARE(page->header.number->text(), expected);
+    QCOMPARE(page->header.manualNo->text(), expected);
+    QCOMPARE(page->header.date->text(), QStringLiteral("2024-03-15"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->DBGrid21->model()->rowCount(), 0);
-    QCOMPARE(page->sb1r->panelText(1), QString());
-    QCOMPARE(page->sb1r->panelText(3), QString());
-    for (QLineEdit *edit : {page->Edit83, page->Edit84, page->Edit85, page->Edit86})
+    QCOMPARE(page->document.grid->model()->rowCount(), 0);
+    QCOMPARE(page->document.totals->panelText(1), QString());
+    QCOMPARE(page->document.totals->panelText(3), QString());
+    for (QLineEdit *edit : {page->header.party, page->header.phone, page->header.address, page->header.remark})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     // Price and quantity read "0"; the amount, emptied last, stays empty.
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|||||||"));
     // The handler stays; the salesman list is reloaded and, like the storage condition, emptied.
-    QCOMPARE(page->ComboBox10->currentText(), QStringLiteral("王丽"));
-    QCOMPARE(ItemsOf(page->ComboBox11), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("李强")}));
-    QCOMPARE(page->ComboBox11->currentText(), QString());
-    QCOMPARE(page->ComboBox12->currentText(), QString());
+    QCOMPARE(page->header.handler->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(ItemsOf(page->header.salesman), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("李强")}));
+    QCOMPARE(page->header.salesman->currentText(), QString());
+    QCOMPARE(page->header.storage->currentText(), QString());
 }
 
 void InboundEntryTest::confirmRefusesMissingFields_data()
@@ -203,7 +173,7 @@ void InboundEntryTest::confirmWritesTheLineAndTheSupplier()
     GlobalSettings->str_kc = QStringLiteral("Y");
     GlobalSettings->strjyjg = QStringLiteral("Y");
     page.typeHeader();
-    page->Edit86->setText(QStringLiteral("首批"));
+    page->header.remark->setText(QStringLiteral("首批"));
     page.confirm(kAmox, QStringLiteral("7.5"), QStringLiteral("20"));
     page.confirm(kNew, QStringLiteral("4"), QStringLiteral("-2"));
 
@@ -223,8 +193,8 @@ void InboundEntryTest::confirmWritesTheLineAndTheSupplier()
     QCOMPARE(Rows(QStringLiteral("select sccj from x_sccjb order by iid")),
              (QStringList{QStringLiteral("华北制药"), QStringLiteral("白云山")}));
     QCOMPARE(CountOf(QStringLiteral("x_jyb")), 0);
-    QCOMPARE(page->sb1r->panelText(1), QStringLiteral("18"));
-    QCOMPARE(page->sb1r->panelText(3), QStringLiteral("142"));
+    QCOMPARE(page->document.totals->panelText(1), QStringLiteral("18"));
+    QCOMPARE(page->document.totals->panelText(3), QStringLiteral("142"));
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|||||||"));
     QCOMPARE(FocusName(), QStringLiteral("Edit105"));
     QCOMPARE(DemoDM->qsplsb->currentRow(), 1);
@@ -256,8 +226,8 @@ void InboundEntryTest::supplierSearch()
     AddParty(QStringLiteral("康宁药房"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("客户"), QStringLiteral("knyf"));
     InboundPage page;
     QVERIFY(ShowActive(page.tab));
-    page->Edit83->setFocus();
-    TypeInto(page->Edit83, typed);
+    page->header.party->setFocus();
+    TypeInto(page->header.party, typed);
     QStringList seen;
     bool suppliersWhileOpen = false;
     if (!chosen.isEmpty()) {
@@ -272,7 +242,7 @@ void InboundEntryTest::supplierSearch()
         QCOMPARE(seen, (QStringList{kSupplier, QStringLiteral("浙江医药")}));
         QVERIFY(suppliersWhileOpen);
     }
-    QCOMPARE(QStringList({page->Edit83->text(), page->Edit84->text(), page->Edit85->text()}).join(QLatin1Char('|')), filled);
+    QCOMPARE(QStringList({page->header.party->text(), page->header.phone->text(), page->header.address->text()}).join(QLatin1Char('|')), filled);
     QCOMPARE(FocusName(), focus);
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -288,17 +258,17 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
     QVERIFY(ShowActive(page.tab));
 
     // One batch by its barcode: the catalogue's purchase price, then the quantity.
-    page->Edit105->setFocus();
-    QTest::keyClicks(page->Edit105, kAmox2.spbh);
+    page->line.barcode->setFocus();
+    QTest::keyClicks(page->line.barcode, kAmox2.spbh);
     PressEnter();
     QCOMPARE(page.lineShown(),
              QStringLiteral("6901234500028|0.25g*24粒|阿莫西林胶囊|盒|9|0|0|华北制药|胶囊|A2|2024-06-01|2026-05-31|国药准字H1"));
     QCOMPARE(FocusName(), QStringLiteral("Edit91"));
 
     // Enter in the package size searches with the barcode edit's text: here both batches.
-    page->BitBtn81->click();
-    page->Edit105->setText(QStringLiteral("amxl"));
-    page->Edit87->setFocus();
+    page->line.reset->click();
+    page->line.barcode->setText(QStringLiteral("amxl"));
+    page->line.spec->setFocus();
     QStringList seen;
     bool purchaseShown = false;
     bool salesHidden = false;
@@ -319,8 +289,8 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
     QCOMPARE(seen, (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
     QVERIFY(purchaseShown);
     QVERIFY(salesHidden);
-    QCOMPARE(page->Edit95->text(), QStringLiteral("A1"));
-    QCOMPARE(page->Edit90->text(), QStringLiteral("8"));
+    QCOMPARE(page->line.batch->text(), QStringLiteral("A1"));
+    QCOMPARE(page->line.price->text(), QStringLiteral("8"));
 
     // With last prices on: a customer of the supplier's name last paid 15 for A1 on a sale;
     // that is a sales price and never prices a purchase, so A1 comes at its purchase price 8.
@@ -328,10 +298,10 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
     app.exec(QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) "
                             "select spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,15,'华东医药' from x_spmcb"));
     const auto pick = [&page](const TestBatch &b) {
-        page->Edit83->setText(kSupplier);
-        page->Edit105->setText(b.spbh);
-        page->BitBtn83->click();
-        return page->Edit95->text() + QLatin1Char('=') + page->Edit90->text();
+        page->header.party->setText(kSupplier);
+        page->line.barcode->setText(b.spbh);
+        page->line.barcodePicker->click();
+        return page->line.batch->text() + QLatin1Char('=') + page->line.price->text();
     };
     QCOMPARE(pick(kAmox), QStringLiteral("A1=8"));
     // A2 was bought from this supplier at 7.5 on 1 March and at 7.25 on 10 March (entered
@@ -348,12 +318,12 @@ void InboundEntryTest::goodsSearchOffersThePurchasePrice()
     QCOMPARE(pick(kAmox2), QStringLiteral("A2=9"));
 
     // Nothing found: the focus stays in the barcode edit.
-    page->BitBtn81->click();
-    page->Edit105->setFocus();
-    page->Edit105->setText(QStringLiteral("没有"));
-    page->BitBtn83->click();
+    page->line.reset->click();
+    page->line.barcode->setFocus();
+    page->line.barcode->setText(QStringLiteral("没有"));
+    page->line.barcodePicker->click();
     QCOMPARE(FocusName(), QStringLiteral("Edit105"));
-    QCOMPARE(page->Edit89->text(), QString());
+    QCOMPARE(page->line.name->text(), QString());
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
@@ -364,19 +334,19 @@ void InboundEntryTest::manufacturerSearch()
     InboundPage page;
     QVERIFY(ShowActive(page.tab));
     // Enter moves on without searching.
-    page->Edit93->setFocus();
-    page->Edit93->setText(QStringLiteral("hb"));
+    page->line.maker->setFocus();
+    page->line.maker->setText(QStringLiteral("hb"));
     PressEnter();
-    QCOMPARE(page->Edit93->text(), QStringLiteral("hb"));
+    QCOMPARE(page->line.maker->text(), QStringLiteral("hb"));
     QCOMPARE(FocusName(), QStringLiteral("Edit94"));
     // The ">>>" button searches; nothing found keeps the focus in the edit.
-    page->Edit93->setFocus();
-    page->Edit93->setText(QStringLiteral("xyz"));
-    page->BitBtn108->click();
+    page->line.maker->setFocus();
+    page->line.maker->setText(QStringLiteral("xyz"));
+    page->line.makerPicker->click();
     QCOMPARE(FocusName(), QStringLiteral("Edit93"));
-    page->Edit93->setText(QStringLiteral("hb"));
-    page->BitBtn108->click();
-    QCOMPARE(page->Edit93->text(), QStringLiteral("华北制药"));
+    page->line.maker->setText(QStringLiteral("hb"));
+    page->line.makerPicker->click();
+    QCOMPARE(page->line.maker->text(), QStringLiteral("华北制药"));
     QCOMPARE(FocusName(), QStringLiteral("Edit94"));
 }
 
@@ -398,7 +368,7 @@ void InboundEntryTest::datePickers()
     TestAppFolder app;
     InboundPage page;
     QVERIFY(ShowActive(page.tab));
-    CheckDateButton(page.tab, button, edit, focusAfter, page->Edit86);
+    CheckDateButton(page.tab, button, edit, focusAfter, page->header.remark);
 }
 
 void InboundEntryTest::enterWalksTheFields()
@@ -407,7 +377,7 @@ void InboundEntryTest::enterWalksTheFields()
     InboundPage page;
     QVERIFY(ShowActive(page.tab));
     page.typeHeader();
-    page->Edit105->setText(QStringLiteral("没有这个"));
+    page->line.barcode->setText(QStringLiteral("没有这个"));
     const auto walk = [](int presses) {
         QStringList seen{FocusName()};
         for (int i = 0; i < presses; ++i) {
@@ -416,13 +386,13 @@ void InboundEntryTest::enterWalksTheFields()
         }
         return seen;
     };
-    page->Edit81->setFocus();
+    page->header.date->setFocus();
     // The supplier search finds nothing and moves on to the phone; the package size searches
     // with the barcode's text and, finding nothing, goes to the barcode.
     QCOMPARE(walk(10), (QStringList{"Edit81", "Edit83", "Edit84", "Edit85", "Edit86", "ComboBox10", "ComboBox11",
                                     "ComboBox12", "Edit88", "Edit87", "Edit105"}));
-    page->Edit89->setFocus();
-    page->Edit89->setText(kNew.spmc);
+    page->line.name->setFocus();
+    page->line.name->setText(kNew.spmc);
     QCOMPARE(walk(11), (QStringList{"Edit89", "ComboBox13", "Edit90", "Edit91", "Edit92", "Edit93", "Edit94", "Edit95",
                                     "Edit97", "Edit96", "ComboBox14", "BitBtn82"}));
     PressEnter();
@@ -443,13 +413,13 @@ void InboundEntryTest::saveBringsTheGoodsIn()
     ReportSeam::StartRecording();
     GlobalSettings->strdyf = QStringLiteral("Y");
     QList<int> linesWhenPrinted;
-    QObject::connect(page->prtr, &QPushButton::clicked, page.tab,
+    QObject::connect(page->document.print, &QPushButton::clicked, page.tab,
                      [&] { linesWhenPrinted << CountOf(QStringLiteral("x_djmxlsb")); });
     page.typeHeader();
-    page->Edit86->setText(QStringLiteral("首批"));
+    page->header.remark->setText(QStringLiteral("首批"));
     page.confirm(kAmox, QStringLiteral("7.5"), QStringLiteral("20"));
     page.confirm(kNew, QStringLiteral("4"), QStringLiteral("3"));
-    page->BitBtn103->click();
+    page->document.save->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,khzjh,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh from x_djhzb")),
@@ -466,9 +436,9 @@ void InboundEntryTest::saveBringsTheGoodsIn()
     QCOMPARE(ReportSeam::Records()[0].action, ReportSeam::Action::Print);
     ReportSeam::StopRecording();
 
-    QCOMPARE(page->Edit82->text(), QStringLiteral("RK240315000002"));
+    QCOMPARE(page->header.number->text(), QStringLiteral("RK240315000002"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->Edit83->text(), QString());
+    QCOMPARE(page->header.party->text(), QString());
     QCOMPARE(FocusName(), QStringLiteral("Edit83"));
 }
 
@@ -496,12 +466,12 @@ void InboundEntryTest::saveRefusals()
     const bool noLines = field == QLatin1String("lines");
     if (noLines) {
         MessageSeam::ScriptAnswers({MsgResult::Yes});
-        page->BitBtn107->click();
+        page->line.remove->click();
         MessageSeam::Clear();
     } else {
         page->findChild<QLineEdit *>(field)->setText(text);
     }
-    page->BitBtn103->click();
+    page->document.save->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     for (const char *table : {"x_djmxb", "x_djhzb", "x_spmcb", "x_jxcb"})
         QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);

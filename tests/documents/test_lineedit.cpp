@@ -93,7 +93,7 @@ void LineEditTest::salesLineChangedInTheDialog()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12.5", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12.5", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
     const QStringList before = Rows(kScratch);
     const QString secondId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(1);
 
@@ -116,7 +116,7 @@ void LineEditTest::salesLineChangedInTheDialog()
         QVERIFY(d->Edit7->width() > fm.horizontalAdvance(QStringLiteral("华北制药集团股份有限公司石家庄分公司")));
         QVERIFY(d->ComboBox6->lineEdit()->width() > fm.horizontalAdvance(QStringLiteral("国药准字H13022591（京）")));
     }));
-    DoubleClickRow(sales->DBGrid1, 1);
+    DoubleClickRow(sales->document.grid, 1);
 
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -128,8 +128,8 @@ void LineEditTest::salesLineChangedInTheDialog()
     QCOMPARE(Rows(kScratch).at(2), before.at(2));
     QCOMPARE(Rows(kScratch).at(1),
              QStringLiteral("维生素C片|V1|5.125|3|15.38|690999|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|阴凉|李强|出库单|0"));
-    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("6"));
-    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("53.38"));
+    QCOMPARE(sales->document.totals->panelText(1), QStringLiteral("6"));
+    QCOMPARE(sales->document.totals->panelText(3), QStringLiteral("53.38"));
     // The grid stays on the changed line; the page's line row shows the line as it was.
     QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("iid")), secondId);
     QCOMPARE(TextsOf(sales, {"Edit6", "Edit7", "ComboBox1", "Edit8", "Edit9", "Edit10", "Edit36"}),
@@ -141,20 +141,20 @@ void LineEditTest::lineTakesThePagesHeader()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     // The header changed after the line was confirmed; the line edit writes it onto the line.
-    sales->Edit1->setText(QStringLiteral("2024-3-9"));
-    sales->Edit3->setText(QStringLiteral("绍兴同济诊所"));
-    sales->Edit4->setText(QStringLiteral("0575-1"));
-    sales->Edit5->setText(QStringLiteral("解放路1号"));
-    sales->ComboBox2->setEditText(QStringLiteral("张敏"));
-    sales->ComboBox4->setEditText(QStringLiteral("赵六"));
-    sales->ComboBox5->setEditText(QStringLiteral("冷冻"));
-    sales->Edit6->setText(kAmox.xhgg);
-    sales->Edit7->setText(kAmox.spmc);
+    sales->header.date->setText(QStringLiteral("2024-3-9"));
+    sales->header.party->setText(QStringLiteral("绍兴同济诊所"));
+    sales->header.phone->setText(QStringLiteral("0575-1"));
+    sales->header.address->setText(QStringLiteral("解放路1号"));
+    sales->header.handler->setEditText(QStringLiteral("张敏"));
+    sales->header.salesman->setEditText(QStringLiteral("赵六"));
+    sales->header.storage->setEditText(QStringLiteral("冷冻"));
+    sales->line.spec->setText(kAmox.xhgg);
+    sales->line.name->setText(kAmox.spmc);
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, nullptr));
-    sales->BitBtn12->click();
+    sales->line.modify->click();
 
     QCOMPARE(MessageSeam::Texts(), QStringList());
     // Salesman and storage condition stay those of the confirmation.
@@ -175,15 +175,15 @@ void LineEditTest::storedDocumentKeepsItsGoods()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     if (saved) {
-        sales->BitBtn2->click();
-        sales->BitBtn10->click(); // back to the saved document
+        sales->document.save->click();
+        sales->document.previous->click(); // back to the saved document
     }
     QCOMPARE(DemoDM->qsplsb->recordCount(), 1);
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->Edit5->setText(QStringLiteral("7")); }));
-    DoubleClickRow(sales->DBGrid1, 0);
+    DoubleClickRow(sales->document.grid, 0);
 
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(seen.goodsLocked, saved);
@@ -202,20 +202,20 @@ void LineEditTest::doubleClickCopiesHeaderAndAmountReceived()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
-    sales->Edit74->setText(QStringLiteral("SG-7"));
-    sales->BitBtn2->click();
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
+    sales->header.manualNo->setText(QStringLiteral("SG-7"));
+    sales->document.save->click();
     window.app().exec(QStringLiteral("insert into x_hkb(zddh,qkdh,hkje) values('HK24031500100002','XS240315000001',30),"
                                      "('HK24031500100001','XS240315000001',20.5)"));
-    sales->BitBtn10->click();
+    sales->document.previous->click();
     // Whatever the page shows now is replaced by the line and the stored header.
-    for (QLineEdit *edit : {sales->Edit51, sales->Edit74, sales->Edit57})
+    for (QLineEdit *edit : {sales->header.remark, sales->header.manualNo, sales->Edit57})
         edit->setText(QStringLiteral("x"));
-    sales->ComboBox4->setEditText(QStringLiteral("x"));
+    sales->header.salesman->setEditText(QStringLiteral("x"));
 
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, nullptr, false));
-    DoubleClickRow(sales->DBGrid1, 1);
+    DoubleClickRow(sales->document.grid, 1);
 
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "ComboBox2", "Edit6", "Edit7", "ComboBox1",
@@ -223,8 +223,8 @@ void LineEditTest::doubleClickCopiesHeaderAndAmountReceived()
                              "Edit37", "Edit73", "ComboBox6", "Edit51", "Edit74", "Edit57"}),
              QStringLiteral("2024-03-15|XS240315000001|杭州康宁大药房|0571-86021234|文三路88号|王丽|0.1g*100片|维生素C片|瓶|5|1|5|"
                             "李强|阴凉|石药|片剂|V1|2027-04-19|2024-04-20|国药准字H2|加急|SG-7|20.5"));
-    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("3"));
-    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("29"));
+    QCOMPARE(sales->document.totals->panelText(1), QStringLiteral("3"));
+    QCOMPARE(sales->document.totals->panelText(3), QStringLiteral("29"));
 }
 
 void LineEditTest::cancelChangesNothing()
@@ -232,14 +232,14 @@ void LineEditTest::cancelChangesNothing()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) {
         d->Edit2->setText(QStringLiteral("别的药"));
         d->Edit5->setText(QStringLiteral("9"));
     }, false));
-    DoubleClickRow(sales->DBGrid1, 0);
+    DoubleClickRow(sales->document.grid, 0);
 
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(TableRows({"x_djmxlsb"}), before);
@@ -266,7 +266,7 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
 
     bool stayedOpen = false;
@@ -280,7 +280,7 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
         d->BitBtn3->click();
         return d->result();
     });
-    DoubleClickRow(sales->DBGrid1, 0);
+    DoubleClickRow(sales->document.grid, 0);
 
     QVERIFY(stayedOpen);
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
@@ -318,11 +318,11 @@ void LineEditTest::quantityHeldToTheStock()
     AddStock(kAmox, 10, 80);
     GlobalSettings->str_kc = check;
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "4"}, {kAmox, "12", "5"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "4"}, {kAmox, "12", "5"}});
     if (stored) {
-        sales->BitBtn2->click();
+        sales->document.save->click();
         QCOMPARE(Rows(QStringLiteral("select sl from x_jxcb")), QStringList{"1"});
-        sales->BitBtn10->click();
+        sales->document.previous->click();
     }
     MessageSeam::Clear();
     bool stayedOpen = false;
@@ -335,7 +335,7 @@ void LineEditTest::quantityHeldToTheStock()
             d->BitBtn3->click();
         return d->result();
     });
-    DoubleClickRow(sales->DBGrid1, 0);
+    DoubleClickRow(sales->document.grid, 0);
 
     QCOMPARE(stayedOpen, !accepted);
     QCOMPARE(MessageSeam::Texts(), accepted ? QStringList{} : QStringList{QStringLiteral("数量超出库存数量，不能出库！")});
@@ -364,13 +364,13 @@ void LineEditTest::checksBeforeTheDialog()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
-    sales->Edit6->setText(kAmox.xhgg);
-    sales->Edit7->setText(kAmox.spmc);
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    sales->line.spec->setText(kAmox.xhgg);
+    sales->line.name->setText(kAmox.spmc);
     sales->findChild<QLineEdit *>(edit)->setText(text);
     const QStringList before = TableRows({"x_djmxlsb"});
 
-    sales->BitBtn12->click();
+    sales->line.modify->click();
 
     // No dialog was opened: the seam would have noted an unexpected one.
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
@@ -388,13 +388,13 @@ void LineEditTest::goodsPickedInTheDialog()
     AddCatalogue(kVitC, 5, 3);
     AddStock(kVitC, 10, 30);
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
 
     DialogSeen seen;
     QStringList offered;
     MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->BitBtn1->click(); }));
     MessageSeam::ExpectDialog(InLookup(&offered, QStringLiteral("ph"), QStringLiteral("ph"), QStringLiteral("A2")));
-    DoubleClickRow(sales->DBGrid1, 0);
+    DoubleClickRow(sales->document.grid, 0);
 
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -411,14 +411,14 @@ void LineEditTest::doubleClickOnAnEmptyGridDoesNothing()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    sales->Edit3->setText(QStringLiteral("留着"));
-    QTest::mouseDClick(sales->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    sales->DBGrid1->setFocus();
-    QTest::keyClick(sales->DBGrid1, Qt::Key_Return);
-    sales->BitBtn12->click();
-    sales->BitBtn13->click();
+    sales->header.party->setText(QStringLiteral("留着"));
+    QTest::mouseDClick(sales->document.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    sales->document.grid->setFocus();
+    QTest::keyClick(sales->document.grid, Qt::Key_Return);
+    sales->line.modify->click();
+    sales->line.remove->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
-    QCOMPARE(sales->Edit3->text(), QStringLiteral("留着"));
+    QCOMPARE(sales->header.party->text(), QStringLiteral("留着"));
 }
 
 void LineEditTest::inboundLineChangedInTheDialog()
@@ -427,14 +427,14 @@ void LineEditTest::inboundLineChangedInTheDialog()
     QVERIFY(StartForDocuments(window));
     window.show(Formmain->TabSheet24);
     TTabInboundEntry *inbound = Formmain->TabSheet24;
-    ConfirmInboundLines(inbound, kSupplier, {{kAmox, "8", "10"}, {kVitC, "3", "20"}});
+    ConfirmLines(inbound, kSupplier, {{kAmox, "8", "10"}, {kVitC, "3", "20"}});
     const QString firstId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(0);
     // The sales page's remembered line plays no part here.
     SelectedRecordId = 0;
 
     DialogSeen seen;
     MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->Edit5->setText(QStringLiteral("12")); }));
-    DoubleClickRow(inbound->DBGrid21, 0);
+    DoubleClickRow(inbound->document.grid, 0);
 
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -446,8 +446,8 @@ void LineEditTest::inboundLineChangedInTheDialog()
                                "Edit97", "ComboBox14"}),
              QStringLiteral("2024-03-15|RK240315000001|华东医药|王丽|0.25g*24粒|阿莫西林胶囊|盒|8|10|80|李强|常温|华北制药|胶囊|A1|"
                             "2026-02-28|2024-03-01|国药准字H1"));
-    QCOMPARE(inbound->sb1r->panelText(1), QStringLiteral("32"));
-    QCOMPARE(inbound->sb1r->panelText(3), QStringLiteral("156"));
+    QCOMPARE(inbound->document.totals->panelText(1), QStringLiteral("32"));
+    QCOMPARE(inbound->document.totals->panelText(3), QStringLiteral("156"));
     // Back on the changed line, the focus on the barcode.
     QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("iid")), firstId);
     QCOMPARE(FocusName(), QStringLiteral("Edit105"));
@@ -473,17 +473,17 @@ void LineEditTest::deleteLine()
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
     TTabInboundEntry *purchase = Formmain->TabSheet24;
-    DbGrid *grid = sales->DBGrid1;
-    QPushButton *remove = sales->BitBtn13;
-    PanelStatusBar *totals = sales->sb1;
+    DbGrid *grid = sales->document.grid;
+    QPushButton *remove = sales->line.remove;
+    PanelStatusBar *totals = sales->document.totals;
     if (inbound) {
         window.show(purchase);
-        ConfirmInboundLines(purchase, kSupplier, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
-        grid = purchase->DBGrid21;
-        remove = purchase->BitBtn107;
-        totals = purchase->sb1r;
+        ConfirmLines(purchase, kSupplier, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+        grid = purchase->document.grid;
+        remove = purchase->line.remove;
+        totals = purchase->document.totals;
     } else {
-        ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
+        ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
     }
     const QStringList before = TableRows({"x_djmxlsb"});
     ClickRow(grid, 1);
@@ -515,12 +515,12 @@ void LineEditTest::deletingTheOnlyLine()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     TTabSalesEntry *sales = Formmain->TabSheet1;
-    ConfirmSalesLines(sales, kCustomer, {{kAmox, "12", "2"}});
-    sales->BitBtn13->click();
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    sales->line.remove->click();
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(sales->sb1->panelText(1), QStringLiteral("0"));
-    QCOMPARE(sales->sb1->panelText(3), QStringLiteral("0"));
+    QCOMPARE(sales->document.grid->model()->rowCount(), 0);
+    QCOMPARE(sales->document.totals->panelText(1), QStringLiteral("0"));
+    QCOMPARE(sales->document.totals->panelText(3), QStringLiteral("0"));
 }
 
 QTEST_MAIN(LineEditTest)

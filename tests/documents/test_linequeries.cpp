@@ -178,20 +178,20 @@ void LineQueriesTest::cleanup()
 
 void LineQueriesTest::showingThePagesListsTheKindInTheDateRange()
 {
-    QCOMPARE(sales()->Edit14->text(), QStringLiteral("2024-02-14"));
-    QCOMPARE(sales()->Edit15->text(), QStringLiteral("2024-03-15"));
+    QCOMPARE(sales()->query.from->text(), QStringLiteral("2024-02-14"));
+    QCOMPARE(sales()->query.to->text(), QStringLiteral("2024-03-15"));
     m_w->show(sales());
-    QCOMPARE(ShownLines(sales()->DBGrid2),
+    QCOMPARE(ShownLines(sales()->query.grid),
              QStringList({"XS240301000001/A1", "XS240301000001/V1", "XS240310000001/A2", "XS240315000001/A1",
                           "XS240315000001/A2", "XS240315000001/V1"}));
-    QCOMPARE(Totals(sales()->sb2), QStringLiteral("23|224"));
+    QCOMPARE(Totals(sales()->query.totals), QStringLiteral("23|224"));
     // The salesman list is every operator name, offered with no choice made.
-    QVERIFY(sales()->ComboBox8->findText(QStringLiteral("张伟")) >= 0);
-    QCOMPARE(sales()->ComboBox8->currentText(), QString());
+    QVERIFY(sales()->query.salesman->findText(QStringLiteral("张伟")) >= 0);
+    QCOMPARE(sales()->query.salesman->currentText(), QString());
 
     m_w->show(inbound());
-    QCOMPARE(ShownLines(inbound()->DBGridEh1), QStringList({"RK240305000001/A1", "RK240312000001/V1"}));
-    QCOMPARE(Totals(inbound()->sb2r), QStringLiteral("150|950"));
+    QCOMPARE(ShownLines(inbound()->query.grid), QStringList({"RK240305000001/A1", "RK240312000001/V1"}));
+    QCOMPARE(Totals(inbound()->query.totals), QStringLiteral("150|950"));
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
@@ -254,15 +254,15 @@ void LineQueriesTest::salesFilters()
     QFETCH(QStringList, lines);
     QFETCH(QString, totals);
     m_w->show(sales());
-    sales()->Edit11->setText(number);
-    sales()->Edit12->setText(party);
-    sales()->Edit13->setText(goods);
-    sales()->Edit14->setText(from);
-    sales()->Edit15->setText(to);
-    sales()->ComboBox8->setEditText(salesman);
-    sales()->BitBtn14->click();
-    QCOMPARE(ShownLines(sales()->DBGrid2), lines);
-    QCOMPARE(Totals(sales()->sb2), totals);
+    sales()->query.number->setText(number);
+    sales()->query.party->setText(party);
+    sales()->query.goods->setText(goods);
+    sales()->query.from->setText(from);
+    sales()->query.to->setText(to);
+    sales()->query.salesman->setEditText(salesman);
+    sales()->query.search->click();
+    QCOMPARE(ShownLines(sales()->query.grid), lines);
+    QCOMPARE(Totals(sales()->query.totals), totals);
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
@@ -291,12 +291,12 @@ void LineQueriesTest::inboundFilters()
     QFETCH(QStringList, lines);
     QFETCH(QString, totals);
     m_w->show(inbound());
-    inbound()->Edit98->setText(number);
-    inbound()->Edit99->setText(party);
-    inbound()->Edit100->setText(goods);
-    inbound()->BitBtn117->click();
-    QCOMPARE(ShownLines(inbound()->DBGridEh1), lines);
-    QCOMPARE(Totals(inbound()->sb2r), totals);
+    inbound()->query.number->setText(number);
+    inbound()->query.party->setText(party);
+    inbound()->query.goods->setText(goods);
+    inbound()->query.search->click();
+    QCOMPARE(ShownLines(inbound()->query.grid), lines);
+    QCOMPARE(Totals(inbound()->query.totals), totals);
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
@@ -330,14 +330,14 @@ void LineQueriesTest::sortOrders()
     QFETCH(QStringList, inboundBatches);
     m_w->show(sales());
     sales()->findChild<QRadioButton *>(radio)->setChecked(true);
-    sales()->BitBtn14->click();
-    QCOMPARE(Shown(sales()->DBGrid2, field), shown);
+    sales()->query.search->click();
+    QCOMPARE(Shown(sales()->query.grid, field), shown);
 
     // The inbound page sorts the same way with its own radios.
     m_w->show(inbound());
     inbound()->findChild<QRadioButton *>(QStringLiteral("rb") + radio)->setChecked(true);
-    inbound()->BitBtn117->click();
-    QCOMPARE(Shown(inbound()->DBGridEh1, QStringLiteral("ph")), inboundBatches);
+    inbound()->query.search->click();
+    QCOMPARE(Shown(inbound()->query.grid, QStringLiteral("ph")), inboundBatches);
 }
 
 void LineQueriesTest::datesThatAreNoDatesAreRefused_data()
@@ -358,14 +358,14 @@ void LineQueriesTest::datesThatAreNoDatesAreRefused()
     QVERIFY(ShowActive(m_w->window()));
     m_w->show(sales());
     MessageSeam::Clear();
-    sales()->Edit14->setText(from);
-    sales()->Edit15->setText(to);
-    sales()->BitBtn14->click();
+    sales()->query.from->setText(from);
+    sales()->query.to->setText(to);
+    sales()->query.search->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{BadDateMessage()});
-    QCOMPARE(sales()->DBGrid2->model()->rowCount(), 0);
+    QCOMPARE(sales()->query.grid->model()->rowCount(), 0);
     QVERIFY(!DemoDM->qdjcx->isActive());
     // The totals of the last list stay.
-    QCOMPARE(Totals(sales()->sb2), QStringLiteral("23|224"));
+    QCOMPARE(Totals(sales()->query.totals), QStringLiteral("23|224"));
     QCOMPARE(FocusName(), focus);
 }
 
@@ -404,8 +404,8 @@ void LineQueriesTest::partyPickers()
     QVERIFY(ShowActive(m_w->window()));
     QWidget *page = suppliers ? static_cast<QWidget *>(inbound()) : sales();
     m_w->show(page);
-    QLineEdit *party = suppliers ? inbound()->Edit99 : sales()->Edit12;
-    QPushButton *picker = suppliers ? static_cast<QPushButton *>(inbound()->BitBtn128) : sales()->BitBtn127;
+    QLineEdit *party = suppliers ? inbound()->query.party : sales()->query.party;
+    QPushButton *picker = suppliers ? static_cast<QPushButton *>(inbound()->query.partyPicker) : sales()->query.partyPicker;
     MessageSeam::Clear();
     party->setFocus();
     party->setText(typed);
@@ -427,20 +427,20 @@ void LineQueriesTest::pickerButtonsFollowTheFocus()
 {
     QVERIFY(ShowActive(m_w->window()));
     m_w->show(sales());
-    sales()->Edit11->setFocus();
-    QVERIFY(sales()->BitBtn127->isHidden());
-    sales()->Edit12->setFocus();
-    QVERIFY(sales()->BitBtn127->isVisible());
-    sales()->Edit13->setFocus();
-    QVERIFY(sales()->BitBtn127->isHidden());
+    sales()->query.number->setFocus();
+    QVERIFY(sales()->query.partyPicker->isHidden());
+    sales()->query.party->setFocus();
+    QVERIFY(sales()->query.partyPicker->isVisible());
+    sales()->query.goods->setFocus();
+    QVERIFY(sales()->query.partyPicker->isHidden());
     CheckDateButton(sales(), QStringLiteral("BitBtn18"), QStringLiteral("Edit14"), QStringLiteral("Edit15"),
-                    sales()->Edit11);
+                    sales()->query.number);
     m_w->show(inbound());
     CheckDateButton(inbound(), QStringLiteral("BitBtn121"), QStringLiteral("Edit101"), QStringLiteral("Edit102"),
-                    inbound()->Edit98);
+                    inbound()->query.number);
     // The end dates have no field to move on to.
     const std::tuple<QWidget *, QLineEdit *, PickerButton *> ends[] = {
-        {sales(), sales()->Edit15, sales()->BitBtn19}, {inbound(), inbound()->Edit102, inbound()->BitBtn122}};
+        {sales(), sales()->query.to, sales()->query.toPicker}, {inbound(), inbound()->query.to, inbound()->query.toPicker}};
     for (const auto &[page, edit, button] : ends) {
         m_w->show(page);
         edit->setFocus();
@@ -473,7 +473,7 @@ void LineQueriesTest::exportWritesTheGrid()
     FileDialogSeam::StartRecording();
     FileDialogSeam::ScriptAnswers({file});
     Desktop::StartRecording();
-    (inboundPage ? inbound()->BitBtn120 : sales()->BitBtn17)->click();
+    (inboundPage ? inbound()->query.exportButton : sales()->query.exportButton)->click();
     const QStringList opened = Desktop::Opened();
     Desktop::StopRecording();
     FileDialogSeam::StopRecording();
@@ -507,24 +507,24 @@ void LineQueriesTest::longListIsFetchedAsTheGridScrolls()
     Query *lines = DemoDM->qdjcx;
     QVERIFY(lines->canFetchMore());
     QVERIFY(lines->recordCount() < 1506);
-    QCOMPARE(sales()->DBGrid2->model()->rowCount(), lines->recordCount());
-    QCOMPARE(Totals(sales()->sb2), QStringLiteral("1523|3224"));
+    QCOMPARE(sales()->query.grid->model()->rowCount(), lines->recordCount());
+    QCOMPARE(Totals(sales()->query.totals), QStringLiteral("1523|3224"));
     const int held = lines->recordCount();
 
-    sales()->DBGrid2->scrollToBottom();
+    sales()->query.grid->scrollToBottom();
     QVERIFY(lines->recordCount() > held);
-    QCOMPARE(sales()->DBGrid2->model()->rowCount(), lines->recordCount());
+    QCOMPARE(sales()->query.grid->model()->rowCount(), lines->recordCount());
 
     // Batch number descending: the largest of every line comes first.
     const int phColumn = [&] {
-        const QList<GridColumn> &columns = sales()->DBGrid2->columns();
+        const QList<GridColumn> &columns = sales()->query.grid->columns();
         for (int c = 0; c < columns.size(); ++c)
             if (columns.at(c).field == QLatin1String("ph"))
                 return c;
         return -1;
     }();
     QVERIFY(phColumn >= 0);
-    sales()->DBGrid2->sortByColumns({{phColumn, true}});
+    sales()->query.grid->sortByColumns({{phColumn, true}});
     QCOMPARE(lines->text(QStringLiteral("ph")), QStringLiteral("V1"));
     QVERIFY(lines->locate(QStringLiteral("ph"), QStringLiteral("P01500")));
     QCOMPARE(lines->currentRow(), 2); // after the two lines of batch V1
@@ -533,7 +533,7 @@ void LineQueriesTest::longListIsFetchedAsTheGridScrolls()
     FileDialogSeam::StartRecording();
     FileDialogSeam::ScriptAnswers({dir.filePath(QStringLiteral("明细"))});
     Desktop::StartRecording();
-    sales()->BitBtn17->click();
+    sales()->query.exportButton->click();
     Desktop::StopRecording();
     FileDialogSeam::StopRecording();
     const XlsCells cells = ReadXlsCells(dir.filePath(QStringLiteral("明细.xls")));
@@ -549,12 +549,12 @@ void LineQueriesTest::longListIsFetchedAsTheGridScrolls()
 void LineQueriesTest::emptyListLeavesTheButtonsIdle()
 {
     m_w->show(sales());
-    sales()->Edit11->setText(QStringLiteral("XS999"));
-    sales()->BitBtn14->click();
-    QCOMPARE(sales()->DBGrid2->model()->rowCount(), 0);
+    sales()->query.number->setText(QStringLiteral("XS999"));
+    sales()->query.search->click();
+    QCOMPARE(sales()->query.grid->model()->rowCount(), 0);
     FileDialogSeam::StartRecording();
-    sales()->BitBtn17->click();
-    sales()->BitBtn15->click();
+    sales()->query.exportButton->click();
+    sales()->query.edit->click();
     const int requests = FileDialogSeam::Requests().size();
     FileDialogSeam::StopRecording();
     QCOMPARE(requests, 0);
@@ -566,49 +566,49 @@ void LineQueriesTest::clickedLineIsCurrentAgainAfterOtherPages()
 {
     QVERIFY(ShowActive(m_w->window()));
     m_w->show(sales());
-    ClickRow(sales()->DBGrid2, 4);
+    ClickRow(sales()->query.grid, 4);
     const qint64 clicked = DemoDM->qdjcx->asInt(QStringLiteral("iid"));
-    QCOMPARE(Shown(sales()->DBGrid2, QStringLiteral("ph")).at(4), QStringLiteral("A2"));
+    QCOMPARE(Shown(sales()->query.grid, QStringLiteral("ph")).at(4), QStringLiteral("A2"));
     QCOMPARE(SelectedRecordId, qint32(clicked));
     // The summary lists its own lines on the same query; coming back finds the clicked line.
     m_w->show(m_w->window()->TabSheet3);
     QVERIFY(DemoDM->qdjcx->asInt(QStringLiteral("iid")) != clicked);
     m_w->show(sales());
     QCOMPARE(DemoDM->qdjcx->asInt(QStringLiteral("iid")), clicked);
-    QCOMPARE(sales()->DBGrid2->currentIndex().row(), 4);
+    QCOMPARE(sales()->query.grid->currentIndex().row(), 4);
 }
 
 void LineQueriesTest::editLoadsTheWholeSalesDocument()
 {
     QVERIFY(ShowActive(m_w->window()));
     m_w->show(sales());
-    ClickRow(sales()->DBGrid2, 4); // XS240315000001, batch A2
-    sales()->BitBtn15->click();
+    ClickRow(sales()->query.grid, 4); // XS240315000001, batch A2
+    sales()->query.edit->click();
 
     TTabSalesEntry *entry = m_w->window()->TabSheet1;
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb order by iid")),
              QStringList({"XS240315000001|A1|1", "XS240315000001|A2|2", "XS240315000001|V1|3"}));
-    QCOMPARE(entry->DBGrid1->model()->rowCount(), 3);
-    QCOMPARE(entry->Edit2->text(), QStringLiteral("XS240315000001"));
-    QCOMPARE(entry->Edit1->text(), QStringLiteral("2024-03-15"));
-    QCOMPARE(entry->Edit3->text(), kKangning);
-    QCOMPARE(entry->Edit4->text(), QStringLiteral("杭州电话"));
-    QCOMPARE(entry->Edit5->text(), QStringLiteral("杭州地址"));
-    QCOMPARE(entry->ComboBox2->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(entry->document.grid->model()->rowCount(), 3);
+    QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(entry->header.date->text(), QStringLiteral("2024-03-15"));
+    QCOMPARE(entry->header.party->text(), kKangning);
+    QCOMPARE(entry->header.phone->text(), QStringLiteral("杭州电话"));
+    QCOMPARE(entry->header.address->text(), QStringLiteral("杭州地址"));
+    QCOMPARE(entry->header.handler->currentText(), QStringLiteral("王丽"));
     // The clicked line's goods fields sit in the line entry row.
-    QCOMPARE(entry->Edit36->text(), QStringLiteral("A2"));
-    QCOMPARE(entry->Edit37->text(), QStringLiteral("2026-05-31"));
-    QCOMPARE(entry->Edit73->text(), QStringLiteral("2024-06-01"));
-    QCOMPARE(entry->Edit32->text(), QStringLiteral("华北制药"));
-    QCOMPARE(entry->Edit33->text(), QStringLiteral("胶囊"));
-    QCOMPARE(entry->ComboBox6->currentText(), QStringLiteral("国药准字H1"));
+    QCOMPARE(entry->line.batch->text(), QStringLiteral("A2"));
+    QCOMPARE(entry->line.expiry->text(), QStringLiteral("2026-05-31"));
+    QCOMPARE(entry->line.made->text(), QStringLiteral("2024-06-01"));
+    QCOMPARE(entry->line.maker->text(), QStringLiteral("华北制药"));
+    QCOMPARE(entry->line.form->text(), QStringLiteral("胶囊"));
+    QCOMPARE(entry->line.approval->currentText(), QStringLiteral("国药准字H1"));
     // Remark, storage condition, salesman and manual number come from the header.
-    QCOMPARE(entry->Edit51->text(), QStringLiteral("加急"));
-    QCOMPARE(entry->ComboBox5->currentText(), QStringLiteral("阴凉"));
-    QCOMPARE(entry->ComboBox4->currentText(), QStringLiteral("李强"));
-    QCOMPARE(entry->Edit74->text(), QStringLiteral("SG-7"));
-    QCOMPARE(Totals(entry->sb1), QStringLiteral("6|53"));
+    QCOMPARE(entry->header.remark->text(), QStringLiteral("加急"));
+    QCOMPARE(entry->header.storage->currentText(), QStringLiteral("阴凉"));
+    QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("李强"));
+    QCOMPARE(entry->header.manualNo->text(), QStringLiteral("SG-7"));
+    QCOMPARE(Totals(entry->document.totals), QStringLiteral("6|53"));
     QVERIFY(entry->rrb7->isChecked());
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -618,10 +618,10 @@ void LineQueriesTest::editedDocumentSavesUnderItsNumber()
     const QStringList stockBefore = Rows(QStringLiteral("select ph,sl,je from x_jxcb order by iid"));
     m_w->show(sales());
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("XS240310000001"));
-    sales()->BitBtn15->click();
+    sales()->query.edit->click();
     TTabSalesEntry *entry = m_w->window()->TabSheet1;
-    entry->Edit51->setText(QStringLiteral("改过"));
-    entry->BitBtn2->click();
+    entry->header.remark->setText(QStringLiteral("改过"));
+    entry->document.save->click();
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl,khmc from x_djmxb where djh='XS240310000001'")),
              QStringList{"XS240310000001|A2|2|李四诊所"});
     QCOMPARE(Rows(QStringLiteral("select bz,sgdh,zsl,zje from x_djhzb where djh='XS240310000001'")),
@@ -636,35 +636,35 @@ void LineQueriesTest::editWithoutHeaderKeepsTheNewDocumentsFields()
     m_w->app().exec(QStringLiteral("delete from x_djhzb where djh='XS240315000001'"));
     m_w->show(sales());
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("XS240315000001"));
-    sales()->BitBtn15->click();
+    sales()->query.edit->click();
     TTabSalesEntry *entry = m_w->window()->TabSheet1;
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 3);
-    QCOMPARE(entry->Edit2->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
     // The manual number is the one the new document gave; remark empty; the line's own
     // storage condition and salesman.
-    QCOMPARE(entry->Edit74->text(), QStringLiteral("XS240315000002"));
-    QCOMPARE(entry->Edit51->text(), QString());
-    QCOMPARE(entry->ComboBox5->currentText(), QStringLiteral("常温"));
-    QCOMPARE(entry->ComboBox4->currentText(), QStringLiteral("李强"));
-    QCOMPARE(Totals(entry->sb1), QStringLiteral("6|53"));
+    QCOMPARE(entry->header.manualNo->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(entry->header.remark->text(), QString());
+    QCOMPARE(entry->header.storage->currentText(), QStringLiteral("常温"));
+    QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("李强"));
+    QCOMPARE(Totals(entry->document.totals), QStringLiteral("6|53"));
 }
 
 void LineQueriesTest::editLoadsTheInboundDocument()
 {
     m_w->show(inbound());
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("RK240305000001"));
-    inbound()->BitBtn118->click();
+    inbound()->query.edit->click();
     TTabInboundEntry *entry = m_w->window()->TabSheet24;
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb")), QStringList{"RK240305000001|A1|100"});
-    QCOMPARE(entry->DBGrid21->model()->rowCount(), 1);
-    QCOMPARE(entry->Edit82->text(), QStringLiteral("RK240305000001"));
-    QCOMPARE(entry->Edit81->text(), QStringLiteral("2024-03-05"));
-    QCOMPARE(entry->Edit83->text(), QStringLiteral("华北制药供应站"));
-    QCOMPARE(entry->ComboBox10->currentText(), QStringLiteral("王丽"));
-    QCOMPARE(entry->ComboBox11->currentText(), QStringLiteral("张伟"));
-    QCOMPARE(entry->Edit88->text(), QStringLiteral("RK-SG-1"));
-    QCOMPARE(Totals(entry->sb1r), QStringLiteral("100|800"));
+    QCOMPARE(entry->document.grid->model()->rowCount(), 1);
+    QCOMPARE(entry->header.number->text(), QStringLiteral("RK240305000001"));
+    QCOMPARE(entry->header.date->text(), QStringLiteral("2024-03-05"));
+    QCOMPARE(entry->header.party->text(), QStringLiteral("华北制药供应站"));
+    QCOMPARE(entry->header.handler->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("张伟"));
+    QCOMPARE(entry->header.manualNo->text(), QStringLiteral("RK-SG-1"));
+    QCOMPARE(Totals(entry->document.totals), QStringLiteral("100|800"));
 }
 
 QTEST_MAIN(LineQueriesTest)

@@ -160,12 +160,12 @@ void NameFiltersTest::listSales(const QString &party, const QString &goods)
 {
     TTabSalesLines *page = window()->TabSheet2;
     m_w->show(page);
-    page->Edit11->clear();
-    page->Edit12->setText(party);
-    page->Edit13->setText(goods);
-    page->Edit14->setText(kFrom);
-    page->Edit15->setText(kTo);
-    page->BitBtn14->click();
+    page->query.number->clear();
+    page->query.party->setText(party);
+    page->query.goods->setText(goods);
+    page->query.from->setText(kFrom);
+    page->query.to->setText(kTo);
+    page->query.search->click();
 }
 
 void NameFiltersTest::listSummary(const QString &party)
@@ -250,11 +250,11 @@ void NameFiltersTest::typedNamesListThePlainConditionsRows()
     const QString salesSql = QStringLiteral("select * from x_djmxb") + lineConditions
                              + (goods.isEmpty() ? QString() : goodsCondition);
     const QStringList salesFields{QStringLiteral("djh"), QStringLiteral("ph")};
-    QCOMPARE(ShownRows(window()->TabSheet2->DBGrid2, salesFields), PlainRows(salesSql, party, salesFields, goods));
+    QCOMPARE(ShownRows(window()->TabSheet2->query.grid, salesFields), PlainRows(salesSql, party, salesFields, goods));
     Query sums(&DemoDM->democnn, QStringLiteral("sums"));
     OpenPlain(&sums, QStringLiteral("select sum(sl) as sl,sum(je) as je from (") + salesSql + QStringLiteral(")"), party,
               goods);
-    QCOMPARE(Totals(window()->TabSheet2->sb2), GeneralNumberText(sums.asFloat(QStringLiteral("sl"))) + QLatin1Char('|')
+    QCOMPARE(Totals(window()->TabSheet2->query.totals), GeneralNumberText(sums.asFloat(QStringLiteral("sl"))) + QLatin1Char('|')
                                                    + GeneralNumberText(sums.asFloat(QStringLiteral("je"))));
 
     const QStringList numbers{QStringLiteral("djh")};

@@ -13,6 +13,7 @@
 #include "shell/global.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
+#include "support/entrypagefixture.h"
 #include "support/entrytesting.h"
 #include "support/reporttemplates.h"
 
@@ -36,59 +37,22 @@ const QString kCustomer = QStringLiteral("杭州康宁大药房");
 
 // The sales page as its own window over the test database, with messages recorded. It starts
 // with the date the start-up gives it and a new document, as the program does.
-class SalesPage {
+class SalesPage : public EntryPageFixture<TTabSalesEntry> {
 public:
     SalesPage()
     {
-        MessageSeam::StartRecording();
-        tab = new TTabSalesEntry;
-        tab->bindDataSources(DemoDM);
         // Most cases sell batches without stock; the stock check has its own cases.
         GlobalSettings->str_kc = QStringLiteral("N");
-        tab->Edit1->setText(QStringLiteral("2024-03-15"));
+        tab->header.date->setText(QStringLiteral("2024-03-15"));
         tab->BitBtn9Click();
         MessageSeam::Clear();
     }
-    ~SalesPage()
-    {
-        delete tab;
-        MessageSeam::StopRecording();
-    }
-    TTabSalesEntry *operator->() const { return tab; }
 
     void typeHeader(const QString &customer = kCustomer) const
     {
-        tab->Edit3->setText(customer);
-        tab->Edit4->setText(QStringLiteral("0571-86021234"));
-        tab->Edit5->setText(QStringLiteral("文三路88号"));
-        tab->ComboBox2->setEditText(QStringLiteral("王丽"));
-        tab->ComboBox4->setEditText(QStringLiteral("李强"));
-        tab->ComboBox5->setEditText(QStringLiteral("阴凉"));
+        TypeHeader(tab->header, {customer, QStringLiteral("0571-86021234"), QStringLiteral("文三路88号"),
+                                 QStringLiteral("王丽"), QStringLiteral("李强"), QStringLiteral("阴凉")});
     }
-
-    void typeLine(const TestBatch &b, const QString &price, const QString &quantity) const
-    {
-        TypeLine(tab->lineControls(), b, price, quantity);
-    }
-
-    void confirm(const TestBatch &b, const QString &price, const QString &quantity) const
-    {
-        typeLine(b, price, quantity);
-        tab->BitBtn5->click();
-    }
-
-    // What the line-entry row shows, field by field.
-    QString lineShown() const
-    {
-        return QStringList{tab->Edit104->text(), tab->Edit6->text(),  tab->Edit7->text(),
-                           tab->ComboBox1->currentText(), tab->Edit8->text(), tab->Edit9->text(),
-                           tab->Edit10->text(),  tab->Edit32->text(), tab->Edit33->text(),
-                           tab->Edit36->text(),  tab->Edit73->text(), tab->Edit37->text(),
-                           tab->ComboBox6->currentText()}
-            .join(QLatin1Char('|'));
-    }
-
-    TTabSalesEntry *tab;
 };
 
 } // namespace
@@ -157,38 +121,38 @@ void SalesEntryTest::newDocument()
     app.exec(QStringLiteral("insert into x_djmxlsb(djh,djlx,sl,je) values('RK240315000001','入库单',3,30)"));
     GlobalSettings->str_skr = QStringLiteral("王丽");
     page.typeHeader(QStringLiteral("旧客户"));
-    page->ComboBox2->setEditText(QStringLiteral("张敏"));
-    page->ComboBox4->setEditText(QStringLiteral("李强"));
-    page->ComboBox5->setEditText(QStringLiteral("常温"));
-    page->Edit1->setText(QStringLiteral("2024-03-01"));
+    page->header.handler->setEditText(QStringLiteral("张敏"));
+    page->header.salesman->setEditText(QStringLiteral("李强"));
+    page->header.storage->setEditText(QStringLiteral("常温"));
+    page->header.date->setText(QStringLiteral("2024-03-01"));
     page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("3"));
-    page->Edit51->setText(QStringLiteral("旧备注"));
-    page->sb1->setPanelText(1, QStringLiteral("3"));
+    page->header.remark->setText(QStringLiteral("旧备注"));
+    page->document.totals->setPanelText(1, QStringLiteral("3"));
 
-    page->BitBtn9->click();
+    page->document.create->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
-    QCOMPARE(page->Edit2->text(), expected);
-    QCOMPARE(page->Edit74->text(), expected);
+    QCOMPARE(page->header.number->text(), expected);
+    QCOMPARE(page->header.manualNo->text(), expected);
     // The number carries today's date; the date edit keeps what was typed.
-    QCOMPARE(page->Edit1->text(), QStringLiteral("2024-03-01"));
+    QCOMPARE(page->header.date->text(), QStringLiteral("2024-03-01"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(page->sb1->panelText(1), QString());
-    QCOMPARE(page->sb1->panelText(3), QString());
-    for (QLineEdit *edit : {page->Edit3, page->Edit4, page->Edit5, page->Edit51, page->Edit57})
+    QCOMPARE(page->document.grid->model()->rowCount(), 0);
+    QCOMPARE(page->document.totals->panelText(1), QString());
+    QCOMPARE(page->document.totals->panelText(3), QString());
+    for (QLineEdit *edit : {page->header.party, page->header.phone, page->header.address, page->header.remark, page->Edit57})
         QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0||||||"));
     // The units come in the order the database gives them.
-    QStringList units = ItemsOf(page->ComboBox1);
+    QStringList units = ItemsOf(page->line.unit);
     units.sort();
     QCOMPARE(units, (QStringList{QStringLiteral("瓶"), QStringLiteral("盒")}));
     const QStringList staff{QStringLiteral("系统管理员"), QStringLiteral("王丽")};
-    QCOMPARE(ItemsOf(page->ComboBox2), staff);
-    QCOMPARE(ItemsOf(page->ComboBox4), staff);
-    QCOMPARE(page->ComboBox2->currentText(), QStringLiteral("王丽"));
-    QCOMPARE(page->ComboBox4->currentText(), QStringLiteral("李强"));
-    QCOMPARE(page->ComboBox5->currentText(), QStringLiteral("常温"));
+    QCOMPARE(ItemsOf(page->header.handler), staff);
+    QCOMPARE(ItemsOf(page->header.salesman), staff);
+    QCOMPARE(page->header.handler->currentText(), QStringLiteral("王丽"));
+    QCOMPARE(page->header.salesman->currentText(), QStringLiteral("李强"));
+    QCOMPARE(page->header.storage->currentText(), QStringLiteral("常温"));
     QVERIFY(page->rrb7->isChecked());
     QVERIFY(page->Edit57->isHidden());
 }
@@ -214,11 +178,11 @@ void SalesEntryTest::numberFollowsTheTypedDateWhenSwitchedOn()
     TestAppFolder app;
     SalesPage page;
     GlobalSettings->s_djhbh = QStringLiteral("是");
-    page->Edit1->setText(date);
-    page->BitBtn9->click();
-    QCOMPARE(page->Edit1->text(), dateAfter);
+    page->header.date->setText(date);
+    page->document.create->click();
+    QCOMPARE(page->header.date->text(), dateAfter);
     // A date that is no date starts no document: the number shown stays.
-    QCOMPARE(page->Edit2->text(), number);
+    QCOMPARE(page->header.number->text(), number);
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
 }
 
@@ -233,7 +197,7 @@ void SalesEntryTest::kindSwitchStartsANewDocument()
     QCOMPARE(page->Label75->text(), QStringLiteral("已付款金额"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
     page->rrb7Click();
-    QCOMPARE(page->Label3->text(), QStringLiteral("购货单位"));
+    QCOMPARE(page->header.partyLabel->text(), QStringLiteral("购货单位"));
     QCOMPARE(page->Label75->text(), QStringLiteral("已收款金额"));
 }
 
@@ -256,7 +220,7 @@ void SalesEntryTest::confirmRefusesMissingFields()
     page.typeHeader();
     page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("1"));
     page->findChild<QLineEdit *>(field)->clear();
-    page->BitBtn5->click();
+    page->line.confirm->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
     QCOMPARE(CountOf(QStringLiteral("x_khmcb")), 0);
@@ -296,7 +260,7 @@ void SalesEntryTest::confirmRefusesTextsThatAreNotNumbers()
         edit->setText(typed);
     }
     QCOMPARE(edit->text(), typed);
-    page->BitBtn5->click();
+    page->line.confirm->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     for (const char *table : {"x_djmxlsb", "x_khmcb", "x_sccjb", "x_jyb"})
         QVERIFY2(CountOf(QString::fromLatin1(table)) == 0, table);
@@ -350,14 +314,14 @@ void SalesEntryTest::stockCheck()
     QStringList refusals;
     for (const QString &quantity : quantities) {
         MessageSeam::Clear();
-        page->Edit4->setText(QStringLiteral("0571-") + quantity); // a refused line writes no phone either
+        page->header.phone->setText(QStringLiteral("0571-") + quantity); // a refused line writes no phone either
         const QStringList before = TableRows({"x_djmxlsb", "x_khmcb", "x_sccjb", "x_jyb"});
         page.confirm(kAmox, QStringLiteral("12"), quantity);
         if (!MessageSeam::Texts().isEmpty()) {
             QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数量超出库存数量，不能出库！")});
             QCOMPARE(TableRows({"x_djmxlsb", "x_khmcb", "x_sccjb", "x_jyb"}), before);
             // The refused line stays in the row for the operator to correct.
-            QCOMPARE(page->Edit9->text(), quantity);
+            QCOMPARE(page->line.quantity->text(), quantity);
             refusals << quantity;
         }
     }
@@ -373,7 +337,7 @@ void SalesEntryTest::confirmWritesTheLineAndResetsTheRow()
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
     page.typeHeader();
-    page->Edit74->setText(QStringLiteral("SG-7"));
+    page->header.manualNo->setText(QStringLiteral("SG-7"));
     page.confirm(kAmox, QStringLiteral("12.5"), QStringLiteral("2"));
     page.confirm(kNew, QStringLiteral("3"), QStringLiteral("1.5"));
 
@@ -388,12 +352,12 @@ void SalesEntryTest::confirmWritesTheLineAndResetsTheRow()
         // A batch typed by hand is not in the catalogue: no purchase price yet.
         QStringLiteral("XS240315000001|杭州康宁大药房|hzkndyf|0571-86021234|文三路88号|2024-03-15|王丽|板蓝根颗粒|blgkl|"
                        "10g*20袋|袋|3|1.5|4.5|阴凉|李强|白云山|颗粒|B1|国药准字Z3|2026-06-30|出库单|0|2024-07-01|SG-7|||")}));
-    QCOMPARE(page->sb1->panelText(1), QStringLiteral("3.5"));
-    QCOMPARE(page->sb1->panelText(3), QStringLiteral("29.5"));
+    QCOMPARE(page->document.totals->panelText(1), QStringLiteral("3.5"));
+    QCOMPARE(page->document.totals->panelText(3), QStringLiteral("29.5"));
     // The row is empty again but for the expiry date; price, quantity and amount read "0".
     QCOMPARE(page.lineShown(), QStringLiteral("||||0|0|0|||||2026-06-30|"));
     QCOMPARE(FocusName(), QStringLiteral("Edit104"));
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(page->document.grid->model()->rowCount(), 2);
     QCOMPARE(DemoDM->qsplsb->currentRow(), 1);
     QCOMPARE(page->Edit57->text(), QStringLiteral("0"));
     QCOMPARE(GlobalSettings->str_skr, QStringLiteral("王丽"));
@@ -438,8 +402,8 @@ void SalesEntryTest::customerUpkeep()
     }
     SalesPage page;
     page.typeHeader();
-    page->Edit4->setText(phone);
-    page->Edit5->setText(address);
+    page->header.phone->setText(phone);
+    page->header.address->setText(address);
     page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("1"));
     QCOMPARE(Rows(QStringLiteral("select khmc,khdh,khdz,pyzjh,bz from x_khmcb order by bz")), expected);
     // The line keeps what was typed.
@@ -471,8 +435,8 @@ void SalesEntryTest::manufacturerUpkeep()
     SalesPage page;
     page.typeHeader();
     page.typeLine(kAmox, QStringLiteral("12"), QStringLiteral("1"));
-    page->Edit32->setText(typed);
-    page->BitBtn5->click();
+    page->line.maker->setText(typed);
+    page->line.confirm->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select sccj,pyzjh from x_sccjb order by iid")), expected);
 }
@@ -492,10 +456,10 @@ void SalesEntryTest::lastPriceRememberedPerCustomer()
 
     // Picking the batch again offers that customer's price, another customer the catalogue's.
     const auto offered = [&](const QString &customer) {
-        page->Edit3->setText(customer);
-        page->Edit104->setText(kAmox.spbh);
-        page->BitBtn8->click();
-        return page->Edit8->text();
+        page->header.party->setText(customer);
+        page->line.barcode->setText(kAmox.spbh);
+        page->line.barcodePicker->click();
+        return page->line.price->text();
     };
     QCOMPARE(offered(QStringLiteral("甲药房")), QStringLiteral("10.5"));
     QCOMPARE(offered(QStringLiteral("乙药房")), QStringLiteral("12"));
@@ -503,9 +467,9 @@ void SalesEntryTest::lastPriceRememberedPerCustomer()
     // Switched off: neither offered nor remembered.
     GlobalSettings->strjyjg = QStringLiteral("N");
     QCOMPARE(offered(QStringLiteral("甲药房")), QStringLiteral("12"));
-    page->Edit9->setText(QStringLiteral("1"));
-    page->Edit8->setText(QStringLiteral("9"));
-    page->BitBtn5->click();
+    page->line.quantity->setText(QStringLiteral("1"));
+    page->line.price->setText(QStringLiteral("9"));
+    page->line.confirm->click();
     QCOMPARE(Rows(QStringLiteral("select khmc,dj from x_jyb")), QStringList{QStringLiteral("甲药房|10.5")});
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -533,17 +497,17 @@ void SalesEntryTest::amountFollowsPriceAndQuantity()
     QFETCH(QString, amount);
     TestAppFolder app;
     SalesPage page;
-    page->Edit8->selectAll();
-    QTest::keyClicks(page->Edit8, price);
-    page->Edit9->selectAll();
-    QTest::keyClicks(page->Edit9, quantity);
-    QCOMPARE(page->Edit8->text(), priceShown);
-    QCOMPARE(page->Edit10->text(), amount);
+    page->line.price->selectAll();
+    QTest::keyClicks(page->line.price, price);
+    page->line.quantity->selectAll();
+    QTest::keyClicks(page->line.quantity, quantity);
+    QCOMPARE(page->line.price->text(), priceShown);
+    QCOMPARE(page->line.amount->text(), amount);
     // Emptying the price puts "0" back and recomputes.
     if (amount != QLatin1String("0")) {
-        page->Edit8->clear();
-        QCOMPARE(page->Edit8->text(), QStringLiteral("0"));
-        QCOMPARE(page->Edit10->text(), QStringLiteral("0"));
+        page->line.price->clear();
+        QCOMPARE(page->line.price->text(), QStringLiteral("0"));
+        QCOMPARE(page->line.amount->text(), QStringLiteral("0"));
     }
 }
 
@@ -581,17 +545,17 @@ void SalesEntryTest::customerSearch()
     AddParty(QStringLiteral("张家供应站"), QStringLiteral("333"), QStringLiteral("丙街"), QStringLiteral("供应商"), QStringLiteral("zjgyz"));
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    page->Edit3->setFocus();
-    page->Edit3->setText(typed);
+    page->header.party->setFocus();
+    page->header.party->setText(typed);
     QStringList seen;
     if (!chosen.isEmpty()) {
         const QString khmc = chosen == QLatin1String("-") ? QString() : chosen;
         MessageSeam::ExpectDialog(InLookup(&seen, QStringLiteral("khmc"), QStringLiteral("khmc"), khmc));
     }
-    page->BitBtn7->click();
+    page->header.partyPicker->click();
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(seen, listed);
-    QCOMPARE(QStringList({page->Edit3->text(), page->Edit4->text(), page->Edit5->text()}).join(QLatin1Char('|')), filled);
+    QCOMPARE(QStringList({page->header.party->text(), page->header.phone->text(), page->header.address->text()}).join(QLatin1Char('|')), filled);
     QCOMPARE(FocusName(), focus);
     QVERIFY(MessageSeam::Messages().isEmpty());
     QVERIFY(!PartyLookupMode);
@@ -640,8 +604,8 @@ void SalesEntryTest::goodsSearch()
     AddCatalogue(kSyrup, 9, 6);
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    page->Edit104->setFocus();
-    page->Edit104->setText(typed);
+    page->line.barcode->setFocus();
+    page->line.barcode->setText(typed);
     QStringList seen;
     bool salesPriceShown = false;
     bool purchasePriceHidden = false;
@@ -659,7 +623,7 @@ void SalesEntryTest::goodsSearch()
             return InLookup(&seen, QStringLiteral("ph"), QStringLiteral("ph"), ph)(dialog);
         });
     }
-    page->BitBtn8->click();
+    page->line.barcodePicker->click();
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     seen.sort();
     QCOMPARE(seen, listed);
@@ -697,8 +661,8 @@ void SalesEntryTest::manufacturerSearch()
     AddManufacturer(QStringLiteral("华润三九"), QStringLiteral("hrsj"));
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    page->Edit32->setFocus();
-    page->Edit32->setText(typed);
+    page->line.maker->setFocus();
+    page->line.maker->setText(typed);
     QStringList seen;
     if (!chosen.isEmpty())
         MessageSeam::ExpectDialog(InLookup(&seen, QStringLiteral("sccj"), QStringLiteral("sccj"), chosen));
@@ -706,7 +670,7 @@ void SalesEntryTest::manufacturerSearch()
     PressEnter();
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(seen, listed);
-    QCOMPARE(page->Edit32->text(), maker);
+    QCOMPARE(page->line.maker->text(), maker);
     QCOMPARE(FocusName(), QStringLiteral("Edit33"));
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -729,7 +693,7 @@ void SalesEntryTest::datePickers()
     TestAppFolder app;
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    CheckDateButton(page.tab, button, edit, focusAfter, page->Edit51);
+    CheckDateButton(page.tab, button, edit, focusAfter, page->header.remark);
 }
 
 // A new operator's way: the keyboard alone, Enter from field to field, the searches on the way.
@@ -742,13 +706,13 @@ void SalesEntryTest::keyboardAloneEntersALine()
     AddStock(kVitC, 20, 60);
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    page->Edit1->setFocus();
+    page->header.date->setFocus();
     PressEnter();
     QCOMPARE(FocusName(), QStringLiteral("Edit3"));
-    QTest::keyClicks(page->Edit3, QStringLiteral("knyf"));
+    QTest::keyClicks(page->header.party, QStringLiteral("knyf"));
     PressEnter();
-    QCOMPARE(page->Edit3->text(), QStringLiteral("康宁药房"));
-    QCOMPARE(page->Edit5->text(), QStringLiteral("文三路"));
+    QCOMPARE(page->header.party->text(), QStringLiteral("康宁药房"));
+    QCOMPARE(page->header.address->text(), QStringLiteral("文三路"));
     QStringList walk;
     for (int i = 0; i < 6; ++i) {
         walk << FocusName();
@@ -756,13 +720,13 @@ void SalesEntryTest::keyboardAloneEntersALine()
     }
     walk << FocusName();
     QCOMPARE(walk, (QStringList{"Edit4", "Edit5", "Edit51", "ComboBox2", "ComboBox4", "ComboBox5", "Edit104"}));
-    QTest::keyClicks(page->Edit104, QStringLiteral("69200"));
+    QTest::keyClicks(page->line.barcode, QStringLiteral("69200"));
     PressEnter();
-    QCOMPARE(page->Edit7->text(), QStringLiteral("维生素C片"));
+    QCOMPARE(page->line.name->text(), QStringLiteral("维生素C片"));
     QCOMPARE(FocusName(), QStringLiteral("Edit9"));
-    page->Edit9->selectAll();
-    QTest::keyClicks(page->Edit9, QStringLiteral("4"));
-    QCOMPARE(page->Edit10->text(), QStringLiteral("20"));
+    page->line.quantity->selectAll();
+    QTest::keyClicks(page->line.quantity, QStringLiteral("4"));
+    QCOMPARE(page->line.amount->text(), QStringLiteral("20"));
     walk.clear();
     for (int i = 0; i < 6; ++i) {
         PressEnter();
@@ -777,7 +741,7 @@ void SalesEntryTest::keyboardAloneEntersALine()
              QStringList{QStringLiteral("康宁药房|维生素C片|5|4|20")});
     QCOMPARE(FocusName(), QStringLiteral("Edit104"));
     // The production date moves on to the expiry date.
-    page->Edit73->setFocus();
+    page->line.made->setFocus();
     PressEnter();
     QCOMPARE(FocusName(), QStringLiteral("Edit37"));
 }
@@ -791,19 +755,19 @@ void SalesEntryTest::saveStoresTheDocumentAndStartsTheNext()
     AddStock(kVitC, 20, 60);
     SalesPage page;
     QVERIFY(ShowActive(page.tab));
-    QSignalSpy printed(page->prt, &QPushButton::clicked);
+    QSignalSpy printed(page->document.print, &QPushButton::clicked);
     GlobalSettings->strdyf = QStringLiteral("N");
     page.typeHeader();
     page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("2"));
     page.confirm(kVitC, QStringLiteral("6"), QStringLiteral("3"));
     page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
     // Header fields changed after the lines were confirmed reach every line and the header.
-    page->Edit3->setText(QStringLiteral("杭州新客户"));
-    page->Edit4->setText(QStringLiteral("0571-2"));
-    page->ComboBox2->setEditText(QStringLiteral("张敏"));
-    page->Edit51->setText(QStringLiteral("月底结"));
-    page->Edit74->setText(QStringLiteral("SG-9"));
-    page->BitBtn2->click();
+    page->header.party->setText(QStringLiteral("杭州新客户"));
+    page->header.phone->setText(QStringLiteral("0571-2"));
+    page->header.handler->setEditText(QStringLiteral("张敏"));
+    page->header.remark->setText(QStringLiteral("月底结"));
+    page->header.manualNo->setText(QStringLiteral("SG-9"));
+    page->document.save->click();
 
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh from x_djhzb")),
@@ -820,13 +784,13 @@ void SalesEntryTest::saveStoresTheDocumentAndStartsTheNext()
     QCOMPARE(printed.count(), 0);
 
     // The next document is ready.
-    QCOMPARE(page->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(page->header.number->text(), QStringLiteral("XS240315000002"));
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(page->Edit3->text(), QString());
+    QCOMPARE(page->document.grid->model()->rowCount(), 0);
+    QCOMPARE(page->header.party->text(), QString());
     QCOMPARE(page->Edit57->text(), QString());
-    QCOMPARE(page->sb1->panelText(3), QString());
-    QCOMPARE(page->ComboBox2->currentText(), QStringLiteral("张敏"));
+    QCOMPARE(page->document.totals->panelText(3), QString());
+    QCOMPARE(page->header.handler->currentText(), QStringLiteral("张敏"));
 }
 
 void SalesEntryTest::printOnSave_data()
@@ -849,11 +813,11 @@ void SalesEntryTest::printOnSave()
     ReportSeam::StartRecording();
     GlobalSettings->strdyf = setting;
     QList<int> linesWhenPrinted;
-    QObject::connect(page->prt, &QPushButton::clicked, page.tab,
+    QObject::connect(page->document.print, &QPushButton::clicked, page.tab,
                      [&] { linesWhenPrinted << CountOf(QStringLiteral("x_djmxlsb")); });
     page.typeHeader();
     page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
-    page->BitBtn2->click();
+    page->document.save->click();
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 1);
     // The vouchers print from the scratch lines, before the next document empties them.
     QCOMPARE(linesWhenPrinted, QList<int>(prints, 1));
@@ -894,18 +858,18 @@ void SalesEntryTest::saveRefusals()
         app.exec(QStringLiteral("delete from x_djmxlsb"));
         DemoDM->qsplsb->reopen();
     } else if (field == QLatin1String("sb1")) {
-        page->sb1->setPanelText(1, text);
+        page->document.totals->setPanelText(1, text);
     } else {
         page->findChild<QLineEdit *>(field)->setText(text);
     }
-    page->BitBtn2->click();
+    page->document.save->click();
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(CountOf(QStringLiteral("x_djmxb")), 0);
     QCOMPARE(CountOf(QStringLiteral("x_djhzb")), 0);
     QCOMPARE(Rows(QStringLiteral("select sl,je from x_jxcb")), QStringList{QStringLiteral("10|80")});
     QCOMPARE(Rows(QStringLiteral("select khmc from x_djmxlsb")),
              field == QLatin1String("lines") ? QStringList{} : QStringList{kCustomer});
-    QCOMPARE(page->Edit2->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(page->header.number->text(), QStringLiteral("XS240315000001"));
 }
 
 void SalesEntryTest::failedSaveLeavesTheDocumentOnThePage()
@@ -917,10 +881,10 @@ void SalesEntryTest::failedSaveLeavesTheDocumentOnThePage()
     page.typeHeader();
     page.confirm(kAmox, QStringLiteral("12"), QStringLiteral("2"));
     page.confirm(kNew, QStringLiteral("5"), QStringLiteral("1"));
-    page->Edit3->setText(QStringLiteral("杭州新客户"));
+    page->header.party->setText(QStringLiteral("杭州新客户"));
     // The header row is the last write of a save: everything before it must be undone.
     app.exec(QStringLiteral("create trigger refuse_header before insert on x_djhzb begin select raise(abort, 'disk full'); end"));
-    page->BitBtn2->click();
+    page->document.save->click();
 
     QCOMPARE(MessageSeam::Messages().size(), 1);
     QVERIFY(MessageSeam::Texts().first().startsWith(QStringLiteral("单据没有保存：")));
@@ -931,14 +895,14 @@ void SalesEntryTest::failedSaveLeavesTheDocumentOnThePage()
     QCOMPARE(Rows(QStringLiteral("select spmc from x_spmcb")), QStringList{QStringLiteral("阿莫西林胶囊")});
     // The document stays as it was: lines with the customer they were confirmed with, header, number.
     QCOMPARE(Rows(QStringLiteral("select khmc from x_djmxlsb")), (QStringList{kCustomer, kCustomer}));
-    QCOMPARE(page->DBGrid1->model()->rowCount(), 2);
-    QCOMPARE(page->Edit2->text(), QStringLiteral("XS240315000001"));
-    QCOMPARE(page->Edit3->text(), QStringLiteral("杭州新客户"));
+    QCOMPARE(page->document.grid->model()->rowCount(), 2);
+    QCOMPARE(page->header.number->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(page->header.party->text(), QStringLiteral("杭州新客户"));
 
     // Once the database takes it again, the same document saves.
     app.exec(QStringLiteral("drop trigger refuse_header"));
     MessageSeam::Clear();
-    page->BitBtn2->click();
+    page->document.save->click();
     QVERIFY(MessageSeam::Messages().isEmpty());
     QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje from x_djhzb")),
              QStringList{QStringLiteral("XS240315000001|杭州新客户|3|29")});

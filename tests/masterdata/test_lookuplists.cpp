@@ -106,8 +106,8 @@ void LookupListsTest::manufacturersStayUnique()
 
 void LookupListsTest::approvalNumbersStayUniqueAndFeedThePickLists()
 {
-    QComboBox *sales = m_w->window()->TabSheet1->ComboBox6;
-    QComboBox *inbound = m_w->window()->TabSheet24->ComboBox14;
+    QComboBox *sales = m_w->window()->TabSheet1->line.approval;
+    QComboBox *inbound = m_w->window()->TabSheet24->line.approval;
     sales->addItem(QStringLiteral("stale"));
     sales->setEditText(QStringLiteral("picked"));
     for (const char *number : {"国药准字Z2", "国药准字H1", "国药准字Z2"}) {
@@ -142,8 +142,8 @@ void LookupListsTest::conditionsMayRepeatAndAreSorted()
     // In pinyin order: chang, leng, yin.
     const QStringList sorted{"常温", "冷藏", "阴凉", "阴凉"};
     QCOMPARE(ColumnTexts(lists()->DBGrid22, 0), sorted);
-    QCOMPARE(items(m_w->window()->TabSheet1->ComboBox5), sorted);
-    QCOMPARE(items(m_w->window()->TabSheet24->ComboBox12), sorted);
+    QCOMPARE(items(m_w->window()->TabSheet1->header.storage), sorted);
+    QCOMPARE(items(m_w->window()->TabSheet24->header.storage), sorted);
     QCOMPARE(sorted.count(QStringLiteral("阴凉")), 2);
 }
 
@@ -172,8 +172,8 @@ void LookupListsTest::deletes()
     QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要删除你选择的这条记录吗？", "您确定要删除你选择的这条记录吗？"}));
     QCOMPARE(m_w->app().column(QStringLiteral("select cytj from x_cytjb")), QStringList{"冷藏"});
     QVERIFY(lists()->Edit103->text().isEmpty());
-    QCOMPARE(items(m_w->window()->TabSheet1->ComboBox5), QStringList{"冷藏"});
-    QCOMPARE(items(m_w->window()->TabSheet24->ComboBox12), QStringList{"冷藏"});
+    QCOMPARE(items(m_w->window()->TabSheet1->header.storage), QStringList{"冷藏"});
+    QCOMPARE(items(m_w->window()->TabSheet24->header.storage), QStringList{"冷藏"});
 }
 
 QTEST_MAIN(LookupListsTest)

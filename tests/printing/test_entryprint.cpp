@@ -71,7 +71,7 @@ void EntryPrintTest::cleanup()
 
 void EntryPrintTest::enterLines(TTabSalesEntry *tab, int count, const LineSetup &values)
 {
-    AddLines(QStringLiteral("x_djmxlsb"), tab->Edit2->text(), QStringLiteral("出库单"), count, values);
+    AddLines(QStringLiteral("x_djmxlsb"), tab->header.number->text(), QStringLiteral("出库单"), count, values);
     DemoDM->qsplsb->reopen();
     tab->RefreshEntryTotals();
 }
@@ -79,28 +79,28 @@ void EntryPrintTest::enterLines(TTabSalesEntry *tab, int count, const LineSetup 
 void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
 {
     TTabSalesEntry *tab = Formmain->TabSheet1;
-    tab->BitBtn9->click();
-    const QString number = tab->Edit2->text();
+    tab->document.create->click();
+    const QString number = tab->header.number->text();
     QCOMPARE(number, QStringLiteral("XS240315000001"));
-    tab->Edit1->setText(QStringLiteral("2024-03-15"));
-    tab->Edit3->setText(QStringLiteral("西湖区人民医院"));
-    tab->Edit4->setText(QStringLiteral("0571-87001234"));
-    tab->Edit5->setText(QStringLiteral("北山路1号"));
-    tab->ComboBox2->setEditText(QStringLiteral("张红"));
-    tab->ComboBox4->setEditText(QStringLiteral("孙伟"));
-    tab->ComboBox5->setEditText(QStringLiteral("常温"));
-    tab->Edit51->setText(QStringLiteral("货到付款"));
-    tab->Edit74->setText(QStringLiteral("SG-9"));
+    tab->header.date->setText(QStringLiteral("2024-03-15"));
+    tab->header.party->setText(QStringLiteral("西湖区人民医院"));
+    tab->header.phone->setText(QStringLiteral("0571-87001234"));
+    tab->header.address->setText(QStringLiteral("北山路1号"));
+    tab->header.handler->setEditText(QStringLiteral("张红"));
+    tab->header.salesman->setEditText(QStringLiteral("孙伟"));
+    tab->header.storage->setEditText(QStringLiteral("常温"));
+    tab->header.remark->setText(QStringLiteral("货到付款"));
+    tab->header.manualNo->setText(QStringLiteral("SG-9"));
     enterLines(tab, 6);
     // A price typed for the next line stays; the empty amount and amount received get 0.
-    tab->Edit8->setText(QStringLiteral("3.5"));
-    tab->Edit10->clear();
+    tab->line.price->setText(QStringLiteral("3.5"));
+    tab->line.amount->clear();
     tab->Edit57->clear();
 
-    tab->BitBtn3->click();
+    tab->document.preview->click();
     QVERIFY(MessageSeam::Texts().isEmpty());
-    QCOMPARE(tab->Edit8->text(), QStringLiteral("3.5"));
-    QCOMPARE(tab->Edit10->text(), QStringLiteral("0"));
+    QCOMPARE(tab->line.price->text(), QStringLiteral("3.5"));
+    QCOMPARE(tab->line.amount->text(), QStringLiteral("0"));
     QCOMPARE(tab->Edit57->text(), QStringLiteral("0"));
     // The entry grid shows the voucher ids of the lines.
     QCOMPARE(DemoDM->qsplsb->text(QStringLiteral("zdjh")), number + "_1");
@@ -122,14 +122,14 @@ void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
 void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
 {
     TTabSalesEntry *tab = Formmain->TabSheet1;
-    tab->BitBtn9->click();
+    tab->document.create->click();
     showInboundKind(tab);
-    tab->Edit3->setText(QStringLiteral("华东医药"));
+    tab->header.party->setText(QStringLiteral("华东医药"));
     enterLines(tab, 2);
-    tab->BitBtn3->click();
+    tab->document.preview->click();
     // The kind switch started a new document: no party, no lines, nothing printed.
     QVERIFY(tab->rrb7->isChecked());
-    QCOMPARE(tab->Edit3->text(), QString());
+    QCOMPARE(tab->header.party->text(), QString());
     QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from x_djmxlsb")), QStringLiteral("0"));
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("客户名称不能为空！")});
     QVERIFY(ReportSeam::Records().isEmpty());
@@ -138,30 +138,30 @@ void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
 void EntryPrintTest::inboundPreviewChecksItsOwnFieldsAndLeavesTheLineAlone()
 {
     TTabInboundEntry *tab = Formmain->TabSheet24;
-    tab->BitBtn113->click();
-    AddLines(QStringLiteral("x_djmxlsb"), tab->Edit82->text(), QStringLiteral("入库单"), 2);
+    tab->document.create->click();
+    AddLines(QStringLiteral("x_djmxlsb"), tab->header.number->text(), QStringLiteral("入库单"), 2);
     DemoDM->qsplsb->reopen();
     tab->RefreshEntryTotals();
 
-    tab->BitBtn111->click();
-    tab->Edit83->setText(QStringLiteral("华东医药"));
-    tab->Edit82->clear();
-    tab->BitBtn111->click();
+    tab->document.preview->click();
+    tab->header.party->setText(QStringLiteral("华东医药"));
+    tab->header.number->clear();
+    tab->document.preview->click();
     QCOMPARE(MessageSeam::Texts(), (QStringList{QStringLiteral("供应商名称不能为空！"), QStringLiteral("自动入库单号不能为空！")}));
     QVERIFY(ReportSeam::Records().isEmpty());
 
-    tab->BitBtn113->click();
-    AddLines(QStringLiteral("x_djmxlsb"), tab->Edit82->text(), QStringLiteral("入库单"), 2);
+    tab->document.create->click();
+    AddLines(QStringLiteral("x_djmxlsb"), tab->header.number->text(), QStringLiteral("入库单"), 2);
     DemoDM->qsplsb->reopen();
     tab->RefreshEntryTotals();
-    tab->Edit83->setText(QStringLiteral("华东医药"));
+    tab->header.party->setText(QStringLiteral("华东医药"));
     // The amount emptied last stays empty (price and quantity bring their 0 back themselves).
-    tab->Edit91->setText(QStringLiteral("5"));
-    tab->Edit92->clear();
-    const QStringList lineEdits{tab->Edit90->text(), tab->Edit91->text(), tab->Edit92->text()};
+    tab->line.quantity->setText(QStringLiteral("5"));
+    tab->line.amount->clear();
+    const QStringList lineEdits{tab->line.price->text(), tab->line.quantity->text(), tab->line.amount->text()};
     QCOMPARE(lineEdits.last(), QString());
-    tab->BitBtn111->click();
-    QCOMPARE((QStringList{tab->Edit90->text(), tab->Edit91->text(), tab->Edit92->text()}), lineEdits);
+    tab->document.preview->click();
+    QCOMPARE((QStringList{tab->line.price->text(), tab->line.quantity->text(), tab->line.amount->text()}), lineEdits);
     QCOMPARE(ReportSeam::Records().size(), 1);
     QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/sdgr.rmf")));
     QVERIFY(ReportSeam::Records()[0].pages[0].startsWith(QStringLiteral("康宁医药入库单\n供货单位：华东医药\n")));
@@ -174,12 +174,12 @@ void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
     GlobalSettings->stra2 = QStringLiteral("k");
     GlobalSettings->strdyhs = QStringLiteral("3");
     TTabSalesEntry *tab = Formmain->TabSheet1;
-    tab->BitBtn9->click();
-    tab->Edit3->setText(QStringLiteral("西湖区人民医院"));
-    tab->ComboBox2->setEditText(QStringLiteral("张红"));
+    tab->document.create->click();
+    tab->header.party->setText(QStringLiteral("西湖区人民医院"));
+    tab->header.handler->setEditText(QStringLiteral("张红"));
     enterLines(tab, 4, {-2.5, 2});
     ReportSeam::ScriptPrintDialogs({false});
-    tab->BitBtn2->click();
+    tab->document.save->click();
 
     QVERIFY(MessageSeam::Texts().isEmpty());
     const QList<ReportSeam::Record> &r = ReportSeam::Records();
@@ -195,7 +195,7 @@ void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
     // The print ran after the lines were stored: the stored lines keep the ids they were saved
     // with (none, as nothing was previewed); the next document has started.
     QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxb")), QStringList{QString()});
-    QCOMPARE(tab->Edit2->text(), QStringLiteral("XS240315000002"));
+    QCOMPARE(tab->header.number->text(), QStringLiteral("XS240315000002"));
 }
 
 void EntryPrintTest::blankFormKeepsTheKindOfTheTab()
@@ -210,13 +210,13 @@ void EntryPrintTest::blankFormKeepsTheKindOfTheTab()
 
     GlobalSettings->stra2 = QStringLiteral("N");
     GlobalSettings->strdyhs = QStringLiteral("7");
-    tab->BitBtn9->click();
+    tab->document.create->click();
     showInboundKind(tab);
-    tab->Edit3->setText(QStringLiteral("华东医药"));
+    tab->header.party->setText(QStringLiteral("华东医药"));
     enterLines(tab, 2);
     tab->N1->trigger();
     QVERIFY(tab->rrb8->isChecked());
-    QCOMPARE(tab->Edit9->text(), QStringLiteral("0"));
+    QCOMPARE(tab->line.quantity->text(), QStringLiteral("0"));
     QCOMPARE(ReportSeam::Records().size(), 1);
     QCOMPARE(ReportSeam::Records()[0].templateFile, m_app->file(QStringLiteral("report/sdg3_kz.rmf")));
     QVERIFY(ReportSeam::Records()[0].pages[0].startsWith(QStringLiteral("康宁医药入库单\n")));

@@ -48,8 +48,18 @@ struct Header {
 
     EntryDocumentControls controls()
     {
-        return {&date, &number, &party, &phone, &address, &handler, &salesman, &storage, &remark, &manualNo,
-                &totals, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"), {&price, &quantity}};
+        EntryHeaderControls header;
+        header.date = &date;
+        header.number = &number;
+        header.party = &party;
+        header.phone = &phone;
+        header.address = &address;
+        header.remark = &remark;
+        header.handler = &handler;
+        header.salesman = &salesman;
+        header.storage = &storage;
+        header.manualNo = &manualNo;
+        return {header, &totals, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"), {&price, &quantity}};
     }
 
     // The totals as the entry tab keeps them: sums of the scratch lines in the general format.

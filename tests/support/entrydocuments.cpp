@@ -1,9 +1,7 @@
 #include "support/entrydocuments.h"
 
 #include "app/formmain.h"
-#include "documents/entryline.h"
-#include "documents/tabinboundentry.h"
-#include "documents/tabsalesentry.h"
+#include "documents/entrypage.h"
 #include "platform/dbgrid.h"
 #include "platform/dbquery.h"
 #include "platform/messages.h"
@@ -34,33 +32,23 @@ bool StartForDocuments(StartedWindow &window)
     return true;
 }
 
-void ConfirmSalesLines(TTabSalesEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
+void TypeHeader(const EntryHeaderControls &controls, const TypedHeader &header)
 {
-    tab->Edit3->setText(header.party);
-    tab->Edit4->setText(header.phone);
-    tab->Edit5->setText(header.address);
-    tab->ComboBox2->setEditText(header.handler);
-    tab->ComboBox4->setEditText(header.salesman);
-    tab->ComboBox5->setEditText(header.storage);
-    tab->Edit51->setText(header.remark);
-    for (const TypedLine &line : lines) {
-        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
-        tab->BitBtn5->click();
-    }
+    controls.party->setText(header.party);
+    controls.phone->setText(header.phone);
+    controls.address->setText(header.address);
+    controls.handler->setEditText(header.handler);
+    controls.salesman->setEditText(header.salesman);
+    controls.storage->setEditText(header.storage);
+    controls.remark->setText(header.remark);
 }
 
-void ConfirmInboundLines(TTabInboundEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines)
+void ConfirmLines(EntryPage *page, const TypedHeader &header, const QList<TypedLine> &lines)
 {
-    tab->Edit83->setText(header.party);
-    tab->Edit84->setText(header.phone);
-    tab->Edit85->setText(header.address);
-    tab->ComboBox10->setEditText(header.handler);
-    tab->ComboBox11->setEditText(header.salesman);
-    tab->ComboBox12->setEditText(header.storage);
-    tab->Edit86->setText(header.remark);
+    TypeHeader(page->header, header);
     for (const TypedLine &line : lines) {
-        TypeLine(tab->lineControls(), line.batch, line.price, line.quantity);
-        tab->BitBtn82->click();
+        TypeLine(page->line, line.batch, line.price, line.quantity);
+        page->line.confirm->click();
     }
 }
 

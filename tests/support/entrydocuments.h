@@ -10,8 +10,8 @@
 class DbGrid;
 class QDialog;
 class StartedWindow;
-class TTabInboundEntry;
-class TTabSalesEntry;
+class EntryPage;
+struct EntryHeaderControls;
 
 // Documents typed on the entry pages of the started main window, as an operator types them.
 
@@ -42,9 +42,10 @@ struct TypedLine {
     QString quantity;
 };
 
+// The header typed into an entry page's header controls.
+void TypeHeader(const EntryHeaderControls &controls, const TypedHeader &header);
 // The header typed, then each line typed and confirmed ("输入完一行确定"); nothing saved.
-void ConfirmSalesLines(TTabSalesEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines);
-void ConfirmInboundLines(TTabInboundEntry *tab, const TypedHeader &header, const QList<TypedLine> &lines);
+void ConfirmLines(EntryPage *page, const TypedHeader &header, const QList<TypedLine> &lines);
 
 // Every row of these tables with every column, in id order, to compare before and after.
 QStringList TableRows(std::initializer_list<const char *> tables);

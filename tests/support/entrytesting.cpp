@@ -49,6 +49,15 @@ void TypeLine(const LineControls &line, const TestBatch &b, const QString &price
     line.approval->setEditText(b.pzwj);
 }
 
+QString LineShown(const LineControls &line)
+{
+    return QStringList{line.barcode->text(), line.spec->text(),   line.name->text(),     line.unit->currentText(),
+                       line.price->text(),   line.quantity->text(), line.amount->text(), line.maker->text(),
+                       line.form->text(),    line.batch->text(),  line.made->text(),     line.expiry->text(),
+                       line.approval->currentText()}
+        .join(QLatin1Char('|'));
+}
+
 void AddCatalogue(const TestBatch &b, double dj, double jhdj)
 {
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));

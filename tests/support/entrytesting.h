@@ -24,6 +24,8 @@ struct TestBatch {
 
 // A batch, its price and quantity typed into the line row of an entry page (not confirmed).
 void TypeLine(const LineControls &line, const TestBatch &b, const QString &price, const QString &quantity);
+// What the line row of an entry page shows, field by field, joined by "|".
+QString LineShown(const LineControls &line);
 
 void AddCatalogue(const TestBatch &b, double dj, double jhdj);
 void AddStock(const TestBatch &b, double sl, double je);

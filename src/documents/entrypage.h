@@ -1,0 +1,24 @@
+#pragma once
+
+#include "documents/entrylayout.h"
+#include "documents/entryline.h"
+#include "shell/entryheadercontrols.h"
+
+#include <QWidget>
+
+class TDemoDM;
+
+// What the sales and the inbound entry pages have alike: the header of the document being
+// entered, the line being typed and the panel of the document's lines, each built with the
+// page's own object names. Both pages show the one scratch table of the lines.
+class EntryPage : public QWidget {
+public:
+    using QWidget::QWidget;
+    void bindDataSources(TDemoDM *dm);
+    // The totals of the scratch lines into the panel's status bar. Throws DbError.
+    void RefreshEntryTotals();
+
+    EntryHeaderControls header;
+    LineControls line;
+    EntryDocumentPanel document;
+};
