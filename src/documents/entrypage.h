@@ -17,6 +17,9 @@ public:
     void bindDataSources(TDemoDM *dm);
     // The totals of the scratch lines into the panel's status bar. Throws DbError.
     void RefreshEntryTotals();
+    // The current scratch line into the header and the line being typed, with the remark,
+    // storage, salesman and manual number of its stored document. Throws DbError.
+    void CopyCurrentLineIntoPage();
 
     EntryHeaderControls header;
     LineControls line;

@@ -16,13 +16,8 @@ void TTabInboundEntry::DBGrid21DblClick()
     Query *lines = DemoDM->qsplsb;
     if (!lines->isActive() || lines->isEmpty())
         return;
-    const bool copied = RunEntryHandler([this, lines] {
-        CopyColumnsInto(*lines, {{"drq", header.date},     {"djh", header.number},      {"khmc", header.party},  {"khdh", header.phone},
-                                 {"khdz", header.address},    {"jsr", header.handler},  {"xhgg", line.spec},  {"spmc", line.name},
-                                 {"dw", line.unit},  {"dj", line.price},       {"sl", line.quantity},    {"je", line.amount},
-                                 {"ywy", header.salesman}, {"ylk", header.storage},  {"sccj", line.maker},  {"jx", line.form},
-                                 {"ph", line.batch},      {"yxrq", line.expiry},     {"scrq", line.made},  {"zl", line.approval}});
-        CopyStoredHeader(header.number->text(), {header.remark, header.storage, header.salesman, header.manualNo});
+    const bool copied = RunEntryHandler([this] {
+        CopyCurrentLineIntoPage();
         RefreshEntryTotals();
     });
     if (copied)

@@ -25,13 +25,8 @@ void TTabSalesEntry::DBGrid1DblClick()
     Query *lines = DemoDM->qsplsb;
     if (!lines->isActive() || lines->isEmpty())
         return;
-    const bool copied = RunEntryHandler([this, lines] {
-        CopyColumnsInto(*lines, {{"drq", header.date},      {"djh", header.number},       {"khmc", header.party},   {"khdh", header.phone},
-                                 {"khdz", header.address},     {"jsr", header.handler},   {"xhgg", line.spec},   {"spmc", line.name},
-                                 {"dw", line.unit},   {"dj", line.price},        {"sl", line.quantity},     {"je", line.amount},
-                                 {"ywy", header.salesman},  {"ylk", header.storage},   {"sccj", line.maker},  {"jx", line.form},
-                                 {"ph", line.batch},      {"yxrq", line.expiry},     {"scrq", line.made},  {"zl", line.approval}});
-        CopyStoredHeader(header.number->text(), {header.remark, header.storage, header.salesman, header.manualNo});
+    const bool copied = RunEntryHandler([this] {
+        CopyCurrentLineIntoPage();
 
         // The first money record against the document is what the save stores as received.
         Query *q = DemoDM->qcx;
