@@ -1,6 +1,7 @@
 #include "shell/gridexport.h"
 
 #include "platform/dbquery.h"
+#include "platform/workprogress.h"
 #include "platform/xlswriter.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,7 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         XlsWriteLabel(*xls, 0, static_cast<quint16>(i), columns[i].title);
     }
 
+    WorkProgress progress(kExportProgressText);
     query->disableControls();
     for (int row = 0; row < query->recordCount(); ++row) {
         for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -123,6 +125,7 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         // Keep the window painted during a long export without taking clicks meanwhile.
         if (row % 256 == 255)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progress.show(row + 1, query->recordCount());
     }
     query->first();
     query->enableControls();

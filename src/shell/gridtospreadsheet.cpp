@@ -6,6 +6,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/waitcursor.h"
+#include "platform/workprogress.h"
 #include "platform/xlswriter.h"
 #include "shell/gridexport.h"
 #include "shell/gridtoexcel.h"
@@ -53,6 +54,7 @@ bool writeWorkbook(Query *dataset, const QList<GridColumn> &columns, const QStri
 
     const int rows = std::min(dataset->recordCount(), kXlsMaxDataRows);
     const int bookmark = dataset->bookmark();
+    WorkProgress progress(kExportProgressText);
     dataset->disableControls();
     for (int row = 0; row < rows; ++row) {
         for (int i = 0; i < fields.size(); ++i) {
@@ -62,6 +64,7 @@ bool writeWorkbook(Query *dataset, const QList<GridColumn> &columns, const QStri
         }
         if (row % 256 == 255)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progress.show(row + 1, rows);
     }
     dataset->gotoBookmark(bookmark);
     dataset->enableControls();
