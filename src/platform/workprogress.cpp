@@ -39,7 +39,12 @@ void WorkProgress::show(qint64 done, qint64 total)
         open();
     }
     const int percent = total > 0 ? int(std::clamp<qint64>(done, 0, total) * 100 / total) : 0;
+    const int before = m_dialog->value();
     m_repaint->show(percent, 100);
+    // The step keeps the event loop from running: the window is painted (and, when it has just
+    // opened, mapped and exposed) only here, when the bar has moved.
+    if (m_dialog->value() != before)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void WorkProgress::open()
@@ -48,7 +53,8 @@ void WorkProgress::open()
     m_dialog = new QProgressDialog(m_label, QString(), 0, 100, QApplication::activeWindow(),
                                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_dialog->setObjectName(QStringLiteral("WorkProgress"));
-    m_dialog->setWindowTitle(QApplication::applicationDisplayName());
+    m_dialog->setWindowTitle(m_dialog->parentWidget() ? m_dialog->parentWidget()->window()->windowTitle()
+                                                      : QApplication::applicationDisplayName());
     m_dialog->setCancelButton(nullptr);
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
@@ -57,10 +63,10 @@ void WorkProgress::open()
     auto *bar = new QProgressBar(m_dialog);
     m_dialog->setBar(bar);
     m_dialog->setRange(0, 100);
+    m_dialog->setValue(0);
     m_dialog->show();
     m_repaint = std::make_unique<ProgressRepaint>(bar);
-    // The new window must be mapped and painted before the step goes on: the step keeps the
-    // event loop from running. Clicks and keys wait until the step is done.
+    // Clicks and keys wait until the step is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
