@@ -1,15 +1,25 @@
 // Steps that run for seconds over the year database (see benchdata.h) and show a progress
-// window: an export of a sheet's worth of lines, the copy of a backup and the indexes added to a
-// file made before them. Each round is timed whole, window included.
+// window: a batch print of a few days' sales vouchers, an export of a sheet's worth of lines, the
+// copy of a backup and the indexes added to a file made before them. Each round is timed whole,
+// window included.
 #include "benchdata.h"
 
+#include "platform/appdir.h"
+#include "platform/clock.h"
 #include "platform/dbconnection.h"
 #include "platform/dbquery.h"
 #include "platform/filecopy.h"
+#include "platform/messages.h"
+#include "platform/report/report.h"
+#include "platform/report/reportseam.h"
+#include "printing/voucherprint.h"
+#include "shell/datamod.h"
 #include "shell/dbkey.h"
+#include "shell/global.h"
 #include "shell/gridexport.h"
 #include "shell/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -100,8 +110,59 @@ void IndexesAddedAtOpening(benchmark::State &state)
     state.counters["indexes"] = dropped.size();
 }
 
+// The program's globals over the copy, with the report templates of the build beside it.
+bool ProgramOverCopy()
+{
+    static const bool ready = [] {
+        const QString app = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/report");
+        QDir(Folder().path()).mkpath(QStringLiteral("report"));
+        for (const QString &f : QDir(app).entryList(QDir::Files))
+            QFile::copy(QDir(app).filePath(f), Folder().filePath(QStringLiteral("report/") + f));
+        if (YearCopy().isEmpty())
+            return false;
+        AppDir::Override(Folder().path(), QStringLiteral("quintara"));
+        Clock::SetFixed(QDateTime(QDate(2025, 1, 10), QTime(10, 30)));
+        MessageSeam::StartRecording();
+        ReportSeam::StartRecording();
+        GlobalSettings = new TGlobal();
+        DemoDM = new TDemoDM();
+        CurrentUserNo = QStringLiteral("001");
+        return DemoDM->connect() == DbConnection::OpenResult::Ok;
+    }();
+    return ready;
+}
+
+// "批量打印" on the summary listing the sales documents of the first days of March: the vouchers
+// split, their print buffers written and the report laid out for preview. Argument: days.
+void BatchPrintOfDays(benchmark::State &state)
+{
+    if (!ProgramOverCopy()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    Report report(QStringLiteral("rmkdst"));
+    report.addDataSet(DemoDM->qkhdb_s);
+    report.addDataSet(DemoDM->qdddb_s);
+    Query *headers = DemoDM->qdjhz;
+    headers->close();
+    headers->setSql(QStringLiteral("select * from x_djhzb where drq>= :d0 and drq< :d1 and djlx='出库单' order by djh"));
+    headers->setText(QStringLiteral("d0"), QStringLiteral("2024-03-01"));
+    headers->setText(QStringLiteral("d1"), QDate(2024, 3, 1).addDays(state.range(0)).toString(Qt::ISODate));
+    headers->open();
+    for (auto _ : state) {
+        ReportSeam::Clear();
+        MessageSeam::Clear();
+        BatchPrintListed(report, false);
+    }
+    state.counters["documents"] = headers->recordCount();
+    state.counters["pages"] = ReportSeam::Records().isEmpty() ? 0 : ReportSeam::Records().first().pages.size();
+    if (!MessageSeam::Texts().isEmpty())
+        state.SkipWithError(qPrintable(MessageSeam::Texts().join(QLatin1Char(' '))));
+}
+
 } // namespace
 
+BENCHMARK(BatchPrintOfDays)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BackupCopyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IndexesAddedAtOpening)->Unit(benchmark::kMillisecond)->Iterations(2);
