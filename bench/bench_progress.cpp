@@ -44,14 +44,21 @@ const QString &YearCopy()
     return copy;
 }
 
+bool OpenCopy(DbConnection &connection, benchmark::State &state)
+{
+    if (YearCopy().isEmpty() || connection.open(YearCopy(), DatabaseKey()) != DbConnection::OpenResult::Ok) {
+        state.SkipWithError("no benchmark database");
+        return false;
+    }
+    return true;
+}
+
 // 65,535 sales lines, every column, into a workbook: the most one export writes.
 void ExportSheetOfLines(benchmark::State &state)
 {
     DbConnection connection;
-    if (YearCopy().isEmpty() || connection.open(YearCopy(), DatabaseKey()) != DbConnection::OpenResult::Ok) {
-        state.SkipWithError("no benchmark database");
+    if (!OpenCopy(connection, state))
         return;
-    }
     Query lines(&connection, QStringLiteral("lines"));
     lines.setSql(QStringLiteral("select * from x_djmxb where djlx='出库单' order by iid limit :rows"));
     lines.setInt(QStringLiteral("rows"), kXlsMaxDataRows);
@@ -67,6 +74,37 @@ void ExportSheetOfLines(benchmark::State &state)
     }
     state.counters["rows"] = lines.recordCount();
     state.counters["MB"] = double(QFileInfo(file).size()) / (1024 * 1024);
+}
+
+// "导出Excel" on the line query listing the year's 800,000 sales lines: refused, a sheet holds
+// 65,535 of them. The list was opened in blocks, as the page opens it.
+void ExportRefusedForTheYear(benchmark::State &state)
+{
+    DbConnection connection;
+    if (!OpenCopy(connection, state))
+        return;
+    Query lines(&connection, QStringLiteral("lines"));
+    lines.setSql(QStringLiteral("select * from x_djmxb where drq>= :d0 and drq<= :d1 and djlx='出库单' order by djh,iid"));
+    lines.setText(QStringLiteral("d0"), QStringLiteral("2024-01-01"));
+    lines.setText(QStringLiteral("d1"), QStringLiteral("2024-12-31"));
+    const QList<GridColumn> columns{{QStringLiteral("djh"), QStringLiteral("单据号")}};
+    const QString file = Folder().filePath(QStringLiteral("year.xls"));
+    QString error;
+    qint64 held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines.openInBlocks(200);
+        state.ResumeTiming();
+        if (ExportQueryToXls(&lines, columns, file, &error))
+            state.SkipWithError("the year was exported");
+        held = lines.heldBytes();
+        state.PauseTiming();
+        lines.close();
+        state.ResumeTiming();
+    }
+    state.counters["heldMB"] = double(held) / (1024 * 1024);
+    if (!error.startsWith(QStringLiteral("需要导出的数据有800000行")))
+        state.SkipWithError(qPrintable(error));
 }
 
 // The backup of the year's file into a folder beside it.
@@ -163,6 +201,7 @@ void BatchPrintOfDays(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BatchPrintOfDays)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportRefusedForTheYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BackupCopyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IndexesAddedAtOpening)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -290,6 +290,20 @@ void Query::fetchUpTo(int rows)
         emit rowsAppended(first, m_rowCount - 1);
 }
 
+int Query::countAllRows() const
+{
+    if (!m_pending)
+        return m_rowCount;
+    Statement st;
+    const QString counting = QStringLiteral("select count(*) from (") + sql() + QStringLiteral(")");
+    prepare(m_connection, counting, st);
+    bindAndCheck(st.stmt);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_ROW)
+        m_connection->fail(rc, counting);
+    return sqlite3_column_int(st.stmt, 0);
+}
+
 qsizetype Query::heldBytes() const
 {
     return qsizetype((m_cells.capacity() + m_fetchedCells.capacity()) * sizeof(Cell) + m_arena.capacity()

@@ -81,13 +81,15 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         error->clear();
     if (!query || !query->isActive() || query->isEmpty())
         return false;
-    // Every row goes out, also those a list opened in blocks has not fetched yet.
-    query->fetchAllRows();
+    // Every row goes out, also those a list opened in blocks has not fetched yet. A list longer
+    // than a sheet is counted, not fetched: holding a year of lines only to refuse them took
+    // seconds and most of a gigabyte.
+    query->fetchUpTo(kXlsMaxDataRows + 1);
     const QString shownName = QDir::toNativeSeparators(fileName);
     if (query->recordCount() > kXlsMaxDataRows) {
         if (error)
             *error = QStringLiteral("需要导出的数据有%1行，Excel文件最多只能容纳%2行，请缩小查询范围后再导出！")
-                         .arg(query->recordCount())
+                         .arg(query->countAllRows())
                          .arg(kXlsMaxDataRows);
         return false;
     }

@@ -83,8 +83,9 @@ bool ExportGridViaOle(DbGrid *grid)
     Query *dataset = grid ? grid->query() : nullptr;
     if (!dataset || !dataset->isActive())
         return false;
-    // Every row goes out, also those a list opened in blocks has not fetched yet.
-    dataset->fetchAllRows();
+    // Every row that fits a sheet goes out, also those a list opened in blocks has not fetched
+    // yet; whether there are more is known from one row beyond.
+    dataset->fetchUpTo(kXlsMaxDataRows + 1);
     // A sheet holds the title row and 65,535 records: ask before any record is left out.
     if (dataset->recordCount() > kXlsMaxDataRows
         && !AskYesNo(QStringLiteral("需要导出的数据过大，Excel最大只能容纳65536行,是否还要继续？"),
