@@ -1,9 +1,9 @@
 #include "platform/workprogress.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <algorithm>
 
 namespace {
 
