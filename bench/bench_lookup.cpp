@@ -5,19 +5,27 @@
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "shell/formdcspxx.h"
+#include "shell/schema.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 const QString kTyped = QStringLiteral("药品1234");
 
+// A copy of the year database with the indexes of this version, as the program opens it.
 TDemoDM *benchModule()
 {
+    static QTemporaryDir folder;
     static TDemoDM *module = [] {
         auto *m = new TDemoDM;
-        m->democnn.open(BenchDatabasePath(), DatabaseKey());
+        const QString copy = folder.filePath(QStringLiteral("keldemo.mdb"));
+        if (QFile::copy(BenchDatabasePath(), copy) && m->democnn.open(copy, DatabaseKey()) == DbConnection::OpenResult::Ok)
+            AddMissingIndexes(m->democnn);
         return m;
     }();
     DemoDM = module;
@@ -43,6 +51,22 @@ void GoodsPickerKeystroke(benchmark::State &state)
     state.counters["rows"] = DemoDM->qdcsp->recordCount();
 }
 
+// The first keystroke with the list ordered by expiry (6) or batch number (7).
+void GoodsPickerKeystrokeOtherOrder(benchmark::State &state)
+{
+    benchModule();
+    TFormdcspxx picker;
+    (state.range(0) == 6 ? picker.px6 : picker.px7)->setChecked(true);
+    const QString typed = kTyped.left(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        picker.Edit1->setText(QString());
+        state.ResumeTiming();
+        picker.Edit1->setText(typed);
+    }
+    state.counters["rows"] = DemoDM->qdcsp->recordCount();
+}
+
 // Backspace at the end of the typed name: the list widens again. Each round types the name one
 // character at a time (untimed), as the operator does, and then deletes its last character.
 void GoodsPickerBackspace(benchmark::State &state)
@@ -64,4 +88,5 @@ void GoodsPickerBackspace(benchmark::State &state)
 
 // Each round re-types the text before the keystroke (untimed), so the rounds are few and fixed.
 BENCHMARK(GoodsPickerKeystroke)->DenseRange(1, 6)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsPickerKeystrokeOtherOrder)->Arg(6)->Arg(7)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(GoodsPickerBackspace)->Iterations(5)->Unit(benchmark::kMillisecond);

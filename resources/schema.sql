@@ -388,6 +388,14 @@ CREATE INDEX ix_spmcb_key ON x_spmcb(spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
 CREATE INDEX ix_spmcb_pyzjh ON x_spmcb(pyzjh);
 CREATE INDEX ix_spmcb_spbh ON x_spmcb(spbh);
 CREATE INDEX ix_spmcb_dw ON x_spmcb(dw);
+-- The goods search lists the catalogue in one of three orders, cut to its first rows: walking
+-- one of these indexes stops at the cut instead of sorting every match, and each holds every
+-- column the search tests, so a rare text reads the index alone. The name order is the
+-- program's own pinyin collation: a change of that order needs "REINDEX PINYIN" on existing
+-- files.
+CREATE INDEX ix_spmcb_search_name ON x_spmcb(spmc COLLATE PINYIN, xhgg COLLATE PINYIN, iid, pyzjh, ph, spbh);
+CREATE INDEX ix_spmcb_search_expiry ON x_spmcb(yxrq, iid, spmc, xhgg, pyzjh, ph, spbh);
+CREATE INDEX ix_spmcb_search_batch ON x_spmcb(ph, iid, spmc, xhgg, pyzjh, spbh);
 CREATE INDEX ix_jxcb_key ON x_jxcb(spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
 CREATE INDEX ix_sccjb_sccj ON x_sccjb(sccj);
 CREATE INDEX ix_jyb_key ON x_jyb(khmc, spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);

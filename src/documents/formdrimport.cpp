@@ -6,6 +6,7 @@
 #include "platform/dberror.h"
 #include "platform/desktop.h"
 #include "platform/fieldgrid.h"
+#include "platform/progressrepaint.h"
 #include "platform/messages.h"
 #include "platform/windowplacement.h"
 
@@ -84,11 +85,8 @@ void TodaysImportDialog::BitBtn2Click()
     if (!AskYesNo(question, QStringLiteral("询问")))
         return;
     try {
-        RemoveTodaysImports(m_kind, [this](int done, int total) {
-            pg1->setRange(0, std::max(total, 1));
-            pg1->setValue(done);
-            pg1->repaint();
-        });
+        ProgressRepaint bar(pg1);
+        RemoveTodaysImports(m_kind, [&](int done, int total) { bar.show(done, std::max(total, 1)); });
     } catch (const DbError &e) {
         pg1->setValue(0);
         MessageBox(QStringLiteral("删除没有完成，数据保持原样：%1").arg(e.message()), QStringLiteral("提示"),

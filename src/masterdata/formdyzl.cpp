@@ -10,6 +10,7 @@
 #include "platform/fieldgrid.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
+#include "platform/progressrepaint.h"
 #include "platform/windowplacement.h"
 #include "platform/xlsreader.h"
 #include "shell/datamod.h"
@@ -160,7 +161,8 @@ void TFormdyzl::spSkinButton1Click()
     ImportOutcome outcome;
     if (importWorkbook(QStringLiteral("您确定要重新导入产品信息吗，如果是，则原有的产品数据会被清除(包括库存数据)"),
                        [this](const XlsSheet &sheet) {
-                           return ImportGoodsSheet(sheet, [this](int row) { pg1->setValue(row); });
+                           ProgressRepaint bar(pg1);
+                           return ImportGoodsSheet(sheet, [&](int row) { bar.show(row, sheet.rowCount()); });
                        },
                        &outcome))
         finishImport(DemoDM->qsp, QStringLiteral("select * from x_spmcb order by iid "), outcome);
@@ -172,7 +174,8 @@ void TFormdyzl::spSkinButton2Click()
     ImportOutcome outcome;
     if (importWorkbook(QStringLiteral("您确定要重新导入客户或供应商信息吗，如果是，则原有的息数据会被清除"),
                        [this](const XlsSheet &sheet) {
-                           return ImportPartySheet(sheet, [this](int row) { pg1->setValue(row); });
+                           ProgressRepaint bar(pg1);
+                           return ImportPartySheet(sheet, [&](int row) { bar.show(row, sheet.rowCount()); });
                        },
                        &outcome))
         finishImport(DemoDM->qkh2, QStringLiteral("select * from x_khmcb order by iid "), outcome);

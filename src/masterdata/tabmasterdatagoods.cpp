@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/modalresult.h"
 #include "platform/numbertext.h"
+#include "platform/workprogress.h"
 #include "shell/datamod.h"
 #include "shell/formdccj.h"
 #include "shell/gridtoexcel.h"
@@ -536,9 +537,11 @@ void TTabMasterData::BitBtn129Click()
     const bool raised = RunReportingDbErrors([&] {
         // Every listed ticked batch gets its new price, or none does.
         DbTransaction transaction(DemoDM->democnn);
+        WorkProgress progress(QStringLiteral("正在更新销售价，请稍候……"));
         q->disableControls();
         try {
             for (q->first(); !q->eof(); q->next()) {
+                progress.show(q->currentRow(), q->recordCount());
                 if (!q->asBool(QStringLiteral("sfxz")))
                     continue;
                 // A price is kept in cents, as the operator types it.

@@ -167,7 +167,8 @@ bool DbConnection::create(const QString &path, const QByteArray &key, const QStr
         return fail(text);
     }
     char *message = nullptr;
-    const bool ok = applyKey(db, key)
+    // The script's indexes may sort by the program's own collations.
+    const bool ok = applyKey(db, key) && (installFunctions(db), true)
                     && sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &message)
                            == SQLITE_OK;
     const QString text = message ? QString::fromUtf8(message) : errorText(db);

@@ -301,6 +301,31 @@ void Query::fetchUpTo(int rows)
         emit rowsAppended(first, m_rowCount - 1);
 }
 
+int Query::countAllRows() const
+{
+    if (!m_pending)
+        return m_rowCount;
+    // The order of the rows does not change their number. Without it the database may count
+    // from an index instead of reading every row in order: a year of lines took seconds.
+    QString statement = sql();
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notOrderOnly(QStringLiteral("[)']|\\blimit\\b|\\boffset\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch last;
+    for (const QRegularExpressionMatch &m : orderBy.globalMatch(statement))
+        last = m;
+    if (last.hasMatch() && !statement.mid(last.capturedEnd()).contains(notOrderOnly))
+        statement.truncate(last.capturedStart());
+    Statement st;
+    const QString counting = QStringLiteral("select count(*) from (") + statement + QStringLiteral(")");
+    prepare(m_connection, counting, st);
+    bindAndCheck(st.stmt);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_ROW)
+        m_connection->fail(rc, counting);
+    return sqlite3_column_int(st.stmt, 0);
+}
+
 qsizetype Query::heldBytes() const
 {
     return qsizetype((m_cells.capacity() + m_fetchedCells.capacity()) * sizeof(Cell) + m_arena.capacity()

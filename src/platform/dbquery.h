@@ -61,6 +61,9 @@ public:
     // Fetches until `rows` rows are held or the statement has no more.
     void fetchUpTo(int rows);
     void fetchAllRows();
+    // How many rows the statement gives in all, held or not: counted by the database, so a list
+    // of a year's rows need not be held to learn its length.
+    int countAllRows() const;
     // Memory the held rows take; a closed query gives it back.
     qsizetype heldBytes() const;
     // Runs an insert, update or delete; returns the rows affected. Throws DbError.

@@ -130,7 +130,7 @@ bool replaceWith(const QString &target, QString *error,
 
 } // namespace
 
-bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error)
+bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error, const CopyProgress &progress)
 {
     if (!QFileInfo(source).isFile())
         return fail(error, QStringLiteral("%1: not a file").arg(source));
@@ -157,6 +157,8 @@ bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *
             if (!write(chunk.constData(), static_cast<size_t>(n)))
                 return -1;
             total += n;
+            if (progress)
+                progress(total, static_cast<qint64>(st.st_size));
         }
         // A source that shrank or grew while it was read is no faithful copy.
         if (total != static_cast<qint64>(st.st_size)) {

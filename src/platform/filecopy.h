@@ -2,14 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Copies source over target in one step: the copy is written beside the target under a
 // temporary name, every write is checked, the file is flushed to the disk and its size checked
 // against the source, and only then is it renamed over the target (and the folder flushed, so
 // the rename itself survives a power cut). The target is thus either the old file or the whole
 // new one, never a half-written mix, and a failure leaves it exactly as it was. On failure
-// returns false and, when asked, the reason.
-bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error = nullptr);
+// returns false and, when asked, the reason. A large file takes a while: progress, when given,
+// hears the bytes copied so far and the size of the source after every piece.
+using CopyProgress = std::function<void(qint64 copied, qint64 total)>;
+bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error = nullptr,
+                         const CopyProgress &progress = {});
 
 // The same for bytes held in memory (a settings file).
 bool ReplaceFileWithBytes(const QString &target, const QByteArray &bytes, QString *error = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/controlsoff.h"
 #include "platform/waitcursor.h"
+#include "platform/workprogress.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
@@ -61,12 +62,15 @@ void BatchPrintListed(Report &report, bool tickedOnly)
             return;
         ClearPrintBuffers();
         {
+            WorkProgress progress(QStringLiteral("正在准备打印的单据，请稍候……"));
             const ControlsOff off(headers);
             for (headers.first(); !headers.eof(); headers.next()) {
+                progress.show(headers.currentRow(), headers.recordCount());
                 if (tickedOnly && !headers.asBool(QStringLiteral("sfxz")))
                     continue;
                 addDocument(headers.text(QStringLiteral("djh")), *priceFormat);
             }
+            progress.show(headers.recordCount(), headers.recordCount());
         }
         tx.commit();
         RunPrintSequence(report, file, VoucherOutput::Preview);

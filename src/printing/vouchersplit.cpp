@@ -2,6 +2,7 @@
 
 #include "platform/controlsoff.h"
 #include "platform/waitcursor.h"
+#include "platform/workprogress.h"
 #include "platform/dberror.h"
 #include "platform/dbquery.h"
 #include "platform/dbtransaction.h"
@@ -145,9 +146,12 @@ bool SplitListedDocuments()
     headers.fetchAllRows();
     DbTransaction tx(DemoDM->democnn);
     {
+        WorkProgress progress(QStringLiteral("正在拆分单据，请稍候……"));
         const ControlsOff off(headers);
-        for (headers.first(); !headers.eof(); headers.next())
+        for (headers.first(); !headers.eof(); headers.next()) {
             splitStoredDocument(headers.text(QStringLiteral("djh")), *perVoucher, true);
+            progress.show(headers.currentRow() + 1, headers.recordCount());
+        }
         headers.first();
     }
     tx.commit();

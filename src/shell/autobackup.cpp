@@ -3,6 +3,7 @@
 #include "platform/appdir.h"
 #include "platform/clock.h"
 #include "platform/filecopy.h"
+#include "platform/workprogress.h"
 #include "shell/dbkey.h"
 
 #include <QDir>
@@ -25,5 +26,8 @@ QString AutomaticBackup(const QString &folder)
     const QString stamp = Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss")).left(10);
     const QString copy = QDir(target).filePath(stamp + QStringLiteral("keldemo.mdb"));
     // The copy of the same hour is replaced only once the new one is complete.
-    return ReplaceFileWithCopy(DatabasePath(), copy) ? copy : QString();
+    WorkProgress progress(QStringLiteral("正在备份数据，请稍候……"));
+    return ReplaceFileWithCopy(DatabasePath(), copy, nullptr, [&](qint64 done, qint64 total) { progress.show(done, total); })
+               ? copy
+               : QString();
 }

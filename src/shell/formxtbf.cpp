@@ -8,6 +8,8 @@
 #include "platform/folderlock.h"
 #include "platform/messages.h"
 #include "platform/pickerbutton.h"
+#include "platform/waitcursor.h"
+#include "platform/workprogress.h"
 #include "shell/databasepause.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
@@ -248,7 +250,10 @@ void TFormxtbf::BitBtn1Click()
     {
         // The file is copied with the connection closed, so it is complete and consistent.
         DatabasePause pause(DemoDM);
-        copied = ReplaceFileWithCopy(DatabasePath(), QDir(folder).filePath(kDatabaseName));
+        const WaitCursor wait;
+        WorkProgress progress(QStringLiteral("正在备份数据，请稍候……"));
+        copied = ReplaceFileWithCopy(DatabasePath(), QDir(folder).filePath(kDatabaseName), nullptr,
+                                     [&](qint64 done, qint64 total) { progress.show(done, total); });
     }
     if (!copied) {
         MessageBox(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), kCaption, MsgButtons::Ok,
@@ -295,7 +300,10 @@ void TFormxtbf::BitBtn2Click()
         // The copy lands beside the live file and replaces it in one rename: a failure leaves
         // the live database as it was. The connection and the open grids come back either way.
         DatabasePause pause(DemoDM);
-        restored = ReplaceFileWithCopy(source, DatabasePath());
+        const WaitCursor wait;
+        WorkProgress progress(QStringLiteral("正在恢复数据，请稍候……"));
+        restored = ReplaceFileWithCopy(source, DatabasePath(), nullptr,
+                                       [&](qint64 done, qint64 total) { progress.show(done, total); });
         restored = pause.resume() == DbConnection::OpenResult::Ok && restored;
     }
     if (!restored) {

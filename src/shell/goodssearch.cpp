@@ -4,9 +4,12 @@
 
 namespace {
 
-// The order inside (catalogue rows only) and of the joined rows. The unary plus keeps the order
-// (and the column's collation) but stops the planner from walking the whole catalogue in key
-// order, row by row, to spare a sort of the few matches: twice as fast over a large catalogue.
+// The order inside (catalogue rows only) and of the joined rows. Rows equal in the order come
+// in the order they were entered (iid), so the cut and the list are the same every time.
+// Each inner order is served by an index (ix_spmcb_search_*) whose walk stops at the cut: sorting
+// every match of a short text to keep the first thousand took most of a keystroke over a large
+// catalogue. The joined rows are few: the unary plus keeps the planner from walking the same
+// index over the whole catalogue to spare their sort.
 struct OrderClauses {
     const char *inner;
     const char *outer;
@@ -16,13 +19,14 @@ OrderClauses Clauses(GoodsOrder order)
 {
     switch (order) {
     case GoodsOrder::Expiry:
-        return {"yxrq", "x_spmcb.yxrq"};
+        return {"yxrq ,iid", "+x_spmcb.yxrq ,x_spmcb.iid"};
     case GoodsOrder::BatchNumber:
-        return {"ph", "x_spmcb.ph"};
+        return {"ph ,iid", "+x_spmcb.ph ,x_spmcb.iid"};
     case GoodsOrder::NameAndSize:
         break;
     }
-    return {"+spmc collate PINYIN ,xhgg collate PINYIN", "+x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN"};
+    return {"spmc collate PINYIN ,xhgg collate PINYIN ,iid",
+            "+x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN ,x_spmcb.iid"};
 }
 
 } // namespace

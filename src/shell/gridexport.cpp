@@ -1,6 +1,7 @@
 #include "shell/gridexport.h"
 
 #include "platform/dbquery.h"
+#include "platform/workprogress.h"
 #include "platform/xlswriter.h"
 
 #include <QCoreApplication>
@@ -80,13 +81,15 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         error->clear();
     if (!query || !query->isActive() || query->isEmpty())
         return false;
-    // Every row goes out, also those a list opened in blocks has not fetched yet.
-    query->fetchAllRows();
+    // Every row goes out, also those a list opened in blocks has not fetched yet. A list longer
+    // than a sheet is counted, not fetched: holding a year of lines only to refuse them took
+    // seconds and most of a gigabyte.
+    query->fetchUpTo(kXlsMaxDataRows + 1);
     const QString shownName = QDir::toNativeSeparators(fileName);
     if (query->recordCount() > kXlsMaxDataRows) {
         if (error)
             *error = QStringLiteral("需要导出的数据有%1行，Excel文件最多只能容纳%2行，请缩小查询范围后再导出！")
-                         .arg(query->recordCount())
+                         .arg(query->countAllRows())
                          .arg(kXlsMaxDataRows);
         return false;
     }
@@ -113,6 +116,7 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         XlsWriteLabel(*xls, 0, static_cast<quint16>(i), columns[i].title);
     }
 
+    WorkProgress progress(kExportProgressText);
     query->disableControls();
     for (int row = 0; row < query->recordCount(); ++row) {
         for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -123,6 +127,7 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
         // Keep the window painted during a long export without taking clicks meanwhile.
         if (row % 256 == 255)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progress.show(row + 1, query->recordCount());
     }
     query->first();
     query->enableControls();

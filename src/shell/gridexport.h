@@ -25,3 +25,6 @@ bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QStr
 // The most records one export takes: sheet rows are numbered 0 to 65535 and row 0 holds
 // the titles.
 constexpr int kXlsMaxDataRows = 65535;
+
+// What the progress window of an export says while the rows are written.
+inline const QString kExportProgressText = QStringLiteral("正在导出数据，请稍候……");

@@ -6,6 +6,7 @@
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
 #include "platform/waitcursor.h"
+#include "platform/workprogress.h"
 #include "platform/xlswriter.h"
 #include "shell/gridexport.h"
 #include "shell/gridtoexcel.h"
@@ -53,6 +54,7 @@ bool writeWorkbook(Query *dataset, const QList<GridColumn> &columns, const QStri
 
     const int rows = std::min(dataset->recordCount(), kXlsMaxDataRows);
     const int bookmark = dataset->bookmark();
+    WorkProgress progress(kExportProgressText);
     dataset->disableControls();
     for (int row = 0; row < rows; ++row) {
         for (int i = 0; i < fields.size(); ++i) {
@@ -62,6 +64,7 @@ bool writeWorkbook(Query *dataset, const QList<GridColumn> &columns, const QStri
         }
         if (row % 256 == 255)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progress.show(row + 1, rows);
     }
     dataset->gotoBookmark(bookmark);
     dataset->enableControls();
@@ -80,8 +83,9 @@ bool ExportGridViaOle(DbGrid *grid)
     Query *dataset = grid ? grid->query() : nullptr;
     if (!dataset || !dataset->isActive())
         return false;
-    // Every row goes out, also those a list opened in blocks has not fetched yet.
-    dataset->fetchAllRows();
+    // Every row that fits a sheet goes out, also those a list opened in blocks has not fetched
+    // yet; whether there are more is known from one row beyond.
+    dataset->fetchUpTo(kXlsMaxDataRows + 1);
     // A sheet holds the title row and 65,535 records: ask before any record is left out.
     if (dataset->recordCount() > kXlsMaxDataRows
         && !AskYesNo(QStringLiteral("需要导出的数据过大，Excel最大只能容纳65536行,是否还要继续？"),

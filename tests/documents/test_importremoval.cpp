@@ -135,12 +135,14 @@ void ImportRemovalTest::removesTodaysImportsOfTheKind_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("numbers"); // the stored documents left, lines and headers alike
     QTest::addColumn<QStringList>("stock");
+    // The last values the bar showed: all documents done, then back to empty. The bar is
+    // repainted at most about 20 times a second, so the steps between may be passed over.
     QTest::addColumn<QList<int>>("progress");
     QTest::newRow("inbound")
         << true << QStringList{"入库单导入管理", "入库记录导入格式", "删除今天导入的入库数据"}
         << "您确定要删除今天导入的入库单记录吗？"
         << QStringList{"RK240314000001", "XS240315000001", "XS240315000002"}
-        << QStringList{"A1|90|800", "A2|50|450", "V1|34|120"} << QList<int>{1, 2, 0};
+        << QStringList{"A1|90|800", "A2|50|450", "V1|34|120"} << QList<int>{2, 0};
     QTest::newRow("sales")
         << false << QStringList{"销售单导入管理", "销售记录导入格式", "删除今天导入的销售数据"}
         << "您确定要删除今天导入的销售单记录吗？"
@@ -175,7 +177,8 @@ void ImportRemovalTest::removesTodaysImportsOfTheKind()
     QCOMPARE(asked.caption, QStringLiteral("询问"));
     QCOMPARE(asked.buttons, MsgButtons::YesNo);
     QCOMPARE(asked.icon, MsgIcon::Question);
-    QCOMPARE(steps, progress);
+    QVERIFY(steps.size() >= progress.size());
+    QCOMPARE(steps.mid(steps.size() - progress.size()), progress);
     QCOMPARE(LineNumbers(), numbers);
     QCOMPARE(HeaderNumbers(), numbers);
     QCOMPARE(Stock(), stock);

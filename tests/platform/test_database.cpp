@@ -23,6 +23,8 @@ private slots:
     void reusedQueryKeepsNothingOfItsFirstUse();
     void parametersOfEveryKind();
     void sumOverNoRowsReadsEmptyAndZero();
+    void countOfAListOpenedInBlocks_data();
+    void countOfAListOpenedInBlocks();
     void navigationLocateBookmarkReopen();
     void localSortReordersRowsAndKeepsCurrent();
     void roundHalvesToEven_data();
@@ -200,6 +202,38 @@ void DatabaseTest::sumOverNoRowsReadsEmptyAndZero()
     q->setText(QStringLiteral("djh"), QStringLiteral("XS240315%"));
     q->open();
     QCOMPARE(q->text(QStringLiteral("expr1000")), QString());
+}
+
+void DatabaseTest::countOfAListOpenedInBlocks_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("count");
+    const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<50) ");
+    QTest::newRow("ordered") << rows + "select i from n order by i desc" << 50;
+    QTest::newRow("ordered, cut") << rows + "select i from n order by i desc limit :cut" << 7;
+    QTest::newRow("ordered, cut with offset") << rows + "select i from n order by i limit 10 offset 45" << 5;
+    QTest::newRow("cut inside, ordered outside")
+        << rows + "select i from n where i in (select i from n order by i limit 3) order by  i" << 3;
+    QTest::newRow("order by an expression") << rows + "select i from n where i> :cut order by abs(i-25)" << 43;
+    QTest::newRow("no order") << rows + "select i from n where i<> :cut" << 49;
+}
+
+// The length of a list that holds only its first rows, counted without fetching the rest.
+void DatabaseTest::countOfAListOpenedInBlocks()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, count);
+    TestAppFolder app;
+    Query *q = DemoDM->qcx;
+    q->close();
+    q->setSql(sql);
+    q->setInt(QStringLiteral("cut"), 7);
+    q->openInBlocks(2);
+    QCOMPARE(q->recordCount(), std::min(count, 2));
+    QCOMPARE(q->countAllRows(), count);
+    QCOMPARE(q->recordCount(), std::min(count, 2));
+    q->fetchAllRows();
+    QCOMPARE(q->countAllRows(), count);
 }
 
 void DatabaseTest::navigationLocateBookmarkReopen()

@@ -1,6 +1,7 @@
 #include "platform/dbquery.h"
 #include "platform/messages.h"
 #include "platform/panelstatusbar.h"
+#include "platform/workprogress.h"
 #include "platform/report/report.h"
 #include "platform/report/reportseam.h"
 #include "printing/voucherprint.h"
@@ -547,7 +548,14 @@ void VoucherPrintTest::batchPrintsEveryListedDocument()
     AddHeader(XS3, kSales);
     openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
 
+    WorkProgressSeam::StartRecording();
     BatchPrintListed(*m_report, false);
+    const QList<WorkProgressSeam::Shown> shown = WorkProgressSeam::Recorded();
+    WorkProgressSeam::StopRecording();
+    // Each long part of the batch shows how far it has come, to its end.
+    QCOMPARE(shown, (QList<WorkProgressSeam::Shown>{{QStringLiteral("正在拆分单据，请稍候……"), 100},
+                                                    {QStringLiteral("正在准备打印的单据，请稍候……"), 100},
+                                                    {QStringLiteral("正在生成报表，请稍候……"), 100}}));
     // XS240315000002 and XS240315000003 have no stored lines and add nothing.
     QCOMPARE(rows(*m_app, QStringLiteral("tb_khb"), QStringLiteral("zdjh,gsmc,jedx,zje,zsl,ylk,ywy,bz,jld,sgdh")),
              (QStringList{XS + "_1|康宁医药|壹佰伍拾元整|150.00|12|冷藏|赵敏|月结||SG-7",

@@ -5,6 +5,7 @@
 #include "platform/folderlock.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
+#include "platform/workprogress.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "shell/formxtbf.h"
@@ -126,6 +127,7 @@ void BackupTest::init()
     m_folder = new TestAppFolder();
     CurrentUserNo = QStringLiteral("001");
     MessageSeam::StartRecording();
+    WorkProgressSeam::StartRecording();
     m_dialog = new TFormxtbf;
     m_dialog->show();
 }
@@ -134,6 +136,7 @@ void BackupTest::cleanup()
 {
     delete m_dialog;
     m_dialog = nullptr;
+    WorkProgressSeam::StopRecording();
     MessageSeam::StopRecording();
     delete m_folder;
     m_folder = nullptr;
@@ -205,6 +208,9 @@ void BackupTest::backupToDefaultFolderAndReplace()
     QVERIFY(QFile::exists(copy));
     QCOMPARE(customersIn(copy), QStringList{QStringLiteral("华康药店")});
     QCOMPARE(MessageSeam::Texts(), QStringList{kDone});
+    // The copy ran under a progress window that reached its end.
+    QCOMPARE(WorkProgressSeam::Recorded(),
+             (QList<WorkProgressSeam::Shown>{{QStringLiteral("正在备份数据，请稍候……"), 100}}));
     QCOMPARE(MessageSeam::Messages().first().caption, QStringLiteral("提示"));
     QCOMPARE(MessageSeam::Messages().first().icon, MsgIcon::Information);
     QVERIFY(!m_dialog->isVisible());
@@ -377,6 +383,7 @@ void BackupTest::restoreBringsBackBackedUpRows()
     grid->last();
     QCOMPARE(grid->recordCount(), 2);
     MessageSeam::Clear();
+    WorkProgressSeam::StartRecording();
 
     TFormxtbf dialog;
     dialog.show();
@@ -386,6 +393,8 @@ void BackupTest::restoreBringsBackBackedUpRows()
     dialog.Edit2->setText(AppDir::File(QStringLiteral("backup/keldemo.mdb")));
     dialog.spb2->click();
     QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, kRestored}));
+    QCOMPARE(WorkProgressSeam::Recorded(),
+             (QList<WorkProgressSeam::Shown>{{QStringLiteral("正在恢复数据，请稍候……"), 100}}));
     QCOMPARE(MessageSeam::Messages().at(0).buttons, MsgButtons::YesNo);
     QCOMPARE(MessageSeam::Messages().at(1).icon, MsgIcon::Information);
     QVERIFY(!dialog.isVisible());

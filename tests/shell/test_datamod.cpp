@@ -1,6 +1,8 @@
 #include "platform/dbquery.h"
+#include "platform/workprogress.h"
 #include "shell/datamod.h"
 #include "shell/passwords.h"
+#include "shell/schema.h"
 #include "support/appfolder.h"
 
 #include <QtTest>
@@ -49,6 +51,7 @@ private slots:
     void goodsKeyAndPartyKindMakeDistinctRows();
     void moduleHoldsItsNamedQueriesAndReportSets();
     void passwordsAreHashed();
+    void missingIndexesAreAddedUnderProgress();
 };
 
 void DataModuleTest::linesRoundTripWithEveryColumnAndIid()
@@ -132,5 +135,25 @@ void DataModuleTest::passwordsAreHashed()
     QVERIFY(!VerifyPassword(QStringLiteral("x"), QString()));
 }
 
-QTEST_GUILESS_MAIN(DataModuleTest)
+QTEST_MAIN(DataModuleTest)
+// A file made before some indexes were added gets them at its opening, which takes seconds
+// over a year of history: a progress window says so. A file that has them all shows nothing.
+void DataModuleTest::missingIndexesAreAddedUnderProgress()
+{
+    TestAppFolder app;
+    const QString indexes = QStringLiteral("select name from sqlite_master where type='index' and name like 'ix_%' order by name");
+    const QStringList all = app.column(indexes);
+    app.exec(QStringLiteral("drop index ix_spmcb_search_name"));
+    app.exec(QStringLiteral("drop index ix_djmxb_drq"));
+    WorkProgressSeam::StartRecording();
+    AddMissingIndexes(DemoDM->democnn);
+    QCOMPARE(app.column(indexes), all);
+    QCOMPARE(WorkProgressSeam::Recorded(),
+             (QList<WorkProgressSeam::Shown>{{QStringLiteral("正在为数据库建立索引，请稍候……"), 100}}));
+    WorkProgressSeam::StartRecording();
+    AddMissingIndexes(DemoDM->democnn);
+    QVERIFY(WorkProgressSeam::Recorded().isEmpty());
+    WorkProgressSeam::StopRecording();
+}
+
 #include "test_datamod.moc"

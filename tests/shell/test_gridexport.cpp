@@ -19,6 +19,7 @@ private slots:
     void closedOrEmptyQueryWritesNothing();
     void tooManyRowsRefusedBeforeAnythingIsWritten();
     void mostRowsASheetHolds();
+    void listOpenedInBlocksIsCountedNotHeld();
     void fileThatCannotBeCreatedIsReported();
 
 private:
@@ -169,6 +170,34 @@ void GridExportTest::mostRowsASheetHolds()
     QVERIFY(bytes.startsWith(head));
     QCOMPARE(bytes.size(), head.size() + 65535 * 13 + 4);
     QVERIFY(bytes.endsWith(XlsBytes().integer(65535, 0, 65535).eof().bytes()));
+}
+
+// A list that fetches its rows as the operator scrolls: a sheet's worth goes out whole; a longer
+// one is refused with its length, learnt without holding all its rows.
+void GridExportTest::listOpenedInBlocksIsCountedNotHeld()
+{
+    TestAppFolder app;
+    Query *q = DemoDM->qdjhz;
+    const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < :last) select i from n");
+    const QString file = app.file(QStringLiteral("blocks.xls"));
+    q->close();
+    q->setSql(rows);
+    q->setInt(QStringLiteral("last"), 65535);
+    q->openInBlocks(100);
+    QVERIFY(ExportQueryToXls(q, {{QStringLiteral("i"), QStringLiteral("n")}}, file));
+    QVERIFY(FileBytes(file).endsWith(XlsBytes().integer(65535, 0, 65535).eof().bytes()));
+    QFile::remove(file);
+
+    q->close();
+    q->setInt(QStringLiteral("last"), 200000);
+    q->openInBlocks(100);
+    QString error;
+    QVERIFY(!ExportQueryToXls(q, {{QStringLiteral("i"), QStringLiteral("n")}}, file, &error));
+    QCOMPARE(error, QStringLiteral("需要导出的数据有200000行，Excel文件最多只能容纳65535行，请缩小查询范围后再导出！"));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY2(q->recordCount() <= 65536, qPrintable(QString::number(q->recordCount())));
+    // The list goes on fetching as before.
+    QVERIFY(q->canFetchMore());
 }
 
 void GridExportTest::fileThatCannotBeCreatedIsReported()

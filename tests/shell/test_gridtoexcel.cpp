@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/messages.h"
+#include "platform/workprogress.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
 #include "shell/gridtospreadsheet.h"
@@ -59,6 +60,8 @@ struct GoodsGrid {
 
 using Exporter = bool (*)(Query *, DbGrid *);
 
+const QList<WorkProgressSeam::Shown> kExportShown{{QStringLiteral("正在导出数据，请稍候……"), 100}};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Exporter)
@@ -96,10 +99,12 @@ void GridToExcelTest::init()
     MessageSeam::StartRecording();
     FileDialogSeam::StartRecording();
     Desktop::StartRecording();
+    WorkProgressSeam::StartRecording();
 }
 
 void GridToExcelTest::cleanup()
 {
+    WorkProgressSeam::StopRecording();
     Desktop::StopRecording();
     FileDialogSeam::StopRecording();
     MessageSeam::StopRecording();
@@ -152,6 +157,8 @@ void GridToExcelTest::exportWritesTheGridAndOpensTheFolder()
     QCOMPARE(xls.at(2, 5).toString(), QStringLiteral("C2402"));
     // The grid shows its first record afterwards.
     QCOMPARE(g.query()->currentRow(), 0);
+    // The rows went out under a progress window that reached its end.
+    QCOMPARE(WorkProgressSeam::Recorded(), kExportShown);
 }
 
 void GridToExcelTest::existingFileReplacedWithoutAQuestion()
@@ -254,6 +261,7 @@ void GridToExcelTest::spreadsheetExportPacksShownColumns()
     QVERIFY(!xls.has(2, 1)); // no price: the cell stays empty and the next keeps its column
     QCOMPARE(xls.at(2, 3).toString(), QStringLiteral("C2402"));
     QCOMPARE(xls.at(3, 1).toDouble(), 15.0);
+    QCOMPARE(WorkProgressSeam::Recorded(), kExportShown);
 }
 
 void GridToExcelTest::spreadsheetFileName_data()

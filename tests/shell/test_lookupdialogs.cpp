@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QtTest>
 #include <memory>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -180,6 +181,8 @@ private slots:
     void goodsBackspaceWidensWithoutTheDatabase();
     void goodsDeleteListsWhatTheEditHolds();
     void goodsSearchIsCutAtTheCap();
+    void goodsSearchCutFollowsTheListOrder_data();
+    void goodsSearchCutFollowsTheListOrder();
 
     void searchOnlyOnTheButtonFromTheStart_data();
     void searchOnlyOnTheButtonFromTheStart();
@@ -643,6 +646,50 @@ void LookupDialogsTest::goodsSearchIsCutAtTheCap()
     QCOMPARE(statements, 1);
     QCOMPARE(listed.size(), 100); // 药品1100..药品1199
     QCOMPARE(listed.last(), QStringLiteral("药品1199"));
+}
+
+void LookupDialogsTest::goodsSearchCutFollowsTheListOrder_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("name and size") << int(GoodsOrder::NameAndSize) << "ix_spmcb_search_name";
+    QTest::newRow("expiry") << int(GoodsOrder::Expiry) << "ix_spmcb_search_expiry";
+    QTest::newRow("batch number") << int(GoodsOrder::BatchNumber) << "ix_spmcb_search_batch";
+}
+
+// More matches than the cap: the list holds the first of them in its order, batches equal in
+// that order as they were entered, and the search walks an index in that order instead of
+// sorting every match. 板 comes before 阿 by code point, after it in pinyin; expiry and batch
+// number run against the order of entry.
+void LookupDialogsTest::goodsSearchCutFollowsTheListOrder()
+{
+    QFETCH(int, order);
+    QFETCH(QString, index);
+    TestAppFolder app;
+    app.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<1200) "
+        "insert into x_spmcb(spmc,xhgg,dw,pyzjh,ph,yxrq,pzwj,sccj,scrq,spbh) "
+        "select case when i<=600 then '板蓝根' else '阿莫西林' end,'10片','盒','yp',"
+        "'P'||printf('%04d',1300-i),date('2030-01-01','-'||(i/2)||' days'),'H','厂','2024-01-01','69'||i from n"));
+    app.exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,sl) "
+                            "select spmc,xhgg,ph,yxrq,pzwj,sccj,scrq,1 from x_spmcb"));
+    const QString keys[] = {QStringLiteral("case when spmc='阿莫西林' then 0 else 1 end"), QStringLiteral("yxrq"),
+                            QStringLiteral("ph")};
+    const QStringList expected = app.column(
+        QStringLiteral("select spbh from x_spmcb order by %1,iid limit %2").arg(keys[order]).arg(kGoodsSearchCap));
+
+    OpenGoodsSearch(DemoDM->qdcsp, QStringLiteral("y"), true, GoodsOrder(order));
+    QCOMPARE(rows(DemoDM->qdcsp, QStringLiteral("spbh")), expected);
+
+    QStringList plan;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = QByteArrayLiteral("explain query plan ") + DemoDM->qdcsp->sql().toUtf8();
+    QCOMPARE(sqlite3_prepare_v2(DemoDM->democnn.handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    QCOMPARE(plan.first(), QStringLiteral("SCAN TABLE x_spmcb USING COVERING INDEX ") + index);
+    QVERIFY2(!plan.at(1).startsWith(QLatin1String("USE TEMP B-TREE")), qPrintable(plan.join(QLatin1Char('\n'))));
 }
 
 void LookupDialogsTest::searchOnlyOnTheButtonFromTheStart_data()

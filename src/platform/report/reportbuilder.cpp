@@ -6,6 +6,7 @@
 #include "platform/dbquery.h"
 #include "platform/numberformat.h"
 #include "platform/numbertext.h"
+#include "platform/workprogress.h"
 #include "platform/report/reportexpression.h"
 #include "platform/report/reportrender.h"
 
@@ -56,7 +57,10 @@ public:
         if (master) {
             if (Query *q = open(master->dataSet)) {
                 const QString key = master->dataSet.toLower();
+                // A batch of a few thousand vouchers takes seconds to lay out.
+                WorkProgress progress(QStringLiteral("正在生成报表，请稍候……"));
                 for (int r = 0; r < q->recordCount(); ++r) {
+                    progress.show(r, q->recordCount());
                     if (r > 0 && master->startNewPage) {
                         finishPage();
                         startPage();
@@ -66,6 +70,7 @@ public:
                     place(*master);
                     details(key);
                 }
+                progress.show(q->recordCount(), q->recordCount());
             }
         } else {
             details(QString());

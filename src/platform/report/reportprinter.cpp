@@ -1,6 +1,7 @@
 #include "platform/report/reportprinter.h"
 
 #include "platform/messages.h"
+#include "platform/workprogress.h"
 #include "platform/report/reportpdftext.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportseam.h"
@@ -60,10 +61,12 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
     QPainter painter;
     if (!painter.begin(&printer))
         return;
+    WorkProgress progress(QStringLiteral("正在打印，请稍候……"));
     for (int i = from; i <= to; ++i) {
         if (i > from)
             printer.newPage();
         PaintReportPage(painter, pages[i - 1]);
+        progress.show(i - from + 1, to - from + 1);
     }
     painter.end();
     // A PDF kept as the archived copy of a print: its text layer must read as the page does.

@@ -1,0 +1,207 @@
+// Steps that run for seconds over the year database (see benchdata.h) and show a progress
+// window: a batch print of a few days' sales vouchers, an export of a sheet's worth of lines, the
+// copy of a backup and the indexes added to a file made before them. Each round is timed whole,
+// window included.
+#include "benchdata.h"
+
+#include "platform/appdir.h"
+#include "platform/clock.h"
+#include "platform/dbconnection.h"
+#include "platform/dbquery.h"
+#include "platform/filecopy.h"
+#include "platform/messages.h"
+#include "platform/report/report.h"
+#include "platform/report/reportseam.h"
+#include "printing/voucherprint.h"
+#include "shell/datamod.h"
+#include "shell/dbkey.h"
+#include "shell/global.h"
+#include "shell/gridexport.h"
+#include "shell/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir &Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A copy of the year database that the benchmarks may change.
+const QString &YearCopy()
+{
+    static const QString copy = [] {
+        const QString path = Folder().filePath(QStringLiteral("keldemo.mdb"));
+        return QFile::copy(BenchDatabasePath(), path) ? path : QString();
+    }();
+    return copy;
+}
+
+bool OpenCopy(DbConnection &connection, benchmark::State &state)
+{
+    if (YearCopy().isEmpty() || connection.open(YearCopy(), DatabaseKey()) != DbConnection::OpenResult::Ok) {
+        state.SkipWithError("no benchmark database");
+        return false;
+    }
+    return true;
+}
+
+// 65,535 sales lines, every column, into a workbook: the most one export writes.
+void ExportSheetOfLines(benchmark::State &state)
+{
+    DbConnection connection;
+    if (!OpenCopy(connection, state))
+        return;
+    Query lines(&connection, QStringLiteral("lines"));
+    lines.setSql(QStringLiteral("select * from x_djmxb where djlx='出库单' order by iid limit :rows"));
+    lines.setInt(QStringLiteral("rows"), kXlsMaxDataRows);
+    lines.open();
+    lines.fetchAllRows();
+    QList<GridColumn> columns;
+    for (int i = 0; i < lines.fieldCount(); ++i)
+        columns << GridColumn{lines.fieldName(i), lines.fieldName(i)};
+    const QString file = Folder().filePath(QStringLiteral("lines.xls"));
+    for (auto _ : state) {
+        if (!ExportQueryToXls(&lines, columns, file))
+            state.SkipWithError("export failed");
+    }
+    state.counters["rows"] = lines.recordCount();
+    state.counters["MB"] = double(QFileInfo(file).size()) / (1024 * 1024);
+}
+
+// "导出Excel" on the line query listing the year's 800,000 sales lines: refused, a sheet holds
+// 65,535 of them. The list was opened in blocks, as the page opens it.
+void ExportRefusedForTheYear(benchmark::State &state)
+{
+    DbConnection connection;
+    if (!OpenCopy(connection, state))
+        return;
+    Query lines(&connection, QStringLiteral("lines"));
+    lines.setSql(QStringLiteral("select * from x_djmxb where drq>= :d0 and drq<= :d1 and djlx='出库单' order by djh,iid"));
+    lines.setText(QStringLiteral("d0"), QStringLiteral("2024-01-01"));
+    lines.setText(QStringLiteral("d1"), QStringLiteral("2024-12-31"));
+    const QList<GridColumn> columns{{QStringLiteral("djh"), QStringLiteral("单据号")}};
+    const QString file = Folder().filePath(QStringLiteral("year.xls"));
+    QString error;
+    qint64 held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines.openInBlocks(200);
+        state.ResumeTiming();
+        if (ExportQueryToXls(&lines, columns, file, &error))
+            state.SkipWithError("the year was exported");
+        held = lines.heldBytes();
+        state.PauseTiming();
+        lines.close();
+        state.ResumeTiming();
+    }
+    state.counters["heldMB"] = double(held) / (1024 * 1024);
+    if (!error.startsWith(QStringLiteral("需要导出的数据有800000行")))
+        state.SkipWithError(qPrintable(error));
+}
+
+// The backup of the year's file into a folder beside it.
+void BackupCopyOfTheYear(benchmark::State &state)
+{
+    if (YearCopy().isEmpty()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    QDir(Folder().path()).mkpath(QStringLiteral("backup"));
+    const QString target = Folder().filePath(QStringLiteral("backup/keldemo.mdb"));
+    for (auto _ : state) {
+        if (!ReplaceFileWithCopy(YearCopy(), target, nullptr))
+            state.SkipWithError("copy failed");
+    }
+    state.counters["MB"] = double(QFileInfo(target).size()) / (1024 * 1024);
+    QFile::remove(target);
+}
+
+// The first opening of a year's file made before the search and year indexes: every index that
+// is not the goods key or a document number is added.
+void IndexesAddedAtOpening(benchmark::State &state)
+{
+    if (YearCopy().isEmpty()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    DbConnection connection;
+    connection.open(YearCopy(), DatabaseKey());
+    const QStringList dropped{QStringLiteral("ix_djmxb_drq"), QStringLiteral("ix_djmxb_khmc"),
+                              QStringLiteral("ix_djmxb_spmc"), QStringLiteral("ix_djhzb_drq"),
+                              QStringLiteral("ix_djhzb_khmc"), QStringLiteral("ix_spmcb_search_name"),
+                              QStringLiteral("ix_spmcb_search_expiry"), QStringLiteral("ix_spmcb_search_batch")};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString &index : dropped)
+            connection.exec(QStringLiteral("drop index if exists %1").arg(index));
+        state.ResumeTiming();
+        AddMissingIndexes(connection);
+    }
+    state.counters["indexes"] = dropped.size();
+}
+
+// The program's globals over the copy, with the report templates of the build beside it.
+bool ProgramOverCopy()
+{
+    static const bool ready = [] {
+        const QString app = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/report");
+        QDir(Folder().path()).mkpath(QStringLiteral("report"));
+        for (const QString &f : QDir(app).entryList(QDir::Files))
+            QFile::copy(QDir(app).filePath(f), Folder().filePath(QStringLiteral("report/") + f));
+        if (YearCopy().isEmpty())
+            return false;
+        AppDir::Override(Folder().path(), QStringLiteral("quintara"));
+        Clock::SetFixed(QDateTime(QDate(2025, 1, 10), QTime(10, 30)));
+        MessageSeam::StartRecording();
+        ReportSeam::StartRecording();
+        GlobalSettings = new TGlobal();
+        DemoDM = new TDemoDM();
+        CurrentUserNo = QStringLiteral("001");
+        return DemoDM->connect() == DbConnection::OpenResult::Ok;
+    }();
+    return ready;
+}
+
+// "批量打印" on the summary listing the sales documents of the first days of March: the vouchers
+// split, their print buffers written and the report laid out for preview. Argument: days.
+void BatchPrintOfDays(benchmark::State &state)
+{
+    if (!ProgramOverCopy()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    Report report(QStringLiteral("rmkdst"));
+    report.addDataSet(DemoDM->qkhdb_s);
+    report.addDataSet(DemoDM->qdddb_s);
+    Query *headers = DemoDM->qdjhz;
+    headers->close();
+    headers->setSql(QStringLiteral("select * from x_djhzb where drq>= :d0 and drq< :d1 and djlx='出库单' order by djh"));
+    headers->setText(QStringLiteral("d0"), QStringLiteral("2024-03-01"));
+    headers->setText(QStringLiteral("d1"), QDate(2024, 3, 1).addDays(state.range(0)).toString(Qt::ISODate));
+    headers->open();
+    for (auto _ : state) {
+        ReportSeam::Clear();
+        MessageSeam::Clear();
+        BatchPrintListed(report, false);
+    }
+    state.counters["documents"] = headers->recordCount();
+    state.counters["pages"] = ReportSeam::Records().isEmpty() ? 0 : ReportSeam::Records().first().pages.size();
+    if (!MessageSeam::Texts().isEmpty())
+        state.SkipWithError(qPrintable(MessageSeam::Texts().join(QLatin1Char(' '))));
+}
+
+} // namespace
+
+BENCHMARK(BatchPrintOfDays)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportRefusedForTheYear)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BackupCopyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(IndexesAddedAtOpening)->Unit(benchmark::kMillisecond)->Iterations(2);
