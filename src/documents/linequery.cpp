@@ -55,13 +55,6 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
         conditions += QStringLiteral(" and djh like :djh ");
     if (!f.goods->text().isEmpty())
         conditions += QStringLiteral(" and (spmc like :spmc or spzjh like :spzjh ) ");
-    // A long period unfiltered in number order lists most lines of a kind: walking the kind's
-    // number index shows the first screen at once, where the date index would sort the whole
-    // period first. The unary plus keeps the planner off the date index.
-    const bool byNumber = !f.sortOrder.isEmpty() && f.sortOrder.last()->isChecked();
-    const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
-    const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && f.party->text().isEmpty()
-                             && f.goods->text().isEmpty();
     // A party or goods typed by the start of its name or initials that few lines bear: they are
     // read through the two name indexes instead of walking the kind's period.
     const QString party = (f.partyAnywhere ? QStringLiteral("%") : QString()) + f.party->text() + QLatin1Char('%');
@@ -69,6 +62,13 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
     const QString lines = QStringLiteral("x_djmxb");
     const bool nameLeads = NameFilterLeads(lines, QStringLiteral("khmc"), QStringLiteral("khzjh"), party)
                            || NameFilterLeads(lines, QStringLiteral("spmc"), QStringLiteral("spzjh"), goods);
+    // Otherwise a long period in number order lists most lines of a kind, or a share of them
+    // too large for the name indexes: walking the kind's number index shows the first screen at
+    // once, where the date index would sort the whole period first. The unary plus keeps the
+    // planner off the date index.
+    const bool byNumber = !f.sortOrder.isEmpty() && f.sortOrder.last()->isChecked();
+    const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
+    const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && !nameLeads;
     const QString date = IndexedColumn(QStringLiteral("drq"), !walkNumbers && !nameLeads);
     if (from)
         conditions += QStringLiteral(" and %1>= :rq0 ").arg(date);

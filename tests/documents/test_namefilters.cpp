@@ -129,6 +129,7 @@ private slots:
     void matchesAreCountedUpToTheLimit_data();
     void matchesAreCountedUpToTheLimit();
     void aNameOnManyDocumentsWalksThePeriod();
+    void aNameOnManyLinesWalksTheNumbers();
 
 private:
     void listSales(const QString &party, const QString &goods);
@@ -392,6 +393,37 @@ void NameFiltersTest::aNameOnManyDocumentsWalksThePeriod()
     listSummary(QStringLiteral("杭州康宁"));
     QVERIFY(DemoDM->qdjhz->plan().join(QLatin1Char('\n')).contains(QLatin1String("ix_djhzb_khzjh ")));
     m_w->app().exec(QStringLiteral("delete from x_djhzb where khmc='杭州批发部'"));
+}
+
+// A typed start that most lines of a long period bear lists the first screen by walking the
+// kind's numbers, as an empty filter does, not by sorting the period read through the date index.
+void NameFiltersTest::aNameOnManyLinesWalksTheNumbers()
+{
+    m_w->app().exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000)"
+        " insert into x_djmxb(djh,khmc,khzjh,drq,spmc,spzjh,xhgg,dw,dj,sl,je,jhdj,ywy,ph,djlx)"
+        " select 'XS2403109' || printf('%06d', i),'杭州批发部','hzpfb','2024-03-10','板蓝根颗粒','blgkl','10g*20','袋',"
+        "1,1,1,0.5,'王丽','B1','出库单' from n"));
+    TTabSalesLines *page = window()->TabSheet2;
+    m_w->show(page);
+    page->query.number->clear();
+    page->query.party->setText(QStringLiteral("hz"));
+    page->query.goods->clear();
+    page->query.from->setText(QStringLiteral("2024-01-01"));
+    page->query.to->setText(QStringLiteral("2024-12-31"));
+    page->query.byNumber->setChecked(true);
+    page->query.search->click();
+    const QString plan = DemoDM->qdjcx->plan().join(QLatin1Char('\n'));
+    QVERIFY2(plan.contains(QLatin1String("ix_djmxb_kind_number ")), qPrintable(plan));
+    QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+    Query sums(&DemoDM->democnn, QStringLiteral("sums"));
+    sums.setSql(QStringLiteral("select sum(sl) as sl,sum(je) as je from x_djmxb where (khmc like 'hz%' or khzjh like 'hz%')"
+                               " and drq>='2024-01-01' and drq<='2024-12-31' and djlx='出库单'"));
+    sums.open();
+    QVERIFY(sums.asFloat(QStringLiteral("sl")) > 100000);
+    QCOMPARE(Totals(page->query.totals), GeneralNumberText(sums.asFloat(QStringLiteral("sl"))) + QLatin1Char('|')
+                                             + GeneralNumberText(sums.asFloat(QStringLiteral("je"))));
+    m_w->app().exec(QStringLiteral("delete from x_djmxb where khmc='杭州批发部'"));
 }
 
 QTEST_MAIN(NameFiltersTest)
