@@ -459,7 +459,7 @@ void SummaryTickAllRaw(benchmark::State &state)
 } // namespace
 
 BENCHMARK(StatementBusyCustomerRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StatementBusyCustomerProgram)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StatementBusyCustomerProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LineQueryYearRawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LineQueryYearRawAllRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LineQueryYearProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
