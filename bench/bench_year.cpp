@@ -136,7 +136,7 @@ void StatementBusyCustomerRaw(benchmark::State &state)
         return;
     int rows = 0;
     for (auto _ : state) {
-        rows = Raw("select * from x_djmxb where khmc= ?1 and drq>= ?2 and drq<= ?3 and djlx= ?4 order by drq,djh,iid",
+        rows = Raw("select drq,djh,spmc,xhgg,dw,sl,dj,je from x_djmxb where khmc= ?1 and drq>= ?2 and drq<= ?3 and djlx= ?4 order by drq,djh,iid",
                    {BenchBusyCustomer(), kYearFrom, kYearTo, QStringLiteral("出库单")});
         rows += Raw("select * from x_hkb where khmc= ?1 and djrq>= ?2 and djrq<= ?3 and bz= ?4 order by djrq",
                     {BenchBusyCustomer(), kYearFrom, kYearTo, QStringLiteral("应收款")});

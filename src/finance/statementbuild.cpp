@@ -335,9 +335,10 @@ void StatementBuilder::run()
     const double openingCredit = openingValue(QStringLiteral("ye"));
 
     // The document lines by date; a month's money records and subtotal follow its last line.
+    // Only the columns a row takes are read: a busy party's year is tens of thousands of lines.
     Query *lines = DemoDM->qcx;
     lines->close();
-    lines->setSql(QStringLiteral("select * from x_djmxb where khmc= :khmc and drq>= :rq0 and drq<= :rq1 and djlx= :djlx order by drq,djh,iid"));
+    lines->setSql(QStringLiteral("select drq,djh,spmc,xhgg,dw,sl,dj,je from x_djmxb where khmc= :khmc and drq>= :rq0 and drq<= :rq1 and djlx= :djlx order by drq,djh,iid"));
     lines->setText(QStringLiteral("khmc"), m_party);
     lines->setDate(QStringLiteral("rq0"), m_start);
     lines->setDate(QStringLiteral("rq1"), m_end);

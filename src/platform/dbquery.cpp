@@ -151,11 +151,11 @@ void Query::readFields(void *handle)
     auto *stmt = static_cast<sqlite3_stmt *>(handle);
     const int columns = sqlite3_column_count(stmt);
     m_fields.clear();
-    m_fieldIndex.clear();
+    m_fieldKeys.clear();
     for (int i = 0; i < columns; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         m_fields.append(name);
-        m_fieldIndex.insert(name.toLower(), i); // a later duplicate name wins, as in data sets
+        m_fieldKeys.append(name.toLower());
     }
 }
 
@@ -251,7 +251,7 @@ void Query::openWith(int blockRows)
         done = fetchRows(st.stmt, blockRows > 0 ? blockRows : std::numeric_limits<int>::max());
     } catch (...) {
         m_fields.clear();
-        m_fieldIndex.clear();
+        m_fieldKeys.clear();
         m_cells.clear();
         m_arena.clear();
         m_rowIds.clear();
@@ -366,7 +366,7 @@ void Query::close()
     finishPending();
     m_active = false;
     m_fields.clear();
-    m_fieldIndex.clear();
+    m_fieldKeys.clear();
     // The memory goes back: a year of lines held hundreds of megabytes.
     std::vector<Cell>().swap(m_cells);
     std::vector<char>().swap(m_arena);
@@ -477,10 +477,11 @@ bool Query::locate(const QString &field, const QVariant &value, bool caseInsensi
 int Query::fieldIndex(const QString &field) const
 {
     // Handlers name fields in lower case almost always: try that before folding the case.
-    const auto it = m_fieldIndex.constFind(field);
-    if (it != m_fieldIndex.constEnd())
-        return it.value();
-    return m_fieldIndex.value(field.toLower(), -1);
+    // A later duplicate name wins, as in data sets.
+    int column = m_fieldKeys.lastIndexOf(field);
+    if (column < 0)
+        column = m_fieldKeys.lastIndexOf(field.toLower());
+    return column;
 }
 
 bool Query::hasField(const QString &field) const

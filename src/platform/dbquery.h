@@ -192,7 +192,10 @@ private:
     QStringList m_sql;
     QHash<QString, QVariant> m_params;
     QStringList m_fields;
-    QHash<QString, int> m_fieldIndex;
+    // The field names in lower case, in column order. A statement has a few dozen columns:
+    // comparing names finds one for less than hashing the name costs, which a walk over a long
+    // list does for every field of every row.
+    QStringList m_fieldKeys;
     std::vector<Cell> m_cells;
     std::vector<char> m_arena;
     QVector<int> m_rowIds;

@@ -20,7 +20,7 @@ DbStatement::DbStatement(DbConnection *connection, const QString &sql) : m_conne
     m_unbound = sqlite3_bind_parameter_count(m_stmt);
     for (int i = 1; i <= m_unbound; ++i) {
         const char *raw = sqlite3_bind_parameter_name(m_stmt, i);
-        m_positions.insert(DbParameterKey(QString::fromUtf8(raw ? raw : "")), i);
+        m_positions.append({DbParameterKey(QString::fromUtf8(raw ? raw : "")), i});
     }
 }
 
@@ -29,11 +29,21 @@ DbStatement::~DbStatement()
     sqlite3_finalize(m_stmt);
 }
 
+int DbStatement::positionOf(const QString &key) const
+{
+    for (const auto &[name, position] : m_positions) {
+        if (name == key)
+            return position;
+    }
+    return 0;
+}
+
 void DbStatement::setValue(const QString &name, const QVariant &value)
 {
     // Callers name parameters as the statement does, in lower case: that lookup needs no folding.
-    auto it = m_positions.constFind(name);
-    const int position = it != m_positions.constEnd() ? it.value() : m_positions.value(DbParameterKey(name), 0);
+    int position = positionOf(name);
+    if (position == 0)
+        position = positionOf(DbParameterKey(name));
     if (position == 0)
         throw DbError(QStringLiteral("statement has no parameter :%1").arg(name));
     sqlite3_reset(m_stmt);

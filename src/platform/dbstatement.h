@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -27,7 +28,10 @@ private:
     DbConnection *m_connection;
     QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
-    QHash<QString, int> m_positions;
+    // A statement has a handful of parameters: comparing names finds one for less than hashing
+    // the name costs, which a long build does for every value of every row.
+    QList<std::pair<QString, int>> m_positions;
+    int positionOf(const QString &key) const;
     int m_unbound = 0;
     QHash<int, bool> m_bound;
 };
