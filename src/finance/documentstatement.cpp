@@ -7,6 +7,7 @@
 #include "platform/dbtransaction.h"
 #include "platform/numberformat.h"
 #include "platform/numbertext.h"
+#include "platform/workprogress.h"
 #include "printing/mainreport.h"
 #include "printing/printbuffers.h"
 #include "printing/printtemplates.h"
@@ -34,6 +35,8 @@ void WriteLines(Query *lines, const QString &priceFormat)
                                   " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:scrq,:sccj,:jx,:ph)"));
     static const char *const kCopied[] = {"khmc", "khdh", "khdz", "jsr", "spmc", "xhgg", "dw",
                                           "zdjh", "scrq", "sccj", "jx", "ph"};
+    WorkProgress progress(QStringLiteral("正在准备对账单，请稍候……"));
+    int done = 0;
     for (lines->first(); !lines->eof(); lines->next()) {
         for (const char *field : kCopied)
             in.setValue(QString::fromLatin1(field), lines->text(QString::fromLatin1(field)));
@@ -47,6 +50,7 @@ void WriteLines(Query *lines, const QString &priceFormat)
         // A negative amount's text carries its sign, which the capitals show as "负".
         in.setValue(QStringLiteral("jedx"), AmountToCapitals(lines->text(QStringLiteral("je"))));
         in.execute();
+        progress.show(++done, lines->recordCount());
     }
 }
 

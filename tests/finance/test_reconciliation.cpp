@@ -7,6 +7,7 @@
 #include "platform/panelstatusbar.h"
 #include "platform/pickerbutton.h"
 #include "platform/report/reportseam.h"
+#include "platform/workprogress.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "app/formmain.h"
@@ -401,7 +402,12 @@ void ReconciliationTest::statementBuffersPerParty()
     m_folder->exec(QStringLiteral("insert into tb_mxb(khmc) values ('旧单位')"));
     setFilter(party, number, from, to, salesman, inbound);
     m_page->BitBtn84->click();
+    WorkProgressSeam::StartRecording();
     m_page->BitBtn85->click();
+    // The lines are written under a progress window that reaches its end.
+    const QList<WorkProgressSeam::Shown> shown = WorkProgressSeam::Recorded();
+    WorkProgressSeam::StopRecording();
+    QVERIFY(shown.contains(WorkProgressSeam::Shown{QStringLiteral("正在准备对账单，请稍候……"), 100}));
 
     QCOMPARE(statementLines(), lines);
     QCOMPARE(statementHeads(), heads);
