@@ -1,6 +1,7 @@
 #include "platform/workprogress.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <algorithm>
@@ -8,6 +9,18 @@
 namespace {
 
 constexpr int kOpenAfterMilliseconds = 1000;
+
+// Refuses the closing of every window while a step runs under a progress window.
+class CloseGuard : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 bool g_recording = false;
 QList<WorkProgressSeam::Shown> g_recorded;
@@ -66,6 +79,8 @@ void WorkProgress::open()
     m_dialog->setValue(0);
     m_dialog->show();
     m_repaint = std::make_unique<ProgressRepaint>(bar);
+    m_closeGuard = std::make_unique<CloseGuard>();
+    QCoreApplication::instance()->installEventFilter(m_closeGuard.get());
     // Clicks and keys wait until the step is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -15,7 +15,9 @@ class QProgressDialog;
 // shows nothing, and closes with the object. It takes no clicks from the program (the step runs
 // on regardless) and has no cancel button: the steps it serves cannot stop half-way cleanly.
 // The bar is repainted only when the percentage it shows changes, at most about 20 times a
-// second, so the step may report after every unit.
+// second, so the step may report after every unit. While the window shows, no window of the
+// program closes: the window system's events run as the bar moves, and closing the main window
+// would take the database from under the step.
 class WorkProgress {
 public:
     explicit WorkProgress(const QString &label);
@@ -32,6 +34,7 @@ private:
     QElapsedTimer m_running;
     QPointer<QProgressDialog> m_dialog;
     std::unique_ptr<ProgressRepaint> m_repaint;
+    std::unique_ptr<QObject> m_closeGuard;
 };
 
 // Tests see the window without waiting a second, and read what it showed.

@@ -40,6 +40,7 @@ private slots:
     void windowShowsLabelAndShareDoneWithoutTakingClicks();
     void barIsPaintedOnlyWhenItsValueChanges();
     void nothingReportedNothingShown();
+    void noWindowClosesWhileTheStepRuns();
 };
 
 // The window says what runs and how far it has come; it has no cancel button and leaves the
@@ -87,6 +88,24 @@ void WorkProgressTest::nothingReportedNothingShown()
         QVERIFY(!shownWindow());
     }
     QVERIFY(WorkProgressSeam::Recorded().isEmpty());
+}
+
+// Closing the main window while the bar runs would take the database from under the step: the
+// close is refused until the step is done.
+void WorkProgressTest::noWindowClosesWhileTheStepRuns()
+{
+    QWidget main;
+    main.show();
+    {
+        WorkProgress progress(QStringLiteral("正在备份数据，请稍候……"));
+        progress.show(1, 2);
+        QVERIFY(!main.close());
+        QVERIFY(main.isVisible());
+        QVERIFY(!shownWindow()->close());
+        progress.show(2, 2);
+    }
+    QVERIFY(main.close());
+    QVERIFY(!main.isVisible());
 }
 
 QTEST_MAIN(WorkProgressTest)
