@@ -4,7 +4,7 @@
 
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
-#include "shell/formdcspxx.h"
+#include "documents/formdcspxx.h"
 #include "shell/schema.h"
 
 #include <QFile>

@@ -3,9 +3,9 @@
 // memory and on the stock report of the large benchmark database.
 #include "benchdata.h"
 
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
-#include "platform/pinyincollation.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
+#include "platform/text/pinyincollation.h"
 #include "shell/dbkey.h"
 
 #include <QString>

@@ -4,12 +4,12 @@
 // window included.
 #include "benchdata.h"
 
-#include "platform/appdir.h"
-#include "platform/clock.h"
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
-#include "platform/filecopy.h"
-#include "platform/messages.h"
+#include "platform/system/appdir.h"
+#include "platform/system/clock.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
+#include "platform/system/filecopy.h"
+#include "platform/widgets/messages.h"
 #include "platform/report/report.h"
 #include "platform/report/reportseam.h"
 #include "printing/voucherprint.h"

@@ -1,8 +1,8 @@
 // Walking a large result: the program's query object against the raw sqlite3 API.
 #include "benchdata.h"
 
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
 #include "shell/dbkey.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // Pinyin initials of a catalogue's names, and the .xls export of a full sheet.
 #include "benchdata.h"
 
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
-#include "platform/gridcolumn.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/gridcolumn.h"
 #include "shell/dbkey.h"
 #include "shell/gridexport.h"
-#include "shell/pinyin.h"
+#include "platform/text/pinyin.h"
 
 #include <QDir>
 #include <QStringList>

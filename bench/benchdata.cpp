@@ -1,6 +1,6 @@
 #include "benchdata.h"
 
-#include "platform/dbconnection.h"
+#include "platform/database/dbconnection.h"
 #include "shell/dbkey.h"
 #include "shell/schema.h"
 

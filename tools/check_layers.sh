@@ -1,6 +1,6 @@
 #!/bin/sh
 # The source folders stand in layers; a folder includes only itself and the folders below it:
-#   platform < shell < printing, masterdata < finance < documents < app, tools
+#   platform < shell < store < printing, masterdata < finance < documents < app, tools
 # (printing and masterdata know nothing of each other). Prints every include that breaks the
 # order and fails when there is one.
 cd "$(dirname "$0")/../src" || exit 2
@@ -9,11 +9,12 @@ allowed() {
     case "$1" in
         platform)   echo "platform" ;;
         shell)      echo "platform shell" ;;
-        printing)   echo "platform shell printing" ;;
-        masterdata) echo "platform shell masterdata" ;;
-        finance)    echo "platform shell printing masterdata finance" ;;
-        documents)  echo "platform shell printing masterdata finance documents" ;;
-        app|tools)  echo "platform shell printing masterdata finance documents $1" ;;
+        store)      echo "platform shell store" ;;
+        printing)   echo "platform shell store printing" ;;
+        masterdata) echo "platform shell store masterdata" ;;
+        finance)    echo "platform shell store printing masterdata finance" ;;
+        documents)  echo "platform shell store printing masterdata finance documents" ;;
+        app|tools)  echo "platform shell store printing masterdata finance documents $1" ;;
         *)          echo "" ;;
     esac
 }

@@ -1,8 +1,8 @@
 #include "app/programmain.h"
 
 #include "app/formmain.h"
-#include "platform/folderlock.h"
-#include "platform/keyboard.h"
+#include "platform/system/folderlock.h"
+#include "platform/widgets/keyboard.h"
 #include "shell/databaseinuse.h"
 #include "shell/datamod.h"
 #include "shell/formdl.h"

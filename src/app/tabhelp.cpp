@@ -1,7 +1,7 @@
 #include "app/tabhelp.h"
 
 #include "masterdata/lookuplists.h"
-#include "platform/fieldgrid.h"
+#include "platform/widgets/fieldgrid.h"
 #include "shell/global.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // The tool buttons and settings of the help and tools page.
 #include "app/tabhelp.h"
 
-#include "platform/appdir.h"
-#include "platform/desktop.h"
-#include "platform/messages.h"
+#include "platform/system/appdir.h"
+#include "platform/system/desktop.h"
+#include "platform/widgets/messages.h"
 #include "printing/mainreport.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
-#include "shell/formqcsj.h"
+#include "app/formqcsj.h"
 #include "shell/formqdlj2.h"
 #include "shell/formxtbf.h"
 #include "shell/formzxbz.h"

@@ -1,9 +1,9 @@
 #include "documents/documentsave.h"
 
-#include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
-#include "shell/pinyin.h"
+#include "platform/text/pinyin.h"
 
 namespace {
 

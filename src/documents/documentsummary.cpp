@@ -2,12 +2,12 @@
 
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
-#include "platform/dbquery.h"
-#include "platform/likeindex.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
-#include "platform/panelstatusbar.h"
-#include "platform/waitcursor.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/likeindex.h"
+#include "platform/widgets/messages.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/panelstatusbar.h"
+#include "platform/widgets/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/namefilter.h"
 

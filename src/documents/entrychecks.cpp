@@ -1,7 +1,7 @@
 #include "documents/entrychecks.h"
 
 #include "documents/entryline.h"
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 #include "shell/entryheadercontrols.h"
 

@@ -1,7 +1,7 @@
 #include "documents/entryfill.h"
 
-#include "platform/datetext.h"
-#include "platform/dbquery.h"
+#include "platform/text/datetext.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>

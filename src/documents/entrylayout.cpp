@@ -1,11 +1,11 @@
 #include "documents/entrylayout.h"
 
-#include "platform/dbgrid.h"
-#include "platform/fieldgrid.h"
-#include "platform/gridcolumn.h"
-#include "platform/keyboard.h"
-#include "platform/panelstatusbar.h"
-#include "platform/pickerbutton.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/gridcolumn.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/panelstatusbar.h"
+#include "platform/widgets/pickerbutton.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "documents/entryline.h"
 
-#include "platform/dbquery.h"
-#include "platform/numbertext.h"
-#include "shell/money.h"
+#include "platform/database/dbquery.h"
+#include "platform/text/numbertext.h"
+#include "platform/text/money.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "documents/entryfill.h"
 #include "documents/entrysteps.h"
-#include "platform/dbquery.h"
-#include "platform/dbgrid.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/dbgrid.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>

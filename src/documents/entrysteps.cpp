@@ -1,13 +1,13 @@
 #include "documents/entrysteps.h"
 
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
-#include "platform/fieldgrid.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
-#include "platform/panelstatusbar.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/messages.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "shell/numbers.h"
+#include "store/numbers.h"
 #include "shell/querysteps.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // the whole document, and the previous and next stored documents.
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
-#include "platform/dbgrid.h"
+#include "platform/widgets/dbgrid.h"
 
 #include <QPushButton>
 

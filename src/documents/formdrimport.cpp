@@ -1,14 +1,14 @@
 #include "documents/formdrimport.h"
 
 #include "documents/importremoval.h"
-#include "platform/accessibility.h"
-#include "platform/appdir.h"
-#include "platform/dberror.h"
-#include "platform/desktop.h"
-#include "platform/fieldgrid.h"
-#include "platform/progressrepaint.h"
-#include "platform/messages.h"
-#include "platform/windowplacement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/system/appdir.h"
+#include "platform/database/dberror.h"
+#include "platform/system/desktop.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/progressrepaint.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,17 +2,17 @@
 
 #include "documents/entrychecks.h"
 #include "documents/entrysteps.h"
-#include "platform/accessibility.h"
-#include "platform/dbquery.h"
-#include "platform/fieldgrid.h"
-#include "platform/keyboard.h"
-#include "platform/messages.h"
-#include "platform/modalresult.h"
-#include "platform/numbertext.h"
-#include "platform/windowplacement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/windowplacement.h"
 #include "shell/datamod.h"
-#include "shell/formdcspxx.h"
-#include "shell/money.h"
+#include "documents/formdcspxx.h"
+#include "platform/text/money.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

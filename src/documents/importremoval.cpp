@@ -1,8 +1,8 @@
 #include "documents/importremoval.h"
 
-#include "platform/clock.h"
-#include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
+#include "platform/system/clock.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
 
 void RemoveTodaysImports(DocumentKind kind, const std::function<void(int done, int total)> &progress)

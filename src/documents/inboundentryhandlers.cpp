@@ -7,14 +7,14 @@
 #include "documents/entrysteps.h"
 #include "documents/lineupkeep.h"
 #include "documents/tabinboundentry.h"
-#include "platform/clock.h"
-#include "platform/datetext.h"
-#include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
-#include "platform/fieldgrid.h"
+#include "platform/system/clock.h"
+#include "platform/text/datetext.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/widgets/fieldgrid.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
-#include "shell/numbers.h"
+#include "store/numbers.h"
 
 #include <QComboBox>
 #include <QLineEdit>

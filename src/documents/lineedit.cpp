@@ -3,12 +3,12 @@
 #include "documents/entrychecks.h"
 #include "documents/formxgyh.h"
 #include "documents/lineupkeep.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
-#include "platform/modalresult.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/modalresult.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
-#include "shell/pinyin.h"
+#include "platform/text/pinyin.h"
 #include "shell/querysteps.h"
 
 #include <QComboBox>

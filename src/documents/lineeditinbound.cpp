@@ -5,7 +5,7 @@
 #include "documents/entrysteps.h"
 #include "documents/lineedit.h"
 #include "documents/tabinboundentry.h"
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>

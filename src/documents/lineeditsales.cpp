@@ -5,8 +5,8 @@
 #include "documents/entrysteps.h"
 #include "documents/lineedit.h"
 #include "documents/tabsalesentry.h"
-#include "platform/dbquery.h"
-#include "platform/numbertext.h"
+#include "platform/database/dbquery.h"
+#include "platform/text/numbertext.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "documents/linequerypage.h"
 
 #include "masterdata/reportcolumn.h"
-#include "platform/dbgrid.h"
-#include "platform/fieldgrid.h"
-#include "platform/panelstatusbar.h"
-#include "platform/pickerbutton.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/panelstatusbar.h"
+#include "platform/widgets/pickerbutton.h"
 #include "shell/datebutton.h"
 
 #include <QComboBox>

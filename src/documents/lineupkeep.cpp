@@ -1,9 +1,9 @@
 #include "documents/lineupkeep.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
-#include "shell/money.h"
-#include "shell/pinyin.h"
+#include "platform/text/money.h"
+#include "platform/text/pinyin.h"
 
 #include <QComboBox>
 #include <QLineEdit>

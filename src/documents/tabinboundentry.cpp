@@ -2,9 +2,9 @@
 
 #include "documents/entryline.h"
 #include "documents/entrylayout.h"
-#include "platform/fieldgrid.h"
-#include "platform/keyboard.h"
-#include "platform/pickerbutton.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/pickerbutton.h"
 #include "shell/datebutton.h"
 #include "shell/pagenotices.h"
 

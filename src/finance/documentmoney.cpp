@@ -3,9 +3,9 @@
 #include "finance/formxzhk.h"
 #include "finance/moneychecks.h"
 #include "finance/moneylist.h"
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
 

@@ -1,9 +1,9 @@
 #include "finance/documentmoneypages.h"
 
 #include "finance/documentmoney.h"
-#include "platform/dbgrid.h"
-#include "platform/dbquery.h"
-#include "platform/fieldgrid.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/fieldgrid.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
 

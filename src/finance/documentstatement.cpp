@@ -1,20 +1,20 @@
 #include "finance/documentstatement.h"
 
 #include "finance/reconciliationquery.h"
-#include "platform/datetext.h"
-#include "platform/dbquery.h"
-#include "platform/dbstatement.h"
-#include "platform/dbtransaction.h"
-#include "platform/numberformat.h"
-#include "platform/numbertext.h"
-#include "platform/workprogress.h"
+#include "platform/text/datetext.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/workprogress.h"
 #include "printing/mainreport.h"
 #include "printing/printbuffers.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
-#include "shell/money.h"
+#include "platform/text/money.h"
 
 #include <QSet>
 

@@ -1,9 +1,9 @@
 #include "finance/formxgcwdz.h"
 
-#include "platform/fieldgrid.h"
-#include "platform/keyboard.h"
-#include "platform/modalresult.h"
-#include "platform/windowplacement.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

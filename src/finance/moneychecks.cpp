@@ -1,8 +1,8 @@
 #include "finance/moneychecks.h"
 
-#include "platform/numbertext.h"
-#include "platform/typedinput.h"
-#include "shell/money.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/typedinput.h"
+#include "platform/text/money.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
 #include "finance/moneylist.h"
 
 #include "finance/moneychecks.h"
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
-#include "platform/panelstatusbar.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/widgets/messages.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "shell/money.h"
+#include "platform/text/money.h"
 #include "shell/querysteps.h"
 
 #include <QLineEdit>

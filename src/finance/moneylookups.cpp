@@ -1,8 +1,8 @@
 #include "finance/moneylookups.h"
 
-#include "platform/dbquery.h"
-#include "platform/messages.h"
-#include "platform/modalresult.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/modalresult.h"
 #include "shell/datamod.h"
 #include "shell/formdckhxx.h"
 #include "shell/formdczyxx.h"

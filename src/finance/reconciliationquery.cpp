@@ -1,7 +1,7 @@
 #include "finance/reconciliationquery.h"
 
-#include "platform/dbquery.h"
-#include "platform/likeindex.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/likeindex.h"
 #include "shell/datamod.h"
 #include "shell/namefilter.h"
 

@@ -1,12 +1,12 @@
 #include "finance/statementbuild.h"
 
 #include "finance/statementrows.h"
-#include "platform/clock.h"
-#include "platform/dbquery.h"
-#include "platform/dbstatement.h"
-#include "platform/dbtransaction.h"
+#include "platform/system/clock.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
+#include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
-#include "shell/money.h"
+#include "platform/text/money.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "finance/statementhistory.h"
 
 #include "finance/statementrows.h"
-#include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "finance/statementparty.h"
 
 #include "finance/statementbuild.h"
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 bool StatementPartyKnown(MoneyKind kind, const QString &party)

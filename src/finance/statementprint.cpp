@@ -2,14 +2,14 @@
 
 #include "finance/statementbuild.h"
 #include "finance/statementrows.h"
-#include "platform/clock.h"
-#include "platform/dbquery.h"
-#include "platform/numberformat.h"
-#include "platform/numbertext.h"
+#include "platform/system/clock.h"
+#include "platform/database/dbquery.h"
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
 #include "printing/printbuffers.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
-#include "shell/money.h"
+#include "platform/text/money.h"
 
 #include <QStringList>
 

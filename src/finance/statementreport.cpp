@@ -1,6 +1,6 @@
 #include "finance/statementreport.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
 #include "shell/datamod.h"

@@ -1,7 +1,7 @@
 #include "finance/statementrows.h"
 
-#include "platform/datetext.h"
-#include "platform/dbquery.h"
+#include "platform/text/datetext.h"
+#include "platform/database/dbquery.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/moneykind.h"
-#include "platform/progressrepaint.h"
+#include "platform/widgets/progressrepaint.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "masterdata/batchstock.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "masterdata/confirmdialog.h"
 
-#include "platform/accessibility.h"
-#include "platform/fieldgrid.h"
-#include "platform/keyboard.h"
-#include "platform/modalresult.h"
-#include "platform/windowplacement.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

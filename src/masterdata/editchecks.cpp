@@ -1,9 +1,9 @@
 #include "masterdata/editchecks.h"
 
-#include "platform/datetext.h"
-#include "platform/messages.h"
-#include "platform/numbertext.h"
-#include "platform/typedinput.h"
+#include "platform/text/datetext.h"
+#include "platform/widgets/messages.h"
+#include "platform/text/numbertext.h"
+#include "platform/widgets/typedinput.h"
 
 #include <QLineEdit>
 

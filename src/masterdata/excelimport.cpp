@@ -2,12 +2,12 @@
 
 #include "masterdata/goodsbatch.h"
 #include "masterdata/partykind.h"
-#include "platform/dbquery.h"
-#include "platform/dbtransaction.h"
-#include "platform/numbertext.h"
-#include "platform/xlsreader.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/text/numbertext.h"
+#include "platform/spreadsheet/xlsreader.h"
 #include "shell/datamod.h"
-#include "shell/pinyin.h"
+#include "platform/text/pinyin.h"
 
 #include <optional>
 

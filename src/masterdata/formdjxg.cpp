@@ -1,6 +1,6 @@
 #include "masterdata/formdjxg.h"
 
-#include "platform/fieldgrid.h"
+#include "platform/widgets/fieldgrid.h"
 
 #include <QLineEdit>
 

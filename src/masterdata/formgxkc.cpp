@@ -2,11 +2,11 @@
 
 #include "masterdata/batchstock.h"
 #include "masterdata/editchecks.h"
-#include "platform/dberror.h"
-#include "platform/fieldgrid.h"
-#include "platform/keyboard.h"
-#include "platform/messages.h"
-#include "platform/windowplacement.h"
+#include "platform/database/dberror.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/windowplacement.h"
 #include "shell/querysteps.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "masterdata/formkhxg.h"
 
 #include "masterdata/partykind.h"
-#include "platform/fieldgrid.h"
+#include "platform/widgets/fieldgrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "masterdata/formxgxm.h"
 
-#include "platform/fieldgrid.h"
+#include "platform/widgets/fieldgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

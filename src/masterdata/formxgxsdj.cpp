@@ -1,6 +1,6 @@
 #include "masterdata/formxgxsdj.h"
 
-#include "platform/fieldgrid.h"
+#include "platform/widgets/fieldgrid.h"
 #include "shell/numerickeys.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "masterdata/goodsbatch.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 GoodsBatchKey GoodsBatchKey::OfRow(const Query &query, int row)

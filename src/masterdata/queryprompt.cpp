@@ -1,6 +1,6 @@
 #include "masterdata/queryprompt.h"
 
-#include "platform/fieldgrid.h"
+#include "platform/widgets/fieldgrid.h"
 
 #include <QGroupBox>
 #include <QLabel>

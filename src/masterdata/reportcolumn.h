@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gridcolumn.h"
+#include "platform/widgets/gridcolumn.h"
 
 // A column of the report grids: field, title, width and an optional display format.
 inline GridColumn ReportColumn(const char *field, const char *title, int width, const char *format = "")

@@ -1,7 +1,7 @@
 #include "masterdata/tabmasterdata.h"
 
-#include "platform/dbgrid.h"
-#include "platform/fieldgrid.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/fieldgrid.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 

@@ -2,7 +2,7 @@
 #include "masterdata/formdyzl.h"
 #include "shell/guarded.h"
 #include "masterdata/tabmasterdata.h"
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 
 void TTabMasterData::importDialog()
 {

@@ -1,7 +1,7 @@
 // The company and printing settings in the operators' box of the master-data page.
 #include "masterdata/tabmasterdata.h"
 
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "shell/global.h"
 
 #include <QCheckBox>

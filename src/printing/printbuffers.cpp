@@ -1,10 +1,10 @@
 #include "printing/printbuffers.h"
 
-#include "platform/dbquery.h"
-#include "platform/numberformat.h"
+#include "platform/database/dbquery.h"
+#include "platform/text/numberformat.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
-#include "shell/money.h"
+#include "platform/text/money.h"
 
 #include <algorithm>
 #include <cmath>

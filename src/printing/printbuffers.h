@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/documentheader.h"
-#include "platform/numbertext.h"
+#include "platform/text/numbertext.h"
 
 #include <QString>
 #include <QStringList>

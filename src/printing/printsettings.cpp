@@ -1,7 +1,7 @@
 #include "printing/printsettings.h"
 
-#include "platform/messages.h"
-#include "platform/numbertext.h"
+#include "platform/widgets/messages.h"
+#include "platform/text/numbertext.h"
 #include "shell/global.h"
 
 std::optional<int> LinesPerVoucher()

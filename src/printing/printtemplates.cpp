@@ -1,6 +1,6 @@
 #include "printing/printtemplates.h"
 
-#include "platform/appdir.h"
+#include "platform/system/appdir.h"
 
 QString VoucherTemplateFile(const QString &paperMode, DocumentKind kind)
 {

@@ -1,9 +1,9 @@
 #include "shell/autobackup.h"
 
-#include "platform/appdir.h"
-#include "platform/clock.h"
-#include "platform/filecopy.h"
-#include "platform/workprogress.h"
+#include "platform/system/appdir.h"
+#include "platform/system/clock.h"
+#include "platform/system/filecopy.h"
+#include "platform/widgets/workprogress.h"
 #include "shell/dbkey.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "shell/brdateform.h"
 
-#include "platform/clock.h"
-#include "platform/modalresult.h"
-#include "platform/windowplacement.h"
+#include "platform/system/clock.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "shell/databaseinuse.h"
 
-#include "platform/appdir.h"
-#include "platform/folderlock.h"
-#include "platform/messages.h"
+#include "platform/system/appdir.h"
+#include "platform/system/folderlock.h"
+#include "platform/widgets/messages.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "shell/databasepause.h"
 
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 DatabasePause::DatabasePause(TDemoDM *dm) : m_dm(dm)

@@ -1,6 +1,6 @@
 #include "shell/datamod.h"
 
-#include "platform/dberror.h"
+#include "platform/database/dberror.h"
 #include "shell/databaseinuse.h"
 #include "shell/dbkey.h"
 #include "shell/schema.h"

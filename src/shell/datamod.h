@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/datasource.h"
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
+#include "platform/database/datasource.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
 
 #include <QObject>
 

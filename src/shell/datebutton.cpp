@@ -1,8 +1,8 @@
 #include "shell/datebutton.h"
 
-#include "platform/messages.h"
-#include "platform/modalresult.h"
-#include "platform/pickerbutton.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/pickerbutton.h"
 #include "shell/brdateform.h"
 
 #include <QLineEdit>

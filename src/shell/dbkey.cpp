@@ -1,6 +1,6 @@
 #include "shell/dbkey.h"
 
-#include "platform/appdir.h"
+#include "platform/system/appdir.h"
 
 QByteArray DatabaseKey()
 {

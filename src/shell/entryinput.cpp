@@ -1,7 +1,7 @@
 #include "shell/entryinput.h"
 
-#include "platform/panelstatusbar.h"
-#include "platform/typedinput.h"
+#include "platform/widgets/panelstatusbar.h"
+#include "platform/widgets/typedinput.h"
 #include "shell/entryheadercontrols.h"
 
 #include <QLineEdit>

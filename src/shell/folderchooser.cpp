@@ -1,8 +1,8 @@
 #include "shell/folderchooser.h"
 
-#include "platform/appdir.h"
-#include "platform/fieldgrid.h"
-#include "platform/messages.h"
+#include "platform/system/appdir.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/messages.h"
 
 #include <QDir>
 #include <QFileInfo>

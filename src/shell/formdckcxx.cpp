@@ -1,6 +1,6 @@
 #include "shell/formdckcxx.h"
 
-#include "platform/dbgrid.h"
+#include "platform/widgets/dbgrid.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "shell/global.h"
 
-#include "platform/appdir.h"
-#include "platform/filecopy.h"
-#include "platform/gbk.h"
+#include "platform/system/appdir.h"
+#include "platform/system/filecopy.h"
+#include "platform/text/gbk.h"
 
 #include <QFile>
 // Text is converted from and to GBK around SimpleIni, which sees UTF-8 only.

@@ -1,6 +1,6 @@
 #include "shell/goodssearch.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 
 namespace {
 

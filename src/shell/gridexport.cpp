@@ -1,8 +1,8 @@
 #include "shell/gridexport.h"
 
-#include "platform/dbquery.h"
-#include "platform/workprogress.h"
-#include "platform/xlswriter.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/workprogress.h"
+#include "platform/spreadsheet/xlswriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

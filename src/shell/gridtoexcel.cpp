@@ -1,11 +1,11 @@
 #include "shell/gridtoexcel.h"
 
-#include "platform/dbgrid.h"
-#include "platform/dbquery.h"
-#include "platform/desktop.h"
-#include "platform/filedialogs.h"
-#include "platform/messages.h"
-#include "platform/waitcursor.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/database/dbquery.h"
+#include "platform/system/desktop.h"
+#include "platform/widgets/filedialogs.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/waitcursor.h"
 #include "shell/gridexport.h"
 
 #include <QFileInfo>

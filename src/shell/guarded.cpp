@@ -1,6 +1,6 @@
 #include "shell/guarded.h"
 
-#include "platform/dberror.h"
+#include "platform/database/dberror.h"
 #include "shell/querysteps.h"
 
 bool RunReportingDbErrors(const std::function<void()> &work)

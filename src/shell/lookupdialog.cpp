@@ -1,12 +1,12 @@
 #include "shell/lookupdialog.h"
 
-#include "platform/datasource.h"
-#include "platform/dberror.h"
-#include "platform/dbgrid.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
-#include "platform/modalresult.h"
-#include "platform/windowplacement.h"
+#include "platform/database/datasource.h"
+#include "platform/database/dberror.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shell/namefilter.h"
 
-#include "platform/dberror.h"
-#include "platform/likeindex.h"
+#include "platform/database/dberror.h"
+#include "platform/database/likeindex.h"
 #include "shell/datamod.h"
 
 namespace {

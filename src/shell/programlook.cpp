@@ -1,6 +1,6 @@
 #include "shell/programlook.h"
 
-#include "platform/programstyle.h"
+#include "platform/widgets/programstyle.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "shell/querysteps.h"
 
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
 
 QStringList ReadColumn(Query *query, const QString &sql, const QString &field)
 {

@@ -1,8 +1,8 @@
 #include "shell/schema.h"
 
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
-#include "platform/workprogress.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/workprogress.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
 

@@ -1,9 +1,9 @@
 // quintara-initdb [--demo] [--admin-password P] FOLDER
 // Makes FOLDER/keldemo.mdb, encrypted with the database key, with every table and the super user.
-#include "platform/folderlock.h"
+#include "platform/system/folderlock.h"
 #include "shell/databaseinuse.h"
 #include "shell/dbkey.h"
-#include "shell/demodata.h"
+#include "store/demodata.h"
 #include "shell/schema.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "documents/documentsave.h"
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 

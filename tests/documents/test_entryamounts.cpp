@@ -3,7 +3,7 @@
 #include "documents/entryline.h"
 #include "documents/tabinboundentry.h"
 #include "documents/tabsalesentry.h"
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "support/appfolder.h"

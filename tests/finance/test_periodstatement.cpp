@@ -1,5 +1,5 @@
 #include "finance/statementbuild.h"
-#include "platform/dberror.h"
+#include "platform/database/dberror.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 #include "support/statementdata.h"

@@ -1,7 +1,7 @@
 // The copy behind backup, restore, the automatic backup and the settings file: it replaces its
 // target only when every byte reached the disk, and a failure anywhere leaves the target as it
 // was, with no temporary file behind.
-#include "platform/filecopy.h"
+#include "platform/system/filecopy.h"
 
 #include <QDir>
 #include <QFile>

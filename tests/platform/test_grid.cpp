@@ -1,7 +1,7 @@
-#include "platform/dbgrid.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
-#include "platform/numberformat.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
+#include "platform/text/numberformat.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 

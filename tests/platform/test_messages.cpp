@@ -1,5 +1,5 @@
-#include "platform/desktop.h"
-#include "platform/messages.h"
+#include "platform/system/desktop.h"
+#include "platform/widgets/messages.h"
 
 #include <QDialog>
 #include <QLabel>

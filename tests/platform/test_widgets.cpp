@@ -1,6 +1,6 @@
-#include "platform/accessibility.h"
-#include "platform/keyboard.h"
-#include "platform/pickerbutton.h"
+#include "platform/widgets/accessibility.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/pickerbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "platform/workprogress.h"
+#include "platform/widgets/workprogress.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,5 +1,5 @@
-#include "platform/xlsnumberformat.h"
-#include "platform/xlsreader.h"
+#include "platform/spreadsheet/xlsnumberformat.h"
+#include "platform/spreadsheet/xlsreader.h"
 #include "support/compoundfilebytes.h"
 
 #include <QFile>

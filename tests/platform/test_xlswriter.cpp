@@ -1,5 +1,5 @@
-#include "platform/gbk.h"
-#include "platform/xlswriter.h"
+#include "platform/text/gbk.h"
+#include "platform/spreadsheet/xlswriter.h"
 #include "support/xlsbytes.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "platform/report/report.h"
 #include "platform/report/reportseam.h"
 #include "printing/mainreport.h"

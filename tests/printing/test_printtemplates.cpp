@@ -1,4 +1,4 @@
-#include "platform/appdir.h"
+#include "platform/system/appdir.h"
 #include "printing/printtemplates.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "platform/appdir.h"
+#include "platform/system/appdir.h"
 #include "platform/report/report.h"
 #include "platform/report/reportseam.h"
 #include "shell/datamod.h"

@@ -1,5 +1,5 @@
-#include "platform/dbquery.h"
-#include "platform/messages.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/global.h"

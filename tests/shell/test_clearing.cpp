@@ -1,7 +1,7 @@
-#include "platform/messages.h"
-#include "platform/pickerbutton.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/pickerbutton.h"
 #include "shell/brdateform.h"
-#include "shell/formqcsj.h"
+#include "app/formqcsj.h"
 #include "support/appfolder.h"
 
 #include <QCalendarWidget>

@@ -1,5 +1,5 @@
-#include "platform/dbquery.h"
-#include "platform/workprogress.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/workprogress.h"
 #include "shell/datamod.h"
 #include "shell/passwords.h"
 #include "shell/schema.h"

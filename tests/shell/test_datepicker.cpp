@@ -1,7 +1,7 @@
-#include "platform/clock.h"
-#include "platform/messages.h"
-#include "platform/modalresult.h"
-#include "platform/pickerbutton.h"
+#include "platform/system/clock.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/pickerbutton.h"
 #include "shell/brdateform.h"
 #include "shell/datebutton.h"
 

@@ -1,5 +1,5 @@
-#include "platform/dbquery.h"
-#include "platform/gbk.h"
+#include "platform/database/dbquery.h"
+#include "platform/text/gbk.h"
 #include "shell/datamod.h"
 #include "shell/gridexport.h"
 #include "support/appfolder.h"

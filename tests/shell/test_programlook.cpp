@@ -1,4 +1,4 @@
-#include "platform/programstyle.h"
+#include "platform/widgets/programstyle.h"
 #include "shell/programlook.h"
 
 #include <QApplication>

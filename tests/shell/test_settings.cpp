@@ -1,6 +1,6 @@
-#include "platform/appdir.h"
-#include "platform/filecopy.h"
-#include "platform/gbk.h"
+#include "platform/system/appdir.h"
+#include "platform/system/filecopy.h"
+#include "platform/text/gbk.h"
 #include "shell/global.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // One copy of the program per database folder: a second one started on the same folder is
 // refused before it reads or writes anything, the database tool waits its turn as well, and a
 // copy that was killed leaves nothing behind that would stop the next start.
-#include "platform/folderlock.h"
+#include "platform/system/folderlock.h"
 #include "shell/databaseinuse.h"
 
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "support/appfolder.h"
 
-#include "platform/appdir.h"
-#include "platform/clock.h"
-#include "platform/dbquery.h"
+#include "platform/system/appdir.h"
+#include "platform/system/clock.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "shell/global.h"

@@ -1,6 +1,6 @@
 #include "support/dbwatch.h"
 
-#include "platform/dbconnection.h"
+#include "platform/database/dbconnection.h"
 #include "shell/datamod.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "support/documentlines.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 void AddLines(const QString &table, const QString &djh, const QString &djlx, int count, const LineSetup &values)

@@ -2,9 +2,9 @@
 
 #include "app/formmain.h"
 #include "documents/entrypage.h"
-#include "platform/dbgrid.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "support/startedwindow.h"

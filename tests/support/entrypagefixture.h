@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/entrypage.h"
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "support/entrydocuments.h"
 #include "support/entrytesting.h"

@@ -1,9 +1,9 @@
 #include "support/entrytesting.h"
 
 #include "documents/entryline.h"
-#include "platform/dbquery.h"
-#include "platform/messages.h"
-#include "platform/pickerbutton.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/pickerbutton.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
 #include "shell/lookupdialog.h"

@@ -1,7 +1,7 @@
 #include "support/mainwindow.h"
 
 #include "app/formmain.h"
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "shell/formdl.h"
 #include "shell/formmmxg.h"
 #include "shell/global.h"

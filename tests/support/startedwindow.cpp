@@ -1,9 +1,9 @@
 #include "support/startedwindow.h"
 
 #include "app/formmain.h"
-#include "platform/dbgrid.h"
-#include "platform/modalresult.h"
-#include "platform/pagecontrol.h"
+#include "platform/widgets/dbgrid.h"
+#include "platform/widgets/modalresult.h"
+#include "platform/widgets/pagecontrol.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
 #include "support/appfolder.h"

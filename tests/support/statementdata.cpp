@@ -2,7 +2,7 @@
 
 #include "support/appfolder.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 
 void AddStoredDocument(const TestAppFolder &app, const QString &djh, const QString &party, const QString &date,
                        double amount, const QString &kind, const QString &goods, double quantity)

@@ -1,6 +1,6 @@
 #include "support/storeddocuments.h"
 
-#include "platform/dbquery.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 void AddStoredLine(const StoredDoc &doc, const TestBatch &b, double dj, double sl)

@@ -1,6 +1,6 @@
 #include "support/xlscells.h"
 
-#include "platform/gbk.h"
+#include "platform/text/gbk.h"
 
 #include <QFile>
 #include <QtEndian>

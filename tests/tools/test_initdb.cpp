@@ -1,7 +1,7 @@
-#include "platform/dbconnection.h"
-#include "platform/dbquery.h"
+#include "platform/database/dbconnection.h"
+#include "platform/database/dbquery.h"
 #include "shell/dbkey.h"
-#include "shell/demodata.h"
+#include "store/demodata.h"
 #include "shell/passwords.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "platform/report/report.h"
 
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 #include "platform/report/reportbuilder.h"
 #include "platform/report/reportdesigner.h"
 #include "platform/report/reportpreview.h"

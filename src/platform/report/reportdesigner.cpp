@@ -1,10 +1,10 @@
 #include "platform/report/reportdesigner.h"
 
-#include "platform/datasource.h"
-#include "platform/dberror.h"
-#include "platform/dbquery.h"
-#include "platform/filedialogs.h"
-#include "platform/messages.h"
+#include "platform/database/datasource.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/widgets/filedialogs.h"
+#include "platform/widgets/messages.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdesigncanvas.h"
 

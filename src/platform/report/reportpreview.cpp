@@ -1,7 +1,7 @@
 #include "platform/report/reportpreview.h"
 
-#include "platform/filedialogs.h"
-#include "platform/messages.h"
+#include "platform/widgets/filedialogs.h"
+#include "platform/widgets/messages.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportworkbook.h"

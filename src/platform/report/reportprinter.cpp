@@ -1,7 +1,7 @@
 #include "platform/report/reportprinter.h"
 
-#include "platform/messages.h"
-#include "platform/workprogress.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/workprogress.h"
 #include "platform/report/reportpdftext.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportseam.h"

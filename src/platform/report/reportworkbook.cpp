@@ -1,8 +1,8 @@
 #include "platform/report/reportworkbook.h"
 
-#include "platform/desktop.h"
-#include "platform/numbertext.h"
-#include "platform/xlswriter.h"
+#include "platform/system/desktop.h"
+#include "platform/text/numbertext.h"
+#include "platform/spreadsheet/xlswriter.h"
 
 #include <QMap>
 #include <algorithm>

@@ -1,0 +1,113 @@
+#include "app/formqcsj.h"
+
+#include "platform/system/clock.h"
+#include "platform/text/datetext.h"
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/messages.h"
+#include "platform/widgets/pickerbutton.h"
+#include "shell/datamod.h"
+#include "shell/datebutton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// Money records go by their own date, documents (headers and lines) by the document date.
+const char *const kDeletes[] = {
+    "delete from x_hkb where djrq>= :rq0 and djrq<= :rq1 ",
+    "delete from x_djhzb where drq>= :rq0 and drq<= :rq1 ",
+    "delete from x_djmxb where drq>= :rq0 and drq<= :rq1 ",
+};
+
+} // namespace
+
+TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formqcsj"));
+    setWindowTitle(QStringLiteral("清除数据"));
+
+    Edit1 = NewEdit(QStringLiteral("Edit1"));
+    Label1 = NewLabel(QStringLiteral("清除日期从"), Edit1, QStringLiteral("Label1"));
+    Edit2 = NewEdit(QStringLiteral("Edit2"));
+    Label2 = NewLabel(QStringLiteral("到"), Edit2, QStringLiteral("Label2"));
+    BitBtn1 = NewButton(QStringLiteral("BitBtn1"), QStringLiteral("确定"));
+    BitBtn2 = NewButton(QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *dates = new QHBoxLayout;
+    layout->addLayout(dates);
+    dates->addWidget(Label1);
+    dates->addWidget(Edit1);
+    dates->addWidget(Label2);
+    dates->addWidget(Edit2);
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    // The calendar buttons stand over their edits, so they are made once the edits have their place.
+    BitBtn3 = new PickerButton(Edit1, QStringLiteral("BitBtn3"));
+    BitBtn4 = new PickerButton(Edit2, QStringLiteral("BitBtn4"));
+    ConnectDateButton(BitBtn3, Edit2);
+    ConnectDateButton(BitBtn4);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormqcsj::BitBtn1Click);
+    // "取消" leaves the dialog without deleting anything.
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormqcsj::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Edit1->setText(DateText(Clock::Today().addDays(-30)));
+    Edit2->setText(DateText(Clock::Today()));
+}
+
+void TFormqcsj::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+        ShowMessage(QStringLiteral("日期不能为空！"));
+        return;
+    }
+    // Both dates are checked before the question: nothing is deleted on a text that is no date.
+    const std::optional<QDate> from = ParseDateText(Edit1->text());
+    const std::optional<QDate> to = ParseDateText(Edit2->text());
+    if (!from || !to) {
+        ShowMessage(QStringLiteral("日期格式不正确，请按“年-月-日”输入，例如 2024-03-05！"));
+        (from ? Edit2 : Edit1)->setFocus();
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("您确定要清除本日期段的数据吗？"), QStringLiteral("询问")))
+        return;
+    try {
+        // Headers, lines and money records of the range go together or not at all.
+        DbTransaction transaction(DemoDM->democnn);
+        Query *q = DemoDM->qdel;
+        for (const char *statement : kDeletes) {
+            q->close();
+            q->clearSql();
+            q->addSql(QString::fromLatin1(statement));
+            q->setDate(QStringLiteral("rq0"), *from);
+            q->setDate(QStringLiteral("rq1"), *to);
+            q->execute();
+        }
+        transaction.commit();
+    } catch (const DbError &error) {
+        MessageBox(QStringLiteral("数据清除出错，没有清除任何数据！\n%1").arg(error.message()),
+                   QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    ShowMessage(QStringLiteral("数据清除成功！"));
+    accept();
+}

@@ -1,0 +1,182 @@
+#include "platform/database/dbconnection.h"
+
+#include "platform/database/dberror.h"
+#include "platform/text/decimalround.h"
+#include "platform/text/pinyincollation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+#include <algorithm>
+
+namespace {
+
+// round(x) and round(x, n) with halves to even, as money is rounded everywhere else.
+void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int n = 0;
+    if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
+        n = sqlite3_value_int(argv[1]);
+    if (n < 0)
+        n = 0;
+    if (n > 15)
+        n = 15;
+    sqlite3_result_double(ctx, RoundHalfEven(sqlite3_value_double(argv[0]), n));
+}
+
+QString errorText(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+bool applyKey(sqlite3 *db, const QByteArray &key)
+{
+    return sqlite3_key(db, key.constData(), key.size()) == SQLITE_OK;
+}
+
+// With a wrong key or a foreign file the first read of the schema fails.
+bool canReadSchema(sqlite3 *db)
+{
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+// An eighth of the memory, at least 128 MB and at most 1 GB.
+qint64 PageCacheKibibytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / 1024 : 0;
+    return std::clamp<qint64>(memory / 8, 128 * 1024, 1024 * 1024);
+}
+
+} // namespace
+
+DbConnection::~DbConnection()
+{
+    close();
+}
+
+void DbConnection::installFunctions(sqlite3 *db)
+{
+    for (int argc : {1, 2})
+        sqlite3_create_function(db, "round", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                &sqlRound, nullptr, nullptr);
+    // Lists of names are sorted the way Chinese readers look them up.
+    RegisterPinyinCollation(db);
+}
+
+DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArray &key)
+{
+    close();
+    m_lastError.clear();
+    m_lastCode = 0;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        m_lastError = QStringLiteral("database file not found: %1").arg(path);
+        return OpenResult::Missing;
+    }
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    // Only the GUI thread uses a connection, so it needs no locking of its own.
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        m_lastError = errorText(db);
+        sqlite3_close(db);
+        return OpenResult::Failed;
+    }
+    // The wait for a writer that holds the file must already apply to the first read of the
+    // schema: an open while another connection commits waits instead of failing at once.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!applyKey(db, key) || !canReadSchema(db)) {
+        m_lastError = errorText(db);
+        m_lastCode = sqlite3_errcode(db);
+        sqlite3_close(db);
+        return (m_lastCode & 0xff) == SQLITE_BUSY || (m_lastCode & 0xff) == SQLITE_LOCKED
+                   ? OpenResult::Busy
+                   : OpenResult::NotADatabase;
+    }
+    sqlite3_exec(db, "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
+    // Every page read from the encrypted file is decrypted; a large page cache keeps the
+    // decrypted pages, so repeated searches over the catalogue and a year's analyses do not
+    // decrypt them again. A year of history is several hundred megabytes: the cache takes a
+    // share of the machine's memory.
+    const QByteArray cache = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(PageCacheKibibytes());
+    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+    installFunctions(db);
+    m_db = db;
+    m_path = path;
+    return OpenResult::Ok;
+}
+
+void DbConnection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void DbConnection::exec(const QString &sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+}
+
+void DbConnection::fail(int code, const QString &sql)
+{
+    DbError error = DbError::fromEngine(m_db, code, sql);
+    m_lastFailure = error.message();
+    throw error;
+}
+
+void DbConnection::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+bool DbConnection::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool DbConnection::create(const QString &path, const QByteArray &key, const QString &script,
+                          QString *error)
+{
+    auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (QFileInfo::exists(path))
+        return fail(QStringLiteral("file exists: %1").arg(path));
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        const QString text = errorText(db);
+        sqlite3_close(db);
+        return fail(text);
+    }
+    char *message = nullptr;
+    // The script's indexes may sort by the program's own collations.
+    const bool ok = applyKey(db, key) && (installFunctions(db), true)
+                    && sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &message)
+                           == SQLITE_OK;
+    const QString text = message ? QString::fromUtf8(message) : errorText(db);
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (!ok) {
+        QFile::remove(path);
+        return fail(text);
+    }
+    return true;
+}

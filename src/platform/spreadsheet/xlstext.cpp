@@ -1,0 +1,158 @@
+#include "platform/spreadsheet/xlstext.h"
+
+#include "platform/text/gbk.h"
+
+#include <QtEndian>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+constexpr quint8 kTwoByteCharacters = 0x01;
+constexpr quint8 kHasPhonetic = 0x04;
+constexpr quint8 kHasRuns = 0x08;
+constexpr qint64 kRunSize = 4;
+
+QByteArray IconvName(int codePage)
+{
+    switch (codePage) {
+    case 950:
+        return "BIG5";
+    case 10000:
+    case 32768:
+        return "MACINTOSH";
+    case 367:
+    case 32769: // the BIFF mark for Windows Western
+        return "CP1252";
+    default:
+        return "CP" + QByteArray::number(codePage);
+    }
+}
+
+} // namespace
+
+bool BiffTextReader::ensureData()
+{
+    while (m_part < m_parts.size() && m_at >= m_parts.at(m_part).size()) {
+        ++m_part;
+        m_at = 0;
+    }
+    return m_part < m_parts.size();
+}
+
+bool BiffTextReader::atEnd()
+{
+    return !ensureData();
+}
+
+std::optional<quint8> BiffTextReader::byte()
+{
+    if (!ensureData())
+        return std::nullopt;
+    return static_cast<quint8>(m_parts.at(m_part).at(m_at++));
+}
+
+std::optional<quint16> BiffTextReader::word16()
+{
+    const std::optional<quint8> low = byte(), high = low ? byte() : std::nullopt;
+    if (!high)
+        return std::nullopt;
+    return static_cast<quint16>(*low | (*high << 8));
+}
+
+std::optional<quint32> BiffTextReader::word32()
+{
+    const std::optional<quint16> low = word16(), high = low ? word16() : std::nullopt;
+    if (!high)
+        return std::nullopt;
+    return *low | (static_cast<quint32>(*high) << 16);
+}
+
+bool BiffTextReader::skip(qint64 bytes)
+{
+    while (bytes > 0) {
+        if (!ensureData())
+            return false;
+        const qint64 step = std::min<qint64>(bytes, m_parts.at(m_part).size() - m_at);
+        m_at += step;
+        bytes -= step;
+    }
+    return true;
+}
+
+std::optional<QString> BiffTextReader::unicodeText(bool shortCount)
+{
+    std::optional<quint16> count = shortCount ? std::optional<quint16>(byte()) : word16();
+    const std::optional<quint8> flags = count ? byte() : std::nullopt;
+    if (!flags)
+        return std::nullopt;
+    quint16 runs = 0;
+    quint32 phonetic = 0;
+    if (*flags & kHasRuns) {
+        const std::optional<quint16> n = word16();
+        if (!n)
+            return std::nullopt;
+        runs = *n;
+    }
+    if (*flags & kHasPhonetic) {
+        const std::optional<quint32> n = word32();
+        if (!n)
+            return std::nullopt;
+        phonetic = *n;
+    }
+    bool twoBytes = *flags & kTwoByteCharacters;
+    QString text;
+    text.reserve(*count);
+    while (text.size() < *count) {
+        if (m_part < m_parts.size() && m_at >= m_parts.at(m_part).size()) {
+            // The characters go on in the next record, which starts with its own flags.
+            if (!ensureData())
+                return std::nullopt;
+            twoBytes = static_cast<quint8>(m_parts.at(m_part).at(m_at++)) & kTwoByteCharacters;
+            continue;
+        }
+        if (m_part >= m_parts.size())
+            return std::nullopt;
+        const QByteArray &part = m_parts.at(m_part);
+        const qsizetype size = twoBytes ? 2 : 1;
+        const qsizetype available = (part.size() - m_at) / size;
+        if (available == 0)
+            return std::nullopt; // half a character before the record ends
+        const qsizetype take = std::min<qsizetype>(available, *count - text.size());
+        const auto *p = reinterpret_cast<const uchar *>(part.constData() + m_at);
+        for (qsizetype i = 0; i < take; ++i)
+            text.append(QChar(twoBytes ? qFromLittleEndian<quint16>(p + 2 * i) : p[i]));
+        m_at += take * size;
+    }
+    if (!skip(runs * kRunSize) || !skip(phonetic))
+        return std::nullopt;
+    return text;
+}
+
+QString FromCodePage(const QByteArray &bytes, int codePage)
+{
+    if (codePage == 936)
+        return FromGbk(bytes);
+    const iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes);
+    // Every one-byte code page gives at most one UTF-16 unit per byte, double-byte ones fewer.
+    QByteArray out(bytes.size() * 4 + 4, '\0');
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char *outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) || outLeft < 2)
+            break;
+        // A byte the code page does not define: '?' in its place.
+        *outPtr++ = '?';
+        *outPtr++ = '\0';
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(cd);
+    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(out.constData()), out.size() / 2);
+}

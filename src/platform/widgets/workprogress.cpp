@@ -1,0 +1,103 @@
+#include "platform/widgets/workprogress.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <algorithm>
+
+namespace {
+
+constexpr int kOpenAfterMilliseconds = 1000;
+
+// Refuses the closing of every window while a step runs under a progress window.
+class CloseGuard : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+bool g_recording = false;
+QList<WorkProgressSeam::Shown> g_recorded;
+
+} // namespace
+
+WorkProgress::WorkProgress(const QString &label) : m_label(label)
+{
+    m_running.start();
+}
+
+WorkProgress::~WorkProgress()
+{
+    if (!m_dialog)
+        return;
+    if (g_recording)
+        g_recorded << WorkProgressSeam::Shown{m_dialog->labelText(), m_dialog->value()};
+    delete m_dialog;
+}
+
+void WorkProgress::show(qint64 done, qint64 total)
+{
+    if (!m_dialog) {
+        // A program without windows (the database tool) has nowhere to show it.
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        if (!g_recording && m_running.elapsed() < kOpenAfterMilliseconds)
+            return;
+        open();
+    }
+    const int percent = total > 0 ? int(std::clamp<qint64>(done, 0, total) * 100 / total) : 0;
+    const int before = m_dialog->value();
+    m_repaint->show(percent, 100);
+    // The step keeps the event loop from running: the window is painted (and, when it has just
+    // opened, mapped and exposed) only here, when the bar has moved.
+    if (m_dialog->value() != before)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WorkProgress::open()
+{
+    // Over the window the operator works in, or on its own at start-up.
+    m_dialog = new QProgressDialog(m_label, QString(), 0, 100, QApplication::activeWindow(),
+                                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_dialog->setObjectName(QStringLiteral("WorkProgress"));
+    m_dialog->setWindowTitle(m_dialog->parentWidget() ? m_dialog->parentWidget()->window()->windowTitle()
+                                                      : QApplication::applicationDisplayName());
+    m_dialog->setCancelButton(nullptr);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setWindowModality(Qt::NonModal);
+    auto *bar = new QProgressBar(m_dialog);
+    m_dialog->setBar(bar);
+    m_dialog->setRange(0, 100);
+    m_dialog->setValue(0);
+    m_dialog->show();
+    m_repaint = std::make_unique<ProgressRepaint>(bar);
+    m_closeGuard = std::make_unique<CloseGuard>();
+    QCoreApplication::instance()->installEventFilter(m_closeGuard.get());
+    // Clicks and keys wait until the step is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace WorkProgressSeam {
+void StartRecording()
+{
+    g_recording = true;
+    g_recorded.clear();
+}
+void StopRecording()
+{
+    g_recording = false;
+    g_recorded.clear();
+}
+QList<Shown> Recorded()
+{
+    return g_recorded;
+}
+} // namespace WorkProgressSeam
