@@ -11,8 +11,8 @@
 //   - Money moves between paid and owed: paid rises by what owed falls and the other way
 //     round, so their sum, the document's amount (zje) as the save writes it, stays as it was.
 //   - Both amounts are held in cents: every result is rounded to two decimals.
-//   - A number that names no stored header changes nothing (an income or expense record has
-//     none).
+//   - A number that names no stored header changes nothing. An income or expense record names
+//     none: its number is empty, and every saved document has one.
 //
 // The functions use DemoDM->qup and throw DbError.
 
