@@ -13,7 +13,6 @@
 #include "platform/widgets/keyboard.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
-#include "platform/text/money.h"
 #include "store/moneyrecords.h"
 #include "store/numbers.h"
 #include "shell/querysteps.h"
@@ -211,18 +210,11 @@ void TFormxzhk::saveRepayment(double amount, double paid, double outstanding, co
 {
     // The summary text is remembered with the record or not at all.
     DbTransaction transaction(DemoDM->democnn);
-    MoneyRecord record;
-    record.number = Edit6->text();
-    record.manualNumber = Edit7->text();
-    record.document = Edit1->text();
-    record.summary = Edit8->text();
-    record.amount = amount;
-    record.date = date;
-    record.operatorNo = CurrentUserNo;
-    record.phone = Edit11->text();
-    record.party = Edit2->text();
-    record.kind = m_receipt ? MoneyKind::Income : MoneyKind::Expense;
-    AddRepayment(record, paid, outstanding);
+    AddRepayment({.number = Edit6->text(), .manualNumber = Edit7->text(), .document = Edit1->text(),
+                  .summary = Edit8->text(), .amount = amount, .date = date, .operatorNo = CurrentUserNo,
+                  .phone = Edit11->text(), .party = Edit2->text(),
+                  .kind = m_receipt ? MoneyKind::Income : MoneyKind::Expense},
+                 paid, outstanding);
     RememberSummaryText(Edit8->text());
     transaction.commit();
 }

@@ -177,17 +177,10 @@ void MoneyRecordDialog::BitBtn1Click()
 
 void MoneyRecordDialog::saveRecord(double amount, const QDate &date)
 {
-    MoneyRecord record; // income and expense settle no document
-    record.number = edjh->text();
-    record.manualNumber = Edit6->text();
-    record.summary = Edit1->text();
-    record.amount = amount;
-    record.date = date;
-    record.operatorNo = CurrentUserNo;
-    record.phone = Edit7->text();
-    record.party = Edit5->text();
-    record.kind = m_kind;
-    AddMoneyRecord(record);
+    // Income and expense settle no document.
+    AddMoneyRecord({.number = edjh->text(), .manualNumber = Edit6->text(), .document = QString(),
+                    .summary = Edit1->text(), .amount = amount, .date = date, .operatorNo = CurrentUserNo,
+                    .phone = Edit7->text(), .party = Edit5->text(), .kind = m_kind});
 }
 
 // The summary-text list is a convenience: the record keeps its own text, so a failure here

@@ -7,12 +7,18 @@
 
 namespace {
 
+// One of DemoDM's work queries, closed and holding only `sql`.
+Query *Prepared(Query *q, const QString &sql)
+{
+    q->close();
+    q->setSql(sql);
+    return q;
+}
+
 bool PartyStored(const QString &name, const QString &kind)
 {
-    Query *cx = DemoDM->qcx;
-    cx->close();
-    cx->clearSql();
-    cx->addSql(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
+    Query *cx = Prepared(DemoDM->qcx,
+                         QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
     cx->setText(QStringLiteral("khmc"), name);
     cx->setText(QStringLiteral("bz"), kind);
     cx->open();
@@ -23,10 +29,8 @@ bool PartyStored(const QString &name, const QString &kind)
 
 void InsertParty(const Party &party)
 {
-    Query *in = DemoDM->qin;
-    in->close();
-    in->clearSql();
-    in->addSql(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
+    Query *in = Prepared(
+        DemoDM->qin, QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
     in->setText(QStringLiteral("khmc"), party.name);
     in->setText(QStringLiteral("khdh"), party.phone);
     in->setText(QStringLiteral("khdz"), party.address);
@@ -38,10 +42,7 @@ void InsertParty(const Party &party)
 // The phone and address of the stored party of the name and kind; `update` says how.
 void UpdateReach(const QString &update, const Party &party)
 {
-    Query *in = DemoDM->qin;
-    in->close();
-    in->clearSql();
-    in->addSql(update);
+    Query *in = Prepared(DemoDM->qin, update);
     in->setText(QStringLiteral("khmc"), party.name);
     in->setText(QStringLiteral("khdh"), party.phone);
     in->setText(QStringLiteral("khdz"), party.address);
@@ -77,10 +78,7 @@ void KeepPartyUp(const QString &name, const QString &phone, const QString &addre
 
 void ImportParty(const QString &name, const QString &phone, const QString &address, const QString &kind)
 {
-    Query *del = DemoDM->qdel;
-    del->close();
-    del->clearSql();
-    del->addSql(QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "));
+    Query *del = Prepared(DemoDM->qdel, QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "));
     del->setText(QStringLiteral("khmc"), name);
     del->setText(QStringLiteral("bz"), kind);
     del->execute();
@@ -89,10 +87,7 @@ void ImportParty(const QString &name, const QString &phone, const QString &addre
 
 void EditParty(qint64 iid, const Party &party, const QString &oldName)
 {
-    Query *up = DemoDM->qin;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral(
+    Query *up = Prepared(DemoDM->qin, QStringLiteral(
         "update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz  where iid= :iid "));
     up->setText(QStringLiteral("khmc"), party.name);
     up->setText(QStringLiteral("khdh"), party.phone);
@@ -109,10 +104,7 @@ void EditParty(qint64 iid, const Party &party, const QString &oldName)
 
 void DeleteParty(qint64 iid)
 {
-    Query *up = DemoDM->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("delete from x_khmcb where iid= :iid "));
+    Query *up = Prepared(DemoDM->qup, QStringLiteral("delete from x_khmcb where iid= :iid "));
     up->setInt(QStringLiteral("iid"), iid);
     up->execute();
 }
