@@ -152,29 +152,6 @@ bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint
     return RoundToDecimals(wanted, 6) <= RoundToDecimals(available, 6);
 }
 
-void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind)
-{
-    Query *in = DemoDM->qin;
-    in->close();
-    if (CountOf(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz "),
-                QStringLiteral("khmc"), name, kind) != 0) {
-        // An empty phone or address on the line says nothing new about the party.
-        if (phone.isEmpty() && address.isEmpty())
-            return;
-        in->setSql(QStringLiteral(
-            " update x_khmcb set khdh=(case when :khdh='' then khdh else :khdh end),"
-            "khdz=(case when :khdz='' then khdz else :khdz end) where khmc= :khmc and bz= :bz "));
-    } else {
-        in->setSql(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
-        in->setText(QStringLiteral("pyzjh"), PinyinInitials(name));
-    }
-    in->setText(QStringLiteral("khmc"), name);
-    in->setText(QStringLiteral("khdh"), phone);
-    in->setText(QStringLiteral("khdz"), address);
-    in->setText(QStringLiteral("bz"), kind);
-    in->execute();
-}
-
 void KeepManufacturerUp(const QString &maker)
 {
     if (maker.isEmpty())

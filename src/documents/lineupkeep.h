@@ -3,6 +3,7 @@
 #include "documents/documentsave.h"
 #include "documents/entryline.h"
 #include "shell/entryheadercontrols.h"
+#include "store/parties.h" // KeepPartyUp, the party a confirmed line records
 
 #include <QDate>
 #include <QString>
@@ -44,10 +45,6 @@ inline const QString kBeyondStock = QStringLiteral("数量超出库存数量，�
 inline const QString kCustomerKind = QStringLiteral("客户");
 inline const QString kSupplierKind = QStringLiteral("供应商");
 
-// A party named on a confirmed line is added with its pinyin initials when it is not stored
-// under that kind; a stored one takes the phone and address typed, each only when it is not
-// empty, so a name typed without them keeps what is stored.
-void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind);
 // A manufacturer that is not stored yet is added with its pinyin initials; an empty one is not.
 void KeepManufacturerUp(const QString &maker);
 

@@ -1,7 +1,6 @@
 #include "finance/formxzhk.h"
 
 #include "finance/moneychecks.h"
-#include "finance/moneykind.h"
 #include "finance/moneylookups.h"
 #include "platform/widgets/windowplacement.h"
 #include "platform/widgets/accessibility.h"
@@ -14,7 +13,7 @@
 #include "platform/widgets/keyboard.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
-#include "platform/text/money.h"
+#include "store/moneyrecords.h"
 #include "store/numbers.h"
 #include "shell/querysteps.h"
 
@@ -209,35 +208,13 @@ void TFormxzhk::spSkinButton1Click()
 
 void TFormxzhk::saveRepayment(double amount, double paid, double outstanding, const QDate &date)
 {
-    // The record and the document's amounts stand or fall together: a record without the
-    // document's update (or the other way round) would leave the document's balance wrong.
+    // The summary text is remembered with the record or not at all.
     DbTransaction transaction(DemoDM->democnn);
-    Query *q = DemoDM->qins;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
-    q->addSql(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
-    q->setText(QStringLiteral("zddh"), Edit6->text());
-    q->setText(QStringLiteral("sddh"), Edit7->text());
-    q->setText(QStringLiteral("qkdh"), Edit1->text());
-    q->setText(QStringLiteral("zy"), Edit8->text());
-    q->setFloat(QStringLiteral("hkje"), amount);
-    q->setDate(QStringLiteral("djrq"), date);
-    q->setText(QStringLiteral("czy"), CurrentUserNo);
-    q->setText(QStringLiteral("lxdh"), Edit11->text());
-    q->setText(QStringLiteral("khmc"), Edit2->text());
-    q->setText(QStringLiteral("bz"), MoneyRecordBz(m_receipt ? MoneyKind::Income : MoneyKind::Expense));
-    q->execute();
-
-    Query *up = DemoDM->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje= :wfkje  where djh= :djh "));
-    up->setFloat(QStringLiteral("yfkje"), RoundToDecimals(paid + amount, 2));
-    up->setFloat(QStringLiteral("wfkje"), RoundToDecimals(outstanding - amount, 2));
-    up->setText(QStringLiteral("djh"), Edit1->text());
-    up->execute();
-
+    AddRepayment({.number = Edit6->text(), .manualNumber = Edit7->text(), .document = Edit1->text(),
+                  .summary = Edit8->text(), .amount = amount, .date = date, .operatorNo = CurrentUserNo,
+                  .phone = Edit11->text(), .party = Edit2->text(),
+                  .kind = m_receipt ? MoneyKind::Income : MoneyKind::Expense},
+                 paid, outstanding);
     RememberSummaryText(Edit8->text());
     transaction.commit();
 }

@@ -3,13 +3,12 @@
 #include "finance/moneychecks.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/messages.h"
 #include "platform/text/numbertext.h"
 #include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
-#include "platform/text/money.h"
 #include "shell/querysteps.h"
+#include "store/moneyrecords.h"
 
 #include <QLineEdit>
 #include <optional>
@@ -116,35 +115,4 @@ bool DeleteMoneyRecord(const MoneyList &list)
         return false;
     }
     return true;
-}
-
-void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
-{
-    // The amount goes back in cents and both results are rounded, as the save rounds them: the
-    // document's paid and outstanding amounts come back to exactly what they were, also for a
-    // record stored with more decimals.
-    const double amount = RoundToDecimals(records->asFloat(QStringLiteral("hkje")), 2);
-    const QString document = records->text(QStringLiteral("qkdh"));
-    // The document's amounts and the record go together: a record gone while its document
-    // still counts it as paid would leave the document's balance wrong for good.
-    DbTransaction transaction(DemoDM->democnn);
-    Query *up = DemoDM->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("update x_djhzb set yfkje=round(yfkje+ :yfkje,2),wfkje=round(wfkje+ :wfkje,2)  where djh= :djh "));
-    up->setFloat(QStringLiteral("yfkje"), -amount);
-    up->setFloat(QStringLiteral("wfkje"), amount);
-    up->setText(QStringLiteral("djh"), document);
-    up->execute();
-    up->close();
-    up->clearSql();
-    if (key == MoneyRecordKey::Id) {
-        up->addSql(QStringLiteral("delete from x_hkb where iid= :iid "));
-        up->setInt(QStringLiteral("iid"), records->asInt(QStringLiteral("iid")));
-    } else {
-        up->addSql(QStringLiteral("delete from x_hkb where zddh= :zddh "));
-        up->setText(QStringLiteral("zddh"), records->text(QStringLiteral("zddh")));
-    }
-    up->execute();
-    transaction.commit();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/moneykind.h"
+#include "store/moneykind.h"
 
 class PanelStatusBar;
 class QLineEdit;
@@ -26,11 +26,3 @@ bool ListMoneyRecords(const MoneyList &list);
 // document first gives its amount back to that document's paid and outstanding amounts; both
 // writes stand or fall together. True when the record was deleted (the caller lists again).
 bool DeleteMoneyRecord(const MoneyList &list);
-
-// How a record to be taken back is found: by its row id, or by its receipt/payment number.
-enum class MoneyRecordKey { Id, Number };
-
-// Takes back the record at the current row of `records`: the stored document it settles (its
-// qkdh; an empty one matches none) gets the amount back into its paid and outstanding amounts,
-// and the record is deleted, both in one transaction. Throws DbError; nothing is then changed.
-void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key);

@@ -12,6 +12,7 @@
 #include "platform/widgets/keyboard.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
+#include "store/moneyrecords.h"
 #include "store/numbers.h"
 #include "shell/querysteps.h"
 
@@ -176,22 +177,10 @@ void MoneyRecordDialog::BitBtn1Click()
 
 void MoneyRecordDialog::saveRecord(double amount, const QDate &date)
 {
-    Query *q = DemoDM->qins;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
-    q->addSql(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
-    q->setText(QStringLiteral("zddh"), edjh->text());
-    q->setText(QStringLiteral("sddh"), Edit6->text());
-    q->setText(QStringLiteral("qkdh"), QString()); // income and expense settle no document
-    q->setText(QStringLiteral("zy"), Edit1->text());
-    q->setFloat(QStringLiteral("hkje"), amount);
-    q->setDate(QStringLiteral("djrq"), date);
-    q->setText(QStringLiteral("czy"), CurrentUserNo);
-    q->setText(QStringLiteral("lxdh"), Edit7->text());
-    q->setText(QStringLiteral("khmc"), Edit5->text());
-    q->setText(QStringLiteral("bz"), MoneyRecordBz(m_kind));
-    q->execute();
+    // Income and expense settle no document.
+    AddMoneyRecord({.number = edjh->text(), .manualNumber = Edit6->text(), .document = QString(),
+                    .summary = Edit1->text(), .amount = amount, .date = date, .operatorNo = CurrentUserNo,
+                    .phone = Edit7->text(), .party = Edit5->text(), .kind = m_kind});
 }
 
 // The summary-text list is a convenience: the record keeps its own text, so a failure here

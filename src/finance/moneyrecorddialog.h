@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/moneykind.h"
+#include "store/moneykind.h"
 
 #include <QDialog>
 

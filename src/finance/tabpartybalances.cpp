@@ -1,7 +1,7 @@
 #include "finance/tabpartybalances.h"
 
 #include "finance/moneychecks.h"
-#include "finance/moneykind.h"
+#include "store/moneykind.h"
 #include "platform/database/dberror.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"

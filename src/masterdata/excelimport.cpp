@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/xlsreader.h"
 #include "shell/datamod.h"
 #include "platform/text/pinyin.h"
+#include "store/parties.h"
 
 #include <optional>
 
@@ -176,20 +177,7 @@ ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(i
         return QString();
     };
     auto write = [&](int r) {
-        const QString name = cell(r, 1);
-        const QString kind = cell(r, 5);
-        Prepare(DemoDM->qdel, QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "));
-        DemoDM->qdel->setText(QStringLiteral("khmc"), name);
-        DemoDM->qdel->setText(QStringLiteral("bz"), kind);
-        DemoDM->qdel->execute();
-        Query *in = DemoDM->qin;
-        Prepare(in, QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
-        in->setText(QStringLiteral("khmc"), name);
-        in->setText(QStringLiteral("khdh"), cell(r, 3));
-        in->setText(QStringLiteral("khdz"), cell(r, 4));
-        in->setText(QStringLiteral("pyzjh"), PinyinInitials(name));
-        in->setText(QStringLiteral("bz"), kind);
-        in->execute();
+        ImportParty(cell(r, 1), cell(r, 3), cell(r, 4), cell(r, 5));
     };
     return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, check, write);
 }

@@ -15,6 +15,7 @@
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
 #include "platform/text/pinyin.h"
+#include "store/parties.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,48 +37,13 @@ GridColumn PartyColumn(const char *field, const char *title, int width, bool rea
     return c;
 }
 
-// Whether another party (not the row iid) of this kind has this name already. A party is
-// found by name and kind; two of them would be saved over together by the next panel save.
-bool PartyNameTaken(const QString &name, const QString &kind, qint64 iid)
-{
-    Query q(&DemoDM->democnn, QStringLiteral("qpartytaken"));
-    q.setSql(QStringLiteral("select count(*) as n from x_khmcb where khmc= :khmc and bz= :bz and iid<> :iid"));
-    q.setText(QStringLiteral("khmc"), name);
-    q.setText(QStringLiteral("bz"), kind);
-    q.setInt(QStringLiteral("iid"), iid);
-    q.open();
-    return q.asInt(QStringLiteral("n")) > 0;
-}
-
-QString PartyNameTakenMessage(const QString &name, const QString &kind)
-{
-    return QStringLiteral("已有名为“%1”的%2，不能重名！").arg(name, kind);
-}
-
 } // namespace
 
 void TTabMasterData::keepPartyNamesSound(Query *parties)
 {
     // The name cell edited in place: never empty, never another party's name of the same
     // kind, and the initials follow the new name.
-    parties->setPostCellHook([parties](int row, const QString &field, const QVariant &value) {
-        if (field.compare(QLatin1String("khmc"), Qt::CaseInsensitive) != 0)
-            return;
-        const QString name = value.toString();
-        if (name.isEmpty())
-            throw DbError(QStringLiteral("客户名称不能为空！"));
-        const qint64 iid = parties->cell(row, parties->fieldIndex(QStringLiteral("iid"))).toLongLong();
-        const QString kind = Query::displayText(parties->cell(row, parties->fieldIndex(QStringLiteral("bz"))));
-        if (PartyNameTaken(name, kind, iid))
-            throw DbError(PartyNameTakenMessage(name, kind));
-        const QString initials = PinyinInitials(name);
-        Query update(&DemoDM->democnn, QStringLiteral("qpartyinitials"));
-        update.setSql(QStringLiteral("update x_khmcb set pyzjh= :pyzjh where iid= :iid"));
-        update.setText(QStringLiteral("pyzjh"), initials);
-        update.setInt(QStringLiteral("iid"), iid);
-        update.execute();
-        parties->setHeldCell(row, QStringLiteral("pyzjh"), initials);
-    });
+    PostPartyNamesInPlace(parties);
 }
 
 QWidget *TTabMasterData::buildPartyPanel()
@@ -189,30 +155,7 @@ void TTabMasterData::BitBtn21Click()
     }
     const QString kind = partyKind();
     const bool saved = RunReportingDbErrors([&] {
-        Query *cx = DemoDM->qcx;
-        cx->close();
-        cx->clearSql();
-        cx->addSql(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
-        cx->setText(QStringLiteral("khmc"), Edit18->text());
-        cx->setText(QStringLiteral("bz"), kind);
-        cx->open();
-        const bool exists = cx->asInt(QStringLiteral("expr1001")) > 0;
-        cx->close();
-        Query *in = DemoDM->qin;
-        in->close();
-        in->clearSql();
-        if (exists) {
-            // A party of this kind keeps its initials; only how to reach it changes.
-            in->addSql(QStringLiteral("update x_khmcb set khdh= :khdh,khdz= :khdz where khmc= :khmc and bz= :bz "));
-        } else {
-            in->addSql(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
-            in->setText(QStringLiteral("pyzjh"), Edit21->text());
-        }
-        in->setText(QStringLiteral("khmc"), Edit18->text());
-        in->setText(QStringLiteral("khdh"), Edit22->text());
-        in->setText(QStringLiteral("khdz"), Edit23->text());
-        in->setText(QStringLiteral("bz"), kind);
-        in->execute();
+        SaveParty({Edit18->text(), Edit22->text(), Edit23->text(), Edit21->text(), kind});
     });
     if (!saved)
         return;
@@ -230,12 +173,7 @@ void TTabMasterData::BitBtn22Click()
         return;
     // Stored documents keep the party's name as they recorded it.
     RunReportingDbErrors([q] {
-        Query *up = DemoDM->qup;
-        up->close();
-        up->clearSql();
-        up->addSql(QStringLiteral("delete from x_khmcb where iid= :iid "));
-        up->setInt(QStringLiteral("iid"), q->asInt(QStringLiteral("iid")));
-        up->execute();
+        DeleteParty(q->asInt(QStringLiteral("iid")));
         q->reopen();
     });
 }
@@ -310,24 +248,11 @@ void TTabMasterData::BitBtn67Click()
     });
     const bool confirmed = ExecModal(&dialog) == ModalResult::Yes;
     RunReportingDbErrors([&] {
-        if (confirmed) {
-            Query *up = DemoDM->qin;
-            up->close();
-            up->clearSql();
-            up->addSql(QStringLiteral(
-                "update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz  where iid= :iid "));
-            up->setText(QStringLiteral("khmc"), dialog.Edit18->text());
-            up->setText(QStringLiteral("khdh"), dialog.Edit22->text());
-            up->setText(QStringLiteral("khdz"), dialog.Edit23->text());
-            // A new name brings its own initials unless the operator typed other ones.
-            QString initials = dialog.Edit21->text();
-            if (dialog.Edit18->text() != oldName && initials == PinyinInitials(oldName))
-                initials = PinyinInitials(dialog.Edit18->text());
-            up->setText(QStringLiteral("pyzjh"), initials);
-            up->setText(QStringLiteral("bz"), dialog.kind());
-            up->setInt(QStringLiteral("iid"), iid);
-            up->execute();
-        }
+        if (confirmed)
+            EditParty(iid,
+                      {dialog.Edit18->text(), dialog.Edit22->text(), dialog.Edit23->text(), dialog.Edit21->text(),
+                       dialog.kind()},
+                      oldName);
         // The list runs again as it was asked for, from its first row.
         q->open();
     });

@@ -1,0 +1,62 @@
+#include "store/moneyrecords.h"
+
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/text/money.h"
+#include "shell/datamod.h"
+#include "store/documentmoney.h"
+
+void AddMoneyRecord(const MoneyRecord &record)
+{
+    Query *q = DemoDM->qins;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
+    q->addSql(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
+    q->setText(QStringLiteral("zddh"), record.number);
+    q->setText(QStringLiteral("sddh"), record.manualNumber);
+    q->setText(QStringLiteral("qkdh"), record.document);
+    q->setText(QStringLiteral("zy"), record.summary);
+    q->setFloat(QStringLiteral("hkje"), record.amount);
+    q->setDate(QStringLiteral("djrq"), record.date);
+    q->setText(QStringLiteral("czy"), record.operatorNo);
+    q->setText(QStringLiteral("lxdh"), record.phone);
+    q->setText(QStringLiteral("khmc"), record.party);
+    q->setText(QStringLiteral("bz"), MoneyRecordBz(record.kind));
+    q->execute();
+}
+
+void AddRepayment(const MoneyRecord &record, double paid, double owed)
+{
+    // The record and the document's amounts stand or fall together: a record without the
+    // document's update (or the other way round) would leave the document's balance wrong.
+    DbTransaction transaction(DemoDM->democnn);
+    AddMoneyRecord(record);
+    SettleDocumentMoney(record.document, paid, owed, record.amount);
+    transaction.commit();
+}
+
+void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
+{
+    // The amount goes back in cents and both results are rounded, as the save rounds them: the
+    // document's paid and outstanding amounts come back to exactly what they were, also for a
+    // record stored with more decimals.
+    const double amount = RoundToDecimals(records->asFloat(QStringLiteral("hkje")), 2);
+    const QString document = records->text(QStringLiteral("qkdh"));
+    // The document's amounts and the record go together: a record gone while its document
+    // still counts it as paid would leave the document's balance wrong for good.
+    DbTransaction transaction(DemoDM->democnn);
+    TakeBackDocumentMoney(document, amount);
+    Query *up = DemoDM->qup;
+    up->close();
+    up->clearSql();
+    if (key == MoneyRecordKey::Id) {
+        up->addSql(QStringLiteral("delete from x_hkb where iid= :iid "));
+        up->setInt(QStringLiteral("iid"), records->asInt(QStringLiteral("iid")));
+    } else {
+        up->addSql(QStringLiteral("delete from x_hkb where zddh= :zddh "));
+        up->setText(QStringLiteral("zddh"), records->text(QStringLiteral("zddh")));
+    }
+    up->execute();
+    transaction.commit();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/moneykind.h"
+
+#include <QDate>
+#include <QString>
+
+class Query;
+
+// Money records (x_hkb): income and expense of the finance tab, and the receipts and payments
+// that settle a stored document (qkdh names it).
+//
+// Kept here:
+//   - A record that settles a document and the document's paid and owed amounts change
+//     together, in one transaction: the record is added with the repayment and deleted with its
+//     taking back, or nothing is written (store/documentmoney.h). A record that fails leaves
+//     the document's money as it was.
+//   - A record's kind is its bz (MoneyRecordBz): 应收款 money in, 应付款 money out.
+//   - Income and expense settle no document: their qkdh is empty and no document is touched.
+//   - A record is written as entered: the amount as given, the date as "yyyy-MM-dd". The
+//     callers refuse an empty, unreadable or (for a repayment) non-positive amount first.
+//
+// Records are never edited: a wrong one is deleted and entered again. The functions throw
+// DbError; a transaction that fails is undone.
+
+struct MoneyRecord {
+    QString number;       // zddh, the receipt number (NextRepaymentNumber)
+    QString manualNumber; // sddh
+    QString document;     // qkdh, the settled document; empty for income and expense
+    QString summary;      // zy
+    double amount = 0;    // hkje
+    QDate date;           // djrq
+    QString operatorNo;   // czy
+    QString phone;        // lxdh
+    QString party;        // khmc
+    MoneyKind kind = MoneyKind::Income;
+};
+
+// Adds an income or expense record, which settles no document. Uses DemoDM->qins.
+void AddMoneyRecord(const MoneyRecord &record);
+
+// Adds a repayment on record.document, whose paid and owed amounts were `paid` and `owed` when
+// it was entered: the record, and the document's money moved by its amount, in one transaction
+// (nested in the caller's when there is one). Uses DemoDM->qins and qup.
+void AddRepayment(const MoneyRecord &record, double paid, double owed);
+
+// How a record to be taken back is found: by its row id, or by its receipt/payment number.
+enum class MoneyRecordKey { Id, Number };
+
+// Takes back the record at the current row of `records`: the stored document it settles (its
+// qkdh; an empty one matches none) gets the amount back into its paid and owed amounts, and
+// the record is deleted, both in one transaction. Uses DemoDM->qup.
+void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+class Query;
+
+// Customers and suppliers (x_khmcb). A party is its name and its kind (bz 客户 or 供应商):
+// the same name as a customer and as a supplier are two parties.
+//
+// Kept here:
+//   - One row per name and kind: saving from the panel or from a document's line updates the
+//     row of that name and kind when there is one and inserts otherwise; the import replaces
+//     the rows of that name and kind by one; renaming, in the edit dialog or in the grid's name
+//     cell, is refused when another party of the kind has the name (PartyNameTaken).
+//   - A new party gets pinyin initials of its name (the panel takes the initials shown, which
+//     the operator may have changed or cleared); a renamed one gets those of its new name,
+//     unless the operator typed other ones in the edit dialog. Saving a stored party again
+//     changes only its phone and address.
+//   - The name cell edited in place is never left empty.
+//   - Deleting a party leaves documents and money records alone: they keep the name they
+//     recorded.
+//
+// The functions throw DbError; the callers check the name before (the pages refuse an empty
+// one, the import skips rows without one).
+
+struct Party {
+    QString name;     // khmc
+    QString phone;    // khdh
+    QString address;  // khdz
+    QString initials; // pyzjh
+    QString kind;     // bz
+};
+
+// The panel's save: a stored party of the name and kind takes the phone and address, keeping
+// its initials; otherwise the party is added. Uses DemoDM->qcx and qin.
+void SaveParty(const Party &party);
+
+// The party named on a confirmed document line is added with the initials of its name when it
+// is not stored under that kind; a stored one takes the phone and address typed, each only
+// when it is not empty, so a name typed without them keeps what is stored. Uses DemoDM->qcx
+// and qin.
+void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind);
+
+// One imported row: whatever is stored under its name and kind is replaced by it, with the
+// initials of its name. Uses DemoDM->qdel and qin.
+void ImportParty(const QString &name, const QString &phone, const QString &address, const QString &kind);
+
+// The edit dialog's save of party iid, formerly named oldName: a new name brings its own
+// initials unless the operator typed other ones than those of the old name. Uses DemoDM->qin.
+void EditParty(qint64 iid, const Party &party, const QString &oldName);
+
+// Uses DemoDM->qup.
+void DeleteParty(qint64 iid);
+
+// Whether another party (not the row iid) of this kind has this name already.
+bool PartyNameTaken(const QString &name, const QString &kind, qint64 iid);
+QString PartyNameTakenMessage(const QString &name, const QString &kind);
+
+// Makes the name cell of `parties` (a query over x_khmcb with iid and bz) post in place: an
+// empty name or one taken by another party of the kind is refused (a DbError that undoes the
+// post, with the message to show), and the initials follow the new name.
+void PostPartyNamesInPlace(Query *parties);
