@@ -54,9 +54,9 @@ TDemoDM::TDemoDM(QObject *parent) : QObject(parent)
 
     // Scratch lines always come in entry order.
     qsplsb->setSql(QStringLiteral("select * from x_djmxlsb order by iid "));
-    // The two grids that edit in place post to their tables; qzg appends new operators.
+    // The grids that edit in place post to their tables; qzg appends new operators. The goods
+    // grid (qsp) is made to post by the store, when the goods page sets it up.
     qkh2->setUpdateTable(QStringLiteral("x_khmcb"));
-    qsp->setUpdateTable(QStringLiteral("x_spmcb"));
     qzg->setUpdateTable(QStringLiteral("zgxxb"));
     // Profit rows, until the profit query gives its own statement.
     qllcx->clearSql();
