@@ -30,6 +30,18 @@ void setInitials(qint64 iid, const QString &initials)
     up.execute();
 }
 
+// The values of a catalogue row that the page, the import and the document save write alike;
+// the initials follow the name.
+void bindRow(Query &q, const GoodsBatchRow &row)
+{
+    row.key.bind(q);
+    q.setFloat(QStringLiteral("dj"), row.dj);
+    q.setFloat(QStringLiteral("jhdj"), row.jhdj);
+    q.setText(QStringLiteral("pyzjh"), PinyinInitials(row.key.spmc));
+    q.setText(QStringLiteral("jx"), row.jx);
+    q.setText(QStringLiteral("spbh"), row.spbh);
+}
+
 } // namespace
 
 void AddCatalogueRow(const GoodsBatchRow &row)
@@ -38,13 +50,8 @@ void AddCatalogueRow(const GoodsBatchRow &row)
     in.close();
     in.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
                              "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
-    row.key.bind(in);
+    bindRow(in, row);
     in.setText(QStringLiteral("dw"), row.dw);
-    in.setFloat(QStringLiteral("dj"), row.dj);
-    in.setText(QStringLiteral("pyzjh"), PinyinInitials(row.key.spmc));
-    in.setText(QStringLiteral("jx"), row.jx);
-    in.setFloat(QStringLiteral("jhdj"), row.jhdj);
-    in.setText(QStringLiteral("spbh"), row.spbh);
     in.execute();
 }
 
@@ -96,12 +103,7 @@ void RenameGoodsBatch(qint64 iid, const GoodsBatchKey &old, const GoodsBatchRow 
     up.close();
     up.setSql(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
                              "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh where iid= :iid "));
-    renamed.key.bind(up);
-    up.setFloat(QStringLiteral("dj"), renamed.dj);
-    up.setFloat(QStringLiteral("jhdj"), renamed.jhdj);
-    up.setText(QStringLiteral("pyzjh"), PinyinInitials(renamed.key.spmc));
-    up.setText(QStringLiteral("jx"), renamed.jx);
-    up.setText(QStringLiteral("spbh"), renamed.spbh);
+    bindRow(up, renamed);
     up.setInt(QStringLiteral("iid"), iid);
     up.execute();
     transaction.commit();

@@ -48,8 +48,8 @@ void ImportGoodsBatch(const GoodsBatchRow &row, double quantity);
 // transaction). Stored documents that name them keep their lines.
 void DeleteGoodsBatches(const QList<GoodsBatchKey> &keys);
 
-// The catalogue row `iid` (whose key was `old`) takes the values of `renamed` and its stock
-// row takes the new key and form along, in one transaction. The caller has checked that the
+// The catalogue row `iid` (whose key was `old`) takes the values of `renamed` (its unit stays)
+// and its stock row takes the new key and form along, in one transaction. The caller has checked that the
 // new key is not taken.
 void RenameGoodsBatch(qint64 iid, const GoodsBatchKey &old, const GoodsBatchRow &renamed);
 

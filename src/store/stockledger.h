@@ -7,10 +7,10 @@
 // The stock ledger: the only code that writes the stock (x_jxcb).
 //
 // What the ledger keeps:
-// - A batch's stock row is found by the batch's seven-field key (GoodsBatchMatch); a batch has at
-//   most one. The catalogue row and the stock row of a batch come and go together: the goods
-//   page, the goods import and the document save create both, deleting a batch deletes both,
-//   renaming a batch re-keys both.
+// - A batch's stock row follows its catalogue row by the seven-field key (GoodsBatchMatch), and
+//   every change lands on the rows with exactly that key. A new batch gets its stock row with its
+//   catalogue row (goods page, goods import; the document save adds whichever of the two a
+//   batch lacks), deleting a batch deletes both, renaming a batch re-keys both.
 // - Every saved document line moves the stock row of its own batch, and only that row: a
 //   document adds its lines' quantities (inbound) or takes them out (sales); taking a stored
 //   version out gives exactly that back. The save makes sure the row exists before it moves it.
