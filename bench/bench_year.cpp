@@ -9,7 +9,7 @@
 #include "finance/documentstatement.h"
 #include "finance/reconciliationquery.h"
 #include "finance/statementwindow.h"
-#include "masterdata/goodsbatch.h"
+#include "store/goodscatalogue.h"
 #include "masterdata/tabanalysis.h"
 #include "masterdata/tabprofit.h"
 #include "platform/system/appdir.h"

@@ -11,7 +11,7 @@
 #include "finance/tabfinance.h"
 #include "finance/tabpartybalances.h"
 #include "finance/tabreconciliation.h"
-#include "masterdata/goodsbatch.h"
+#include "store/goodscatalogue.h"
 #include "masterdata/tabmasterdata.h"
 #include "masterdata/tabprofit.h"
 #include "masterdata/tabstock.h"

@@ -3,13 +3,11 @@
 #include "platform/system/clock.h"
 #include "platform/text/datetext.h"
 #include "platform/database/dberror.h"
-#include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/pickerbutton.h"
-#include "shell/datamod.h"
 #include "shell/datebutton.h"
+#include "store/clearing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,17 +15,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-// Money records go by their own date, documents (headers and lines) by the document date.
-const char *const kDeletes[] = {
-    "delete from x_hkb where djrq>= :rq0 and djrq<= :rq1 ",
-    "delete from x_djhzb where drq>= :rq0 and drq<= :rq1 ",
-    "delete from x_djmxb where drq>= :rq0 and drq<= :rq1 ",
-};
-
-} // namespace
 
 TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 {
@@ -91,18 +78,7 @@ void TFormqcsj::BitBtn1Click()
     if (!AskYesNo(QStringLiteral("您确定要清除本日期段的数据吗？"), QStringLiteral("询问")))
         return;
     try {
-        // Headers, lines and money records of the range go together or not at all.
-        DbTransaction transaction(DemoDM->democnn);
-        Query *q = DemoDM->qdel;
-        for (const char *statement : kDeletes) {
-            q->close();
-            q->clearSql();
-            q->addSql(QString::fromLatin1(statement));
-            q->setDate(QStringLiteral("rq0"), *from);
-            q->setDate(QStringLiteral("rq1"), *to);
-            q->execute();
-        }
-        transaction.commit();
+        ClearRecordsBetween(*from, *to);
     } catch (const DbError &error) {
         MessageBox(QStringLiteral("数据清除出错，没有清除任何数据！\n%1").arg(error.message()),
                    QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Error);

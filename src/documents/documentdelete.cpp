@@ -21,15 +21,7 @@
 void DeleteStoredDocument(DocumentKind tabKind, const QString &number)
 {
     DbTransaction transaction(DemoDM->democnn);
-    TakeStoredVersionOut(tabKind, number);
-    Query *up = DemoDM->qup;
-    for (const QString &statement :
-         {QStringLiteral("delete from x_djmxb where djh= :djh"), QStringLiteral("delete from x_djhzb where djh= :djh")}) {
-        up->close();
-        up->setSql(statement);
-        up->setText(QStringLiteral("djh"), number);
-        up->execute();
-    }
+    DeleteStoredVersion(tabKind, number);
     DeleteScratchLines();
     transaction.commit();
 }

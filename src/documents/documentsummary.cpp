@@ -10,6 +10,7 @@
 #include "platform/widgets/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/namefilter.h"
+#include "store/documentticks.h"
 
 #include <QLineEdit>
 #include <functional>
@@ -54,13 +55,7 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
 {
     const WaitCursor wait;
     // A new list starts without ticks: the whole date range loses them, whatever kind or party.
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "));
-    up->setBool(QStringLiteral("sfxz"), false);
-    up->setDate(QStringLiteral("rq0"), from);
-    up->setDate(QStringLiteral("rq1"), to);
-    up->execute();
+    UntickDocumentsBetween(from, to);
 
     QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
     if (!f.number->text().isEmpty())
@@ -122,14 +117,7 @@ void TickListedHeaders(bool tick)
         return;
     const WaitCursor wait;
     // One statement over the list's own filter, writing only the headers whose tick changes.
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz ") + ListedFilter().conditions
-               + QStringLiteral(" and sfxz<> :sfxz "));
-    ListedFilter().bind(up);
-    up->setBool(QStringLiteral("sfxz"), tick);
-    up->execute();
-    up->close();
+    TickDocumentsWhere(ListedFilter().conditions, ListedFilter().bind, tick);
     headers->reopen();
     headers->first();
 }

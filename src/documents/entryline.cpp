@@ -7,20 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-void BindGoodsKey(Query *query, const GoodsKey &key)
+GoodsBatchKey LineControls::key() const
 {
-    query->setText(QStringLiteral("spmc"), key.spmc);
-    query->setText(QStringLiteral("xhgg"), key.xhgg);
-    query->setText(QStringLiteral("ph"), key.ph);
-    query->setText(QStringLiteral("yxrq"), key.yxrq);
-    query->setText(QStringLiteral("pzwj"), key.pzwj);
-    query->setText(QStringLiteral("sccj"), key.sccj);
-    query->setText(QStringLiteral("scrq"), key.scrq);
-}
-
-GoodsKey LineControls::key() const
-{
-    GoodsKey k;
+    GoodsBatchKey k;
     k.spmc = name->text();
     k.xhgg = spec->text();
     k.ph = batch->text();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/batchstock.h"
+#include "store/goodsbatch.h"
 
 #include <QDate>
 #include <QString>
@@ -11,11 +11,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class Query;
-
-// Lines of the same GoodsKey (masterdata/batchstock.h) are the same article. Document lines
-// carry the approval number in zl, the catalogue, stock and last-price rows in pzwj.
-// Binds the seven named parameters :spmc, :xhgg, :ph, :yxrq, :pzwj, :sccj, :scrq.
-void BindGoodsKey(Query *query, const GoodsKey &key);
 
 // The controls of the line being typed: the same set on both entry tabs, under each tab's own
 // object names.
@@ -44,7 +39,7 @@ struct LineControls {
     QPushButton *modify = nullptr;  // 修改, hidden
     QPushButton *compute = nullptr; // the amount computation, hidden
 
-    GoodsKey key() const;
+    GoodsBatchKey key() const;
 };
 
 // The numbers and the date of a line being confirmed, converted from the edits' texts.

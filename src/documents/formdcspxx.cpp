@@ -3,10 +3,10 @@
 #include "platform/database/likematch.h"
 
 #include "platform/widgets/dbgrid.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/goodssearch.h"
+#include "store/goodscatalogue.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,9 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// The seven columns that make one goods batch, in the catalogue and in the stock alike.
-const char *const kGoodsKey[] = {"spmc", "xhgg", "ph", "yxrq", "pzwj", "scrq", "sccj"};
 
 QRadioButton *radio(const QString &name, const QString &text, QWidget *parent)
 {
@@ -130,22 +127,7 @@ void TFormdcspxx::BitBtn4Click()
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
     guarded([this, q] {
-        QStringList key;
-        for (const char *field : kGoodsKey)
-            key << q->text(QLatin1String(field));
-        DbTransaction transaction(DemoDM->democnn);
-        for (const QString &statement :
-             {QStringLiteral("delete from x_jxcb  where spmc= :spmc and xhgg= :xhgg   and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and scrq= :scrq and sccj= :sccj  "),
-              QStringLiteral("delete from x_spmcb  where spmc= :spmc and xhgg= :xhgg   and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and scrq= :scrq and sccj= :sccj  ")}) {
-            Query *up = DemoDM->qup;
-            up->close();
-            up->clearSql();
-            up->addSql(statement);
-            for (int i = 0; i < key.size(); ++i)
-                up->setText(QLatin1String(kGoodsKey[i]), key.at(i));
-            up->execute();
-        }
-        transaction.commit();
+        DeleteGoodsBatches({GoodsBatchKey::OfRow(*q)});
         // The list shows what the search edit holds now (it may have been narrowed in memory
         // since the statement ran), near where the deleted batch stood.
         if (!m_searched) {

@@ -1,6 +1,6 @@
 #include "documents/formdrimport.h"
 
-#include "documents/importremoval.h"
+#include "store/documentstore.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/system/appdir.h"
 #include "platform/database/dberror.h"

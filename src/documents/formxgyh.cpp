@@ -135,9 +135,9 @@ void TFormxgyh::accept()
     done(ModalResult::Yes);
 }
 
-GoodsKey TFormxgyh::goodsKey() const
+GoodsBatchKey TFormxgyh::goodsKey() const
 {
-    GoodsKey key;
+    GoodsBatchKey key;
     key.spmc = Edit2->text();
     key.xhgg = Edit1->text();
     key.ph = Edit9->text();

@@ -1,6 +1,6 @@
 // The handlers of the inbound entry page: a new document, the typed searches, the amount, the
 // line reset and confirmation, and the save.
-#include "documents/documentsave.h"
+#include "store/documentstore.h"
 #include "documents/entrychecks.h"
 #include "documents/entryline.h"
 #include "documents/entrypickers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/documentsave.h"
+#include "store/documentstore.h"
 
 #include <QDate>
 #include <QString>

@@ -2,19 +2,18 @@
 
 #include "platform/database/dbquery.h"
 #include "shell/datamod.h"
-#include "platform/text/money.h"
 #include "platform/text/pinyin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <functional>
 
 namespace {
 
-const QString kKeyCondition = QStringLiteral(
-    "where spmc= :spmc and xhgg= :xhgg and ph= :ph and yxrq= :yxrq and pzwj= :pzwj and sccj= :sccj and scrq= :scrq ");
-const QString kPriceCondition = QStringLiteral(
-    "where spmc= :spmc and xhgg= :xhgg and sccj= :sccj and ph= :ph and pzwj= :pzwj and yxrq= :yxrq   and scrq= :scrq and khmc= :khmc ");
+// The last price of a batch is kept per customer.
+QString PriceCondition()
+{
+    return QStringLiteral("where") + GoodsBatchMatch() + QStringLiteral("and khmc= :khmc ");
+}
 
 qint64 CountOf(const QString &sql, const QString &param, const QString &value, const QString &bz = QString())
 {
@@ -58,7 +57,7 @@ void InsertScratchLine(const ScratchLine &l)
 ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header, const LineControls &line,
                            const LineValues &values, double jhdj)
 {
-    const GoodsKey key = line.key();
+    const GoodsBatchKey key = line.key();
     ScratchLine l;
     l.djh = header.number->text();
     l.khmc = header.party->text();
@@ -89,23 +88,7 @@ ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header,
     return l;
 }
 
-double StoredStock(const GoodsKey &key)
-{
-    Query *y = DemoDM->qy;
-    y->close();
-    y->setSql(QStringLiteral("select * from x_jxcb ") + kKeyCondition);
-    BindGoodsKey(y, key);
-    y->open();
-    const double stock = y->asFloat(QStringLiteral("sl"));
-    y->close();
-    return stock;
-}
-
 namespace {
-
-// A document line's key: lines carry the approval number in zl.
-const QString kLineKeyCondition = QStringLiteral(
-    "spmc= :spmc and xhgg= :xhgg and ph= :ph and yxrq= :yxrq and zl= :pzwj and sccj= :sccj and scrq= :scrq ");
 
 // Opens a prepared price query: dj of its first row, none without a row.
 std::optional<double> FirstPrice(Query *query)
@@ -118,39 +101,7 @@ std::optional<double> FirstPrice(Query *query)
     return price;
 }
 
-double SumOf(const QString &sql, const GoodsKey &key, const std::function<void(Query *)> &bind)
-{
-    Query *y = DemoDM->qy;
-    y->close();
-    y->setSql(sql);
-    BindGoodsKey(y, key);
-    bind(y);
-    y->open();
-    const double sum = y->asFloat(QStringLiteral("expr1001"));
-    y->close();
-    return sum;
-}
-
 } // namespace
-
-bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid)
-{
-    // The stored version is given back as the save of the sales page takes it out: outbound
-    // lines come back in, inbound lines go out.
-    const double givenBack = SumOf(
-        QStringLiteral("select total(case djlx when '出库单' then sl when '入库单' then -sl else 0 end) as expr1001 "
-                       "from x_djmxb where djh= :djh and ")
-            + kLineKeyCondition,
-        key, [&number](Query *q) { q->setText(QStringLiteral("djh"), number); });
-    const double onDocument = SumOf(
-        QStringLiteral("select total(sl) as expr1001 from x_djmxlsb where iid<> :iid and ") + kLineKeyCondition, key,
-        [exceptIid](Query *q) { q->setInt(QStringLiteral("iid"), exceptIid); });
-    const double wanted = onDocument + quantity;
-    const double available = StoredStock(key) + givenBack;
-    // Compared to a millionth, so that decimal quantities that add up to the stock exactly
-    // (0.1 + 0.2 of 0.3) are not refused for the last bit of a double.
-    return RoundToDecimals(wanted, 6) <= RoundToDecimals(available, 6);
-}
 
 void KeepManufacturerUp(const QString &maker)
 {
@@ -167,40 +118,40 @@ void KeepManufacturerUp(const QString &maker)
     up->execute();
 }
 
-void RememberLastPrice(const GoodsKey &key, const QString &party, double price)
+void RememberLastPrice(const GoodsBatchKey &key, const QString &party, double price)
 {
     Query *cx = DemoDM->qcx;
     cx->close();
-    cx->setSql(QStringLiteral("delete  from x_jyb ") + kPriceCondition);
-    BindGoodsKey(cx, key);
+    cx->setSql(QStringLiteral("delete  from x_jyb ") + PriceCondition());
+    key.bind(*cx);
     cx->setText(QStringLiteral("khmc"), party);
     cx->execute();
     Query *in = DemoDM->qin;
     in->close();
     in->setSql(QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) values(:spmc,:xhgg,:sccj,:ph,:pzwj,:yxrq,:scrq,:dj,:khmc)"));
-    BindGoodsKey(in, key);
+    key.bind(*in);
     in->setFloat(QStringLiteral("dj"), price);
     in->setText(QStringLiteral("khmc"), party);
     in->execute();
 }
 
-std::optional<double> LastPrice(const GoodsKey &key, const QString &party)
+std::optional<double> LastPrice(const GoodsBatchKey &key, const QString &party)
 {
     Query *cx = DemoDM->qcx;
     cx->close();
-    cx->setSql(QStringLiteral("select dj   from x_jyb ") + kPriceCondition);
-    BindGoodsKey(cx, key);
+    cx->setSql(QStringLiteral("select dj   from x_jyb ") + PriceCondition());
+    key.bind(*cx);
     cx->setText(QStringLiteral("khmc"), party);
     return FirstPrice(cx);
 }
 
-std::optional<double> LastPurchasePrice(const GoodsKey &key, const QString &supplier)
+std::optional<double> LastPurchasePrice(const GoodsBatchKey &key, const QString &supplier)
 {
     Query *cx = DemoDM->qcx;
     cx->close();
-    cx->setSql(QStringLiteral("select dj from x_djmxb where djlx= :djlx and khmc= :khmc and ") + kLineKeyCondition
+    cx->setSql(QStringLiteral("select dj from x_djmxb where djlx= :djlx and khmc= :khmc and") + DocumentLineMatch()
                + QStringLiteral("order by drq desc,iid desc limit 1"));
-    BindGoodsKey(cx, key);
+    key.bind(*cx);
     cx->setText(QStringLiteral("djlx"), DocumentKindText(DocumentKind::Inbound));
     cx->setText(QStringLiteral("khmc"), supplier);
     return FirstPrice(cx);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "documents/documentsave.h"
+#include "store/documentstore.h"
 #include "documents/entryline.h"
 #include "shell/entryheadercontrols.h"
 #include "store/parties.h" // KeepPartyUp, the party a confirmed line records
+#include "store/stockledger.h"
 
 #include <QDate>
 #include <QString>
@@ -29,15 +30,7 @@ void InsertScratchLine(const ScratchLine &line);
 ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header, const LineControls &line,
                            const LineValues &values, double jhdj);
 
-// The stored stock quantity of a batch; 0 when it has no stock row. (The catalogue's purchase
-// price of a batch is CataloguePurchasePrice of masterdata/batchstock.h.)
-double StoredStock(const GoodsKey &key);
-
-// Whether a sales line of `quantity` of the batch fits the stock under the stock check: the
-// stored stock, plus what the stored version of document `number` took out of it (saving the
-// document again gives that back first), must cover the quantity together with the lines of
-// the batch already on the document, other than the line with id `exceptIid`.
-bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid = -1);
+// Under the stock check a sales line must fit the stock (FitsStock of store/stockledger.h).
 // What the operator is told when a sales line does not fit the stock.
 inline const QString kBeyondStock = QStringLiteral("数量超出库存数量，不能出库！");
 
@@ -49,8 +42,8 @@ inline const QString kSupplierKind = QStringLiteral("供应商");
 void KeepManufacturerUp(const QString &maker);
 
 // The price of the customer's latest confirmed line of a batch (x_jyb), kept per customer.
-void RememberLastPrice(const GoodsKey &key, const QString &party, double price);
-std::optional<double> LastPrice(const GoodsKey &key, const QString &party);
+void RememberLastPrice(const GoodsBatchKey &key, const QString &party, double price);
+std::optional<double> LastPrice(const GoodsBatchKey &key, const QString &party);
 // The price of the supplier's latest stored inbound line of a batch (by document date, then
 // entry order). Sales prices never count: x_jyb remembers what customers paid.
-std::optional<double> LastPurchasePrice(const GoodsKey &key, const QString &supplier);
+std::optional<double> LastPurchasePrice(const GoodsBatchKey &key, const QString &supplier);

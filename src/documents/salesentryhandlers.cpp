@@ -1,6 +1,6 @@
 // The handlers of the sales entry page: a new document, the typed searches, the amount, the
 // line reset and confirmation, and the save.
-#include "documents/documentsave.h"
+#include "store/documentstore.h"
 #include "documents/entrychecks.h"
 #include "documents/entryline.h"
 #include "documents/entrypickers.h"
@@ -153,7 +153,7 @@ void TTabSalesEntry::confirmLine()
     GlobalSettings->str_ywy = header.salesman->currentText();
     GlobalSettings->str_skr = header.handler->currentText();
 
-    const GoodsKey key = line.key();
+    const GoodsBatchKey key = line.key();
     // Splitting a quantity over several lines of the batch must not beat the check.
     if (GlobalSettings->str_kc == QLatin1String("Y") && !FitsStock(key, values->quantity, header.number->text())) {
         EntryMessage(kBeyondStock);

@@ -1,6 +1,6 @@
 #include "masterdata/excelimport.h"
 
-#include "masterdata/goodsbatch.h"
+#include "store/goodscatalogue.h"
 #include "masterdata/partykind.h"
 #include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
@@ -135,32 +135,8 @@ ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(i
     };
     auto write = [&](int r) {
         const GoodsBatchKey key{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
-        for (const QString &table : {QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb")}) {
-            Prepare(DemoDM->qup, QStringLiteral("delete from %1  where").arg(table) + kGoodsBatchMatch);
-            key.bind(*DemoDM->qup);
-            DemoDM->qup->execute();
-        }
-        const double purchase = NumberOrZero(cell(r, 7));
-        const double quantity = NumberOrZero(cell(r, 14));
-        Query *in = DemoDM->qin;
-        Prepare(in, QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
-                                   "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
-        key.bind(*in);
-        in->setText(QStringLiteral("dw"), cell(r, 4));
-        in->setFloat(QStringLiteral("dj"), NumberOrZero(cell(r, 5)));
-        in->setText(QStringLiteral("pyzjh"), PinyinInitials(key.spmc));
-        in->setText(QStringLiteral("jx"), cell(r, 6));
-        in->setFloat(QStringLiteral("jhdj"), purchase);
-        in->setText(QStringLiteral("spbh"), cell(r, 13));
-        in->execute();
-        Prepare(in, QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
-                                   "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"));
-        key.bind(*in);
-        in->setText(QStringLiteral("dw"), cell(r, 4));
-        in->setText(QStringLiteral("jx"), cell(r, 6));
-        in->setFloat(QStringLiteral("sl"), quantity);
-        in->setFloat(QStringLiteral("je"), quantity * purchase);
-        in->execute();
+        ImportGoodsBatch({key, cell(r, 4), cell(r, 6), NumberOrZero(cell(r, 5)), NumberOrZero(cell(r, 7)), cell(r, 13)},
+                         NumberOrZero(cell(r, 14)));
     };
     return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, check, write);
 }

@@ -1,6 +1,6 @@
 #include "masterdata/formgxkc.h"
 
-#include "masterdata/batchstock.h"
+#include "store/stockledger.h"
 #include "masterdata/editchecks.h"
 #include "platform/database/dberror.h"
 #include "platform/widgets/fieldgrid.h"
@@ -72,8 +72,8 @@ void TFormgxkc::BitBtn2Click()
     const std::optional<double> quantity = ReadNumberEdit(Edit6, QStringLiteral("期初库存"));
     if (!quantity)
         return;
-    const GoodsKey key{Edit1->text(), Edit4->text(), Edit2->text(), Edit3->text(),
-                       Edit7->text(), Edit5->text(), Edit8->text()};
+    const GoodsBatchKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit2->text(), .yxrq = Edit3->text(),
+                            .pzwj = Edit7->text(), .sccj = Edit8->text(), .scrq = Edit5->text()};
     try {
         SetBatchStock(key, *quantity);
     } catch (const DbError &e) {

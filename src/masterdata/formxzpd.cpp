@@ -1,6 +1,6 @@
 #include "masterdata/formxzpd.h"
 
-#include "masterdata/batchstock.h"
+#include "store/stockledger.h"
 #include "masterdata/editchecks.h"
 #include "platform/system/clock.h"
 #include "platform/database/dberror.h"
@@ -186,8 +186,8 @@ void TFormxzpd::BitBtn2Click()
     if (!counted)
         return;
 
-    const GoodsKey key{Edit1->text(), Edit4->text(), Edit8->text(), Edit9->text(),
-                       Edit10->text(), Edit11->text(), Edit12->text()};
+    const GoodsBatchKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit8->text(), .yxrq = Edit9->text(),
+                            .pzwj = Edit10->text(), .sccj = Edit12->text(), .scrq = Edit11->text()};
     try {
         // The record and the stock it sets stand or fall together.
         DbTransaction transaction(DemoDM->democnn);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/goodsbatch.h"
+#include "store/goodsbatch.h"
 
 #include <QWidget>
 #include <optional>

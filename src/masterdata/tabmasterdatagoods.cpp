@@ -2,7 +2,7 @@
 // the ticks of x_spmcb.sfxz and the goods grid dbgrid6 over qsp, edited in place.
 #include "masterdata/formdjxg.h"
 #include "masterdata/formxgxsdj.h"
-#include "masterdata/goodsbatch.h"
+#include "store/goodscatalogue.h"
 #include "shell/guarded.h"
 #include "masterdata/queryprompt.h"
 #include "masterdata/tabmasterdata.h"
@@ -44,16 +44,6 @@ GridColumn GoodsColumn(const char *field, const char *title, int width, bool rea
     return c;
 }
 
-void Execute(Query *q, const QString &sql, const std::function<void(Query *)> &bind = {})
-{
-    q->close();
-    q->clearSql();
-    q->addSql(sql);
-    if (bind)
-        bind(q);
-    q->execute();
-}
-
 // The price texts of a batch, checked before anything is written: an empty text is 0, any
 // other text must be a number. Tells the operator which price is wrong and returns false.
 bool ReadPrices(QLineEdit *salesEdit, QLineEdit *purchaseEdit, double *sales, double *purchase)
@@ -86,14 +76,6 @@ bool CheckBatchNames(QLineEdit *name, QLineEdit *packing)
         return false;
     }
     return true;
-}
-
-// A batch leaves the stock and the catalogue together.
-void DeleteBatch(const GoodsBatchKey &key)
-{
-    for (const QString &table : {QStringLiteral("x_jxcb"), QStringLiteral("x_spmcb")})
-        Execute(DemoDM->qup, QStringLiteral("delete from %1 where").arg(table) + kGoodsBatchMatch,
-                [&key](Query *q) { key.bind(*q); });
 }
 
 } // namespace
@@ -182,36 +164,8 @@ void TTabMasterData::connectGoodsHandlers()
 void TTabMasterData::keepStockWithRenamedBatches(Query *goods)
 {
     // A batch renamed in the grid takes its stock row along, or the stock it holds would no
-    // longer belong to any batch of the catalogue. It may not take the key of another batch,
-    // nor lose its name, and a new name brings its own initials.
-    goods->setPostCellHook([goods](int row, const QString &field, const QVariant &value) {
-        const auto column = std::find_if(kGoodsBatchFields.begin(), kGoodsBatchFields.end(), [&](const QString &f) {
-            return f.compare(field, Qt::CaseInsensitive) == 0;
-        });
-        if (column == kGoodsBatchFields.end())
-            return;
-        const bool isName = *column == QLatin1String("spmc");
-        const QString text = value.toString();
-        if (isName && text.isEmpty())
-            throw DbError(QStringLiteral("商品名称不能为空！"));
-        const GoodsBatchKey old = GoodsBatchKey::OfRow(*goods, row);
-        const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
-        if (GoodsBatchKeyTaken(old.with(*column, text), iid, old))
-            throw DbError(kGoodsBatchTakenMessage);
-        Execute(DemoDM->qup, QStringLiteral("update x_jxcb set %1= :v where").arg(*column) + kGoodsBatchMatch,
-                [&](Query *q) {
-                    old.bind(*q);
-                    q->setText(QStringLiteral("v"), text);
-                });
-        if (isName) {
-            const QString initials = PinyinInitials(text);
-            Execute(DemoDM->qup, QStringLiteral("update x_spmcb set pyzjh= :pyzjh where iid= :iid"), [&](Query *q) {
-                q->setText(QStringLiteral("pyzjh"), initials);
-                q->setInt(QStringLiteral("iid"), iid);
-            });
-            goods->setHeldCell(row, QStringLiteral("pyzjh"), initials);
-        }
-    });
+    // longer belong to any batch of the catalogue.
+    PostGoodsEditsToCatalogue(goods);
 }
 
 void TTabMasterData::reopenGoods()
@@ -239,52 +193,12 @@ void TTabMasterData::BitBtn29Click()
     const GoodsBatchKey key{Edit24->text(), Edit28->text(), Edit68->text(), Edit69->text(),
                             Edit70->text(), Edit71->text(), Edit72->text()};
     const bool saved = RunReportingDbErrors([&] {
-        // A batch that exists is replaced (its stock row stays); a new one gets an empty stock
-        // row. Either way the catalogue row is written anew, all of it or nothing.
-        DbTransaction transaction(DemoDM->democnn);
-        Query *cx = DemoDM->qcx;
-        cx->close();
-        cx->clearSql();
-        cx->addSql(QStringLiteral("select count(*) as expr1001, max(spbh) as spbh from x_spmcb where") + kGoodsBatchMatch);
-        key.bind(*cx);
-        cx->open();
-        const bool exists = cx->asInt(QStringLiteral("expr1001")) > 0;
         // A stored batch keeps its barcode when the edit is empty or still shows the barcode
         // copied from another batch: neither was typed for this one.
-        QString barcode = Edit106->text();
+        const QString barcode = Edit106->text();
         const bool copiedFromOther = m_copiedBarcode && m_copiedBarcode->barcode == barcode
                                      && !(m_copiedBarcode->batch == key);
-        if (exists && (barcode.isEmpty() || copiedFromOther))
-            barcode = cx->text(QStringLiteral("spbh"));
-        cx->close();
-        if (exists) {
-            Execute(DemoDM->qup, QStringLiteral("delete from x_spmcb  where") + kGoodsBatchMatch,
-                    [&key](Query *q) { key.bind(*q); });
-        } else {
-            Execute(DemoDM->qin,
-                    QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
-                                   "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"),
-                    [&](Query *q) {
-                        key.bind(*q);
-                        q->setText(QStringLiteral("dw"), Edit26->text());
-                        q->setText(QStringLiteral("jx"), Edit38->text());
-                        q->setFloat(QStringLiteral("sl"), 0);
-                        q->setFloat(QStringLiteral("je"), 0);
-                    });
-        }
-        Execute(DemoDM->qin,
-                QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
-                               "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"),
-                [&](Query *q) {
-                    key.bind(*q);
-                    q->setText(QStringLiteral("dw"), Edit26->text());
-                    q->setFloat(QStringLiteral("dj"), sales);
-                    q->setText(QStringLiteral("pyzjh"), PinyinInitials(Edit24->text()));
-                    q->setText(QStringLiteral("jx"), Edit38->text());
-                    q->setFloat(QStringLiteral("jhdj"), purchase);
-                    q->setText(QStringLiteral("spbh"), barcode);
-                });
-        transaction.commit();
+        SaveGoodsBatch({key, Edit26->text(), Edit38->text(), sales, purchase, barcode}, copiedFromOther);
     });
     if (!saved)
         return;
@@ -304,9 +218,7 @@ void TTabMasterData::BitBtn28Click()
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
     RunReportingDbErrors([q] {
-        DbTransaction transaction(DemoDM->democnn);
-        DeleteBatch(GoodsBatchKey::OfRow(*q));
-        transaction.commit();
+        DeleteGoodsBatches({GoodsBatchKey::OfRow(*q)});
         q->reopen();
     });
 }
@@ -330,10 +242,7 @@ void TTabMasterData::BitBtn74Click()
     if (!AskYesNo(QStringLiteral("您确定要删除钩选的%1条记录吗？").arg(ticked.size()), QStringLiteral("询问")))
         return;
     RunReportingDbErrors([&] {
-        DbTransaction transaction(DemoDM->democnn);
-        for (const GoodsBatchKey &key : ticked)
-            DeleteBatch(key);
-        transaction.commit();
+        DeleteGoodsBatches(ticked);
         q->open();
     });
 }
@@ -403,29 +312,7 @@ void TTabMasterData::BitBtn69Click()
         return;
     const GoodsBatchKey renamed = renamedKey();
     RunReportingDbErrors([&] {
-        DbTransaction transaction(DemoDM->democnn);
-        Execute(DemoDM->qup,
-                QStringLiteral("update x_jxcb set spmc= :spmc0,xhgg= :xhgg0,jx= :jx0,ph= :ph0,yxrq= :yxrq0,pzwj= :pzwj0,"
-                               "sccj= :sccj0,scrq= :scrq0 where  spmc= :spmc1 and xhgg= :xhgg1 and ph= :ph1 and "
-                               "yxrq= :yxrq1 and pzwj= :pzwj1 and sccj= :sccj1 and scrq= :scrq1 "),
-                [&](Query *up) {
-                    renamed.bind(*up, QStringLiteral("0"));
-                    up->setText(QStringLiteral("jx0"), dialog.Edit5->text());
-                    old.bind(*up, QStringLiteral("1"));
-                });
-        Execute(DemoDM->qup,
-                QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
-                               "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh where iid= :iid "),
-                [&](Query *up) {
-                    renamed.bind(*up);
-                    up->setFloat(QStringLiteral("dj"), sales);
-                    up->setFloat(QStringLiteral("jhdj"), purchase);
-                    up->setText(QStringLiteral("pyzjh"), PinyinInitials(renamed.spmc));
-                    up->setText(QStringLiteral("jx"), dialog.Edit5->text());
-                    up->setText(QStringLiteral("spbh"), dialog.Edit106->text());
-                    up->setInt(QStringLiteral("iid"), iid);
-                });
-        transaction.commit();
+        RenameGoodsBatch(iid, old, {renamed, QString(), dialog.Edit5->text(), sales, purchase, dialog.Edit106->text()});
         q->open();
         q->locate(QStringLiteral("iid"), iid);
     });
@@ -469,8 +356,7 @@ void TTabMasterData::cbxzClick()
 {
     // Every batch of the catalogue, listed or not.
     RunReportingDbErrors([this] {
-        Execute(DemoDM->qup, QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "),
-                [this](Query *q) { q->setBool(QStringLiteral("sfxz"), cbxz->isChecked()); });
+        TickAllGoods(cbxz->isChecked());
         reopenGoods();
     });
 }
@@ -547,10 +433,7 @@ void TTabMasterData::BitBtn129Click()
                 // A price is kept in cents, as the operator types it.
                 const double price = RoundToDecimals((*percent / 100 + 1) * q->asFloat(QStringLiteral("jhdj")), 2);
                 const qint64 iid = q->asInt(QStringLiteral("iid"));
-                Execute(DemoDM->qup, QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "), [&](Query *up) {
-                    up->setFloat(QStringLiteral("dj"), price);
-                    up->setInt(QStringLiteral("iid"), iid);
-                });
+                SetGoodsSalesPrice(iid, price);
             }
         } catch (...) {
             q->enableControls();

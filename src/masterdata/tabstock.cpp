@@ -16,6 +16,7 @@
 #include "shell/formdccj.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
+#include "store/goodsbatch.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,10 +31,8 @@
 namespace {
 
 // A stock row is listed only with its catalogue row: the two meet on the whole goods key.
-const QString kJoinAndName = QStringLiteral(
-    " where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg   and  x_spmcb.ph=x_jxcb.ph and  "
-    "x_spmcb.yxrq=x_jxcb.yxrq and  x_spmcb.pzwj=x_jxcb.pzwj and  x_spmcb.scrq=x_jxcb.scrq and  "
-    "x_spmcb.sccj=x_jxcb.sccj  and  (x_spmcb.spmc like :spmc  ) ");
+const QString kJoinAndName = QStringLiteral(" where") + GoodsBatchJoin(QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb"))
+                             + QStringLiteral(" and  (x_spmcb.spmc like :spmc  ) ");
 
 } // namespace
 

@@ -54,9 +54,8 @@ TDemoDM::TDemoDM(QObject *parent) : QObject(parent)
 
     // Scratch lines always come in entry order.
     qsplsb->setSql(QStringLiteral("select * from x_djmxlsb order by iid "));
-    // The goods grid edits in place and posts to its table; qzg appends new operators. The
-    // party grid is made to post by the store (PostPartyNamesInPlace), which keeps its rules.
-    qsp->setUpdateTable(QStringLiteral("x_spmcb"));
+    // The grids that edit in place post to their tables; qzg appends new operators. The goods
+    // and party grids (qsp, qkh2) are made to post by the store, which keeps their rules.
     qzg->setUpdateTable(QStringLiteral("zgxxb"));
     // Profit rows, until the profit query gives its own statement.
     qllcx->clearSql();

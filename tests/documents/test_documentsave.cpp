@@ -1,4 +1,4 @@
-#include "documents/documentsave.h"
+#include "store/documentstore.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "shell/datamod.h"

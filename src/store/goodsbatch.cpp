@@ -1,0 +1,112 @@
+#include "store/goodsbatch.h"
+
+#include "platform/database/dbquery.h"
+#include "shell/datamod.h"
+
+namespace {
+
+// " spmc= :spmc and ... " with the approval number read from approvalColumn and every
+// parameter name followed by suffix.
+QString keyCondition(const QString &approvalColumn, const QString &suffix = QString())
+{
+    QStringList terms;
+    for (const QString &field : GoodsBatchFields())
+        terms << QStringLiteral("%1= :%2%3").arg(field == QLatin1String("pzwj") ? approvalColumn : field, field, suffix);
+    return QLatin1Char(' ') + terms.join(QStringLiteral(" and ")) + QLatin1Char(' ');
+}
+
+} // namespace
+
+const QStringList &GoodsBatchFields()
+{
+    static const QStringList fields = {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("ph"),
+                                       QStringLiteral("yxrq"), QStringLiteral("pzwj"), QStringLiteral("sccj"),
+                                       QStringLiteral("scrq")};
+    return fields;
+}
+
+QString GoodsBatchMatch(const QString &suffix)
+{
+    static const QString condition = keyCondition(QStringLiteral("pzwj"));
+    return suffix.isEmpty() ? condition : keyCondition(QStringLiteral("pzwj"), suffix);
+}
+
+const QString &DocumentLineMatch()
+{
+    static const QString condition = keyCondition(QStringLiteral("zl"));
+    return condition;
+}
+
+QString GoodsBatchJoin(const QString &left, const QString &right)
+{
+    QStringList terms;
+    for (const QString &field : GoodsBatchFields())
+        terms << QStringLiteral("%1.%3=%2.%3").arg(left, right, field);
+    return QLatin1Char(' ') + terms.join(QStringLiteral(" and ")) + QLatin1Char(' ');
+}
+
+GoodsBatchKey GoodsBatchKey::OfRow(const Query &query, int row)
+{
+    if (row < 0)
+        row = query.currentRow();
+    QStringList values;
+    for (const QString &field : GoodsBatchFields())
+        values << Query::displayText(query.cell(row, query.fieldIndex(field)));
+    return {values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5), values.at(6)};
+}
+
+GoodsBatchKey GoodsBatchKey::OfLine(const Query &line)
+{
+    return {line.text(QStringLiteral("spmc")), line.text(QStringLiteral("xhgg")), line.text(QStringLiteral("ph")),
+            line.text(QStringLiteral("yxrq")), line.text(QStringLiteral("zl")),   line.text(QStringLiteral("sccj")),
+            line.text(QStringLiteral("scrq"))};
+}
+
+void GoodsBatchKey::bind(Query &statement, const QString &suffix) const
+{
+    const QString *values[] = {&spmc, &xhgg, &ph, &yxrq, &pzwj, &sccj, &scrq};
+    for (int i = 0; i < GoodsBatchFields().size(); ++i)
+        statement.setText(GoodsBatchFields().at(i) + suffix, *values[i]);
+}
+
+GoodsBatchKey GoodsBatchKey::with(const QString &field, const QString &value) const
+{
+    GoodsBatchKey changed = *this;
+    QString *values[] = {&changed.spmc, &changed.xhgg, &changed.ph, &changed.yxrq,
+                         &changed.pzwj, &changed.sccj, &changed.scrq};
+    for (int i = 0; i < GoodsBatchFields().size(); ++i) {
+        if (GoodsBatchFields().at(i).compare(field, Qt::CaseInsensitive) == 0)
+            *values[i] = value;
+    }
+    return changed;
+}
+
+qint64 CountGoodsBatchRows(const QString &table, const GoodsBatchKey &key)
+{
+    Query &q = *DemoDM->qcx;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as expr1001 from %1 where").arg(table) + GoodsBatchMatch());
+    key.bind(q);
+    q.open();
+    return q.asInt(QStringLiteral("expr1001"));
+}
+
+bool GoodsBatchKeyTaken(const GoodsBatchKey &key, qint64 iid, const GoodsBatchKey &current)
+{
+    Query q(&DemoDM->democnn, QStringLiteral("qkeytaken"));
+    q.setSql(QStringLiteral("select count(*) as n from x_spmcb where") + GoodsBatchMatch() + QStringLiteral("and iid<> :iid"));
+    key.bind(q);
+    q.setInt(QStringLiteral("iid"), iid);
+    q.open();
+    if (q.asInt(QStringLiteral("n")) > 0)
+        return true;
+    // The text columns compare without case, so the batch's own stock row is told apart by
+    // the same comparison rather than by the texts.
+    q.setSql(QStringLiteral("select count(*) as n from x_jxcb where") + GoodsBatchMatch()
+             + QStringLiteral("and not (") + GoodsBatchMatch(QStringLiteral("1")) + QStringLiteral(")"));
+    key.bind(q);
+    current.bind(q, QStringLiteral("1"));
+    q.open();
+    return q.asInt(QStringLiteral("n")) > 0;
+}

@@ -1,0 +1,177 @@
+#include "store/goodscatalogue.h"
+
+#include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
+#include "platform/text/pinyin.h"
+#include "shell/datamod.h"
+#include "store/stockledger.h"
+
+#include <algorithm>
+
+namespace {
+
+void deleteCatalogueRows(const GoodsBatchKey &key)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("delete from x_spmcb where") + GoodsBatchMatch());
+    key.bind(up);
+    up.execute();
+}
+
+void setInitials(qint64 iid, const QString &initials)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set pyzjh= :pyzjh where iid= :iid"));
+    up.setText(QStringLiteral("pyzjh"), initials);
+    up.setInt(QStringLiteral("iid"), iid);
+    up.execute();
+}
+
+// The values of a catalogue row that the page, the import and the document save write alike;
+// the initials follow the name.
+void bindRow(Query &q, const GoodsBatchRow &row)
+{
+    row.key.bind(q);
+    q.setFloat(QStringLiteral("dj"), row.dj);
+    q.setFloat(QStringLiteral("jhdj"), row.jhdj);
+    q.setText(QStringLiteral("pyzjh"), PinyinInitials(row.key.spmc));
+    q.setText(QStringLiteral("jx"), row.jx);
+    q.setText(QStringLiteral("spbh"), row.spbh);
+}
+
+} // namespace
+
+void AddCatalogueRow(const GoodsBatchRow &row)
+{
+    Query &in = *DemoDM->qin;
+    in.close();
+    in.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
+                             "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
+    bindRow(in, row);
+    in.setText(QStringLiteral("dw"), row.dw);
+    in.execute();
+}
+
+void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
+{
+    DbTransaction transaction(DemoDM->democnn);
+    Query &cx = *DemoDM->qcx;
+    cx.close();
+    cx.setSql(QStringLiteral("select count(*) as expr1001, max(spbh) as spbh from x_spmcb where") + GoodsBatchMatch());
+    row.key.bind(cx);
+    cx.open();
+    const bool exists = cx.asInt(QStringLiteral("expr1001")) > 0;
+    // Neither an empty barcode nor one copied from another batch was typed for this one.
+    GoodsBatchRow written = row;
+    if (exists && (row.spbh.isEmpty() || barcodeCopiedFromOther))
+        written.spbh = cx.text(QStringLiteral("spbh"));
+    cx.close();
+    if (exists)
+        deleteCatalogueRows(row.key);
+    else
+        AddStockRow(row.key, row.dw, row.jx, 0, 0);
+    AddCatalogueRow(written);
+    transaction.commit();
+}
+
+void ImportGoodsBatch(const GoodsBatchRow &row, double quantity)
+{
+    deleteCatalogueRows(row.key);
+    DeleteStockRows(row.key);
+    AddCatalogueRow(row);
+    AddStockRow(row.key, row.dw, row.jx, quantity, quantity * row.jhdj);
+}
+
+void DeleteGoodsBatches(const QList<GoodsBatchKey> &keys)
+{
+    DbTransaction transaction(DemoDM->democnn);
+    for (const GoodsBatchKey &key : keys) {
+        DeleteStockRows(key);
+        deleteCatalogueRows(key);
+    }
+    transaction.commit();
+}
+
+void RenameGoodsBatch(qint64 iid, const GoodsBatchKey &old, const GoodsBatchRow &renamed)
+{
+    DbTransaction transaction(DemoDM->democnn);
+    RekeyStock(old, renamed.key, renamed.jx);
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
+                             "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh where iid= :iid "));
+    bindRow(up, renamed);
+    up.setInt(QStringLiteral("iid"), iid);
+    up.execute();
+    transaction.commit();
+}
+
+void SetGoodsSalesPrice(qint64 iid, double price)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "));
+    up.setFloat(QStringLiteral("dj"), price);
+    up.setInt(QStringLiteral("iid"), iid);
+    up.execute();
+}
+
+void SetMissingSalesPrice(const GoodsBatchKey &key, double price)
+{
+    Query &cx = *DemoDM->qcx;
+    cx.close();
+    cx.setSql(QStringLiteral("select * from x_spmcb where") + GoodsBatchMatch());
+    key.bind(cx);
+    cx.open();
+    const bool missing = cx.asFloat(QStringLiteral("dj")) == 0;
+    cx.close();
+    if (!missing)
+        return;
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral(" update x_spmcb set dj= :dj where") + GoodsBatchMatch());
+    up.setFloat(QStringLiteral("dj"), price);
+    key.bind(up);
+    up.execute();
+}
+
+void TickAllGoods(bool tick)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "));
+    up.setBool(QStringLiteral("sfxz"), tick);
+    up.execute();
+    up.close();
+}
+
+void PostGoodsEditsToCatalogue(Query *goods)
+{
+    goods->setUpdateTable(QStringLiteral("x_spmcb"));
+    // The hook runs inside the post's transaction: a DbError undoes the edited cell as well.
+    goods->setPostCellHook([goods](int row, const QString &field, const QVariant &value) {
+        const QStringList &fields = GoodsBatchFields();
+        const auto column = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
+            return f.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (column == fields.end())
+            return;
+        const bool isName = *column == QLatin1String("spmc");
+        const QString text = value.toString();
+        if (isName && text.isEmpty())
+            throw DbError(QStringLiteral("商品名称不能为空！"));
+        const GoodsBatchKey old = GoodsBatchKey::OfRow(*goods, row);
+        const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
+        if (GoodsBatchKeyTaken(old.with(*column, text), iid, old))
+            throw DbError(kGoodsBatchTakenMessage);
+        RekeyStockColumn(old, *column, text);
+        if (isName) {
+            const QString initials = PinyinInitials(text);
+            setInitials(iid, initials);
+            goods->setHeldCell(row, QStringLiteral("pyzjh"), initials);
+        }
+    });
+}

@@ -1,0 +1,139 @@
+#include "store/stockledger.h"
+
+#include "platform/database/dbquery.h"
+#include "platform/text/money.h"
+#include "shell/datamod.h"
+
+#include <functional>
+
+namespace {
+
+// Reads one number of the first row of a statement over the batch (0 without a row).
+double ReadFor(const QString &sql, const QString &field, const GoodsBatchKey &key,
+               const std::function<void(Query *)> &bind = {})
+{
+    Query *y = DemoDM->qy;
+    y->close();
+    y->setSql(sql);
+    key.bind(*y);
+    if (bind)
+        bind(y);
+    y->open();
+    const double value = y->asFloat(field);
+    y->close();
+    return value;
+}
+
+int updateStock(const QString &assignments, const GoodsBatchKey &key, double quantity, double value)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_jxcb set ") + assignments + QStringLiteral(" where") + GoodsBatchMatch());
+    up.setFloat(QStringLiteral("sl"), quantity);
+    up.setFloat(QStringLiteral("je"), value);
+    key.bind(up);
+    return up.execute();
+}
+
+} // namespace
+
+double CataloguePurchasePrice(const GoodsBatchKey &key)
+{
+    return ReadFor(QStringLiteral("select * from x_spmcb where") + GoodsBatchMatch(), QStringLiteral("jhdj"), key);
+}
+
+double StoredStock(const GoodsBatchKey &key)
+{
+    return ReadFor(QStringLiteral("select * from x_jxcb where") + GoodsBatchMatch(), QStringLiteral("sl"), key);
+}
+
+int SetBatchStock(const GoodsBatchKey &key, double quantity)
+{
+    return updateStock(QStringLiteral("sl= :sl,je= :je "), key, quantity, quantity * CataloguePurchasePrice(key));
+}
+
+int ShiftBatchStock(const GoodsBatchKey &key, double delta)
+{
+    return updateStock(QStringLiteral("sl=sl+ :sl,je=je+ :je "), key, delta, delta * CataloguePurchasePrice(key));
+}
+
+int ShiftBatchQuantity(const GoodsBatchKey &key, double delta)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_jxcb set sl=sl+ :sl where") + GoodsBatchMatch());
+    up.setFloat(QStringLiteral("sl"), delta);
+    key.bind(up);
+    return up.execute();
+}
+
+void AddStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx, double sl, double je)
+{
+    Query &in = *DemoDM->qin;
+    in.close();
+    in.setSql(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
+                             "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"));
+    key.bind(in);
+    in.setText(QStringLiteral("dw"), dw);
+    in.setText(QStringLiteral("jx"), jx);
+    in.setFloat(QStringLiteral("sl"), sl);
+    in.setFloat(QStringLiteral("je"), je);
+    in.execute();
+}
+
+void EnsureStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx)
+{
+    if (CountGoodsBatchRows(QStringLiteral("x_jxcb"), key) == 0)
+        AddStockRow(key, dw, jx, 0, 0);
+}
+
+void DeleteStockRows(const GoodsBatchKey &key)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("delete from x_jxcb where") + GoodsBatchMatch());
+    key.bind(up);
+    up.execute();
+}
+
+void RekeyStock(const GoodsBatchKey &old, const GoodsBatchKey &renamed, const QString &jx)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_jxcb set spmc= :spmc0,xhgg= :xhgg0,jx= :jx0,ph= :ph0,yxrq= :yxrq0,pzwj= :pzwj0,"
+                             "sccj= :sccj0,scrq= :scrq0 where")
+              + GoodsBatchMatch(QStringLiteral("1")));
+    renamed.bind(up, QStringLiteral("0"));
+    up.setText(QStringLiteral("jx0"), jx);
+    old.bind(up, QStringLiteral("1"));
+    up.execute();
+}
+
+void RekeyStockColumn(const GoodsBatchKey &old, const QString &column, const QString &text)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_jxcb set %1= :v where").arg(column) + GoodsBatchMatch());
+    old.bind(up);
+    up.setText(QStringLiteral("v"), text);
+    up.execute();
+}
+
+bool FitsStock(const GoodsBatchKey &key, double quantity, const QString &number, qint64 exceptIid)
+{
+    // The stored version is given back as the save of the sales page takes it out: outbound
+    // lines come back in, inbound lines go out.
+    const double givenBack = ReadFor(
+        QStringLiteral("select total(case djlx when '出库单' then sl when '入库单' then -sl else 0 end) as expr1001 "
+                       "from x_djmxb where djh= :djh and")
+            + DocumentLineMatch(),
+        QStringLiteral("expr1001"), key, [&number](Query *q) { q->setText(QStringLiteral("djh"), number); });
+    const double onDocument = ReadFor(
+        QStringLiteral("select total(sl) as expr1001 from x_djmxlsb where iid<> :iid and") + DocumentLineMatch(),
+        QStringLiteral("expr1001"), key, [exceptIid](Query *q) { q->setInt(QStringLiteral("iid"), exceptIid); });
+    const double wanted = onDocument + quantity;
+    const double available = StoredStock(key) + givenBack;
+    // Compared to a millionth, so that decimal quantities that add up to the stock exactly
+    // (0.1 + 0.2 of 0.3) are not refused for the last bit of a double.
+    return RoundToDecimals(wanted, 6) <= RoundToDecimals(available, 6);
+}
