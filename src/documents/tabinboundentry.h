@@ -9,6 +9,11 @@ class TTabInboundEntry : public EntryPage {
 public:
     explicit TTabInboundEntry(QWidget *parent = nullptr);
 
+    // A run starts with the pick lists and the operator as the handler; showing the page
+    // starts a new document.
+    void startUp() override;
+    void shown() override;
+
 public slots:
     // New document.
     void BitBtn113Click();

@@ -17,6 +17,12 @@ class TTabSalesEntry : public EntryPage {
 public:
     explicit TTabSalesEntry(QWidget *parent = nullptr);
 
+    // A run starts with the kind narrowed for a restricted operator, a new document, the pick
+    // lists and today's date; showing the page starts a new document.
+    void startUp() override;
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
+
     // Beside the header
     QLabel *Label75;
     QLineEdit *Edit57; // 已收款金额, never shown

@@ -3,7 +3,8 @@
 #include "documents/formdrimport.h"
 #include "documents/linequery.h"
 #include "documents/linequerypage.h"
-#include "documents/queriedload.h"
+#include "platform/database/dbquery.h"
+#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/pickerbutton.h"
@@ -12,11 +13,13 @@
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
+#include "shell/pagestartup.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <exception>
 
-TTabSalesLines::TTabSalesLines(QWidget *parent) : QWidget(parent)
+TTabSalesLines::TTabSalesLines(QWidget *parent) : Page(parent)
 {
     connect(&Notices(), &PageNotices::salesStaffChanged, this,
             [this](const QStringList &staff) { ReplaceItemsKeepText(query.salesman, staff); });
@@ -62,9 +65,36 @@ void TTabSalesLines::bindDataSources(TDemoDM *dm)
     query.grid->setDataSource(dm->qdjcx_s);
 }
 
+void TTabSalesLines::startUp()
+{
+    const QDate today = Clock::Today();
+    SetDateRange(query.from, query.to, today.addDays(-30), today);
+    for (QLineEdit *filter : {query.number, query.party, query.goods})
+        filter->clear();
+}
+
+void TTabSalesLines::shown()
+{
+    try {
+        BitBtn14Click();
+    } catch (const std::exception &) {
+        // A failed query leaves the list as it is; nothing is reported.
+    }
+    Query *lines = DemoDM->qdjcx;
+    // Without a remembered line nothing is looked for: a search that finds nothing would fetch
+    // every line of a long list.
+    if (lines->isActive() && lines->hasField(QStringLiteral("iid")) && SelectedRecordId > 0)
+        lines->locate(QStringLiteral("iid"), SelectedRecordId);
+}
+
+QList<DbGrid *> TTabSalesLines::wheelGrids() const
+{
+    return {query.grid};
+}
+
 void TTabSalesLines::BitBtn15Click()
 {
-    LoadQueriedSalesDocument(m_entryPage);
+    emit Notices().queriedSalesDocumentRequested();
 }
 
 void TTabSalesLines::BitBtn17Click()

@@ -3,6 +3,7 @@
 #include "finance/documentstatement.h"
 #include "finance/moneychecks.h"
 #include "platform/database/dberror.h"
+#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"
 #include "platform/widgets/fieldgrid.h"
@@ -13,6 +14,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QAction>
@@ -50,7 +52,7 @@ QList<GridColumn> LineColumns()
 }
 } // namespace
 
-TTabReconciliation::TTabReconciliation(QWidget *parent) : QWidget(parent)
+TTabReconciliation::TTabReconciliation(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet18"));
 
@@ -125,6 +127,20 @@ TTabReconciliation::TTabReconciliation(QWidget *parent) : QWidget(parent)
 void TTabReconciliation::bindDataSources(TDemoDM *dm)
 {
     DBGridkel->setDataSource(dm->qdzcx_s);
+}
+
+void TTabReconciliation::startUp()
+{
+    if (RestrictedOperator()) {
+        CheckAndRun(rbdz1, [this] { rbdz1Click(); });
+        rbdz2->hide();
+    }
+    const QDate today = Clock::Today();
+    SetDateRange(erq1, erq2, today.addDays(-30), today);
+    ekhmc->clear();
+    edjh->clear();
+    setPartyTitle(QStringLiteral("客户名称"));
+    ReplaceItems(cbywy, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
 }
 
 void TTabReconciliation::setPartyTitle(const QString &title)

@@ -1,6 +1,7 @@
 #include "masterdata/tabanalysis.h"
 
 #include "masterdata/reportcolumn.h"
+#include "platform/system/clock.h"
 #include "platform/text/datetext.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/database/dberror.h"
@@ -14,6 +15,7 @@
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
 #include "shell/gridtospreadsheet.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QGroupBox>
@@ -23,7 +25,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : QWidget(parent)
+TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet6"));
 
@@ -92,6 +94,17 @@ void TTabSalesAnalysis::bindDataSources(TDemoDM *dm)
 {
     for (DbGrid *grid : {DBGrid8, DBGrid9, DBGrid16})
         grid->setDataSource(dm->qfx_s);
+}
+
+void TTabSalesAnalysis::startUp()
+{
+    const QDate today = Clock::Today();
+    SetDateRange(Edit34, Edit35, today.addDays(-30), today);
+}
+
+QList<DbGrid *> TTabSalesAnalysis::wheelGrids() const
+{
+    return {DBGrid16};
 }
 
 void TTabSalesAnalysis::showGrid(DbGrid *grid)

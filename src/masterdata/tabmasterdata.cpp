@@ -1,9 +1,11 @@
 #include "masterdata/tabmasterdata.h"
 
+#include "platform/database/dbquery.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
+#include "shell/querysteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +28,7 @@ QCheckBox *NewBlueCheck(const QString &name, const QString &caption)
 }
 } // namespace
 
-TTabMasterData::TTabMasterData(QWidget *parent) : QWidget(parent)
+TTabMasterData::TTabMasterData(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet4"));
 
@@ -142,6 +144,33 @@ void TTabMasterData::bindDataSources(TDemoDM *dm)
     keepStockWithRenamedBatches(dm->qsp);
     keepPartyNamesSound(dm->qkh2);
     DBGrid7->setDataSource(dm->qzg_s);
+}
+
+void TTabMasterData::startUp()
+{
+    cbkc->setChecked(GlobalSettings->str_kc == QLatin1String("Y"));
+}
+
+void TTabMasterData::shown()
+{
+    ClearGoodsTicks();
+    cbxz->setChecked(false);
+    OpenWith(DemoDM->qwj, QStringLiteral("select * from x_pzwjb order by iid "));
+    Query *parties = DemoDM->qkh2;
+    parties->close();
+    parties->setSql(QStringLiteral("select * from x_khmcb where bz= :bz  order by iid "));
+    parties->setText(QStringLiteral("bz"), rbkh1->isChecked() ? QStringLiteral("客户") : QStringLiteral("供应商"));
+    parties->open();
+    OpenWith(DemoDM->qsp, QStringLiteral("select * from x_spmcb order by iid "));
+    OpenWith(DemoDM->qzg, QStringLiteral("select * from zgxxb  order by iid "));
+    LoadSettingsControls();
+    ReplaceItems(ComboBox3, ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz "),
+                                       QStringLiteral("bz")));
+}
+
+QList<DbGrid *> TTabMasterData::wheelGrids() const
+{
+    return {dbgrid6, DBGrid5};
 }
 
 void TTabMasterData::LoadSettingsControls()

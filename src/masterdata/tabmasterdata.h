@@ -1,8 +1,8 @@
 #pragma once
 
 #include "masterdata/goodsbatch.h"
+#include "shell/page.h"
 
-#include <QWidget>
 #include <optional>
 
 class DbGrid;
@@ -19,11 +19,16 @@ class TDemoDM;
 // The master-data page "基础数据管理": customers and suppliers (GroupBox7, DBGrid5 over
 // qkh2), goods (GroupBox8, dbgrid6 over qsp), operators (GroupBox9, DBGrid7 over qzg) and,
 // in the operators' box, the company and printing settings.
-class TTabMasterData : public QWidget {
+class TTabMasterData : public Page {
     Q_OBJECT
 public:
     explicit TTabMasterData(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts with the stock check as the settings hold it; showing the page lists the
+    // parties of the checked kind, the goods with no tick, the operators and the settings.
+    void startUp() override;
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
 
     // Shows the settings of this page as the settings object holds them. Setting a check or
     // radio button runs its handler when its state changes, as a click would.

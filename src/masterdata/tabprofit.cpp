@@ -3,6 +3,8 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/database/dberror.h"
+#include "platform/system/clock.h"
+#include "platform/text/datetext.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
@@ -40,7 +42,7 @@ bool SuperUserOrRefuse()
 
 } // namespace
 
-TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
+TTabProfit::TTabProfit(QWidget *parent) : Page(parent)
 {
     connect(&Notices(), &PageNotices::salesStaffChanged, this,
             [this](const QStringList &staff) { ReplaceItemsKeepText(ComboBox9, staff); });
@@ -93,6 +95,18 @@ TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
 void TTabProfit::bindDataSources(TDemoDM *dm)
 {
     DBGrid12->setDataSource(dm->qllcx_s);
+}
+
+void TTabProfit::shown()
+{
+    const QDate today = Clock::Today();
+    Edit55->setText(DateText(today.addDays(-30)));
+    Edit56->setText(DateText(today));
+}
+
+QList<DbGrid *> TTabProfit::wheelGrids() const
+{
+    return {DBGrid12};
 }
 
 void TTabProfit::BitBtn47Click()

@@ -4,6 +4,7 @@
 #include "masterdata/formgxkc.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/database/dberror.h"
+#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/messages.h"
@@ -15,6 +16,7 @@
 #include "shell/datebutton.h"
 #include "shell/formdccj.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QComboBox>
@@ -37,7 +39,7 @@ const QString kJoinAndName = QStringLiteral(
 
 } // namespace
 
-TTabStock::TTabStock(QWidget *parent) : QWidget(parent)
+TTabStock::TTabStock(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet7"));
 
@@ -124,6 +126,23 @@ TTabStock::TTabStock(QWidget *parent) : QWidget(parent)
 void TTabStock::bindDataSources(TDemoDM *dm)
 {
     DBGrid10->setDataSource(dm->qtj_s);
+}
+
+void TTabStock::startUp()
+{
+    const QDate today = Clock::Today();
+    SetDateRange(Edit39, Edit40, today.addDays(-30), today);
+}
+
+void TTabStock::shown()
+{
+    ReplaceItems(ComboBox7, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
+    BitBtn38Click();
+}
+
+QList<DbGrid *> TTabStock::wheelGrids() const
+{
+    return {DBGrid10};
 }
 
 void TTabStock::BitBtn38Click()

@@ -51,7 +51,7 @@ private slots:
     void deleteTakesTheStockRowAlong();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     // Three batches with stock: 阿莫西林 (two batches), 维生素C; purchase prices 8, 8, 5.
     void addGoods() const;
     void fill(const QStringList &texts) const; // name, spec, unit, purchase, sales, form, batch, expiry, approval, maker, made, barcode
@@ -417,7 +417,7 @@ void GoodsTest::ticksAndSelectAll()
 
     // Showing the page again clears every tick and unchecks "全选".
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1"));
-    m_w->show(m_w->window()->TabSheet5);
+    m_w->show(m_w->window()->page<TTabHelp>());
     m_w->show(page());
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
     QVERIFY(!page()->cbxz->isChecked());
@@ -430,13 +430,13 @@ void GoodsTest::ticksWriteOnlyTheRowsThatChange()
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=2"));
     {
         DbWatch watch;
-        m_w->show(m_w->window()->TabSheet5);
+        m_w->show(m_w->window()->page<TTabHelp>());
         m_w->show(page());
         QCOMPARE(watch.changes(), 1);
     }
     {
         DbWatch watch;
-        m_w->show(m_w->window()->TabSheet5);
+        m_w->show(m_w->window()->page<TTabHelp>());
         m_w->show(page());
         QCOMPARE(watch.changes(), 0);
     }

@@ -46,7 +46,7 @@ private slots:
     void workbookSavedByASpreadsheetProgram();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     QString workbook(const Xls8Workbook &book, const QString &name = QStringLiteral("book.xls")) const;
     // Opens the import dialog from the goods panel and presses one of its import buttons with
     // the file picked; returns what the progress bar reached at most.

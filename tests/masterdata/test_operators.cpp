@@ -39,7 +39,7 @@ private slots:
     void staffSectionFitsAtTheSmallestScreen();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     void start(const QString &number = kSuperUserNo, const QString &password = TestAppFolder::kAdminPassword);
     void fill(const QString &name, const QString &number, const QString &restricted, const QString &type,
               const QString &password, const QString &confirmation) const;
@@ -60,9 +60,9 @@ void OperatorsTest::start(const QString &number, const QString &password)
 {
     QVERIFY(m_w->start(number, password));
     // The handler list of the sales page, as its entry fields name it.
-    m_handlers = m_w->window()->TabSheet1->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+    m_handlers = m_w->window()->page<TTabSalesEntry>()->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
     if (!m_handlers) {
-        m_handlers = new QComboBox(m_w->window()->TabSheet1);
+        m_handlers = new QComboBox(m_w->window()->page<TTabSalesEntry>());
         m_handlers->setObjectName(QStringLiteral("ComboBox2"));
         m_handlers->setEditable(true);
     }
@@ -297,17 +297,17 @@ void OperatorsTest::restrictionTakesEffectAtTheNextLogin()
     // The operator logs in restricted: the master-data page is out of reach.
     QVERIFY(m_w->restart(QStringLiteral("002"), QStringLiteral("pw2")));
     QCOMPARE(GlobalSettings->s_jqx, QStringLiteral("是"));
-    QVERIFY(!m_w->window()->pg1->isPageVisible(m_w->window()->TabSheet4));
+    QVERIFY(!m_w->window()->pg1->isPageVisible(m_w->window()->page<TTabMasterData>()));
 
     // A text other than "是" restricts nothing.
     QVERIFY(m_w->restart(kSuperUserNo, TestAppFolder::kAdminPassword));
-    m_w->show(m_w->window()->TabSheet4);
+    m_w->show(m_w->window()->page<TTabMasterData>());
     select(QStringLiteral("002"));
     MessageSeam::ExpectDialog(
         FillAndConfirm<TFormxgjqx>([](TFormxgjqx *d) { d->cbqx->setEditText(QStringLiteral("部分")); }));
-    m_w->window()->TabSheet4->SpeedButton5->click();
+    m_w->window()->page<TTabMasterData>()->SpeedButton5->click();
     QVERIFY(m_w->restart(QStringLiteral("002"), QStringLiteral("pw2")));
-    QVERIFY(m_w->window()->pg1->isPageVisible(m_w->window()->TabSheet4));
+    QVERIFY(m_w->window()->pg1->isPageVisible(m_w->window()->page<TTabMasterData>()));
 }
 
 void OperatorsTest::passwordChangeOfTheSelectedOperator()

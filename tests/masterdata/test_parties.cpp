@@ -40,7 +40,7 @@ private slots:
     void deleteAsksAndRemovesTheCurrentRow();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     void addParties() const;
     void save(const QString &name, const QString &initials, const QString &phone, const QString &address) const;
     QString rows(const QString &where) const;
