@@ -139,9 +139,9 @@ void MainWindowTest::pagesInOrderWithHiddenOnes()
     QCOMPARE(Formmain->findChild<QLineEdit *>(QStringLiteral("Edit213")), Formmain->page<TTabHelp>()->Edit213);
     QCOMPARE(Formmain->page<TTabHelp>()->Edit213->accessibleName(), QStringLiteral("自动备份目录"));
     QCOMPARE(Formmain->page<TTabSalesLines>()->query.from->accessibleName(), QStringLiteral("日期从"));
-    QCOMPARE(Formmain->page<TTabMasterData>()->cbkc->accessibleName(), QStringLiteral("出库时库存不足不让出库"));
-    QVERIFY(Formmain->page<TTabMasterData>()->Edit66->isHidden());
-    QVERIFY(Formmain->page<TTabMasterData>()->cbjy->isHidden());
+    QCOMPARE(Formmain->page<TTabMasterData>()->settings->cbkc->accessibleName(), QStringLiteral("出库时库存不足不让出库"));
+    QVERIFY(Formmain->page<TTabMasterData>()->settings->Edit66->isHidden());
+    QVERIFY(Formmain->page<TTabMasterData>()->settings->cbjy->isHidden());
     QVERIFY(Formmain->page<TTabHelp>()->cbdjh->isVisibleTo(Formmain->page<TTabHelp>()) == false);
     QVERIFY(Formmain->page<TTabStock>()->Edit39->isHidden());
     QVERIFY(Formmain->page<TTabSalesEntry>()->rrb7->isChecked());
@@ -331,7 +331,7 @@ void MainWindowTest::startupDefaultsAndPickLists()
     QCOMPARE(reconciliation->DBGridkel->columns().at(2).title, QStringLiteral("客户名称"));
     QCOMPARE(reconciliation->DBGridkel->columns().at(2).field, QStringLiteral("khmc"));
 
-    QVERIFY(Formmain->page<TTabMasterData>()->cbkc->isChecked());
+    QVERIFY(Formmain->page<TTabMasterData>()->settings->cbkc->isChecked());
     QVERIFY(DemoDM->qsplsb->isActive());
     QVERIFY(DemoDM->democnn.isOpen());
     QVERIFY(Formmain->Timer4->isActive());
@@ -506,35 +506,35 @@ void MainWindowTest::masterDataPageClearsTicksAndLoadsItsLists()
     GlobalSettings->strjyjg = QStringLiteral("N");
     QVERIFY(windows.startAsSuperUser());
     TTabMasterData *page = Formmain->page<TTabMasterData>();
-    page->cbxz->setChecked(true);
+    page->goods->cbxz->setChecked(true);
     int tickHandlerRuns = 0;
-    connect(page->cbxz, &QCheckBox::toggled, this, [&] { ++tickHandlerRuns; });
-    page->ComboBox3->addItem(QStringLiteral("left over"));
+    connect(page->goods->cbxz, &QCheckBox::toggled, this, [&] { ++tickHandlerRuns; });
+    page->operators->ComboBox3->addItem(QStringLiteral("left over"));
 
     Formmain->pg1->setCurrentWidget(page);
 
     QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_spmcb where sfxz<>0")), QStringLiteral("0"));
-    QVERIFY(!page->cbxz->isChecked());
+    QVERIFY(!page->goods->cbxz->isChecked());
     QCOMPARE(tickHandlerRuns, 1); // unchecking runs its handler, as a click does
     QCOMPARE(DemoDM->qsp->recordCount(), 3);
     QCOMPARE(DemoDM->qkh2->recordCount(), 2); // customers, as rbkh1 is checked
     QCOMPARE(DemoDM->qkh2->text(QStringLiteral("khmc")), QStringLiteral("客一"));
     QCOMPARE(DemoDM->qzg->recordCount(), 3);
     // The operator list never shows the stored password hashes.
-    DbGrid *staff = page->DBGrid7;
+    DbGrid *staff = page->operators->DBGrid7;
     QCOMPARE(staff->model()->columnCount(), 4);
     for (int c = 0; c < staff->model()->columnCount(); ++c)
         QVERIFY(!staff->cellText(0, c).startsWith(QStringLiteral("$argon2")));
     QVERIFY(DemoDM->qwj->isActive());
-    QCOMPARE(items(page->ComboBox3), (QStringList{QStringLiteral("业务员"), QStringLiteral("经手人")}));
-    QCOMPARE(page->Edit29->text(), QStringLiteral("康宁药房"));
-    QVERIFY(page->cbdy->isChecked());
-    QVERIFY(!page->CheckBox1->isChecked());
-    QCOMPARE(page->Edit66->text(), QStringLiteral("2"));
+    QCOMPARE(items(page->operators->ComboBox3), (QStringList{QStringLiteral("业务员"), QStringLiteral("经手人")}));
+    QCOMPARE(page->settings->Edit29->text(), QStringLiteral("康宁药房"));
+    QVERIFY(page->settings->cbdy->isChecked());
+    QVERIFY(!page->settings->CheckBox1->isChecked());
+    QCOMPARE(page->settings->Edit66->text(), QStringLiteral("2"));
 
     // Suppliers when the supplier switch is on.
     Formmain->pg1->setCurrentWidget(Formmain->page<TTabHelp>());
-    page->rbkh2->setChecked(true);
+    page->parties->rbkh2->setChecked(true);
     Formmain->pg1->setCurrentWidget(page);
     QCOMPARE(DemoDM->qkh2->recordCount(), 1);
     QCOMPARE(DemoDM->qkh2->text(QStringLiteral("khmc")), QStringLiteral("供一"));

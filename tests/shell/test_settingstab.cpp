@@ -117,7 +117,7 @@ void SettingsTabTest::paperModeStoresModeAndLines()
     TTabMasterData *page = m_window->page<TTabMasterData>();
     showPage(page);
     // Start from another mode than the one clicked.
-    (button == QLatin1String("rba4") ? page->rba3 : page->rba4)->click();
+    (button == QLatin1String("rba4") ? page->settings->rba3 : page->settings->rba4)->click();
     page->findChild<QRadioButton *>(button)->click();
     QCOMPARE(stored(QStringLiteral("stra2")), mode);
     QCOMPARE(stored(QStringLiteral("strdyhs")), lines);
@@ -134,17 +134,17 @@ void SettingsTabTest::loadingRunsHandlersExactlyWhenStateChanges()
     GlobalSettings->strdyhs = QStringLiteral("5");
     GlobalSettings->strdyf = QStringLiteral("Y");
     showPage(page);
-    QVERIFY(page->rba3->isChecked());
+    QVERIFY(page->settings->rba3->isChecked());
     QCOMPARE(GlobalSettings->strdyhs, QStringLiteral("7"));
     QCOMPARE(stored(QStringLiteral("strdyhs")), QStringLiteral("7"));
-    QVERIFY(page->cbdy->isChecked());
+    QVERIFY(page->settings->cbdy->isChecked());
     QCOMPARE(stored(QStringLiteral("strdyf")), QStringLiteral("Y"));
 
     // Shown again with the same button: no handler runs, nothing is re-derived.
     showPage(m_window->page<TTabHelp>());
     GlobalSettings->strdyhs = QStringLiteral("9");
     showPage(page);
-    QVERIFY(page->rba3->isChecked());
+    QVERIFY(page->settings->rba3->isChecked());
     QCOMPARE(GlobalSettings->strdyhs, QStringLiteral("9"));
     QCOMPARE(stored(QStringLiteral("strdyhs")), QStringLiteral("7"));
 
@@ -152,7 +152,7 @@ void SettingsTabTest::loadingRunsHandlersExactlyWhenStateChanges()
     showPage(m_window->page<TTabHelp>());
     GlobalSettings->stra2 = QStringLiteral("k");
     showPage(page);
-    QVERIFY(page->rba4->isChecked());
+    QVERIFY(page->settings->rba4->isChecked());
     QCOMPARE(stored(QStringLiteral("strdyhs")), QStringLiteral("3"));
 }
 
@@ -183,22 +183,22 @@ void SettingsTabTest::companyDataSavedWithDefaultDecimals()
 {
     TTabMasterData *page = m_window->page<TTabMasterData>();
     showPage(page);
-    page->Edit29->setText(QStringLiteral("仁和大药房"));
-    page->Edit30->setText(QStringLiteral("0571-88886666"));
-    page->Edit31->setText(QStringLiteral("杭州市西湖区文三路 8 号"));
-    page->Edit66->clear();
-    page->BitBtn30->click();
+    page->settings->Edit29->setText(QStringLiteral("仁和大药房"));
+    page->settings->Edit30->setText(QStringLiteral("0571-88886666"));
+    page->settings->Edit31->setText(QStringLiteral("杭州市西湖区文三路 8 号"));
+    page->settings->Edit66->clear();
+    page->settings->BitBtn30->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("保存成功！")});
     QCOMPARE(stored(QStringLiteral("str_gsmc")), QStringLiteral("仁和大药房"));
     QCOMPARE(stored(QStringLiteral("str_gsdh")), QStringLiteral("0571-88886666"));
     QCOMPARE(stored(QStringLiteral("str_gsdz")), QStringLiteral("杭州市西湖区文三路 8 号"));
     QCOMPARE(stored(QStringLiteral("strws")), QStringLiteral("2"));
-    QCOMPARE(page->Edit66->text(), QStringLiteral("2"));
+    QCOMPARE(page->settings->Edit66->text(), QStringLiteral("2"));
 
     // The decimal places take digits only.
-    page->Edit66->clear();
-    QTest::keyClicks(page->Edit66, QStringLiteral("3a.-4"));
-    QCOMPARE(page->Edit66->text(), QStringLiteral("34"));
+    page->settings->Edit66->clear();
+    QTest::keyClicks(page->settings->Edit66, QStringLiteral("3a.-4"));
+    QCOMPARE(page->settings->Edit66->text(), QStringLiteral("34"));
 }
 
 void SettingsTabTest::priceDecimalsStoredOnlyWhenPicked()
@@ -228,7 +228,7 @@ void SettingsTabTest::hiddenSettingsStayHiddenButStore()
 {
     showPage(m_window->page<TTabMasterData>());
     TTabMasterData *data = m_window->page<TTabMasterData>();
-    for (QWidget *w : std::initializer_list<QWidget *>{data->Edit66, data->Label85, data->cbjy})
+    for (QWidget *w : std::initializer_list<QWidget *>{data->settings->Edit66, data->settings->Label85, data->settings->cbjy})
         QVERIFY2(!w->isVisibleTo(m_window), qPrintable(w->objectName()));
     showPage(m_window->page<TTabHelp>());
     TTabHelp *help = m_window->page<TTabHelp>();
