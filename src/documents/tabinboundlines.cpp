@@ -4,7 +4,6 @@
 #include "documents/linequery.h"
 #include "documents/linequerypage.h"
 #include "platform/database/dbquery.h"
-#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/pickerbutton.h"
 #include "printing/mainreport.h"
@@ -12,7 +11,6 @@
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
-#include "shell/pagestartup.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,10 +59,7 @@ void TTabInboundLines::bindDataSources(TDemoDM *dm)
 
 void TTabInboundLines::startUp()
 {
-    const QDate today = Clock::Today();
-    SetDateRange(query.from, query.to, today.addDays(-30), today);
-    for (QLineEdit *filter : {query.party, query.number, query.goods})
-        filter->clear();
+    ResetLineQueryFilters(query);
 }
 
 void TTabInboundLines::shown()

@@ -4,7 +4,6 @@
 #include "documents/linequery.h"
 #include "documents/linequerypage.h"
 #include "platform/database/dbquery.h"
-#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/pickerbutton.h"
@@ -13,7 +12,6 @@
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
-#include "shell/pagestartup.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,10 +65,7 @@ void TTabSalesLines::bindDataSources(TDemoDM *dm)
 
 void TTabSalesLines::startUp()
 {
-    const QDate today = Clock::Today();
-    SetDateRange(query.from, query.to, today.addDays(-30), today);
-    for (QLineEdit *filter : {query.number, query.party, query.goods})
-        filter->clear();
+    ResetLineQueryFilters(query);
 }
 
 void TTabSalesLines::shown()

@@ -3,7 +3,6 @@
 #include "documents/documentsummary.h"
 #include "documents/linequerypage.h"
 #include "finance/documentmoneypages.h"
-#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
@@ -146,8 +145,7 @@ void TTabDocumentSummary::bindDataSources(TDemoDM *dm)
 
 void TTabDocumentSummary::startUp()
 {
-    const QDate today = Clock::Today();
-    SetDateRange(Edit19, Edit20, today.addDays(-30), today);
+    SetLast30Days(Edit19, Edit20);
     for (QLineEdit *filter : {Edit17, Edit16})
         filter->clear();
     if (RestrictedOperator()) {

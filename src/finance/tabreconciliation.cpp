@@ -3,7 +3,6 @@
 #include "finance/documentstatement.h"
 #include "finance/moneychecks.h"
 #include "platform/database/dberror.h"
-#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"
 #include "platform/widgets/fieldgrid.h"
@@ -135,8 +134,7 @@ void TTabReconciliation::startUp()
         CheckAndRun(rbdz1, [this] { rbdz1Click(); });
         rbdz2->hide();
     }
-    const QDate today = Clock::Today();
-    SetDateRange(erq1, erq2, today.addDays(-30), today);
+    SetLast30Days(erq1, erq2);
     ekhmc->clear();
     edjh->clear();
     setPartyTitle(QStringLiteral("客户名称"));

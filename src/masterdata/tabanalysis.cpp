@@ -1,7 +1,6 @@
 #include "masterdata/tabanalysis.h"
 
 #include "masterdata/reportcolumn.h"
-#include "platform/system/clock.h"
 #include "platform/text/datetext.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/database/dberror.h"
@@ -98,8 +97,7 @@ void TTabSalesAnalysis::bindDataSources(TDemoDM *dm)
 
 void TTabSalesAnalysis::startUp()
 {
-    const QDate today = Clock::Today();
-    SetDateRange(Edit34, Edit35, today.addDays(-30), today);
+    SetLast30Days(Edit34, Edit35);
 }
 
 QList<DbGrid *> TTabSalesAnalysis::wheelGrids() const

@@ -3,8 +3,6 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/database/dberror.h"
-#include "platform/system/clock.h"
-#include "platform/text/datetext.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
@@ -18,6 +16,7 @@
 #include "shell/global.h"
 #include "shell/namefilter.h"
 #include "shell/operatornumber.h"
+#include "shell/pagestartup.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
 #include "shell/pagenotices.h"
@@ -99,9 +98,7 @@ void TTabProfit::bindDataSources(TDemoDM *dm)
 
 void TTabProfit::shown()
 {
-    const QDate today = Clock::Today();
-    Edit55->setText(DateText(today.addDays(-30)));
-    Edit56->setText(DateText(today));
+    SetLast30Days(Edit55, Edit56);
 }
 
 QList<DbGrid *> TTabProfit::wheelGrids() const

@@ -4,7 +4,6 @@
 #include "masterdata/formgxkc.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/database/dberror.h"
-#include "platform/system/clock.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/messages.h"
@@ -130,8 +129,7 @@ void TTabStock::bindDataSources(TDemoDM *dm)
 
 void TTabStock::startUp()
 {
-    const QDate today = Clock::Today();
-    SetDateRange(Edit39, Edit40, today.addDays(-30), today);
+    SetLast30Days(Edit39, Edit40);
 }
 
 void TTabStock::shown()

@@ -1,5 +1,6 @@
 #include "shell/pagestartup.h"
 
+#include "platform/system/clock.h"
 #include "platform/text/datetext.h"
 #include "shell/global.h"
 
@@ -24,4 +25,10 @@ void SetDateRange(QLineEdit *from, QLineEdit *to, const QDate &first, const QDat
 {
     from->setText(DateText(first));
     to->setText(DateText(last));
+}
+
+void SetLast30Days(QLineEdit *from, QLineEdit *to)
+{
+    const QDate today = Clock::Today();
+    SetDateRange(from, to, today.addDays(-30), today);
 }

@@ -17,3 +17,5 @@ void CheckAndRun(QRadioButton *button, const std::function<void()> &handler);
 
 // A date range's two edits as "yyyy-MM-dd".
 void SetDateRange(QLineEdit *from, QLineEdit *to, const QDate &first, const QDate &last);
+// The range of the last 30 days up to today, where most lists start.
+void SetLast30Days(QLineEdit *from, QLineEdit *to);
