@@ -1,5 +1,5 @@
-// The main window's page switching: the question before an entry page is left, and what each
-// page does when it becomes the current one.
+// The main window's pages: the table they are made from, the question before one is left, and
+// what one does when it becomes the current page.
 #include "app/formmain.h"
 
 #include "app/tabhelp.h"
@@ -11,48 +11,68 @@
 #include "finance/tabfinance.h"
 #include "finance/tabpartybalances.h"
 #include "finance/tabreconciliation.h"
-#include "store/goodscatalogue.h"
+#include "masterdata/tabanalysis.h"
 #include "masterdata/tabmasterdata.h"
 #include "masterdata/tabprofit.h"
 #include "masterdata/tabstock.h"
-#include "platform/system/clock.h"
-#include "platform/text/datetext.h"
 #include "platform/database/dberror.h"
-#include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/keyboard.h"
-#include "platform/widgets/messages.h"
 #include "platform/widgets/pagecontrol.h"
 #include "platform/widgets/waitcursor.h"
-#include "shell/datamod.h"
 #include "shell/querysteps.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <exception>
+namespace {
+
+struct PageEntry {
+    const char *objectName;
+    const char *caption;
+    bool visible; // on a tab when the window opens
+    bool forRestricted; // left visible for an operator restricted to the sales side
+    Page *(*make)();
+};
+
+template <class T>
+Page *Make()
+{
+    return new T;
+}
+
+// The pages in tab order. The receivables and payables pages are made but never shown.
+const PageEntry kPages[] = {
+    {"TabSheet1", "销售出库单登记", true, true, Make<TTabSalesEntry>},
+    {"TabSheet2", "销售单明细查询", true, true, Make<TTabSalesLines>},
+    {"TabSheet24", "入库单登记管理", true, false, Make<TTabInboundEntry>},
+    {"TabSheet25", "入库明细查询", true, false, Make<TTabInboundLines>},
+    {"TabSheet3", "单据汇总/批量打印", true, true, Make<TTabDocumentSummary>},
+    {"TabSheet7", "库存报表", true, false, Make<TTabStock>},
+    {"TabSheet6", "销售分析", true, false, Make<TTabSalesAnalysis>},
+    {"TabSheet8", "利润查询", true, false, Make<TTabProfit>},
+    {"TabSheet12", "应收款查询", false, true, Make<TTabReceivables>},
+    {"TabSheet15", "应付款查询", false, false, Make<TTabPayables>},
+    {"TabSheet18", "单据对帐管理", true, true, Make<TTabReconciliation>},
+    {"TabSheet19", "财务收支管理", true, true, Make<TTabFinance>},
+    {"TabSheet4", "基础数据管理", true, false, Make<TTabMasterData>},
+    {"TabSheet5", "在线帮助", true, true, Make<TTabHelp>},
+};
+
+} // namespace
+
+void TFormmain::addPages()
+{
+    for (const PageEntry &entry : kPages) {
+        Page *page = entry.make();
+        page->setObjectName(QString::fromLatin1(entry.objectName));
+        pg1->addPage(page, QString::fromUtf8(entry.caption), entry.visible);
+        m_pages << page;
+        if (!entry.forRestricted)
+            m_closedToRestricted << page;
+    }
+}
 
 bool TFormmain::pg1Changing(QWidget *leaving)
 {
-    // Both entry pages keep their lines in the one scratch table.
-    if (leaving != TabSheet1 && leaving != TabSheet24)
-        return true;
-    Query *q = DemoDM->qzh;
-    qint64 lines = 0;
-    try {
-        OpenWith(q, QStringLiteral("select count(*) as expr1001 from x_djmxlsb  "));
-        lines = q->asInt(QStringLiteral("expr1001"));
-    } catch (const DbError &e) {
-        q->close();
-        ShowDbError(e);
-        return true;
-    }
-    bool allow = true;
-    if (lines != 0)
-        allow = AskYesNo(QStringLiteral("当前数据没有保存(建议先点击否,再点击“保存整张单据”按钮，先保存好数据)，您确定要离开吗？"),
-                         QStringLiteral("询问"));
-    q->close();
-    return allow;
+    auto *page = qobject_cast<Page *>(leaving);
+    return !page || page->leaving();
 }
 
 void TFormmain::pg1Change()
@@ -61,71 +81,10 @@ void TFormmain::pg1Change()
     const WaitCursor wait;
     QWidget *page = pg1->activePage();
     try {
-        if (page == TabSheet1) {
-            TabSheet1->BitBtn9Click();
-        } else if (page == TabSheet2) {
-            try {
-                TabSheet2->BitBtn14Click();
-            } catch (const std::exception &) {
-                // A failed query leaves the list as it is; nothing is reported.
-            }
-            Query *lines = DemoDM->qdjcx;
-            // Without a remembered line nothing is looked for: a search that finds nothing
-            // would fetch every line of a long list.
-            if (lines->isActive() && lines->hasField(QStringLiteral("iid")) && SelectedRecordId > 0)
-                lines->locate(QStringLiteral("iid"), SelectedRecordId);
-        } else if (page == TabSheet24) {
-            TabSheet24->BitBtn113Click();
-        } else if (page == TabSheet25) {
-            TabSheet25->BitBtn117Click();
-        } else if (page == TabSheet3) {
-            DemoDM->qdjcx->close();
-            TabSheet3->BitBtn20Click();
-        } else if (page == TabSheet7) {
-            ReplaceItems(TabSheet7->ComboBox7,
-                         ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
-            TabSheet7->BitBtn38Click();
-        } else if (page == TabSheet8) {
-            const QDate today = Clock::Today();
-            TabSheet8->Edit55->setText(DateText(today.addDays(-30)));
-            TabSheet8->Edit56->setText(DateText(today));
-        } else if (page == TabSheet12 || page == TabSheet15) {
-            DemoDM->qzqk->close();
-            DemoDM->qhkmx->close();
-        } else if (page == TabSheet19) {
-            TabSheet19->BitBtn92Click();
-        } else if (page == TabSheet4) {
-            showMasterData();
-        } else if (page == TabSheet5) {
-            showHelp();
-        }
+        if (auto *shown = qobject_cast<Page *>(page))
+            shown->shown();
     } catch (const DbError &e) {
         ShowDbError(e);
     }
     FocusFirstField(page);
-}
-
-void TFormmain::showMasterData()
-{
-    ClearGoodsTicks();
-    TabSheet4->cbxz->setChecked(false);
-    OpenWith(DemoDM->qwj, QStringLiteral("select * from x_pzwjb order by iid "));
-    Query *parties = DemoDM->qkh2;
-    parties->close();
-    parties->setSql(QStringLiteral("select * from x_khmcb where bz= :bz  order by iid "));
-    parties->setText(QStringLiteral("bz"), TabSheet4->rbkh1->isChecked() ? QStringLiteral("客户") : QStringLiteral("供应商"));
-    parties->open();
-    OpenWith(DemoDM->qsp, QStringLiteral("select * from x_spmcb order by iid "));
-    OpenWith(DemoDM->qzg, QStringLiteral("select * from zgxxb  order by iid "));
-    TabSheet4->LoadSettingsControls();
-    ReplaceItems(TabSheet4->ComboBox3, ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz "),
-                                                  QStringLiteral("bz")));
-}
-
-void TFormmain::showHelp()
-{
-    OpenWith(DemoDM->qcytj, QStringLiteral("select * from x_cytjb order by cytj collate PINYIN "));
-    OpenWith(DemoDM->qcj, QStringLiteral("select * from x_sccjb order by iid "));
-    OpenWith(DemoDM->qwj, QStringLiteral("select * from x_pzwjb order by iid "));
-    TabSheet5->LoadSettingsControls();
 }

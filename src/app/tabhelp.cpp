@@ -2,7 +2,10 @@
 
 #include "masterdata/lookuplists.h"
 #include "platform/widgets/fieldgrid.h"
+#include "shell/autobackup.h"
+#include "shell/datamod.h"
 #include "shell/global.h"
+#include "shell/querysteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TTabHelp::TTabHelp(QWidget *parent) : QWidget(parent)
+TTabHelp::TTabHelp(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet5"));
 
@@ -71,6 +74,24 @@ TTabHelp::TTabHelp(QWidget *parent) : QWidget(parent)
 void TTabHelp::bindDataSources(TDemoDM *dm)
 {
     LookupLists->bindDataSources(dm);
+}
+
+void TTabHelp::shown()
+{
+    OpenWith(DemoDM->qcytj, QStringLiteral("select * from x_cytjb order by cytj collate PINYIN "));
+    OpenWith(DemoDM->qcj, QStringLiteral("select * from x_sccjb order by iid "));
+    OpenWith(DemoDM->qwj, QStringLiteral("select * from x_pzwjb order by iid "));
+    LoadSettingsControls();
+}
+
+void TTabHelp::dataChanged()
+{
+    Edit213->setText(GlobalSettings->strautobf);
+}
+
+void TTabHelp::closing()
+{
+    AutomaticBackup(Edit213->text());
 }
 
 void TTabHelp::LoadSettingsControls()

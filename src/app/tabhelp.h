@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,11 +13,17 @@ class TLookupLists;
 
 // The help and tools page "在线帮助": the tool buttons, the automatic-backup folder, the
 // price-decimals setting, the hidden number and title settings, and the lookup lists.
-class TTabHelp : public QWidget {
+class TTabHelp : public Page {
     Q_OBJECT
 public:
     explicit TTabHelp(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // Showing the page lists the storage conditions, manufacturers and approval numbers and
+    // its settings; the automatic-backup folder follows the settings forced for the run, and
+    // the automatic backup is left there when the program closes.
+    void shown() override;
+    void dataChanged() override;
+    void closing() override;
 
     // Shows the settings of this page as the settings object holds them (not Edit213, which
     // the start-up and the folder chooser set).

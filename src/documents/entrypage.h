@@ -3,18 +3,19 @@
 #include "documents/entrylayout.h"
 #include "documents/entryline.h"
 #include "shell/entryheadercontrols.h"
-
-#include <QWidget>
+#include "shell/page.h"
 
 class TDemoDM;
 
 // What the sales and the inbound entry pages have alike: the header of the document being
 // entered, the line being typed and the panel of the document's lines, each built with the
 // page's own object names. Both pages show the one scratch table of the lines.
-class EntryPage : public QWidget {
+class EntryPage : public Page {
 public:
-    using QWidget::QWidget;
-    void bindDataSources(TDemoDM *dm);
+    using Page::Page;
+    void bindDataSources(TDemoDM *dm) override;
+    // Unsaved scratch lines: the operator is asked whether to leave them.
+    bool leaving() override;
     // The totals of the scratch lines into the panel's status bar. Throws DbError.
     void RefreshEntryTotals();
     // The current scratch line into the header and the line being typed, with the remark,
@@ -24,4 +25,9 @@ public:
     EntryHeaderControls header;
     LineControls line;
     EntryDocumentPanel document;
+
+protected:
+    // The approval numbers and the storage conditions into the line's and the header's pick
+    // lists, as a run starts. Throws DbError.
+    void fillStartLists();
 };

@@ -6,6 +6,7 @@
 #include "platform/widgets/panelstatusbar.h"
 #include "platform/widgets/pickerbutton.h"
 #include "shell/datebutton.h"
+#include "shell/pagestartup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -134,4 +135,11 @@ PickerButton *NewDateFilterPicker(QLineEdit *edit, const QString &name, QWidget 
     auto *button = new PickerButton(edit, name);
     ConnectDateButton(button, focusAfter);
     return button;
+}
+
+void ResetLineQueryFilters(const LineQueryControls &query)
+{
+    SetLast30Days(query.from, query.to);
+    for (QLineEdit *filter : {query.number, query.party, query.goods})
+        filter->clear();
 }

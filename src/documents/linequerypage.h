@@ -59,6 +59,8 @@ struct LineQueryLook {
 // The controls laid out on the page. The date pickers move on to the next date and choose a day;
 // the party picker is the page's to connect.
 LineQueryControls NewLineQueryPage(QWidget *page, const LineQueryLook &look);
+// The filters a run starts with: the last 30 days, no number, party or goods.
+void ResetLineQueryFilters(const LineQueryControls &query);
 
 // The calendar ">>>" of a date filter edit; a chosen day moves the focus to focusAfter.
 PickerButton *NewDateFilterPicker(QLineEdit *edit, const QString &name, QWidget *focusAfter = nullptr);

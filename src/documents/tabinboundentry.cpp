@@ -2,11 +2,14 @@
 
 #include "documents/entryline.h"
 #include "documents/entrylayout.h"
+#include "documents/queriedload.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/pickerbutton.h"
+#include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/pagenotices.h"
+#include "shell/querysteps.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -92,6 +95,8 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : EntryPage(parent)
             [this](const QStringList &numbers) { ReplaceItems(line.approval, numbers); });
     connect(&Notices(), &PageNotices::conditionsChanged, this,
             [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
+    // 修改 on the inbound line query brings the queried document here.
+    connect(&Notices(), &PageNotices::queriedInboundDocumentRequested, this, [this] { LoadQueriedInboundDocument(this); });
     setObjectName(QStringLiteral("TabSheet24"));
     header = NewEntryHeader(headerLook());
     line = NewEntryLine(lineLook());
@@ -100,6 +105,18 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : EntryPage(parent)
 
     connectHandlers();
     connectDocumentEditing();
+}
+
+void TTabInboundEntry::startUp()
+{
+    fillStartLists();
+    ReplaceItems(header.handler, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
+    header.handler->setEditText(CurrentUserName);
+}
+
+void TTabInboundEntry::shown()
+{
+    BitBtn113Click();
 }
 
 void TTabInboundEntry::connectHandlers()

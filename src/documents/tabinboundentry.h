@@ -9,6 +9,11 @@ class TTabInboundEntry : public EntryPage {
 public:
     explicit TTabInboundEntry(QWidget *parent = nullptr);
 
+    // A run starts with the pick lists and the operator as the handler; showing the page
+    // starts a new document.
+    void startUp() override;
+    void shown() override;
+
 public slots:
     // New document.
     void BitBtn113Click();
@@ -24,14 +29,15 @@ public slots:
     void BitBtn82Click();
     // Saving the document.
     void BitBtn103Click();
-    // Printing (inboundentryprint.cpp): the preview, the direct print that the save presses,
+    // Printing (tabinboundentryprint.cpp): the preview, the direct print that the save presses,
     // the voucher split, the voucher design.
     void BitBtn111Click();
     void prtrClick();
     void btnfhrClick();
     void BitBtn116Click();
 
-    // Changing what was entered or stored (lineeditinbound.cpp, documentdelete.cpp, documentbrowse.cpp).
+    // Changing what was entered or stored (tabinboundentrylineedit.cpp, documentdelete.cpp,
+    // documentbrowse.cpp).
     // The lines of the document: the double click copies a line into the page and opens the
     // line edit, "删除一行" deletes the current line.
     void DBGrid21DblClick();

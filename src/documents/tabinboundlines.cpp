@@ -3,18 +3,19 @@
 #include "documents/formdrimport.h"
 #include "documents/linequery.h"
 #include "documents/linequerypage.h"
-#include "documents/queriedload.h"
+#include "platform/database/dbquery.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/pickerbutton.h"
 #include "printing/mainreport.h"
 #include "printing/voucherprint.h"
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
+#include "shell/pagenotices.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-TTabInboundLines::TTabInboundLines(QWidget *parent) : QWidget(parent)
+TTabInboundLines::TTabInboundLines(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet25"));
     query = NewLineQueryPage(this, {
@@ -56,9 +57,19 @@ void TTabInboundLines::bindDataSources(TDemoDM *dm)
     query.grid->setDataSource(dm->qdjcx_s);
 }
 
+void TTabInboundLines::startUp()
+{
+    ResetLineQueryFilters(query);
+}
+
+void TTabInboundLines::shown()
+{
+    BitBtn117Click();
+}
+
 void TTabInboundLines::BitBtn118Click()
 {
-    LoadQueriedInboundDocument(m_entryPage);
+    emit Notices().queriedInboundDocumentRequested();
 }
 
 void TTabInboundLines::BitBtn120Click()

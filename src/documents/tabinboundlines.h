@@ -1,21 +1,20 @@
 #pragma once
 
 #include "documents/linequerypage.h"
-
-#include <QWidget>
+#include "shell/page.h"
 
 class TDemoDM;
-class TTabInboundEntry;
 
 // The inbound line query "入库明细查询", twin of the sales line query: stored inbound lines
 // (DBGridEh1 over qdjcx) with their totals in sb2r.
-class TTabInboundLines : public QWidget {
+class TTabInboundLines : public Page {
     Q_OBJECT
 public:
     explicit TTabInboundLines(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
-    // The entry page that 修改 loads the document of the current line into.
-    void setEntryPage(TTabInboundEntry *page) { m_entryPage = page; }
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts over the last 30 days with no other filter; showing the page queries.
+    void startUp() override;
+    void shown() override;
 
     LineQueryControls query;
 
@@ -31,7 +30,4 @@ public slots:
     // Reprint of the document of the current line, always as an inbound document.
     void BitBtn119Click();
     void btnfh2rClick();
-
-private:
-    TTabInboundEntry *m_entryPage = nullptr;
 };

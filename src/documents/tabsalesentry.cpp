@@ -2,12 +2,18 @@
 
 #include "documents/entryline.h"
 #include "documents/entrylayout.h"
+#include "documents/queriedload.h"
+#include "platform/system/clock.h"
+#include "platform/text/datetext.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/pickerbutton.h"
+#include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/numerickeys.h"
 #include "shell/pagenotices.h"
+#include "shell/pagestartup.h"
+#include "shell/querysteps.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,6 +88,8 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : EntryPage(parent)
             [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
     connect(&Notices(), &PageNotices::operatorsChanged, this,
             [this](const QStringList &names) { ReplaceItems(header.handler, names); });
+    // 修改 on the sales line query brings the queried document here.
+    connect(&Notices(), &PageNotices::queriedSalesDocumentRequested, this, [this] { LoadQueriedSalesDocument(this); });
     setObjectName(QStringLiteral("TabSheet1"));
     buildHeader();
     line = NewEntryLine(lineLook());
@@ -91,6 +99,30 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : EntryPage(parent)
 
     connectHandlers();
     connectDocumentEditing();
+}
+
+void TTabSalesEntry::startUp()
+{
+    line.approval->setEditText(QString());
+    // A restricted operator enters outbound documents only.
+    if (RestrictedOperator()) {
+        CheckAndRun(rrb7, [this] { rrb7Click(); });
+        rrb8->hide();
+    }
+    BitBtn9Click();
+    fillStartLists();
+    OpenWith(DemoDM->qsplsb, QStringLiteral("select * from x_djmxlsb order by iid "));
+    header.date->setText(DateText(Clock::Today()));
+}
+
+void TTabSalesEntry::shown()
+{
+    BitBtn9Click();
+}
+
+QList<DbGrid *> TTabSalesEntry::wheelGrids() const
+{
+    return {document.grid};
 }
 
 void TTabSalesEntry::buildHeader()

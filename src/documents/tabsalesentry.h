@@ -17,6 +17,12 @@ class TTabSalesEntry : public EntryPage {
 public:
     explicit TTabSalesEntry(QWidget *parent = nullptr);
 
+    // A run starts with the kind narrowed for a restricted operator, a new document, the pick
+    // lists and today's date; showing the page starts a new document.
+    void startUp() override;
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
+
     // Beside the header
     QLabel *Label75;
     QLineEdit *Edit57; // 已收款金额, never shown
@@ -53,7 +59,7 @@ public slots:
     void BitBtn5Click();
     // Saving the document.
     void BitBtn2Click();
-    // Printing (salesentryprint.cpp): the preview, the direct print that the save presses, the
+    // Printing (tabsalesentryprint.cpp): the preview, the direct print that the save presses, the
     // voucher split, the blank-form menu with its print and design, the voucher design.
     void BitBtn3Click();
     void prtClick();
@@ -63,7 +69,7 @@ public slots:
     void N2Click();
     void BitBtn31Click();
 
-    // Changing what was entered or stored (lineeditsales.cpp, documentdelete.cpp, documentbrowse.cpp).
+    // Changing what was entered or stored (tabsalesentrylineedit.cpp, documentdelete.cpp, documentbrowse.cpp).
     // The lines of the document: the click remembers a line, the double click copies it into
     // the page and opens the line edit, "删除一行" deletes the current line.
     void DBGrid1CellClick();

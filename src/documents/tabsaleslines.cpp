@@ -3,7 +3,7 @@
 #include "documents/formdrimport.h"
 #include "documents/linequery.h"
 #include "documents/linequerypage.h"
-#include "documents/queriedload.h"
+#include "platform/database/dbquery.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/pickerbutton.h"
@@ -15,8 +15,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <exception>
 
-TTabSalesLines::TTabSalesLines(QWidget *parent) : QWidget(parent)
+TTabSalesLines::TTabSalesLines(QWidget *parent) : Page(parent)
 {
     connect(&Notices(), &PageNotices::salesStaffChanged, this,
             [this](const QStringList &staff) { ReplaceItemsKeepText(query.salesman, staff); });
@@ -62,9 +63,33 @@ void TTabSalesLines::bindDataSources(TDemoDM *dm)
     query.grid->setDataSource(dm->qdjcx_s);
 }
 
+void TTabSalesLines::startUp()
+{
+    ResetLineQueryFilters(query);
+}
+
+void TTabSalesLines::shown()
+{
+    try {
+        BitBtn14Click();
+    } catch (const std::exception &) {
+        // A failed query leaves the list as it is; nothing is reported.
+    }
+    Query *lines = DemoDM->qdjcx;
+    // Without a remembered line nothing is looked for: a search that finds nothing would fetch
+    // every line of a long list.
+    if (lines->isActive() && lines->hasField(QStringLiteral("iid")) && SelectedRecordId > 0)
+        lines->locate(QStringLiteral("iid"), SelectedRecordId);
+}
+
+QList<DbGrid *> TTabSalesLines::wheelGrids() const
+{
+    return {query.grid};
+}
+
 void TTabSalesLines::BitBtn15Click()
 {
-    LoadQueriedSalesDocument(m_entryPage);
+    emit Notices().queriedSalesDocumentRequested();
 }
 
 void TTabSalesLines::BitBtn17Click()

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "documents/linequerypage.h"
-
-#include <QWidget>
+#include "shell/page.h"
 
 class TDemoDM;
-class TTabSalesEntry;
 
 // The sales line query "销售单明细查询": stored sales lines by filters (DBGrid2 over qdjcx)
 // with their totals in sb2.
-class TTabSalesLines : public QWidget {
+class TTabSalesLines : public Page {
     Q_OBJECT
 public:
     explicit TTabSalesLines(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
-    // The entry page that 修改 loads the document of the current line into.
-    void setEntryPage(TTabSalesEntry *page) { m_entryPage = page; }
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts over the last 30 days with no other filter; showing the page queries.
+    void startUp() override;
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
 
     LineQueryControls query;
 
@@ -33,7 +33,4 @@ public slots:
     // Reprint of the document of the current line, with the kind of that document.
     void BitBtn16Click();
     void btnfh2Click();
-
-private:
-    TTabSalesEntry *m_entryPage = nullptr;
 };

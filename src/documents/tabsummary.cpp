@@ -14,6 +14,7 @@
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ void ShowKind(DbGrid *headers, const QString &partyTitle)
 
 } // namespace
 
-TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : QWidget(parent)
+TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet3"));
 
@@ -140,6 +141,28 @@ void TTabDocumentSummary::bindDataSources(TDemoDM *dm)
     DBGrid4->setDataSource(dm->qdjcx_s);
     TabSheet10->bindDataSources(dm);
     TabSheet11->bindDataSources(dm);
+}
+
+void TTabDocumentSummary::startUp()
+{
+    SetLast30Days(Edit19, Edit20);
+    for (QLineEdit *filter : {Edit17, Edit16})
+        filter->clear();
+    if (RestrictedOperator()) {
+        CheckAndRun(rrb2, [this] { rrb2Click(); });
+        rrb1->hide();
+    }
+}
+
+void TTabDocumentSummary::shown()
+{
+    DemoDM->qdjcx->close();
+    BitBtn20Click();
+}
+
+QList<DbGrid *> TTabDocumentSummary::wheelGrids() const
+{
+    return {dbgrid3, DBGrid4};
 }
 
 void TTabDocumentSummary::BitBtn20Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/page.h"
 
 class DbGrid;
 class PageControl;
@@ -19,11 +19,16 @@ class TTabDocumentReceipts;
 
 // The document summary "单据汇总/批量打印": stored headers of one kind (dbgrid3 over qdjhz)
 // with totals in sb3, and below them the lines of the chosen header (DBGrid4 over qdjcx).
-class TTabDocumentSummary : public QWidget {
+class TTabDocumentSummary : public Page {
     Q_OBJECT
 public:
     explicit TTabDocumentSummary(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts over the last 30 days, outbound documents only for a restricted operator;
+    // showing the page queries.
+    void startUp() override;
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBoxFilters; // 查询条件
     QLineEdit *Edit16; // 单据号

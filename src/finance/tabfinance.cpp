@@ -17,6 +17,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QFont>
@@ -205,7 +206,7 @@ void ExportList(Query *query, DbGrid *grid)
 
 } // namespace
 
-TTabFinance::TTabFinance(QWidget *parent) : QWidget(parent)
+TTabFinance::TTabFinance(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet19"));
     PageControl2 = new PageControl;
@@ -313,6 +314,20 @@ void TTabFinance::bindDataSources(TDemoDM *dm)
 {
     DBGridEh2->setDataSource(dm->qsrcx_s);
     DBGridEh3->setDataSource(dm->qzccx_s);
+}
+
+void TTabFinance::startUp()
+{
+    const QDate today = Clock::Today();
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    const QDate lastOfMonth = firstOfMonth.addMonths(1).addDays(-1);
+    SetDateRange(Edit76, Edit77, firstOfMonth, lastOfMonth);
+    SetDateRange(Edit79, Edit80, firstOfMonth, lastOfMonth);
+}
+
+void TTabFinance::shown()
+{
+    BitBtn92Click();
 }
 
 MoneyList TTabFinance::incomeList() const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "finance/moneylist.h"
-
-#include <QWidget>
+#include "shell/page.h"
 
 class DbGrid;
 class PageControl;
@@ -18,11 +17,14 @@ class TDemoDM;
 // The finance page "财务收支管理": income (TabSheet21, DBGridEh2 over qsrcx) and expense
 // (TabSheet22, DBGridEh3 over qzccx) records with their totals, and the two sub-pages that
 // open the period statements. New records are entered in the dialogs TFormxzsr / TFormxzzc.
-class TTabFinance : public QWidget {
+class TTabFinance : public Page {
     Q_OBJECT
 public:
     explicit TTabFinance(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts with this month in both date ranges; showing the page queries.
+    void startUp() override;
+    void shown() override;
 
     PageControl *PageControl2;
 

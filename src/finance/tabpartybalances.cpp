@@ -254,7 +254,7 @@ const QStringList kRecordFields{QStringLiteral("zddh"), QStringLiteral("sddh"), 
 } // namespace
 
 TTabPartyBalances::TTabPartyBalances(const PartyBalancesNames &n, QWidget *parent)
-    : QWidget(parent), m_kind(n.kind), m_fromLabel(n.fromLabel)
+    : Page(parent), m_kind(n.kind), m_fromLabel(n.fromLabel)
 {
     setObjectName(n.page);
     pages = AddPageControl(this, n.pages);
@@ -292,6 +292,12 @@ void TTabPartyBalances::bindDataSources(TDemoDM *dm)
 {
     owedGrid->setDataSource(dm->qzqk_s);
     recordsGrid->setDataSource(dm->qhkmx_s);
+}
+
+void TTabPartyBalances::shown()
+{
+    DemoDM->qzqk->close();
+    DemoDM->qhkmx->close();
 }
 
 void TTabPartyBalances::countOutstanding()
@@ -350,6 +356,11 @@ TTabReceivables::TTabReceivables(QWidget *parent) : TTabPartyBalances(kReceivabl
     connect(owedExport, &QPushButton::clicked, this, &TTabReceivables::BitBtn56Click);
     connect(query, &QPushButton::clicked, this, &TTabReceivables::BitBtn52Click);
     connect(recordsExport, &QPushButton::clicked, this, &TTabReceivables::BitBtn53Click);
+}
+
+QList<DbGrid *> TTabReceivables::wheelGrids() const
+{
+    return {owedGrid};
 }
 
 TTabPayables::TTabPayables(QWidget *parent) : TTabPartyBalances(kPayables, parent)

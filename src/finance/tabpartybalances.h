@@ -1,9 +1,9 @@
 #pragma once
 
+#include "shell/page.h"
 #include "store/moneykind.h"
 
 #include <QString>
-#include <QWidget>
 
 class DbGrid;
 class PageControl;
@@ -31,11 +31,13 @@ struct PartyBalancesNames {
 // amounts of the stored documents per party (over qzqk) and the money records per party (over
 // qhkmx). Both pages are created hidden and nothing shows them. The two differ only in names,
 // texts and the kind of money; this class is both, the two below give it their names.
-class TTabPartyBalances : public QWidget {
+class TTabPartyBalances : public Page {
     Q_OBJECT
 public:
     TTabPartyBalances(const PartyBalancesNames &names, QWidget *parent);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // Showing the page closes both lists: they are filled on request only.
+    void shown() override;
 
     // The controls, named by PartyBalancesNames (PageControl1 / pgg5, Edit58 / Edit62, ...).
     PageControl *pages;
@@ -69,7 +71,7 @@ class TTabReceivables : public TTabPartyBalances {
     Q_OBJECT
 public:
     explicit TTabReceivables(QWidget *parent = nullptr);
-
+    QList<DbGrid *> wheelGrids() const override;
 
 public slots:
     // Outstanding amounts of the outbound documents per customer, and their total.

@@ -13,6 +13,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ QList<GridColumn> LineColumns()
 }
 } // namespace
 
-TTabReconciliation::TTabReconciliation(QWidget *parent) : QWidget(parent)
+TTabReconciliation::TTabReconciliation(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet18"));
 
@@ -125,6 +126,19 @@ TTabReconciliation::TTabReconciliation(QWidget *parent) : QWidget(parent)
 void TTabReconciliation::bindDataSources(TDemoDM *dm)
 {
     DBGridkel->setDataSource(dm->qdzcx_s);
+}
+
+void TTabReconciliation::startUp()
+{
+    if (RestrictedOperator()) {
+        CheckAndRun(rbdz1, [this] { rbdz1Click(); });
+        rbdz2->hide();
+    }
+    SetLast30Days(erq1, erq2);
+    ekhmc->clear();
+    edjh->clear();
+    setPartyTitle(QStringLiteral("客户名称"));
+    ReplaceItems(cbywy, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
 }
 
 void TTabReconciliation::setPartyTitle(const QString &title)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "finance/reconciliationquery.h"
+#include "shell/page.h"
 
-#include <QWidget>
 #include <optional>
 
 class DbGrid;
@@ -20,11 +20,14 @@ class TDemoDM;
 // The document reconciliation page "单据对帐管理": stored lines of customers or suppliers
 // under a filter (DBGridkel over qdzcx), totals in sbdz, the export of the list and the document
 // statements: one per listed party, printed from the print buffers.
-class TTabReconciliation : public QWidget {
+class TTabReconciliation : public Page {
     Q_OBJECT
 public:
     explicit TTabReconciliation(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts over the last 30 days with customers, outbound documents only for a
+    // restricted operator, and the staff list.
+    void startUp() override;
 
     // The title of the party column (column 2 of DBGridkel): "客户名称" or "供应商".
     void setPartyTitle(const QString &title);

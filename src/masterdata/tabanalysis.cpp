@@ -14,6 +14,7 @@
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
 #include "shell/gridtospreadsheet.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
 #include <QGroupBox>
@@ -23,7 +24,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : QWidget(parent)
+TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet6"));
 
@@ -92,6 +93,16 @@ void TTabSalesAnalysis::bindDataSources(TDemoDM *dm)
 {
     for (DbGrid *grid : {DBGrid8, DBGrid9, DBGrid16})
         grid->setDataSource(dm->qfx_s);
+}
+
+void TTabSalesAnalysis::startUp()
+{
+    SetLast30Days(Edit34, Edit35);
+}
+
+QList<DbGrid *> TTabSalesAnalysis::wheelGrids() const
+{
+    return {DBGrid16};
 }
 
 void TTabSalesAnalysis::showGrid(DbGrid *grid)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/page.h"
 
 class DbGrid;
 class PanelStatusBar;
@@ -13,11 +13,14 @@ class TDemoDM;
 
 // The sales analysis "销售分析": totals per customer (DBGrid8), goods name (DBGrid9) or
 // salesman (DBGrid16), three grids over qfx on top of each other; totals in sb4.
-class TTabSalesAnalysis : public QWidget {
+class TTabSalesAnalysis : public Page {
     Q_OBJECT
 public:
     explicit TTabSalesAnalysis(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts over the last 30 days.
+    void startUp() override;
+    QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBox10; // 查询条件
     QLineEdit *Edit34; // 日期从

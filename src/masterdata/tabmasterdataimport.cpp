@@ -9,5 +9,5 @@ void TTabMasterData::importDialog()
     TFormdyzl dialog(window());
     ExecModal(&dialog);
     // The goods are listed again whatever the dialog did.
-    RunReportingDbErrors([this] { reopenGoods(); });
+    RunReportingDbErrors([this] { goods->reopenGoods(); });
 }

@@ -16,6 +16,7 @@
 #include "shell/global.h"
 #include "shell/namefilter.h"
 #include "shell/operatornumber.h"
+#include "shell/pagestartup.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
 #include "shell/pagenotices.h"
@@ -40,7 +41,7 @@ bool SuperUserOrRefuse()
 
 } // namespace
 
-TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
+TTabProfit::TTabProfit(QWidget *parent) : Page(parent)
 {
     connect(&Notices(), &PageNotices::salesStaffChanged, this,
             [this](const QStringList &staff) { ReplaceItemsKeepText(ComboBox9, staff); });
@@ -93,6 +94,16 @@ TTabProfit::TTabProfit(QWidget *parent) : QWidget(parent)
 void TTabProfit::bindDataSources(TDemoDM *dm)
 {
     DBGrid12->setDataSource(dm->qllcx_s);
+}
+
+void TTabProfit::shown()
+{
+    SetLast30Days(Edit55, Edit56);
+}
+
+QList<DbGrid *> TTabProfit::wheelGrids() const
+{
+    return {DBGrid12};
 }
 
 void TTabProfit::BitBtn47Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/page.h"
 
 class DbGrid;
 class PanelStatusBar;
@@ -14,11 +14,14 @@ class TDemoDM;
 
 // The profit query "利润查询": profit per goods (DBGrid12 over qllcx), totals in sbb1. Only the
 // super user may run or export it.
-class TTabProfit : public QWidget {
+class TTabProfit : public Page {
     Q_OBJECT
 public:
     explicit TTabProfit(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // Showing the page puts the last 30 days into its dates.
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBox18; // 查询条件
     QLineEdit *Edit54; // 药品名称: start of the name or of its initials

@@ -15,6 +15,7 @@
 #include "shell/datebutton.h"
 #include "shell/formdccj.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 #include "store/goodsbatch.h"
 
@@ -36,7 +37,7 @@ const QString kJoinAndName = QStringLiteral(" where") + GoodsBatchJoin(QStringLi
 
 } // namespace
 
-TTabStock::TTabStock(QWidget *parent) : QWidget(parent)
+TTabStock::TTabStock(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet7"));
 
@@ -123,6 +124,22 @@ TTabStock::TTabStock(QWidget *parent) : QWidget(parent)
 void TTabStock::bindDataSources(TDemoDM *dm)
 {
     DBGrid10->setDataSource(dm->qtj_s);
+}
+
+void TTabStock::startUp()
+{
+    SetLast30Days(Edit39, Edit40);
+}
+
+void TTabStock::shown()
+{
+    ReplaceItems(ComboBox7, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
+    BitBtn38Click();
+}
+
+QList<DbGrid *> TTabStock::wheelGrids() const
+{
+    return {DBGrid10};
 }
 
 void TTabStock::BitBtn38Click()

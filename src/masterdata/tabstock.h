@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/page.h"
 
 class DbGrid;
 class PanelStatusBar;
@@ -16,11 +16,16 @@ class TDemoDM;
 
 // The stock report "库存报表": stock per goods batch (DBGrid10 over qtj), totals in sbb7; from
 // here the stock-take window and the opening-stock correction of the current batch.
-class TTabStock : public QWidget {
+class TTabStock : public Page {
     Q_OBJECT
 public:
     explicit TTabStock(QWidget *parent = nullptr);
-    void bindDataSources(TDemoDM *dm);
+    void bindDataSources(TDemoDM *dm) override;
+    // A run starts with the last 30 days in the hidden dates; showing the page lists the staff
+    // and queries.
+    void startUp() override;
+    void shown() override;
+    QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBox16; // 查询条件(不输入条件则查询所有数据)
     QLineEdit *Edit41; // 药品名称, anywhere in the name

@@ -23,6 +23,10 @@ signals:
     void salesStaffChanged(const QStringList &names);
     // A page asks for `page` to become the current page.
     void pageRequested(QWidget *page);
+    // 修改 on a line query page: the document of the current queried line (DemoDM->qdjcx) goes
+    // back into the entry page of its kind.
+    void queriedSalesDocumentRequested();
+    void queriedInboundDocumentRequested();
 };
 
 // The one notifier of the program.

@@ -128,23 +128,23 @@ void MainWindowTest::pagesInOrderWithHiddenOnes()
                            "TabSheet6 销售分析", "TabSheet8 利润查询", "TabSheet12 应收款查询",
                            "TabSheet15 应付款查询", "TabSheet18 单据对帐管理", "TabSheet19 财务收支管理",
                            "TabSheet4 基础数据管理", "TabSheet5 在线帮助"}));
-    QVERIFY(!pg1->isPageVisible(Formmain->TabSheet12));
-    QVERIFY(!pg1->isPageVisible(Formmain->TabSheet15));
-    QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+    QVERIFY(!pg1->isPageVisible(Formmain->page<TTabReceivables>()));
+    QVERIFY(!pg1->isPageVisible(Formmain->page<TTabPayables>()));
+    QCOMPARE(pg1->activePage(), Formmain->page<TTabSalesEntry>());
     // The summary's money sub-pages are there, hidden.
-    QVERIFY(!Formmain->TabSheet3->pgg2->isPageVisible(Formmain->TabSheet3->TabSheet10));
-    QVERIFY(!Formmain->TabSheet3->pgg2->isPageVisible(Formmain->TabSheet3->TabSheet11));
-    QCOMPARE(Formmain->TabSheet3->pgg2->visibleCaptions(), QStringList{QStringLiteral("单据明细")});
+    QVERIFY(!Formmain->page<TTabDocumentSummary>()->pgg2->isPageVisible(Formmain->page<TTabDocumentSummary>()->TabSheet10));
+    QVERIFY(!Formmain->page<TTabDocumentSummary>()->pgg2->isPageVisible(Formmain->page<TTabDocumentSummary>()->TabSheet11));
+    QCOMPARE(Formmain->page<TTabDocumentSummary>()->pgg2->visibleCaptions(), QStringList{QStringLiteral("单据明细")});
     // Controls are found by their names, edits by their labels.
-    QCOMPARE(Formmain->findChild<QLineEdit *>(QStringLiteral("Edit213")), Formmain->TabSheet5->Edit213);
-    QCOMPARE(Formmain->TabSheet5->Edit213->accessibleName(), QStringLiteral("自动备份目录"));
-    QCOMPARE(Formmain->TabSheet2->query.from->accessibleName(), QStringLiteral("日期从"));
-    QCOMPARE(Formmain->TabSheet4->cbkc->accessibleName(), QStringLiteral("出库时库存不足不让出库"));
-    QVERIFY(Formmain->TabSheet4->Edit66->isHidden());
-    QVERIFY(Formmain->TabSheet4->cbjy->isHidden());
-    QVERIFY(Formmain->TabSheet5->cbdjh->isVisibleTo(Formmain->TabSheet5) == false);
-    QVERIFY(Formmain->TabSheet7->Edit39->isHidden());
-    QVERIFY(Formmain->TabSheet1->rrb7->isChecked());
+    QCOMPARE(Formmain->findChild<QLineEdit *>(QStringLiteral("Edit213")), Formmain->page<TTabHelp>()->Edit213);
+    QCOMPARE(Formmain->page<TTabHelp>()->Edit213->accessibleName(), QStringLiteral("自动备份目录"));
+    QCOMPARE(Formmain->page<TTabSalesLines>()->query.from->accessibleName(), QStringLiteral("日期从"));
+    QCOMPARE(Formmain->page<TTabMasterData>()->settings->cbkc->accessibleName(), QStringLiteral("出库时库存不足不让出库"));
+    QVERIFY(Formmain->page<TTabMasterData>()->settings->Edit66->isHidden());
+    QVERIFY(Formmain->page<TTabMasterData>()->settings->cbjy->isHidden());
+    QVERIFY(Formmain->page<TTabHelp>()->cbdjh->isVisibleTo(Formmain->page<TTabHelp>()) == false);
+    QVERIFY(Formmain->page<TTabStock>()->Edit39->isHidden());
+    QVERIFY(Formmain->page<TTabSalesEntry>()->rrb7->isChecked());
 }
 
 void MainWindowTest::statusBars_data()
@@ -218,20 +218,20 @@ void MainWindowTest::operatorSeesTheirPages()
                  .arg(HashPassword(QStringLiteral("123")), restricted));
     MainWindowFixture windows;
     // A previous restricted run left the kind switches on their inbound side.
-    Formmain->TabSheet3->rrb1->setChecked(true);
-    Formmain->TabSheet18->rbdz2->setChecked(true);
+    Formmain->page<TTabDocumentSummary>()->rrb1->setChecked(true);
+    Formmain->page<TTabReconciliation>()->rbdz2->setChecked(true);
     QVERIFY(windows.start(QStringLiteral("004"), QStringLiteral("123")));
 
     QCOMPARE(Formmain->pg1->visibleCaptions(), pages);
-    QCOMPARE(Formmain->pg1->activePage(), Formmain->TabSheet1);
+    QCOMPARE(Formmain->pg1->activePage(), Formmain->page<TTabSalesEntry>());
     const bool narrowed = restricted == QStringLiteral("是");
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     QVERIFY(sales->rrb7->isChecked());
     QCOMPARE(sales->rrb8->isHidden(), narrowed);
-    QCOMPARE(Formmain->TabSheet3->rrb2->isChecked(), narrowed);
-    QCOMPARE(Formmain->TabSheet3->rrb1->isHidden(), narrowed);
-    QCOMPARE(Formmain->TabSheet18->rbdz1->isChecked(), narrowed);
-    QCOMPARE(Formmain->TabSheet18->rbdz2->isHidden(), narrowed);
+    QCOMPARE(Formmain->page<TTabDocumentSummary>()->rrb2->isChecked(), narrowed);
+    QCOMPARE(Formmain->page<TTabDocumentSummary>()->rrb1->isHidden(), narrowed);
+    QCOMPARE(Formmain->page<TTabReconciliation>()->rbdz1->isChecked(), narrowed);
+    QCOMPARE(Formmain->page<TTabReconciliation>()->rbdz2->isHidden(), narrowed);
     QCOMPARE(CurrentUserName, QStringLiteral("赵敏"));
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -263,14 +263,14 @@ void MainWindowTest::hiddenPagesNeverBecomeCurrent()
     QCOMPARE(backward, (QStringList{"在线帮助", "财务收支管理", "单据对帐管理", "单据汇总/批量打印",
                                     "销售单明细查询", "销售出库单登记"}));
 
-    for (QWidget *hidden : std::initializer_list<QWidget *>{Formmain->TabSheet4, Formmain->TabSheet8,
-                                                            Formmain->TabSheet24, Formmain->TabSheet12}) {
+    for (QWidget *hidden : std::initializer_list<QWidget *>{Formmain->page<TTabMasterData>(), Formmain->page<TTabProfit>(),
+                                                            Formmain->page<TTabInboundEntry>(), Formmain->page<TTabReceivables>()}) {
         pg1->setCurrentWidget(hidden);
-        QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+        QCOMPARE(pg1->activePage(), Formmain->page<TTabSalesEntry>());
         pg1->setActivePage(hidden);
-        QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+        QCOMPARE(pg1->activePage(), Formmain->page<TTabSalesEntry>());
         pg1->tabBar()->setCurrentIndex(pg1->indexOf(hidden));
-        QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+        QCOMPARE(pg1->activePage(), Formmain->page<TTabSalesEntry>());
     }
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
@@ -283,16 +283,16 @@ void MainWindowTest::startupDefaultsAndPickLists()
     app.exec(QStringLiteral("insert into zgxxb(py,zgxm) values ('002','王丽')"));
     MainWindowFixture windows;
     GlobalSettings->str_kc = QStringLiteral("Y");
-    TTabSalesLines *lines = Formmain->TabSheet2;
-    TTabInboundLines *inLines = Formmain->TabSheet25;
-    TTabDocumentSummary *summary = Formmain->TabSheet3;
-    TTabReconciliation *reconciliation = Formmain->TabSheet18;
+    TTabSalesLines *lines = Formmain->page<TTabSalesLines>();
+    TTabInboundLines *inLines = Formmain->page<TTabInboundLines>();
+    TTabDocumentSummary *summary = Formmain->page<TTabDocumentSummary>();
+    TTabReconciliation *reconciliation = Formmain->page<TTabReconciliation>();
     // Left-over filter texts are cleared by the start-up.
     for (QLineEdit *e : {lines->query.number, lines->query.party, lines->query.goods, inLines->query.number, inLines->query.party,
                          inLines->query.goods, summary->Edit16, summary->Edit17, reconciliation->ekhmc,
                          reconciliation->edjh})
         e->setText(QStringLiteral("old"));
-    Formmain->TabSheet1->line.approval->setEditText(QStringLiteral("old"));
+    Formmain->page<TTabSalesEntry>()->line.approval->setEditText(QStringLiteral("old"));
     QVERIFY(windows.startAsSuperUser());
 
     const QString monthAgo = QStringLiteral("2024-02-14");
@@ -300,15 +300,15 @@ void MainWindowTest::startupDefaultsAndPickLists()
     const QList<std::pair<QLineEdit *, QString>> dates{
         {lines->query.from, monthAgo},          {lines->query.to, today},
         {summary->Edit19, monthAgo},        {summary->Edit20, today},
-        {Formmain->TabSheet6->Edit34, monthAgo}, {Formmain->TabSheet6->Edit35, today},
-        {Formmain->TabSheet7->Edit39, monthAgo}, {Formmain->TabSheet7->Edit40, today},
+        {Formmain->page<TTabSalesAnalysis>()->Edit34, monthAgo}, {Formmain->page<TTabSalesAnalysis>()->Edit35, today},
+        {Formmain->page<TTabStock>()->Edit39, monthAgo}, {Formmain->page<TTabStock>()->Edit40, today},
         {inLines->query.from, monthAgo},       {inLines->query.to, today},
         {reconciliation->erq1, monthAgo},   {reconciliation->erq2, today},
-        {Formmain->TabSheet1->header.date, today},
-        {Formmain->TabSheet19->Edit76, QStringLiteral("2024-03-01")},
-        {Formmain->TabSheet19->Edit77, QStringLiteral("2024-03-31")},
-        {Formmain->TabSheet19->Edit79, QStringLiteral("2024-03-01")},
-        {Formmain->TabSheet19->Edit80, QStringLiteral("2024-03-31")}};
+        {Formmain->page<TTabSalesEntry>()->header.date, today},
+        {Formmain->page<TTabFinance>()->Edit76, QStringLiteral("2024-03-01")},
+        {Formmain->page<TTabFinance>()->Edit77, QStringLiteral("2024-03-31")},
+        {Formmain->page<TTabFinance>()->Edit79, QStringLiteral("2024-03-01")},
+        {Formmain->page<TTabFinance>()->Edit80, QStringLiteral("2024-03-31")}};
     for (const auto &[edit, text] : dates)
         QCOMPARE(edit->objectName() + QLatin1Char('=') + edit->text(), edit->objectName() + QLatin1Char('=') + text);
     for (QLineEdit *e : {lines->query.number, lines->query.party, lines->query.goods, inLines->query.number, inLines->query.party,
@@ -317,21 +317,21 @@ void MainWindowTest::startupDefaultsAndPickLists()
         QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
 
     const QStringList approvals{QStringLiteral("国药准字B"), QStringLiteral("国药准字A")};
-    QCOMPARE(items(Formmain->TabSheet1->line.approval), approvals);
-    QCOMPARE(items(Formmain->TabSheet24->line.approval), approvals);
-    QVERIFY(Formmain->TabSheet1->line.approval->currentText().isEmpty());
+    QCOMPARE(items(Formmain->page<TTabSalesEntry>()->line.approval), approvals);
+    QCOMPARE(items(Formmain->page<TTabInboundEntry>()->line.approval), approvals);
+    QVERIFY(Formmain->page<TTabSalesEntry>()->line.approval->currentText().isEmpty());
     const QStringList conditions{QStringLiteral("常温"), QStringLiteral("阴凉")};
-    QCOMPARE(items(Formmain->TabSheet1->header.storage), conditions);
-    QCOMPARE(items(Formmain->TabSheet24->header.storage), conditions);
-    QVERIFY(Formmain->TabSheet1->header.storage->currentText().isEmpty());
+    QCOMPARE(items(Formmain->page<TTabSalesEntry>()->header.storage), conditions);
+    QCOMPARE(items(Formmain->page<TTabInboundEntry>()->header.storage), conditions);
+    QVERIFY(Formmain->page<TTabSalesEntry>()->header.storage->currentText().isEmpty());
     const QStringList staff{QStringLiteral("系统管理员"), QStringLiteral("王丽")};
-    QCOMPARE(items(Formmain->TabSheet24->header.handler), staff);
-    QCOMPARE(Formmain->TabSheet24->header.handler->currentText(), QStringLiteral("系统管理员"));
+    QCOMPARE(items(Formmain->page<TTabInboundEntry>()->header.handler), staff);
+    QCOMPARE(Formmain->page<TTabInboundEntry>()->header.handler->currentText(), QStringLiteral("系统管理员"));
     QCOMPARE(items(reconciliation->cbywy), staff);
     QCOMPARE(reconciliation->DBGridkel->columns().at(2).title, QStringLiteral("客户名称"));
     QCOMPARE(reconciliation->DBGridkel->columns().at(2).field, QStringLiteral("khmc"));
 
-    QVERIFY(Formmain->TabSheet4->cbkc->isChecked());
+    QVERIFY(Formmain->page<TTabMasterData>()->settings->cbkc->isChecked());
     QVERIFY(DemoDM->qsplsb->isActive());
     QVERIFY(DemoDM->democnn.isOpen());
     QVERIFY(Formmain->Timer4->isActive());
@@ -366,7 +366,7 @@ void MainWindowTest::startupWithoutSettingsFileWritesEveryKey()
     QCOMPARE(values.value(QStringLiteral("strautobf")), app.path() + QStringLiteral("/data"));
     QCOMPARE(values.value(QStringLiteral("strjczy")), QStringLiteral("001"));
     QCOMPARE(values.value(QStringLiteral("s_jqx")), QStringLiteral("否"));
-    QCOMPARE(Formmain->TabSheet5->Edit213->text(), app.path() + QStringLiteral("/data"));
+    QCOMPARE(Formmain->page<TTabHelp>()->Edit213->text(), app.path() + QStringLiteral("/data"));
 }
 
 void MainWindowTest::startupForcesRunSettingsAndKeepsChosenFolder()
@@ -380,7 +380,7 @@ void MainWindowTest::startupForcesRunSettingsAndKeepsChosenFolder()
     QCOMPARE(GlobalSettings->strws, QStringLiteral("2"));
     QCOMPARE(GlobalSettings->s_djhbh, QStringLiteral("否"));
     QCOMPARE(GlobalSettings->strautobf, app.file(QStringLiteral("mine")));
-    QCOMPARE(Formmain->TabSheet5->Edit213->text(), app.file(QStringLiteral("mine")));
+    QCOMPARE(Formmain->page<TTabHelp>()->Edit213->text(), app.file(QStringLiteral("mine")));
     QVERIFY(iniLines(app).contains(QStringLiteral("strautobf=") + app.file(QStringLiteral("mine"))));
 }
 
@@ -418,7 +418,7 @@ void MainWindowTest::leavingAPageWithUnsavedLines()
     MessageSeam::Clear();
     MessageSeam::ScriptAnswers({answerYes ? MsgResult::Yes : MsgResult::No});
 
-    Formmain->pg1->setCurrentWidget(Formmain->TabSheet2);
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabSalesLines>());
 
     if (asked) {
         QCOMPARE(MessageSeam::Messages().size(), 1);
@@ -430,7 +430,7 @@ void MainWindowTest::leavingAPageWithUnsavedLines()
     } else {
         QVERIFY(MessageSeam::Messages().isEmpty());
     }
-    QCOMPARE(Formmain->pg1->activePage(), left ? static_cast<QWidget *>(Formmain->TabSheet2) : from);
+    QCOMPARE(Formmain->pg1->activePage(), left ? static_cast<QWidget *>(Formmain->page<TTabSalesLines>()) : from);
     QCOMPARE(Formmain->pg1->currentIndex(), Formmain->pg1->indexOf(Formmain->pg1->activePage()));
     QCOMPARE(scratchLines(app), lines); // the lines stay either way
     QVERIFY(!DemoDM->qzh->isActive());
@@ -444,14 +444,14 @@ void MainWindowTest::firstFieldHasTheFocusAfterLoginAndEverySwitch()
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
     QVERIFY(showActive(Formmain));
-    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->header.date); // 填单日期
+    QCOMPARE(QApplication::focusWidget(), Formmain->page<TTabSalesEntry>()->header.date); // 填单日期
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2026-01-02"));
-    QCOMPARE(Formmain->TabSheet1->header.date->text(), QStringLiteral("2026-01-02"));
+    QCOMPARE(Formmain->page<TTabSalesEntry>()->header.date->text(), QStringLiteral("2026-01-02"));
 
     PageControl *pg1 = Formmain->pg1;
     QStringList focused;
     for (int i = 0; i < pg1->count(); ++i) {
-        if (!pg1->isTabVisible(i) || pg1->widget(i) == Formmain->TabSheet1)
+        if (!pg1->isTabVisible(i) || pg1->widget(i) == Formmain->page<TTabSalesEntry>())
             continue;
         QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(i).center());
         QCOMPARE(pg1->currentIndex(), i);
@@ -464,7 +464,7 @@ void MainWindowTest::firstFieldHasTheFocusAfterLoginAndEverySwitch()
                                    "单据对帐管理:客户名称", "财务收支管理:客户名称", "基础数据管理:客户名称",
                                    "在线帮助:自动备份目录"}));
     QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(0).center());
-    QCOMPARE(QApplication::focusWidget(), Formmain->TabSheet1->header.date);
+    QCOMPARE(QApplication::focusWidget(), Formmain->page<TTabSalesEntry>()->header.date);
 }
 
 // The question about unsaved lines comes while the entry page is still the one shown; the
@@ -483,13 +483,13 @@ void MainWindowTest::askedBeforeTheOtherPageIsShown()
                                + (picked->isVisible() ? QStringLiteral(" picked shown") : QString());
         return Formmain->pg1Changing(leaving);
     });
-    const int summary = pg1->indexOf(Formmain->TabSheet3);
+    const int summary = pg1->indexOf(Formmain->page<TTabDocumentSummary>());
     MessageSeam::ScriptAnswers({MsgResult::No, MsgResult::Yes});
     QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(summary).center());
-    QCOMPARE(pg1->activePage(), Formmain->TabSheet1);
+    QCOMPARE(pg1->activePage(), Formmain->page<TTabSalesEntry>());
     QCOMPARE(scratchLines(app), 2);
     QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(summary).center());
-    QCOMPARE(pg1->activePage(), Formmain->TabSheet3);
+    QCOMPARE(pg1->activePage(), Formmain->page<TTabDocumentSummary>());
     QCOMPARE(seenWhileAsking, (QStringList{QStringLiteral("TabSheet1"), QStringLiteral("TabSheet1")}));
     QCOMPARE(MessageSeam::Texts().size(), 2);
 }
@@ -505,36 +505,36 @@ void MainWindowTest::masterDataPageClearsTicksAndLoadsItsLists()
     GlobalSettings->strdyf = QStringLiteral("Y");
     GlobalSettings->strjyjg = QStringLiteral("N");
     QVERIFY(windows.startAsSuperUser());
-    TTabMasterData *page = Formmain->TabSheet4;
-    page->cbxz->setChecked(true);
+    TTabMasterData *page = Formmain->page<TTabMasterData>();
+    page->goods->cbxz->setChecked(true);
     int tickHandlerRuns = 0;
-    connect(page->cbxz, &QCheckBox::toggled, this, [&] { ++tickHandlerRuns; });
-    page->ComboBox3->addItem(QStringLiteral("left over"));
+    connect(page->goods->cbxz, &QCheckBox::toggled, this, [&] { ++tickHandlerRuns; });
+    page->operators->ComboBox3->addItem(QStringLiteral("left over"));
 
     Formmain->pg1->setCurrentWidget(page);
 
     QCOMPARE(app.scalar(QStringLiteral("select count(*) from x_spmcb where sfxz<>0")), QStringLiteral("0"));
-    QVERIFY(!page->cbxz->isChecked());
+    QVERIFY(!page->goods->cbxz->isChecked());
     QCOMPARE(tickHandlerRuns, 1); // unchecking runs its handler, as a click does
     QCOMPARE(DemoDM->qsp->recordCount(), 3);
     QCOMPARE(DemoDM->qkh2->recordCount(), 2); // customers, as rbkh1 is checked
     QCOMPARE(DemoDM->qkh2->text(QStringLiteral("khmc")), QStringLiteral("客一"));
     QCOMPARE(DemoDM->qzg->recordCount(), 3);
     // The operator list never shows the stored password hashes.
-    DbGrid *staff = page->DBGrid7;
+    DbGrid *staff = page->operators->DBGrid7;
     QCOMPARE(staff->model()->columnCount(), 4);
     for (int c = 0; c < staff->model()->columnCount(); ++c)
         QVERIFY(!staff->cellText(0, c).startsWith(QStringLiteral("$argon2")));
     QVERIFY(DemoDM->qwj->isActive());
-    QCOMPARE(items(page->ComboBox3), (QStringList{QStringLiteral("业务员"), QStringLiteral("经手人")}));
-    QCOMPARE(page->Edit29->text(), QStringLiteral("康宁药房"));
-    QVERIFY(page->cbdy->isChecked());
-    QVERIFY(!page->CheckBox1->isChecked());
-    QCOMPARE(page->Edit66->text(), QStringLiteral("2"));
+    QCOMPARE(items(page->operators->ComboBox3), (QStringList{QStringLiteral("业务员"), QStringLiteral("经手人")}));
+    QCOMPARE(page->settings->Edit29->text(), QStringLiteral("康宁药房"));
+    QVERIFY(page->settings->cbdy->isChecked());
+    QVERIFY(!page->settings->CheckBox1->isChecked());
+    QCOMPARE(page->settings->Edit66->text(), QStringLiteral("2"));
 
     // Suppliers when the supplier switch is on.
-    Formmain->pg1->setCurrentWidget(Formmain->TabSheet5);
-    page->rbkh2->setChecked(true);
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabHelp>());
+    page->parties->rbkh2->setChecked(true);
     Formmain->pg1->setCurrentWidget(page);
     QCOMPARE(DemoDM->qkh2->recordCount(), 1);
     QCOMPARE(DemoDM->qkh2->text(QStringLiteral("khmc")), QStringLiteral("供一"));
@@ -558,8 +558,8 @@ void MainWindowTest::masterDataPageLoadsPaperMode()
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
     GlobalSettings->stra2 = stra2;
-    Formmain->pg1->setCurrentWidget(Formmain->TabSheet4);
-    QVERIFY(Formmain->TabSheet4->findChild<QRadioButton *>(checked)->isChecked());
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabMasterData>());
+    QVERIFY(Formmain->page<TTabMasterData>()->findChild<QRadioButton *>(checked)->isChecked());
 }
 
 void MainWindowTest::helpPageLoadsListsAndSettings_data()
@@ -584,14 +584,14 @@ void MainWindowTest::helpPageLoadsListsAndSettings()
     GlobalSettings->ss_bt = QStringLiteral("标题");
     // Ticking the box stores "是" through its handler; the settings hold "否" again when the
     // page is shown, and the box follows them.
-    Formmain->TabSheet5->cbdjh->setChecked(true);
+    Formmain->page<TTabHelp>()->cbdjh->setChecked(true);
     GlobalSettings->s_djhbh = QStringLiteral("否");
 
-    Formmain->pg1->setCurrentWidget(Formmain->TabSheet5);
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabHelp>());
 
-    QCOMPARE(Formmain->TabSheet5->cbxs->currentIndex(), picked);
-    QVERIFY(!Formmain->TabSheet5->cbdjh->isChecked()); // numbers follow today during a run
-    QCOMPARE(Formmain->TabSheet5->ebt->text(), QStringLiteral("标题"));
+    QCOMPARE(Formmain->page<TTabHelp>()->cbxs->currentIndex(), picked);
+    QVERIFY(!Formmain->page<TTabHelp>()->cbdjh->isChecked()); // numbers follow today during a run
+    QCOMPARE(Formmain->page<TTabHelp>()->ebt->text(), QStringLiteral("标题"));
     QCOMPARE(DemoDM->qcytj->recordCount(), 2);
     QCOMPARE(DemoDM->qcytj->text(QStringLiteral("cytj")), QStringLiteral("常温"));
     QCOMPARE(DemoDM->qcj->recordCount(), 1);
@@ -612,29 +612,29 @@ void MainWindowTest::otherPageActions()
     DemoDM->qdjcx->setSql(QStringLiteral("select * from x_djmxb order by iid"));
     DemoDM->qdjcx->open();
     SelectedRecordId = app.scalar(QStringLiteral("select iid from x_djmxb where djh='XS3'")).toInt();
-    pg1->setCurrentWidget(Formmain->TabSheet2);
+    pg1->setCurrentWidget(Formmain->page<TTabSalesLines>());
     QCOMPARE(DemoDM->qdjcx->text(QStringLiteral("djh")), QStringLiteral("XS3"));
-    pg1->setCurrentWidget(Formmain->TabSheet6);
+    pg1->setCurrentWidget(Formmain->page<TTabSalesAnalysis>());
     DemoDM->qdjcx->setCurrentRow(1);
     SelectedRecordId = 9999; // no such line: the query stays on its first line
-    pg1->setCurrentWidget(Formmain->TabSheet2);
+    pg1->setCurrentWidget(Formmain->page<TTabSalesLines>());
     QCOMPARE(DemoDM->qdjcx->currentRow(), 0);
 
     // The summary page shows the lines of its first header: none without headers.
-    pg1->setCurrentWidget(Formmain->TabSheet3);
+    pg1->setCurrentWidget(Formmain->page<TTabDocumentSummary>());
     QCOMPARE(DemoDM->qdjcx->recordCount(), 0);
 
     // The stock page fills its hidden salesman list.
-    Formmain->TabSheet7->ComboBox7->setEditText(QStringLiteral("old"));
-    pg1->setCurrentWidget(Formmain->TabSheet7);
-    QCOMPARE(items(Formmain->TabSheet7->ComboBox7), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("王丽")}));
-    QVERIFY(Formmain->TabSheet7->ComboBox7->currentText().isEmpty());
+    Formmain->page<TTabStock>()->ComboBox7->setEditText(QStringLiteral("old"));
+    pg1->setCurrentWidget(Formmain->page<TTabStock>());
+    QCOMPARE(items(Formmain->page<TTabStock>()->ComboBox7), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("王丽")}));
+    QVERIFY(Formmain->page<TTabStock>()->ComboBox7->currentText().isEmpty());
 
     // The profit page takes the last thirty days each time it is shown.
-    Formmain->TabSheet8->Edit55->setText(QStringLiteral("2020-01-01"));
-    pg1->setCurrentWidget(Formmain->TabSheet8);
-    QCOMPARE(Formmain->TabSheet8->Edit55->text(), QStringLiteral("2024-02-14"));
-    QCOMPARE(Formmain->TabSheet8->Edit56->text(), QStringLiteral("2024-03-15"));
+    Formmain->page<TTabProfit>()->Edit55->setText(QStringLiteral("2020-01-01"));
+    pg1->setCurrentWidget(Formmain->page<TTabProfit>());
+    QCOMPARE(Formmain->page<TTabProfit>()->Edit55->text(), QStringLiteral("2024-02-14"));
+    QCOMPARE(Formmain->page<TTabProfit>()->Edit56->text(), QStringLiteral("2024-03-15"));
     QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
@@ -648,7 +648,7 @@ void MainWindowTest::wheelMovesRowOfListedGridsOnly()
     addScratchLines(app, 60);
     DemoDM->qsplsb->reopen();
 
-    DbGrid *lines = Formmain->TabSheet1->document.grid;
+    DbGrid *lines = Formmain->page<TTabSalesEntry>()->document.grid;
     DemoDM->qsplsb->first();
     lines->setFocus();
     QVERIFY(lines->hasFocus());
@@ -661,8 +661,8 @@ void MainWindowTest::wheelMovesRowOfListedGridsOnly()
     QCOMPARE(lines->currentIndex().row(), 1);
 
     // The per-customer analysis grid is not listed: the wheel scrolls it.
-    Formmain->pg1->setCurrentWidget(Formmain->TabSheet6);
-    DbGrid *analysis = Formmain->TabSheet6->DBGrid8;
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabSalesAnalysis>());
+    DbGrid *analysis = Formmain->page<TTabSalesAnalysis>()->DBGrid8;
     DemoDM->qfx->setSql(QStringLiteral("select spmc as khmc, sl as expr1001, sl as expr1002 from x_djmxlsb"));
     DemoDM->qfx->open();
     analysis->setFocus();

@@ -29,7 +29,7 @@ QStringList everythingIn(const QString &folder)
 void closeAt(const QDateTime &moment, const QString &folder)
 {
     Clock::SetFixed(moment);
-    Formmain->TabSheet5->Edit213->setText(folder);
+    Formmain->page<TTabHelp>()->Edit213->setText(folder);
     Formmain->FormClose();
 }
 
@@ -81,7 +81,7 @@ void ShutdownTest::closeLeavesOneCopyPerHour()
     app.exec(QStringLiteral("insert into x_sccjb(sccj) values ('厂一')"));
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
-    const QString folder = Formmain->TabSheet5->Edit213->text(); // the default beside the program
+    const QString folder = Formmain->page<TTabHelp>()->Edit213->text(); // the default beside the program
     QCOMPARE(folder, app.file(QStringLiteral("data")));
     QVERIFY(!QFileInfo::exists(folder));
 
@@ -117,7 +117,7 @@ void ShutdownTest::closingTheWindowDisconnectsAndBacksUp()
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
     const QString folder = app.file(QStringLiteral("chosen"));
-    Formmain->TabSheet5->Edit213->setText(folder); // typed by hand: used by this run's close
+    Formmain->page<TTabHelp>()->Edit213->setText(folder); // typed by hand: used by this run's close
     QVERIFY(Formmain->close());
     QVERIFY(!DemoDM->connected());
     QCOMPARE(copiesIn(folder), QStringList{QStringLiteral("2024010203keldemo.mdb")});

@@ -44,7 +44,7 @@ const QList<Stored> &documents()
 // The three documents saved on the sales page: XS240315000001 to 3; the page is then on 4.
 void saveSalesDocuments()
 {
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     for (const Stored &d : documents()) {
         sales->header.date->setText(d.date);
         ConfirmLines(sales, d.header, d.lines);
@@ -55,7 +55,7 @@ void saveSalesDocuments()
 
 void saveInboundDocuments()
 {
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     for (const Stored &d : documents()) {
         ConfirmLines(inbound, d.header, d.lines);
         inbound->header.date->setText(d.date);
@@ -105,7 +105,7 @@ void DocumentBrowseTest::salesPreviousAndNext()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     QCOMPARE(sales->header.number->text(), QStringLiteral("XS240315000004"));
     const QStringList stored = TableRows({"x_djmxb", "x_djhzb", "x_jxcb", "x_spmcb"});
 
@@ -169,7 +169,7 @@ void DocumentBrowseTest::inboundPreviousAndNext()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     window.show(inbound);
     saveInboundDocuments();
     QCOMPARE(inbound->header.number->text(), QStringLiteral("RK240315000004"));
@@ -213,7 +213,7 @@ void DocumentBrowseTest::gapInTheNumbers()
     saveSalesDocuments();
     window.app().exec(QStringLiteral("delete from x_djmxb where djh='XS240315000002'"));
     window.app().exec(QStringLiteral("delete from x_djhzb where djh='XS240315000002'"));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
 
     sales->document.previous->click();
     sales->document.previous->click();
@@ -238,7 +238,7 @@ void DocumentBrowseTest::numberOfAnotherDayKeepsItsSerial()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     sales->header.number->setText(QStringLiteral("XS240301000003"));
     sales->document.previous->click();
     QVERIFY(scratchHoldsStored(QStringLiteral("XS240315000002")));
@@ -250,7 +250,7 @@ void DocumentBrowseTest::unsavedLinesGoWithoutAQuestion()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
     sales->document.previous->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
@@ -273,7 +273,7 @@ void DocumentBrowseTest::numberThatCannotBeBrowsed()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, documents().at(0).header, {{kVitC, "5", "9"}});
     sales->header.number->setText(number);
     const QStringList before = TableRows({"x_djmxlsb", "x_djmxb", "x_djhzb"});
@@ -301,7 +301,7 @@ void DocumentBrowseTest::numbersFollowingTheTypedDate()
     QFETCH(QString, shown);
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     window.app().exec(QStringLiteral("insert into x_djmxb(djh,djlx,khmc,sl,je) values('XS240310000001','出库单','老客户',2,20)"));
     GlobalSettings->s_djhbh = QStringLiteral("是");
     sales->header.number->setText(QStringLiteral("XS240310000002"));
@@ -320,7 +320,7 @@ void DocumentBrowseTest::documentWithoutHeader()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     window.show(inbound);
     saveInboundDocuments();
     window.app().exec(QStringLiteral("delete from x_djhzb where djh='RK240315000003'"));
@@ -340,7 +340,7 @@ void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
     LoadStoredDocument(sales, QStringLiteral("XS240315000001"), LoadedColumns::Full);
 

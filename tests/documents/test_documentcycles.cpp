@@ -68,7 +68,7 @@ void DocumentCyclesTest::salesDocumentChangedThreeTimes()
     AddStock(kAmox, 10, 80);
     AddCatalogue(kVitC, 5, 3);
     AddStock(kVitC, 10, 30);
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     const QString number = QStringLiteral("XS240315000001");
 
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kAmox, "12", "4"}, {kVitC, "5", "2"}});
@@ -122,7 +122,7 @@ void DocumentCyclesTest::inboundDocumentChangedThreeTimes()
     AddStock(kAmox, 10, 80);
     AddCatalogue(kVitC, 5, 3);
     AddStock(kVitC, 10, 30);
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     window.show(inbound);
     const QString number = QStringLiteral("RK240315000001");
 
@@ -167,7 +167,7 @@ void DocumentCyclesTest::splitQuantityNeverTakesMoreThanTheStock()
     GlobalSettings->str_kc = QStringLiteral("Y");
     AddCatalogue(kAmox, 12, 8);
     AddStock(kAmox, 10, 80);
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "8"}, {kAmox, "12", "8"}, {kAmox, "12", "11"}});
     QCOMPARE(MessageSeam::Texts(), (QStringList{kRefused, kRefused}));
     QCOMPARE(Rows(QStringLiteral("select sl from x_djmxlsb")), QStringList{"8"});

@@ -46,7 +46,7 @@ void addGoods()
 // A sales document XS240315000001 saved and shown again on the sales page.
 void saveSalesAndShowIt()
 {
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}, {kVitC, "5", "2"}});
     sales->document.save->click();
     sales->document.previous->click();
@@ -89,8 +89,8 @@ void DocumentDeleteTest::deleteStored()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     addGoods();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     QString number = QStringLiteral("XS240315000001");
     if (savedInbound) {
         number = QStringLiteral("RK240315000001");
@@ -166,7 +166,7 @@ void DocumentDeleteTest::stockTakenOutAtTodaysPrice()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     addGoods();
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     window.show(inbound);
     ConfirmLines(inbound, kSupplier, {{kVitC, "3", "20"}});
     inbound->document.save->click();
@@ -186,7 +186,7 @@ void DocumentDeleteTest::answeringNoDeletesNothing()
     QVERIFY(StartForDocuments(window));
     addGoods();
     saveSalesAndShowIt();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     const QStringList before = everything();
     const QString shown = TextsOf(sales, {"Edit1", "Edit2", "Edit3", "Edit74"});
     MessageSeam::Clear();
@@ -204,7 +204,7 @@ void DocumentDeleteTest::neverSavedDocumentLosesOnlyItsLines()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     addGoods();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "3"}});
     sales->document.save->click();
     ConfirmLines(sales, kCustomer, {{kVitC, "5", "2"}});
@@ -223,9 +223,9 @@ void DocumentDeleteTest::emptyPageAsksNothing()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    Formmain->TabSheet1->document.remove->click();
-    window.show(Formmain->TabSheet24);
-    Formmain->TabSheet24->document.remove->click();
+    Formmain->page<TTabSalesEntry>()->document.remove->click();
+    window.show(Formmain->page<TTabInboundEntry>());
+    Formmain->page<TTabInboundEntry>()->document.remove->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
 }
 
@@ -246,8 +246,8 @@ void DocumentDeleteTest::storedDocumentWhoseLinesWereDeleted()
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
     addGoods();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     QPushButton *deleteLine = inboundPage ? inbound->line.remove : sales->line.remove;
     QPushButton *save = inboundPage ? inbound->document.save : sales->document.save;
     QPushButton *deleteDocument = inboundPage ? inbound->document.remove : sales->document.remove;
@@ -306,7 +306,7 @@ void DocumentDeleteTest::refusalLeavesEverythingAsBefore()
     QVERIFY(StartForDocuments(window));
     addGoods();
     saveSalesAndShowIt();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     window.app().exec(QStringLiteral("create trigger refuse %1 begin select raise(abort, 'disk full'); end").arg(trigger));
     const QStringList before = everything();
     MessageSeam::Clear();
@@ -332,7 +332,7 @@ void DocumentDeleteTest::refusedCommitsUndoDeleteAndSave()
     QVERIFY(StartForDocuments(window));
     addGoods();
     saveSalesAndShowIt();
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     const QStringList before = everything();
 
     DemoDM->democnn.setBusyTimeout(100);

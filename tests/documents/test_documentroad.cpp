@@ -59,7 +59,7 @@ void DocumentRoadTest::salesThenInbound()
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
     QVERIFY(ShowActive(Formmain));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     const QStringList stockBefore = stockInGoodsList(sales->line.barcode, sales->line.barcodePicker, QStringLiteral("amxl"));
     sales->line.reset->click();
 
@@ -114,8 +114,8 @@ void DocumentRoadTest::salesThenInbound()
     QCOMPARE(stockOf(stockAfter.at(1)), stockOf(stockBefore.at(1)) - 2);
 
     // The inbound page: its new document, a supplier by initials, a batch nobody has yet.
-    Formmain->pg1->setCurrentWidget(Formmain->TabSheet24);
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabInboundEntry>());
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     QCOMPARE(inbound->header.number->text(), QStringLiteral("RK240315000001"));
     QCOMPARE(inbound->header.handler->currentText(), CurrentUserName);
     inbound->header.party->setFocus();

@@ -102,7 +102,7 @@ private slots:
 private:
     void start(const QString &number = QStringLiteral("001"),
                const QString &password = TestAppFolder::kAdminPassword);
-    TTabDocumentSummary *page() const { return m_w->window()->TabSheet3; }
+    TTabDocumentSummary *page() const { return m_w->window()->page<TTabDocumentSummary>(); }
     QStringList listed() const { return ColumnTexts(page()->dbgrid3, 1); }
 
     StartedWindow *m_w = nullptr;

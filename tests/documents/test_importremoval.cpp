@@ -109,7 +109,7 @@ void ImportRemovalTest::cleanup()
 void ImportRemovalTest::openFrom(bool inbound, const std::function<void(TodaysImportDialog *)> &act)
 {
     TFormmain *w = m_w->window();
-    m_w->show(inbound ? static_cast<QWidget *>(w->TabSheet25) : w->TabSheet2);
+    m_w->show(inbound ? static_cast<QWidget *>(w->page<TTabInboundLines>()) : w->page<TTabSalesLines>());
     bool seen = false;
     MessageSeam::ExpectDialog([&](QDialog *dialog) {
         auto *removal = qobject_cast<TodaysImportDialog *>(dialog);
@@ -123,7 +123,7 @@ void ImportRemovalTest::openFrom(bool inbound, const std::function<void(TodaysIm
         act(removal);
         return dialog->result();
     });
-    (inbound ? w->TabSheet25->query.importButton : w->TabSheet2->query.importButton)->click();
+    (inbound ? w->page<TTabInboundLines>()->query.importButton : w->page<TTabSalesLines>()->query.importButton)->click();
     QVERIFY(seen);
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
 }

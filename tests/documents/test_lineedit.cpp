@@ -92,7 +92,7 @@ void LineEditTest::salesLineChangedInTheDialog()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12.5", "2"}, {kVitC, "5", "4"}, {kAmox2, "13", "1"}});
     const QStringList before = Rows(kScratch);
     const QString secondId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(1);
@@ -140,7 +140,7 @@ void LineEditTest::lineTakesThePagesHeader()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     // The header changed after the line was confirmed; the line edit writes it onto the line.
     sales->header.date->setText(QStringLiteral("2024-3-9"));
@@ -174,7 +174,7 @@ void LineEditTest::storedDocumentKeepsItsGoods()
     QFETCH(bool, saved);
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     if (saved) {
         sales->document.save->click();
@@ -201,7 +201,7 @@ void LineEditTest::doubleClickCopiesHeaderAndAmountReceived()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}, {kVitC, "5", "1"}});
     sales->header.manualNo->setText(QStringLiteral("SG-7"));
     sales->document.save->click();
@@ -231,7 +231,7 @@ void LineEditTest::cancelChangesNothing()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
     DialogSeen seen;
@@ -265,7 +265,7 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     QFETCH(QString, message);
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
 
@@ -317,7 +317,7 @@ void LineEditTest::quantityHeldToTheStock()
     AddCatalogue(kAmox, 12, 8);
     AddStock(kAmox, 10, 80);
     GlobalSettings->str_kc = check;
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "4"}, {kAmox, "12", "5"}});
     if (stored) {
         sales->document.save->click();
@@ -363,7 +363,7 @@ void LineEditTest::checksBeforeTheDialog()
     QFETCH(QString, message);
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     sales->line.spec->setText(kAmox.xhgg);
     sales->line.name->setText(kAmox.spmc);
@@ -387,7 +387,7 @@ void LineEditTest::goodsPickedInTheDialog()
     AddStock(kAmox2, 50, 450);
     AddCatalogue(kVitC, 5, 3);
     AddStock(kVitC, 10, 30);
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
 
     DialogSeen seen;
@@ -410,7 +410,7 @@ void LineEditTest::doubleClickOnAnEmptyGridDoesNothing()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     sales->header.party->setText(QStringLiteral("留着"));
     QTest::mouseDClick(sales->document.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     sales->document.grid->setFocus();
@@ -425,8 +425,8 @@ void LineEditTest::inboundLineChangedInTheDialog()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    window.show(Formmain->TabSheet24);
-    TTabInboundEntry *inbound = Formmain->TabSheet24;
+    window.show(Formmain->page<TTabInboundEntry>());
+    TTabInboundEntry *inbound = Formmain->page<TTabInboundEntry>();
     ConfirmLines(inbound, kSupplier, {{kAmox, "8", "10"}, {kVitC, "3", "20"}});
     const QString firstId = Rows(QStringLiteral("select iid from x_djmxlsb order by iid")).at(0);
     // The sales page's remembered line plays no part here.
@@ -471,8 +471,8 @@ void LineEditTest::deleteLine()
     QFETCH(QString, question);
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
-    TTabInboundEntry *purchase = Formmain->TabSheet24;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    TTabInboundEntry *purchase = Formmain->page<TTabInboundEntry>();
     DbGrid *grid = sales->document.grid;
     QPushButton *remove = sales->line.remove;
     PanelStatusBar *totals = sales->document.totals;
@@ -514,7 +514,7 @@ void LineEditTest::deletingTheOnlyLine()
 {
     StartedWindow window;
     QVERIFY(StartForDocuments(window));
-    TTabSalesEntry *sales = Formmain->TabSheet1;
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     sales->line.remove->click();
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 0);

@@ -139,8 +139,8 @@ private slots:
     void editLoadsTheInboundDocument();
 
 private:
-    TTabSalesLines *sales() const { return m_w->window()->TabSheet2; }
-    TTabInboundLines *inbound() const { return m_w->window()->TabSheet25; }
+    TTabSalesLines *sales() const { return m_w->window()->page<TTabSalesLines>(); }
+    TTabInboundLines *inbound() const { return m_w->window()->page<TTabInboundLines>(); }
 
     StartedWindow *m_w = nullptr;
 };
@@ -571,7 +571,7 @@ void LineQueriesTest::clickedLineIsCurrentAgainAfterOtherPages()
     QCOMPARE(Shown(sales()->query.grid, QStringLiteral("ph")).at(4), QStringLiteral("A2"));
     QCOMPARE(SelectedRecordId, qint32(clicked));
     // The summary lists its own lines on the same query; coming back finds the clicked line.
-    m_w->show(m_w->window()->TabSheet3);
+    m_w->show(m_w->window()->page<TTabDocumentSummary>());
     QVERIFY(DemoDM->qdjcx->asInt(QStringLiteral("iid")) != clicked);
     m_w->show(sales());
     QCOMPARE(DemoDM->qdjcx->asInt(QStringLiteral("iid")), clicked);
@@ -585,7 +585,7 @@ void LineQueriesTest::editLoadsTheWholeSalesDocument()
     ClickRow(sales()->query.grid, 4); // XS240315000001, batch A2
     sales()->query.edit->click();
 
-    TTabSalesEntry *entry = m_w->window()->TabSheet1;
+    TTabSalesEntry *entry = m_w->window()->page<TTabSalesEntry>();
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb order by iid")),
              QStringList({"XS240315000001|A1|1", "XS240315000001|A2|2", "XS240315000001|V1|3"}));
@@ -619,7 +619,7 @@ void LineQueriesTest::editedDocumentSavesUnderItsNumber()
     m_w->show(sales());
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("XS240310000001"));
     sales()->query.edit->click();
-    TTabSalesEntry *entry = m_w->window()->TabSheet1;
+    TTabSalesEntry *entry = m_w->window()->page<TTabSalesEntry>();
     entry->header.remark->setText(QStringLiteral("改过"));
     entry->document.save->click();
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl,khmc from x_djmxb where djh='XS240310000001'")),
@@ -637,7 +637,7 @@ void LineQueriesTest::editWithoutHeaderKeepsTheNewDocumentsFields()
     m_w->show(sales());
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("XS240315000001"));
     sales()->query.edit->click();
-    TTabSalesEntry *entry = m_w->window()->TabSheet1;
+    TTabSalesEntry *entry = m_w->window()->page<TTabSalesEntry>();
     QCOMPARE(CountOf(QStringLiteral("x_djmxlsb")), 3);
     QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
     // The manual number is the one the new document gave; remark empty; the line's own
@@ -654,7 +654,7 @@ void LineQueriesTest::editLoadsTheInboundDocument()
     m_w->show(inbound());
     DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("RK240305000001"));
     inbound()->query.edit->click();
-    TTabInboundEntry *entry = m_w->window()->TabSheet24;
+    TTabInboundEntry *entry = m_w->window()->page<TTabInboundEntry>();
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
     QCOMPARE(Rows(QStringLiteral("select djh,ph,sl from x_djmxlsb")), QStringList{"RK240305000001|A1|100"});
     QCOMPARE(entry->document.grid->model()->rowCount(), 1);

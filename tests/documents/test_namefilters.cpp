@@ -159,7 +159,7 @@ void NameFiltersTest::cleanupTestCase()
 
 void NameFiltersTest::listSales(const QString &party, const QString &goods)
 {
-    TTabSalesLines *page = window()->TabSheet2;
+    TTabSalesLines *page = window()->page<TTabSalesLines>();
     m_w->show(page);
     page->query.number->clear();
     page->query.party->setText(party);
@@ -171,7 +171,7 @@ void NameFiltersTest::listSales(const QString &party, const QString &goods)
 
 void NameFiltersTest::listSummary(const QString &party)
 {
-    TTabDocumentSummary *page = window()->TabSheet3;
+    TTabDocumentSummary *page = window()->page<TTabDocumentSummary>();
     m_w->show(page);
     page->Edit16->clear();
     page->Edit17->setText(party);
@@ -183,7 +183,7 @@ void NameFiltersTest::listSummary(const QString &party)
 
 void NameFiltersTest::listReconciliation(const QString &party)
 {
-    TTabReconciliation *page = window()->TabSheet18;
+    TTabReconciliation *page = window()->page<TTabReconciliation>();
     m_w->show(page);
     page->ekhmc->setText(party);
     page->edjh->clear();
@@ -196,14 +196,14 @@ void NameFiltersTest::listReconciliation(const QString &party)
 
 void NameFiltersTest::listReceivables(const QString &party)
 {
-    TTabReceivables *page = window()->TabSheet12;
+    TTabReceivables *page = window()->page<TTabReceivables>();
     page->owedName->setText(party);
     page->count->click();
 }
 
 void NameFiltersTest::listProfit(const QString &goods)
 {
-    TTabProfit *page = window()->TabSheet8;
+    TTabProfit *page = window()->page<TTabProfit>();
     m_w->show(page);
     page->Edit54->setText(goods);
     page->Edit53->clear();
@@ -251,35 +251,35 @@ void NameFiltersTest::typedNamesListThePlainConditionsRows()
     const QString salesSql = QStringLiteral("select * from x_djmxb") + lineConditions
                              + (goods.isEmpty() ? QString() : goodsCondition);
     const QStringList salesFields{QStringLiteral("djh"), QStringLiteral("ph")};
-    QCOMPARE(ShownRows(window()->TabSheet2->query.grid, salesFields), PlainRows(salesSql, party, salesFields, goods));
+    QCOMPARE(ShownRows(window()->page<TTabSalesLines>()->query.grid, salesFields), PlainRows(salesSql, party, salesFields, goods));
     Query sums(&DemoDM->democnn, QStringLiteral("sums"));
     OpenPlain(&sums, QStringLiteral("select sum(sl) as sl,sum(je) as je from (") + salesSql + QStringLiteral(")"), party,
               goods);
-    QCOMPARE(Totals(window()->TabSheet2->query.totals), GeneralNumberText(sums.asFloat(QStringLiteral("sl"))) + QLatin1Char('|')
+    QCOMPARE(Totals(window()->page<TTabSalesLines>()->query.totals), GeneralNumberText(sums.asFloat(QStringLiteral("sl"))) + QLatin1Char('|')
                                                    + GeneralNumberText(sums.asFloat(QStringLiteral("je"))));
 
     const QStringList numbers{QStringLiteral("djh")};
     const QString headerSql = QStringLiteral("select * from x_djhzb") + lineConditions;
     listSummary(party);
-    QCOMPARE(ShownRows(window()->TabSheet3->dbgrid3, numbers), PlainRows(headerSql, party, numbers));
+    QCOMPARE(ShownRows(window()->page<TTabDocumentSummary>()->dbgrid3, numbers), PlainRows(headerSql, party, numbers));
 
     listReconciliation(party);
     const QStringList lineFields{QStringLiteral("djh"), QStringLiteral("spmc")};
-    QCOMPARE(ShownRows(window()->TabSheet18->DBGridkel, lineFields),
+    QCOMPARE(ShownRows(window()->page<TTabReconciliation>()->DBGridkel, lineFields),
              PlainRows(QStringLiteral("select * from x_djmxb") + lineConditions, party, lineFields));
-    QVERIFY(window()->TabSheet18->BitBtn90Click());
+    QVERIFY(window()->page<TTabReconciliation>()->BitBtn90Click());
     QCOMPARE(HeldRows(DemoDM->qdjhz, numbers), PlainRows(headerSql, party, numbers));
 
     listReceivables(party);
     const QStringList parties{QStringLiteral("khmc")};
-    QCOMPARE(ShownRows(window()->TabSheet12->owedGrid, parties),
+    QCOMPARE(ShownRows(window()->page<TTabReceivables>()->owedGrid, parties),
              PlainRows(QStringLiteral("select khmc from x_djhzb where (khmc like :like1 or khzjh like :like1 ) "
                                       " and djlx= :djlx group by khmc"),
                        party, parties));
 
     listProfit(goods);
     const QStringList goodsFields{QStringLiteral("spmc"), QStringLiteral("xhgg")};
-    QCOMPARE(ShownRows(window()->TabSheet8->DBGrid12, goodsFields),
+    QCOMPARE(ShownRows(window()->page<TTabProfit>()->DBGrid12, goodsFields),
              PlainRows(QStringLiteral("select spmc,xhgg from x_djmxb where (spmc like :like1 or spzjh like :like1 ) "
                                       " and drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by spmc,xhgg,dw"),
                        goods, goodsFields));
@@ -318,7 +318,7 @@ void NameFiltersTest::typedStartsReadThroughTheNameIndexes()
         listed = DemoDM->qdzcx;
     } else if (page == QLatin1String("statement heads")) {
         listReconciliation(QStringLiteral("hz"));
-        QVERIFY(window()->TabSheet18->BitBtn90Click());
+        QVERIFY(window()->page<TTabReconciliation>()->BitBtn90Click());
         listed = DemoDM->qdjhz;
     } else if (page == QLatin1String("receivables")) {
         listReceivables(QStringLiteral("hz"));
@@ -404,7 +404,7 @@ void NameFiltersTest::aNameOnManyLinesWalksTheNumbers()
         " insert into x_djmxb(djh,khmc,khzjh,drq,spmc,spzjh,xhgg,dw,dj,sl,je,jhdj,ywy,ph,djlx)"
         " select 'XS2403109' || printf('%06d', i),'杭州批发部','hzpfb','2024-03-10','板蓝根颗粒','blgkl','10g*20','袋',"
         "1,1,1,0.5,'王丽','B1','出库单' from n"));
-    TTabSalesLines *page = window()->TabSheet2;
+    TTabSalesLines *page = window()->page<TTabSalesLines>();
     m_w->show(page);
     page->query.number->clear();
     page->query.party->setText(QStringLiteral("hz"));

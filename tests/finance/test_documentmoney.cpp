@@ -72,8 +72,8 @@ void DocumentMoneyTest::init()
     m_folder = new TestAppFolder();
     m_windows = new MainWindowFixture;
     QVERIFY(m_windows->startAsSuperUser());
-    m_receipts = Formmain->TabSheet3->TabSheet10;
-    m_payments = Formmain->TabSheet3->TabSheet11;
+    m_receipts = Formmain->page<TTabDocumentSummary>()->TabSheet10;
+    m_payments = Formmain->page<TTabDocumentSummary>()->TabSheet11;
     m_folder->exec(QStringLiteral(
         "insert into x_djhzb(djh,khmc,khzjh,khdh,zje,yfkje,wfkje,djlx,drq) values"
         " ('XS240301000001','张三药店','zsyd','111',100,50,50,'出库单','2024-03-01'),"
@@ -104,7 +104,7 @@ void DocumentMoneyTest::cleanup()
 
 void DocumentMoneyTest::listHeadersOn(const QString &djh)
 {
-    TTabDocumentSummary *summary = Formmain->TabSheet3;
+    TTabDocumentSummary *summary = Formmain->page<TTabDocumentSummary>();
     (djh.startsWith(QLatin1String("RK")) ? summary->rrb1 : summary->rrb2)->setChecked(true);
     summary->BitBtn20->click();
     QVERIFY(DemoDM->qdjhz->locate(QStringLiteral("djh"), djh));
@@ -148,10 +148,10 @@ QString DocumentMoneyTest::amounts(const QString &djh) const
 
 void DocumentMoneyTest::pagesStayHidden()
 {
-    QVERIFY(!Formmain->pg1->isPageVisible(Formmain->TabSheet12));
-    QVERIFY(!Formmain->pg1->isPageVisible(Formmain->TabSheet15));
-    QVERIFY(!Formmain->TabSheet3->pgg2->isPageVisible(m_receipts));
-    QVERIFY(!Formmain->TabSheet3->pgg2->isPageVisible(m_payments));
+    QVERIFY(!Formmain->pg1->isPageVisible(Formmain->page<TTabReceivables>()));
+    QVERIFY(!Formmain->pg1->isPageVisible(Formmain->page<TTabPayables>()));
+    QVERIFY(!Formmain->page<TTabDocumentSummary>()->pgg2->isPageVisible(m_receipts));
+    QVERIFY(!Formmain->page<TTabDocumentSummary>()->pgg2->isPageVisible(m_payments));
     QStringList titles;
     for (const GridColumn &c : m_receipts->DBGrid13->columns())
         titles << c.field + QLatin1Char(' ') + c.title;
@@ -460,7 +460,7 @@ void DocumentMoneyTest::outstandingPerParty()
     QFETCH(QString, name);
     QFETCH(QStringList, rows);
     QFETCH(QString, total);
-    TTabPartyBalances *page = receivables ? static_cast<TTabPartyBalances *>(Formmain->TabSheet12) : Formmain->TabSheet15;
+    TTabPartyBalances *page = receivables ? static_cast<TTabPartyBalances *>(Formmain->page<TTabReceivables>()) : Formmain->page<TTabPayables>();
     page->owedName->setText(name);
     page->count->click();
     QStringList shown;
@@ -505,7 +505,7 @@ void DocumentMoneyTest::recordsPerParty()
     QFETCH(bool, byParty);
     QFETCH(QStringList, numbers);
     QFETCH(QString, total);
-    TTabPartyBalances *page = receivables ? static_cast<TTabPartyBalances *>(Formmain->TabSheet12) : Formmain->TabSheet15;
+    TTabPartyBalances *page = receivables ? static_cast<TTabPartyBalances *>(Formmain->page<TTabReceivables>()) : Formmain->page<TTabPayables>();
     page->recordsName->setText(name);
     page->from->setText(from);
     page->to->setText(to);
@@ -520,7 +520,7 @@ void DocumentMoneyTest::recordsPerParty()
 
 void DocumentMoneyTest::badRecordDateRefused()
 {
-    TTabReceivables *in = Formmain->TabSheet12;
+    TTabReceivables *in = Formmain->page<TTabReceivables>();
     in->query->click();
     QCOMPARE(DemoDM->qhkmx->recordCount(), 4);
     in->from->setText(QStringLiteral("3月1日"));

@@ -77,7 +77,7 @@ void IncomeExpenseTest::init()
     m_folder = new TestAppFolder();
     m_windows = new MainWindowFixture;
     QVERIFY(m_windows->startAsSuperUser());
-    m_page = Formmain->TabSheet19;
+    m_page = Formmain->page<TTabFinance>();
     MessageSeam::Clear();
 }
 

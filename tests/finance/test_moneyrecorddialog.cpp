@@ -68,7 +68,7 @@ void MoneyRecordDialogTest::init()
     m_folder = new TestAppFolder();
     m_windows = new MainWindowFixture;
     QVERIFY(m_windows->startAsSuperUser());
-    m_page = Formmain->TabSheet19;
+    m_page = Formmain->page<TTabFinance>();
     Formmain->pg1->setCurrentWidget(m_page);
     m_folder->exec(QStringLiteral(
         "insert into x_khmcb(khmc,khdh,pyzjh,bz) values"
@@ -90,7 +90,7 @@ MoneyRecordDialogTest::Kind MoneyRecordDialogTest::kind(const QString &name) con
 {
     if (name == QLatin1String("income"))
         return {true, m_page->BitBtn93};
-    Formmain->TabSheet19->PageControl2->setCurrentWidget(m_page->TabSheet22);
+    Formmain->page<TTabFinance>()->PageControl2->setCurrentWidget(m_page->TabSheet22);
     return {false, m_page->BitBtn102};
 }
 
@@ -295,7 +295,7 @@ void MoneyRecordDialogTest::amountsKeptInCents()
     });
     QCOMPARE(m_folder->column(QStringLiteral("select khmc||'|'||hkje from x_hkb order by iid")),
              (QStringList{"张三药店|10.12", "张三药店|10.12", "李四诊所|12.35", "王五医药|10000000000.0"}));
-    Formmain->TabSheet19->PageControl2->setCurrentWidget(m_page->TabSheet21);
+    Formmain->page<TTabFinance>()->PageControl2->setCurrentWidget(m_page->TabSheet21);
     QCOMPARE(m_page->sbcw1->panelText(1), QStringLiteral("32.59"));
 
     BuildPeriodStatement(MoneyKind::Income, QStringLiteral("张三药店"), QDate(2024, 3, 1), QDate(2024, 3, 31));

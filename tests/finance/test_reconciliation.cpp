@@ -80,7 +80,7 @@ void ReconciliationTest::init()
     m_folder->exec(QStringLiteral("insert into zgxxb(py,zgxm) values ('002','李明'),('003','王强')"));
     m_windows = new MainWindowFixture;
     QVERIFY(m_windows->startAsSuperUser());
-    m_page = Formmain->TabSheet18;
+    m_page = Formmain->page<TTabReconciliation>();
     GlobalSettings->str_gsmc = QStringLiteral("康宁大药房");
     GlobalSettings->str_gsdh = QStringLiteral("0571-1234");
     GlobalSettings->str_gsdz = QStringLiteral("解放路8号");
@@ -317,7 +317,7 @@ void ReconciliationTest::restrictedOperatorWorksOnOutboundOnly()
     m_folder->exec(QStringLiteral("insert into zgxxb(py,zgxm,mm,jqx) values ('004','赵敏','%1','是')")
                        .arg(HashPassword(QStringLiteral("123"))));
     m_windows = new MainWindowFixture;
-    m_page = Formmain->TabSheet18;
+    m_page = Formmain->page<TTabReconciliation>();
     // A previous run left the inbound side chosen.
     m_page->rbdz2->setChecked(true);
     QVERIFY(m_windows->start(QStringLiteral("004"), QStringLiteral("123")));

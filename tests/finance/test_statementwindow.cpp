@@ -157,7 +157,7 @@ void StatementWindowTest::opensFromTheFinancePage()
     BuildPeriodStatement(MoneyKind::Income, kParty, QDate(2024, 1, 1), QDate(2024, 3, 31));
     MessageSeam::Clear();
 
-    TTabFinance *page = Formmain->TabSheet19;
+    TTabFinance *page = Formmain->page<TTabFinance>();
     QStringList seen, defaults, rows;
     bool historyHidden = false, hiddenButtons = false, instanceSet = false;
     MessageSeam::ExpectDialog([&](QDialog *d) {

@@ -51,7 +51,7 @@ private slots:
     void deleteTakesTheStockRowAlong();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     // Three batches with stock: 阿莫西林 (two batches), 维生素C; purchase prices 8, 8, 5.
     void addGoods() const;
     void fill(const QStringList &texts) const; // name, spec, unit, purchase, sales, form, batch, expiry, approval, maker, made, barcode
@@ -85,14 +85,14 @@ void GoodsTest::addGoods() const
         " ('维生素C片','100mg','瓶',6,5,'wsscp','片剂','C1','2025-06-30','H2','东北制药','2024-03-01','690002',0)"));
     m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,ph,yxrq,pzwj,sccj,scrq,sl,je)"
                                    " select spmc,xhgg,dw,jx,ph,yxrq,pzwj,sccj,scrq,10*iid,80*iid from x_spmcb"));
-    page()->BitBtn126->click();
+    page()->goods->BitBtn126->click();
 }
 
 void GoodsTest::fill(const QStringList &texts) const
 {
-    QLineEdit *edits[] = {page()->Edit24, page()->Edit28, page()->Edit26, page()->Edit52,
-                          page()->Edit27, page()->Edit38, page()->Edit68, page()->Edit69,
-                          page()->Edit70, page()->Edit71, page()->Edit72, page()->Edit106};
+    QLineEdit *edits[] = {page()->goods->Edit24, page()->goods->Edit28, page()->goods->Edit26, page()->goods->Edit52,
+                          page()->goods->Edit27, page()->goods->Edit38, page()->goods->Edit68, page()->goods->Edit69,
+                          page()->goods->Edit70, page()->goods->Edit71, page()->goods->Edit72, page()->goods->Edit106};
     for (int i = 0; i < 12; ++i)
         edits[i]->setText(texts.value(i));
 }
@@ -118,23 +118,24 @@ QString GoodsTest::stock(const QString &where) const
 void GoodsTest::newBatchGetsAnEmptyStockRow()
 {
     fill({"板蓝根颗粒", "10g*20", "袋", "10", "15.5", "颗粒", "P1", "2026-03-01", "Z3", "白云山", "2024-03-01", "693000"});
-    page()->Edit25->setText(QStringLiteral("typed")); // shown only: the save makes its own
-    page()->BitBtn29->click();
+    page()->goods->Edit25->setText(QStringLiteral("typed")); // shown only: the save makes its own
+    page()->goods->BitBtn29->click();
     QCOMPARE(catalogue(), QStringLiteral("板蓝根颗粒/10g*20/袋/15.5/10.0/blgkl/颗粒/P1/2026-03-01/Z3/白云山/2024-03-01/693000/0"));
     QCOMPARE(stock(), QStringLiteral("板蓝根颗粒/10g*20/袋/颗粒/P1/2026-03-01/Z3/白云山/2024-03-01/0.0/0.0"));
     QCOMPARE(MessageSeam::Texts(), QStringList());
     // Purchase price, manufacturer and production date stay for the next batch.
     QStringList left;
-    for (QLineEdit *e : {page()->Edit24, page()->Edit25, page()->Edit28, page()->Edit26, page()->Edit52, page()->Edit27,
-                         page()->Edit38, page()->Edit68, page()->Edit69, page()->Edit70, page()->Edit71, page()->Edit72,
-                         page()->Edit106})
+    for (QLineEdit *e : {page()->goods->Edit24, page()->goods->Edit25, page()->goods->Edit28, page()->goods->Edit26,
+                         page()->goods->Edit52, page()->goods->Edit27, page()->goods->Edit38, page()->goods->Edit68,
+                         page()->goods->Edit69, page()->goods->Edit70, page()->goods->Edit71, page()->goods->Edit72,
+                         page()->goods->Edit106})
         left << e->text();
     QCOMPARE(left, (QStringList{"", "", "", "", "10", "", "", "", "", "", "白云山", "2024-03-01", ""}));
-    QCOMPARE(ColumnTexts(page()->dbgrid6, 1), QStringList{QStringLiteral("板蓝根颗粒")});
+    QCOMPARE(ColumnTexts(page()->goods->dbgrid6, 1), QStringList{QStringLiteral("板蓝根颗粒")});
 
     // Empty prices are stored as 0; an empty batch number makes another batch.
     fill({"板蓝根颗粒", "10g*20", "袋", "", "", "颗粒", "", "2026-03-01", "Z3", "白云山", "2024-03-01", ""});
-    page()->BitBtn29->click();
+    page()->goods->BitBtn29->click();
     QCOMPARE(catalogue(QStringLiteral("where ph=''")),
              QStringLiteral("板蓝根颗粒/10g*20/袋/0.0/0.0/blgkl/颗粒//2026-03-01/Z3/白云山/2024-03-01//0"));
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_jxcb")), QStringLiteral("2"));
@@ -145,7 +146,7 @@ void GoodsTest::sameKeyReplacesTheBatchAndKeepsItsStock()
     addGoods();
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=1"));
     fill({"阿莫西林胶囊", "0.25g", "粒", "9", "13", "胶囊", "B1", "2025-12-31", "H1", "华北制药", "2024-01-01", "NEW"});
-    page()->BitBtn29->click();
+    page()->goods->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where ph='B1'")), QStringLiteral("1"));
     // A new row: new id, the tick gone, the new prices and barcode.
     QCOMPARE(catalogue(QStringLiteral("where ph='B1'")),
@@ -184,40 +185,41 @@ void GoodsTest::badEntryIsRefusedBeforeAnythingIsWritten()
     const QString before = catalogue() + stock();
     // The same key as a stored batch: a failed save must not have taken the batch out first.
     fill(texts);
-    page()->BitBtn29->click();
+    page()->goods->BitBtn29->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(catalogue() + stock(), before);
-    QCOMPARE(page()->Edit24->text(), texts.at(0)); // the panel keeps what was typed
+    QCOMPARE(page()->goods->Edit24->text(), texts.at(0)); // the panel keeps what was typed
 }
 
 void GoodsTest::priceEditsTakeNumberKeysOnly()
 {
-    for (QLineEdit *edit : {page()->Edit27, page()->Edit52}) {
+    for (QLineEdit *edit : {page()->goods->Edit27, page()->goods->Edit52}) {
         QTest::keyClicks(edit, QStringLiteral("a1,2.5x-"));
         QCOMPARE(edit->text(), QStringLiteral("12.5-"));
     }
-    QTest::keyClicks(page()->Edit26, QStringLiteral("a1"));
-    QCOMPARE(page()->Edit26->text(), QStringLiteral("a1"));
+    QTest::keyClicks(page()->goods->Edit26, QStringLiteral("a1"));
+    QCOMPARE(page()->goods->Edit26->text(), QStringLiteral("a1"));
 }
 
 void GoodsTest::doubleClickFillsThePanelAndSavingReplacesTheSameBatch()
 {
     addGoods();
-    page()->Edit106->setText(QStringLiteral("kept"));
+    page()->goods->Edit106->setText(QStringLiteral("kept"));
     m_w->window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_w->window()));
-    const QPoint cell = page()->dbgrid6->visualRect(page()->dbgrid6->model()->index(1, 2)).center();
-    QTest::mouseClick(page()->dbgrid6->viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseDClick(page()->dbgrid6->viewport(), Qt::LeftButton, {}, cell);
+    const QPoint cell = page()->goods->dbgrid6->visualRect(page()->goods->dbgrid6->model()->index(1, 2)).center();
+    QTest::mouseClick(page()->goods->dbgrid6->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(page()->goods->dbgrid6->viewport(), Qt::LeftButton, {}, cell);
     QStringList shown;
-    for (QLineEdit *e : {page()->Edit24, page()->Edit25, page()->Edit28, page()->Edit26, page()->Edit52, page()->Edit27,
-                         page()->Edit38, page()->Edit68, page()->Edit69, page()->Edit70, page()->Edit71, page()->Edit72,
-                         page()->Edit106})
+    for (QLineEdit *e : {page()->goods->Edit24, page()->goods->Edit25, page()->goods->Edit28, page()->goods->Edit26,
+                         page()->goods->Edit52, page()->goods->Edit27, page()->goods->Edit38, page()->goods->Edit68,
+                         page()->goods->Edit69, page()->goods->Edit70, page()->goods->Edit71, page()->goods->Edit72,
+                         page()->goods->Edit106})
         shown << e->text();
     // The barcode comes along with the rest of the batch.
     QCOMPARE(shown, (QStringList{"阿莫西林胶囊", "amxljn", "0.25g", "盒", "8", "12.5", "胶囊", "B2", "2026-01-31", "H1",
                                  "华北制药", "2024-02-01", "690001"}));
-    page()->BitBtn29->click();
+    page()->goods->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("3"));
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_jxcb")), QStringLiteral("3"));
     QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='B2'")), QStringLiteral("12.5/690001"));
@@ -227,29 +229,29 @@ void GoodsTest::storedBarcodesAreNotOverwrittenByLeftovers()
 {
     addGoods();
     m_w->app().exec(QStringLiteral("update x_spmcb set spbh='690009' where ph='B2'"));
-    page()->BitBtn126->click();
+    page()->goods->BitBtn126->click();
     // Batch B1 double-clicked, then the batch number of B2 typed over: B2 keeps its barcode.
     DemoDM->qsp->setCurrentRow(0);
-    page()->dbgrid6DblClick();
-    QCOMPARE(page()->Edit106->text(), QStringLiteral("690001"));
-    page()->Edit68->setText(QStringLiteral("B2"));
-    page()->Edit69->setText(QStringLiteral("2026-01-31"));
-    page()->Edit72->setText(QStringLiteral("2024-02-01"));
-    page()->Edit27->setText(QStringLiteral("13"));
-    page()->BitBtn29->click();
+    page()->goods->dbgrid6DblClick();
+    QCOMPARE(page()->goods->Edit106->text(), QStringLiteral("690001"));
+    page()->goods->Edit68->setText(QStringLiteral("B2"));
+    page()->goods->Edit69->setText(QStringLiteral("2026-01-31"));
+    page()->goods->Edit72->setText(QStringLiteral("2024-02-01"));
+    page()->goods->Edit27->setText(QStringLiteral("13"));
+    page()->goods->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='B2'")), QStringLiteral("13.0/690009"));
     // An empty barcode edit leaves a stored barcode alone as well; a typed one replaces it.
     fill({"维生素C片", "100mg", "瓶", "5", "7", "片剂", "C1", "2025-06-30", "H2", "东北制药", "2024-03-01", ""});
-    page()->BitBtn29->click();
+    page()->goods->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select dj||'/'||spbh from x_spmcb where ph='C1'")), QStringLiteral("7.0/690002"));
     fill({"维生素C片", "100mg", "瓶", "5", "7", "片剂", "C1", "2025-06-30", "H2", "东北制药", "2024-03-01", "690003"});
-    page()->BitBtn29->click();
+    page()->goods->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select spbh from x_spmcb where ph='C1'")), QStringLiteral("690003"));
     // A new batch copied from a stored one takes its barcode: batches of one product share it.
     DemoDM->qsp->setCurrentRow(0);
-    page()->dbgrid6DblClick();
-    page()->Edit68->setText(QStringLiteral("B3"));
-    page()->BitBtn29->click();
+    page()->goods->dbgrid6DblClick();
+    page()->goods->Edit68->setText(QStringLiteral("B3"));
+    page()->goods->BitBtn29->click();
     QCOMPARE(scalar(QStringLiteral("select spbh from x_spmcb where ph='B3'")), QStringLiteral("690001"));
 }
 
@@ -264,14 +266,14 @@ void GoodsTest::editsMayNotGiveTwoBatchesOneKey()
         d->Edit7->setText(QStringLiteral("2025-12-31"));
         d->Edit10->setText(QStringLiteral("2024-01-01"));
     }));
-    page()->BitBtn69->click();
+    page()->goods->BitBtn69->click();
     const QString taken = QStringLiteral(
         "已有相同的商品批次（药品名称、规格、批号、有效期、批准文号、生产厂家、生产日期都相同），不能这样修改！");
     QCOMPARE(MessageSeam::Texts(), QStringList{taken});
     QCOMPARE(catalogue() + stock(), before);
 
     // In place: B1's expiry and production date typed to those of B2, the batch number last.
-    QAbstractItemModel *model = page()->dbgrid6->model();
+    QAbstractItemModel *model = page()->goods->dbgrid6->model();
     QVERIFY(model->setData(model->index(0, 9), QStringLiteral("2026-01-31")));
     QVERIFY(model->setData(model->index(0, 12), QStringLiteral("2024-02-01")));
     MessageSeam::Clear();
@@ -294,7 +296,7 @@ void GoodsTest::editsMayNotGiveTwoBatchesOneKey()
 void GoodsTest::renamedInPlaceGetsFreshInitialsAndNeedsAName()
 {
     addGoods();
-    QAbstractItemModel *model = page()->dbgrid6->model();
+    QAbstractItemModel *model = page()->goods->dbgrid6->model();
     QVERIFY(model->setData(model->index(2, 1), QStringLiteral("维C泡腾片")));
     QCOMPARE(scalar(QStringLiteral("select spmc||'/'||pyzjh from x_spmcb where iid=3")), QStringLiteral("维C泡腾片/wCptp"));
     QCOMPARE(model->index(2, 2).data().toString(), QStringLiteral("wCptp"));
@@ -319,7 +321,7 @@ void GoodsTest::editDialogCarriesTheStockRowAlong()
         d->Edit3->setText(QStringLiteral("7.5"));
         d->Edit4->clear();
     }));
-    page()->BitBtn69->click();
+    page()->goods->BitBtn69->click();
     QCOMPARE(shown, (QStringList{"商品单价修改", "维生素C片", "100mg", "6", "5", "C1", "690002"}));
     QCOMPARE(catalogue(QStringLiteral("where iid=3")),
              QStringLiteral("维生素C泡腾片/100mg/瓶/7.5/0.0/wssCptp/泡腾片/C9/2025-06-30/H2/东北制药/2024-03-01/690002/0"));
@@ -331,7 +333,7 @@ void GoodsTest::editDialogCarriesTheStockRowAlong()
     // Only a new price: the stock row keeps its key.
     MessageSeam::ExpectDialog(FillAndConfirm<TFormdjxg>([](TFormdjxg *d) { d->Edit3->setText(QStringLiteral("20")); }));
     DemoDM->qsp->setCurrentRow(0);
-    page()->BitBtn69->click();
+    page()->goods->BitBtn69->click();
     QCOMPARE(scalar(QStringLiteral("select dj from x_spmcb where iid=1")), QStringLiteral("20"));
     QCOMPARE(stock(QStringLiteral("where iid=1")),
              QStringLiteral("阿莫西林胶囊/0.25g/盒/胶囊/B1/2025-12-31/H1/华北制药/2024-01-01/10.0/80.0"));
@@ -345,13 +347,13 @@ void GoodsTest::editDialogRefusesABadPriceWithoutTouchingStock()
         d->Edit1->setText(QStringLiteral("改名"));
         d->Edit4->setText(QStringLiteral("八元"));
     }));
-    page()->BitBtn69->click();
+    page()->goods->BitBtn69->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("进货单价不是有效的数字！")});
     QCOMPARE(catalogue() + stock(), before);
 
     MessageSeam::Clear();
     MessageSeam::ExpectDialog(FillAndConfirm<TFormdjxg>([](TFormdjxg *d) { d->Edit2->clear(); }));
-    page()->BitBtn69->click();
+    page()->goods->BitBtn69->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("型号规格不能为空！")});
     QCOMPARE(catalogue() + stock(), before);
 }
@@ -359,7 +361,7 @@ void GoodsTest::editDialogRefusesABadPriceWithoutTouchingStock()
 void GoodsTest::inPlaceEditing()
 {
     addGoods();
-    DbGrid *grid = page()->dbgrid6;
+    DbGrid *grid = page()->goods->dbgrid6;
     QAbstractItemModel *model = grid->model();
     QStringList readOnly;
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -401,26 +403,26 @@ void GoodsTest::ticksAndSelectAll()
     // A query lists one batch; "全选" ticks the whole table and lists every batch.
     MessageSeam::ExpectDialog(
         FillAndConfirm<TFormspxxcx>([](TFormspxxcx *p) { p->Edit1->setText(QStringLiteral("维生素")); }));
-    page()->BitBtn125->click();
+    page()->goods->BitBtn125->click();
     QCOMPARE(DemoDM->qsp->recordCount(), 1);
-    page()->cbxz->click();
+    page()->goods->cbxz->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("3"));
     QCOMPARE(DemoDM->qsp->recordCount(), 3);
-    page()->cbxz->click();
+    page()->goods->cbxz->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
 
     // "所有数据" clears the ticks and keeps "全选" as it is.
-    page()->cbxz->click();
-    page()->BitBtn126->click();
+    page()->goods->cbxz->click();
+    page()->goods->BitBtn126->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
-    QVERIFY(page()->cbxz->isChecked());
+    QVERIFY(page()->goods->cbxz->isChecked());
 
     // Showing the page again clears every tick and unchecks "全选".
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1"));
-    m_w->show(m_w->window()->TabSheet5);
+    m_w->show(m_w->window()->page<TTabHelp>());
     m_w->show(page());
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
-    QVERIFY(!page()->cbxz->isChecked());
+    QVERIFY(!page()->goods->cbxz->isChecked());
 }
 
 // Unticking on a visit of the page, "所有数据" and "全选" write only the rows whose tick changes.
@@ -430,26 +432,26 @@ void GoodsTest::ticksWriteOnlyTheRowsThatChange()
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=2"));
     {
         DbWatch watch;
-        m_w->show(m_w->window()->TabSheet5);
+        m_w->show(m_w->window()->page<TTabHelp>());
         m_w->show(page());
         QCOMPARE(watch.changes(), 1);
     }
     {
         DbWatch watch;
-        m_w->show(m_w->window()->TabSheet5);
+        m_w->show(m_w->window()->page<TTabHelp>());
         m_w->show(page());
         QCOMPARE(watch.changes(), 0);
     }
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=3"));
     {
         DbWatch watch;
-        page()->BitBtn126->click();
+        page()->goods->BitBtn126->click();
         QCOMPARE(watch.changes(), 1);
     }
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=1"));
     {
         DbWatch watch;
-        page()->cbxz->click();
+        page()->goods->cbxz->click();
         QCOMPARE(watch.changes(), 2);
     }
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("3"));
@@ -465,16 +467,16 @@ void GoodsTest::queryPrompt()
         p->Edit1->setText(QStringLiteral("西林"));
         p->Edit2->setText(QStringLiteral("25"));
     }));
-    page()->BitBtn125->click();
+    page()->goods->BitBtn125->click();
     QCOMPARE(caption, QStringLiteral("商品信息查询"));
-    QCOMPARE(ColumnTexts(page()->dbgrid6, 8), (QStringList{"B1", "B2"}));
+    QCOMPARE(ColumnTexts(page()->goods->dbgrid6, 8), (QStringList{"B1", "B2"}));
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
 
     MessageSeam::ExpectDialog(FillAndConfirm<TFormspxxcx>([](TFormspxxcx *p) {
         p->Edit1->setText(QStringLiteral("西林"));
         p->Edit2->setText(QStringLiteral("100mg"));
     }));
-    page()->BitBtn125->click();
+    page()->goods->BitBtn125->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("没有您需要查询的数据！")});
     QCOMPARE(DemoDM->qsp->recordCount(), 0);
 }
@@ -483,21 +485,22 @@ void GoodsTest::resetEmptiesThePanelAndTheTicks()
 {
     addGoods();
     fill({"a", "b", "c", "1", "2", "d", "e", "f", "g", "h", "i", "barcode"});
-    page()->Edit25->setText(QStringLiteral("x"));
-    page()->cbxz->click(); // every batch ticked
+    page()->goods->Edit25->setText(QStringLiteral("x"));
+    page()->goods->cbxz->click(); // every batch ticked
     MessageSeam::ExpectDialog(
         FillAndConfirm<TFormspxxcx>([](TFormspxxcx *p) { p->Edit1->setText(QStringLiteral("维生素")); }));
-    page()->BitBtn125->click(); // the query unchecks "全选" and lists one batch
-    page()->cbxz->click();
+    page()->goods->BitBtn125->click(); // the query unchecks "全选" and lists one batch
+    page()->goods->cbxz->click();
     QCOMPARE(DemoDM->qsp->recordCount(), 3);
-    page()->BitBtn72->click();
-    QVERIFY(!page()->cbxz->isChecked());
+    page()->goods->BitBtn72->click();
+    QVERIFY(!page()->goods->cbxz->isChecked());
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("0"));
     QCOMPARE(DemoDM->qsp->recordCount(), 3);
-    for (QLineEdit *e : {page()->Edit24, page()->Edit25, page()->Edit28, page()->Edit26, page()->Edit52, page()->Edit27,
-                         page()->Edit38, page()->Edit68, page()->Edit69, page()->Edit70, page()->Edit71, page()->Edit72})
+    for (QLineEdit *e : {page()->goods->Edit24, page()->goods->Edit25, page()->goods->Edit28, page()->goods->Edit26,
+                         page()->goods->Edit52, page()->goods->Edit27, page()->goods->Edit38, page()->goods->Edit68,
+                         page()->goods->Edit69, page()->goods->Edit70, page()->goods->Edit71, page()->goods->Edit72})
         QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-    QCOMPARE(page()->Edit106->text(), QStringLiteral("barcode"));
+    QCOMPARE(page()->goods->Edit106->text(), QStringLiteral("barcode"));
 }
 
 void GoodsTest::priceRaise_data()
@@ -516,7 +519,7 @@ void GoodsTest::priceRaise()
     QFETCH(QString, percent);
     QFETCH(QString, prices);
     addGoods();
-    QVERIFY(page()->BitBtn129->isHidden());
+    QVERIFY(page()->goods->BitBtn129->isHidden());
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid in (1,3)"));
     m_w->app().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,dj,jhdj,sfxz) values('赠品','1',3,0,1)"));
     DemoDM->qsp->open();
@@ -525,7 +528,7 @@ void GoodsTest::priceRaise()
         start = d->windowTitle() + d->Edit1->text();
         d->Edit1->setText(percent);
     }));
-    page()->BitBtn129->click();
+    page()->goods->BitBtn129->click();
     QCOMPARE(start, QStringLiteral("批量修改单价0"));
     QCOMPARE(m_w->app().column(QStringLiteral("select dj from x_spmcb where iid<4 order by iid")).join('/'), prices);
     QCOMPARE(scalar(QStringLiteral("select dj from x_spmcb where iid=4")), QStringLiteral("0")); // purchase price 0
@@ -533,7 +536,7 @@ void GoodsTest::priceRaise()
     // The ticks stay; the list is read again from its first row.
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), QStringLiteral("3"));
     QCOMPARE(DemoDM->qsp->currentRow(), 0);
-    QCOMPARE(page()->dbgrid6->cellText(0, 5), prices.section('/', 0, 0));
+    QCOMPARE(page()->goods->dbgrid6->cellText(0, 5), prices.section('/', 0, 0));
 }
 
 void GoodsTest::priceRaiseRefusals_data()
@@ -555,16 +558,16 @@ void GoodsTest::priceRaiseRefusals()
     DemoDM->qsp->open();
     const QString before = catalogue();
     MessageSeam::ExpectDialog(FillAndConfirm<TFormxgxsdj>([&](TFormxgxsdj *d) { d->Edit1->setText(percent); }));
-    page()->BitBtn129->click();
+    page()->goods->BitBtn129->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(catalogue(), before);
 
     // Cancelled, or nothing listed: nothing changes and nothing is said.
     MessageSeam::Clear();
     MessageSeam::ExpectDialog(Cancel());
-    page()->BitBtn129->click();
+    page()->goods->BitBtn129->click();
     DemoDM->qsp->close();
-    page()->BitBtn129->click();
+    page()->goods->BitBtn129->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(catalogue(), before);
@@ -575,7 +578,7 @@ void GoodsTest::priceRaiseTakesTheCellBeingTyped()
     addGoods();
     m_w->app().exec(QStringLiteral("update x_spmcb set sfxz=1 where iid=1"));
     DemoDM->qsp->open();
-    DbGrid *grid = page()->dbgrid6;
+    DbGrid *grid = page()->goods->dbgrid6;
     // The operator is still typing a new purchase price when the price raise starts.
     const QModelIndex purchase = grid->model()->index(0, 7);
     grid->setCurrentIndex(purchase);
@@ -584,7 +587,7 @@ void GoodsTest::priceRaiseTakesTheCellBeingTyped()
     QVERIFY(editor);
     editor->setText(QStringLiteral("10"));
     MessageSeam::ExpectDialog(FillAndConfirm<TFormxgxsdj>([](TFormxgxsdj *d) { d->Edit1->setText(QStringLiteral("20")); }));
-    page()->BitBtn129->click();
+    page()->goods->BitBtn129->click();
     QCOMPARE(scalar(QStringLiteral("select jhdj||'/'||dj from x_spmcb where iid=1")), QStringLiteral("10.0/12.0"));
 }
 
@@ -595,13 +598,13 @@ void GoodsTest::manufacturerSearch()
     QVERIFY(QTest::qWaitForWindowActive(m_w->window()));
 
     // One match by its initials: taken at once, the focus moves to the production date.
-    page()->Edit71->setText(QStringLiteral("db"));
-    page()->BitBtn70->click();
-    QCOMPARE(page()->Edit71->text(), QStringLiteral("东北制药"));
-    QCOMPARE(QApplication::focusWidget(), page()->Edit72);
+    page()->goods->Edit71->setText(QStringLiteral("db"));
+    page()->goods->BitBtn70->click();
+    QCOMPARE(page()->goods->Edit71->text(), QStringLiteral("东北制药"));
+    QCOMPARE(QApplication::focusWidget(), page()->goods->Edit72);
 
     // Several: the picker lists them; the one chosen is taken.
-    page()->Edit71->setText(QStringLiteral("华"));
+    page()->goods->Edit71->setText(QStringLiteral("华"));
     QStringList listed;
     MessageSeam::ExpectDialog([&](QDialog *d) {
         auto *picker = qobject_cast<TFormdccj *>(d);
@@ -611,16 +614,16 @@ void GoodsTest::manufacturerSearch()
         picker->BitBtn1->click();
         return d->result();
     });
-    page()->BitBtn70->click();
+    page()->goods->BitBtn70->click();
     QCOMPARE(listed, (QStringList{"华北制药", "华润三九"}));
-    QCOMPARE(page()->Edit71->text(), QStringLiteral("华润三九"));
+    QCOMPARE(page()->goods->Edit71->text(), QStringLiteral("华润三九"));
 
     // None: the text stays, the focus moves on.
-    page()->Edit71->setFocus();
-    page()->Edit71->setText(QStringLiteral("xyz"));
-    page()->BitBtn70->click();
-    QCOMPARE(page()->Edit71->text(), QStringLiteral("xyz"));
-    QCOMPARE(QApplication::focusWidget(), page()->Edit72);
+    page()->goods->Edit71->setFocus();
+    page()->goods->Edit71->setText(QStringLiteral("xyz"));
+    page()->goods->BitBtn70->click();
+    QCOMPARE(page()->goods->Edit71->text(), QStringLiteral("xyz"));
+    QCOMPARE(QApplication::focusWidget(), page()->goods->Edit72);
     QCOMPARE(MessageSeam::Texts(), QStringList());
 }
 
@@ -629,23 +632,23 @@ void GoodsTest::deleteTakesTheStockRowAlong()
     addGoods();
     DemoDM->qsp->setCurrentRow(1);
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->BitBtn28->click();
+    page()->goods->BitBtn28->click();
     QCOMPARE(m_w->app().column(QStringLiteral("select ph from x_spmcb order by iid")), (QStringList{"B1", "C1"}));
     QCOMPARE(m_w->app().column(QStringLiteral("select ph from x_jxcb order by iid")), (QStringList{"B1", "C1"}));
 
     // The batch delete takes the ticked ones, after a question.
-    page()->BitBtn74->click();
+    page()->goods->BitBtn74->click();
     QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("请先钩选要删除的记录！"));
-    QVERIFY(page()->dbgrid6->model()->setData(page()->dbgrid6->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(page()->goods->dbgrid6->model()->setData(page()->goods->dbgrid6->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     MessageSeam::ScriptAnswers({MsgResult::No});
-    page()->BitBtn74->click();
+    page()->goods->BitBtn74->click();
     QCOMPARE(scalar(QStringLiteral("select count(*) from x_jxcb")), QStringLiteral("2"));
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->BitBtn74->click();
+    page()->goods->BitBtn74->click();
     QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("您确定要删除钩选的1条记录吗？"));
     QCOMPARE(m_w->app().column(QStringLiteral("select ph from x_spmcb")), QStringList{"B1"});
     QCOMPARE(m_w->app().column(QStringLiteral("select ph from x_jxcb")), QStringList{"B1"});
-    QCOMPARE(ColumnTexts(page()->dbgrid6, 8), QStringList{"B1"});
+    QCOMPARE(ColumnTexts(page()->goods->dbgrid6, 8), QStringList{"B1"});
 }
 
 QTEST_MAIN(GoodsTest)

@@ -46,7 +46,7 @@ private slots:
     void workbookSavedByASpreadsheetProgram();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     QString workbook(const Xls8Workbook &book, const QString &name = QStringLiteral("book.xls")) const;
     // Opens the import dialog from the goods panel and presses one of its import buttons with
     // the file picked; returns what the progress bar reached at most.
@@ -93,7 +93,7 @@ int ImportTest::import(const QString &button, const QString &file)
         dialog->spSkinButton5->click();
         return dialog->result();
     });
-    page()->BitBtn45->click();
+    page()->goods->BitBtn45->click();
     return highest;
 }
 
@@ -184,7 +184,7 @@ void ImportTest::partiesReplacedByNameAndKind()
              (QStringList{"华康/1/甲/hk/客户", "别家/3/丙/bj/客户", "华康/0731-9/新址/hk/供应商", "仁和药房//长沙/rhyf/客户",
                           "后面的///hmd/客户"}));
     // Both kinds are listed afterwards.
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 4), (QStringList{"客户", "客户", "供应商", "客户", "客户"}));
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 4), (QStringList{"客户", "客户", "供应商", "客户", "客户"}));
 }
 
 void ImportTest::sheetsNotInTheTemplateLayoutAreRefused_data()
@@ -352,7 +352,7 @@ void ImportTest::templatesAreShippedAndOpened()
         }
         return 0;
     });
-    page()->BitBtn45->click();
+    page()->goods->BitBtn45->click();
     QCOMPARE(Desktop::Opened(), QStringList(2, AppDir::File(QStringLiteral("导入模板"))));
 
     // The shipped samples follow the layouts the imports read.

@@ -31,7 +31,7 @@ private slots:
     void deletes();
 
 private:
-    TLookupLists *lists() const { return m_w->window()->TabSheet5->LookupLists; }
+    TLookupLists *lists() const { return m_w->window()->page<TTabHelp>()->LookupLists; }
     static QStringList items(const QComboBox *combo);
 
     StartedWindow *m_w = nullptr;
@@ -41,7 +41,7 @@ void LookupListsTest::init()
 {
     m_w = new StartedWindow;
     QVERIFY(m_w->startAsSuperUser());
-    m_w->show(m_w->window()->TabSheet5);
+    m_w->show(m_w->window()->page<TTabHelp>());
     MessageSeam::Clear();
 }
 
@@ -106,8 +106,8 @@ void LookupListsTest::manufacturersStayUnique()
 
 void LookupListsTest::approvalNumbersStayUniqueAndFeedThePickLists()
 {
-    QComboBox *sales = m_w->window()->TabSheet1->line.approval;
-    QComboBox *inbound = m_w->window()->TabSheet24->line.approval;
+    QComboBox *sales = m_w->window()->page<TTabSalesEntry>()->line.approval;
+    QComboBox *inbound = m_w->window()->page<TTabInboundEntry>()->line.approval;
     sales->addItem(QStringLiteral("stale"));
     sales->setEditText(QStringLiteral("picked"));
     for (const char *number : {"国药准字Z2", "国药准字H1", "国药准字Z2"}) {
@@ -142,8 +142,8 @@ void LookupListsTest::conditionsMayRepeatAndAreSorted()
     // In pinyin order: chang, leng, yin.
     const QStringList sorted{"常温", "冷藏", "阴凉", "阴凉"};
     QCOMPARE(ColumnTexts(lists()->DBGrid22, 0), sorted);
-    QCOMPARE(items(m_w->window()->TabSheet1->header.storage), sorted);
-    QCOMPARE(items(m_w->window()->TabSheet24->header.storage), sorted);
+    QCOMPARE(items(m_w->window()->page<TTabSalesEntry>()->header.storage), sorted);
+    QCOMPARE(items(m_w->window()->page<TTabInboundEntry>()->header.storage), sorted);
     QCOMPARE(sorted.count(QStringLiteral("阴凉")), 2);
 }
 
@@ -151,8 +151,8 @@ void LookupListsTest::deletes()
 {
     m_w->app().exec(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values('甲厂','jc'),('乙厂','yc')"));
     m_w->app().exec(QStringLiteral("insert into x_cytjb(cytj) values('冷藏'),('常温')"));
-    m_w->show(m_w->window()->TabSheet1);
-    m_w->show(m_w->window()->TabSheet5);
+    m_w->show(m_w->window()->page<TTabSalesEntry>());
+    m_w->show(m_w->window()->page<TTabHelp>());
 
     // A manufacturer goes without a question.
     DemoDM->qcj->setCurrentRow(1);
@@ -172,8 +172,8 @@ void LookupListsTest::deletes()
     QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要删除你选择的这条记录吗？", "您确定要删除你选择的这条记录吗？"}));
     QCOMPARE(m_w->app().column(QStringLiteral("select cytj from x_cytjb")), QStringList{"冷藏"});
     QVERIFY(lists()->Edit103->text().isEmpty());
-    QCOMPARE(items(m_w->window()->TabSheet1->header.storage), QStringList{"冷藏"});
-    QCOMPARE(items(m_w->window()->TabSheet24->header.storage), QStringList{"冷藏"});
+    QCOMPARE(items(m_w->window()->page<TTabSalesEntry>()->header.storage), QStringList{"冷藏"});
+    QCOMPARE(items(m_w->window()->page<TTabInboundEntry>()->header.storage), QStringList{"冷藏"});
 }
 
 QTEST_MAIN(LookupListsTest)

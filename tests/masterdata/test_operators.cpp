@@ -39,7 +39,7 @@ private slots:
     void staffSectionFitsAtTheSmallestScreen();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     void start(const QString &number = kSuperUserNo, const QString &password = TestAppFolder::kAdminPassword);
     void fill(const QString &name, const QString &number, const QString &restricted, const QString &type,
               const QString &password, const QString &confirmation) const;
@@ -60,9 +60,9 @@ void OperatorsTest::start(const QString &number, const QString &password)
 {
     QVERIFY(m_w->start(number, password));
     // The handler list of the sales page, as its entry fields name it.
-    m_handlers = m_w->window()->TabSheet1->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+    m_handlers = m_w->window()->page<TTabSalesEntry>()->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
     if (!m_handlers) {
-        m_handlers = new QComboBox(m_w->window()->TabSheet1);
+        m_handlers = new QComboBox(m_w->window()->page<TTabSalesEntry>());
         m_handlers->setObjectName(QStringLiteral("ComboBox2"));
         m_handlers->setEditable(true);
     }
@@ -80,12 +80,12 @@ void OperatorsTest::cleanup()
 void OperatorsTest::fill(const QString &name, const QString &number, const QString &restricted, const QString &type,
                          const QString &password, const QString &confirmation) const
 {
-    page()->Edit46->setText(name);
-    page()->Edit47->setText(number);
-    page()->cbqx->setEditText(restricted);
-    page()->ComboBox3->setEditText(type);
-    page()->Edit48->setText(password);
-    page()->Edit49->setText(confirmation);
+    page()->operators->Edit46->setText(name);
+    page()->operators->Edit47->setText(number);
+    page()->operators->cbqx->setEditText(restricted);
+    page()->operators->ComboBox3->setEditText(type);
+    page()->operators->Edit48->setText(password);
+    page()->operators->Edit49->setText(confirmation);
 }
 
 QString OperatorsTest::staff() const
@@ -132,12 +132,12 @@ void OperatorsTest::addChecksInOrder()
     QVERIFY(QTest::qWaitForWindowActive(m_w->window()));
     const QString before = staff();
     fill(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
-    page()->SpeedButton17->click();
+    page()->operators->SpeedButton17->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     if (!focus.isEmpty())
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(staff(), before);
-    QCOMPARE(page()->Edit46->text(), fields[0]); // nothing is cleared
+    QCOMPARE(page()->operators->Edit46->text(), fields[0]); // nothing is cleared
 }
 
 void OperatorsTest::addStoresOnlyAHashAndRefillsTheLists()
@@ -145,7 +145,7 @@ void OperatorsTest::addStoresOnlyAHashAndRefillsTheLists()
     start();
     fill(QStringLiteral("李四"), QStringLiteral("003"), QStringLiteral("是"), QStringLiteral("收银员"),
          QStringLiteral("Secret1"), QStringLiteral("Secret1"));
-    page()->SpeedButton17->click();
+    page()->operators->SpeedButton17->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(staff(), QStringLiteral("001/系统管理员/经手人/否|002/张三/业务员/否|003/李四/收银员/是"));
     // The password is kept as a hash that only the typed text matches.
@@ -154,24 +154,24 @@ void OperatorsTest::addStoresOnlyAHashAndRefillsTheLists()
     QVERIFY(VerifyPassword(QStringLiteral("Secret1"), stored));
     QVERIFY(!VerifyPassword(QStringLiteral("secret1"), stored));
     // The grid never shows it.
-    for (int c = 0; c < page()->DBGrid7->model()->columnCount(); ++c)
-        QVERIFY(!ColumnTexts(page()->DBGrid7, c).contains(stored));
+    for (int c = 0; c < page()->operators->DBGrid7->model()->columnCount(); ++c)
+        QVERIFY(!ColumnTexts(page()->operators->DBGrid7, c).contains(stored));
 
     // The panel is emptied for the next one, the restriction back at "否".
-    QVERIFY(page()->Edit46->text().isEmpty() && page()->Edit47->text().isEmpty() && page()->Edit48->text().isEmpty()
-            && page()->Edit49->text().isEmpty() && page()->ComboBox3->currentText().isEmpty());
-    QCOMPARE(page()->cbqx->currentText(), QStringLiteral("否"));
+    QVERIFY(page()->operators->Edit46->text().isEmpty() && page()->operators->Edit47->text().isEmpty() && page()->operators->Edit48->text().isEmpty()
+            && page()->operators->Edit49->text().isEmpty() && page()->operators->ComboBox3->currentText().isEmpty());
+    QCOMPARE(page()->operators->cbqx->currentText(), QStringLiteral("否"));
     // The new type is offered; the lists of names and types follow the table.
     QStringList types;
-    for (int i = 0; i < page()->ComboBox3->count(); ++i)
-        types << page()->ComboBox3->itemText(i);
+    for (int i = 0; i < page()->operators->ComboBox3->count(); ++i)
+        types << page()->operators->ComboBox3->itemText(i);
     QVERIFY(types.contains(QStringLiteral("收银员")));
     QCOMPARE(types.size(), m_w->app().column(QStringLiteral("select distinct bz from zgxxb")).size());
     QStringList handlers;
     for (int i = 0; i < m_handlers->count(); ++i)
         handlers << m_handlers->itemText(i);
     QCOMPARE(handlers, m_w->app().column(QStringLiteral("select zgxm from zgxxb")));
-    QCOMPARE(ColumnTexts(page()->DBGrid7, 1).last(), QStringLiteral("003"));
+    QCOMPARE(ColumnTexts(page()->operators->DBGrid7, 1).last(), QStringLiteral("003"));
 }
 
 void OperatorsTest::numbersAreWholeTexts()
@@ -180,7 +180,7 @@ void OperatorsTest::numbersAreWholeTexts()
     start();
     fill(QStringLiteral("赵六"), QStringLiteral("05"), QStringLiteral("否"), QStringLiteral("业务员"), QStringLiteral("x"),
          QStringLiteral("x"));
-    page()->SpeedButton17->click();
+    page()->operators->SpeedButton17->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='05'")), QStringLiteral("赵六"));
 }
@@ -193,14 +193,14 @@ void OperatorsTest::numbersAreStoredAndComparedTrimmed()
     start();
     fill(QStringLiteral("赵六"), QStringLiteral(" 006 "), QStringLiteral("否"), QStringLiteral("业务员"), QStringLiteral("x"),
          QStringLiteral("x"));
-    page()->SpeedButton17->click();
+    page()->operators->SpeedButton17->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(m_w->app().scalar(QStringLiteral("select '['||py||']' from zgxxb where zgxm='赵六'")), QStringLiteral("[006]"));
 
     select(QStringLiteral("001 "));
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->SpeedButton18->click();
-    page()->SpeedButton5->click();
+    page()->operators->SpeedButton18->click();
+    page()->operators->SpeedButton5->click();
     QCOMPARE(MessageSeam::Texts(), (QStringList{"您确定要删除员工姓名为：旧管理员记录吗？", "系统超级用户不能删除",
                                                 "系统超级用户不能设置此功能"}));
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from zgxxb where zgxm='旧管理员'")), QStringLiteral("1"));
@@ -218,28 +218,28 @@ void OperatorsTest::deleteGoesByNameButNeverTakesTheSuperUser()
     // The super user: asked, then refused.
     select(kSuperUserNo);
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->SpeedButton18->click();
+    page()->operators->SpeedButton18->click();
     QCOMPARE(MessageSeam::Texts(), (QStringList{QStringLiteral("您确定要删除员工姓名为：系统管理员记录吗？"),
                                                 QStringLiteral("系统超级用户不能删除")}));
     // Answered No: nothing goes.
     MessageSeam::Clear();
     select(QStringLiteral("003"));
     MessageSeam::ScriptAnswers({MsgResult::No});
-    page()->SpeedButton18->click();
+    page()->operators->SpeedButton18->click();
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from zgxxb")), QStringLiteral("5"));
 
     // Two operators of one name go together.
     select(QStringLiteral("003"));
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->SpeedButton18->click();
+    page()->operators->SpeedButton18->click();
     QCOMPARE(m_w->app().column(QStringLiteral("select py from zgxxb order by iid")), (QStringList{"001", "004", "005"}));
-    QCOMPARE(ColumnTexts(page()->DBGrid7, 1), (QStringList{"001", "004", "005"}));
+    QCOMPARE(ColumnTexts(page()->operators->DBGrid7, 1), (QStringList{"001", "004", "005"}));
     QCOMPARE(m_handlers->count(), 3);
 
     // An operator who shares the super user's name goes alone.
     select(QStringLiteral("004"));
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->SpeedButton18->click();
+    page()->operators->SpeedButton18->click();
     QCOMPARE(m_w->app().column(QStringLiteral("select py from zgxxb order by iid")), (QStringList{"001", "005"}));
 }
 
@@ -252,14 +252,14 @@ void OperatorsTest::renameAndItsEmptyName()
         shown << d->windowTitle() << d->Edit1->text() << d->Edit2->text() << (d->Edit1->isReadOnly() ? "ro" : "rw");
         d->Edit2->setText(QStringLiteral("老板"));
     }));
-    page()->SpeedButton3->click();
+    page()->operators->SpeedButton3->click();
     QCOMPARE(shown, (QStringList{"修改操作员姓名", "001", "系统管理员", "ro"}));
     QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='001'")), QStringLiteral("老板"));
-    QCOMPARE(ColumnTexts(page()->DBGrid7, 0).first(), QStringLiteral("老板"));
+    QCOMPARE(ColumnTexts(page()->operators->DBGrid7, 0).first(), QStringLiteral("老板"));
 
     select(QStringLiteral("002"));
     MessageSeam::ExpectDialog(FillAndConfirm<TFormxgxm>([](TFormxgxm *d) { d->Edit2->clear(); }));
-    page()->SpeedButton3->click();
+    page()->operators->SpeedButton3->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("员工姓名不能为空！")});
     QCOMPARE(m_w->app().scalar(QStringLiteral("select zgxm from zgxxb where py='002'")), QStringLiteral("张三"));
 }
@@ -270,7 +270,7 @@ void OperatorsTest::restrictionOnlyByTheSuperUser()
     m_w->addOperator(QStringLiteral("003"), QStringLiteral("李四"), QStringLiteral("pw3"));
     start(QStringLiteral("002"), QStringLiteral("pw2"));
     select(QStringLiteral("003"));
-    page()->SpeedButton5->click();
+    page()->operators->SpeedButton5->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您不是001操作员，没有此权限！")});
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(m_w->app().scalar(QStringLiteral("select jqx from zgxxb where py='003'")), QStringLiteral("否"));
@@ -281,7 +281,7 @@ void OperatorsTest::restrictionTakesEffectAtTheNextLogin()
     start();
     // The super user's own row cannot be restricted.
     select(kSuperUserNo);
-    page()->SpeedButton5->click();
+    page()->operators->SpeedButton5->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("系统超级用户不能设置此功能")});
 
     select(QStringLiteral("002"));
@@ -290,24 +290,24 @@ void OperatorsTest::restrictionTakesEffectAtTheNextLogin()
         shown << d->windowTitle() << d->Edit1->text() << d->cbqx->currentText();
         d->cbqx->setEditText(QStringLiteral("是"));
     }));
-    page()->SpeedButton5->click();
+    page()->operators->SpeedButton5->click();
     QCOMPARE(shown, (QStringList{"修改", "002", "否"}));
-    QCOMPARE(ColumnTexts(page()->DBGrid7, 3), (QStringList{"否", "是"}));
+    QCOMPARE(ColumnTexts(page()->operators->DBGrid7, 3), (QStringList{"否", "是"}));
 
     // The operator logs in restricted: the master-data page is out of reach.
     QVERIFY(m_w->restart(QStringLiteral("002"), QStringLiteral("pw2")));
     QCOMPARE(GlobalSettings->s_jqx, QStringLiteral("是"));
-    QVERIFY(!m_w->window()->pg1->isPageVisible(m_w->window()->TabSheet4));
+    QVERIFY(!m_w->window()->pg1->isPageVisible(m_w->window()->page<TTabMasterData>()));
 
     // A text other than "是" restricts nothing.
     QVERIFY(m_w->restart(kSuperUserNo, TestAppFolder::kAdminPassword));
-    m_w->show(m_w->window()->TabSheet4);
+    m_w->show(m_w->window()->page<TTabMasterData>());
     select(QStringLiteral("002"));
     MessageSeam::ExpectDialog(
         FillAndConfirm<TFormxgjqx>([](TFormxgjqx *d) { d->cbqx->setEditText(QStringLiteral("部分")); }));
-    m_w->window()->TabSheet4->SpeedButton5->click();
+    m_w->window()->page<TTabMasterData>()->operators->SpeedButton5->click();
     QVERIFY(m_w->restart(QStringLiteral("002"), QStringLiteral("pw2")));
-    QVERIFY(m_w->window()->pg1->isPageVisible(m_w->window()->TabSheet4));
+    QVERIFY(m_w->window()->pg1->isPageVisible(m_w->window()->page<TTabMasterData>()));
 }
 
 void OperatorsTest::passwordChangeOfTheSelectedOperator()
@@ -315,7 +315,7 @@ void OperatorsTest::passwordChangeOfTheSelectedOperator()
     start();
     select(QStringLiteral("002"));
     MessageSeam::ScriptAnswers({MsgResult::No});
-    page()->SpeedButton25->click();
+    page()->operators->SpeedButton25->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("您确定要修改姓名为：张三的密码吗？")});
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
 
@@ -327,7 +327,7 @@ void OperatorsTest::passwordChangeOfTheSelectedOperator()
         dialog->BitBtn1->click();
         return dialog->result();
     });
-    page()->SpeedButton25->click();
+    page()->operators->SpeedButton25->click();
     const QString stored = m_w->app().scalar(QStringLiteral("select mm from zgxxb where py='002'"));
     QVERIFY(VerifyPassword(QStringLiteral("new2"), stored));
     QVERIFY(!stored.contains(QStringLiteral("new2")));
@@ -346,11 +346,11 @@ void OperatorsTest::staffSectionFitsAtTheSmallestScreen()
     window->resize(1366, 700);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QFontMetrics fm(page()->Edit47->font());
-    for (QLineEdit *edit : {page()->Edit46, page()->Edit47, page()->Edit48, page()->Edit49})
+    const QFontMetrics fm(page()->operators->Edit47->font());
+    for (QLineEdit *edit : {page()->operators->Edit46, page()->operators->Edit47, page()->operators->Edit48, page()->operators->Edit49})
         QVERIFY2(edit->width() >= fm.horizontalAdvance(QStringLiteral("0000000000")),
                  qPrintable(edit->objectName() + QLatin1Char(' ') + QString::number(edit->width())));
-    DbGrid *grid = page()->DBGrid7;
+    DbGrid *grid = page()->operators->DBGrid7;
     const QFontMetrics titles(grid->horizontalHeader()->font());
     for (int i = 0; i < grid->columns().size(); ++i) {
         if (!grid->isColumnHidden(i))

@@ -40,7 +40,7 @@ private slots:
     void deleteAsksAndRemovesTheCurrentRow();
 
 private:
-    TTabMasterData *page() const { return m_w->window()->TabSheet4; }
+    TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     void addParties() const;
     void save(const QString &name, const QString &initials, const QString &phone, const QString &address) const;
     QString rows(const QString &where) const;
@@ -69,17 +69,17 @@ void PartiesTest::addParties() const
                                    " ('张家供应站','0731-222','乙街','zjgyz','供应商'),"
                                    " ('李四诊所','0755-333','丙街','lszs','客户'),"
                                    " ('王五医药','0731-444','丁街','wwyy','供应商')"));
-    page()->BitBtn68->click(); // listed as an operator would ask for them
+    page()->parties->BitBtn68->click(); // listed as an operator would ask for them
 }
 
 void PartiesTest::save(const QString &name, const QString &initials, const QString &phone,
                        const QString &address) const
 {
-    page()->Edit18->setText(name);
-    page()->Edit21->setText(initials);
-    page()->Edit22->setText(phone);
-    page()->Edit23->setText(address);
-    page()->BitBtn21->click();
+    page()->parties->Edit18->setText(name);
+    page()->parties->Edit21->setText(initials);
+    page()->parties->Edit22->setText(phone);
+    page()->parties->Edit23->setText(address);
+    page()->parties->BitBtn21->click();
 }
 
 // Every party as "name/phone/address/initials/kind", in iid order.
@@ -96,9 +96,9 @@ void PartiesTest::savingAnExistingPartyChangesOnlyPhoneAndAddress()
     save(QStringLiteral("张三药店"), QStringLiteral("zsyd"), QStringLiteral("111"), QStringLiteral("甲街"));
     const QString iid = m_w->app().scalar(QStringLiteral("select iid from x_khmcb"));
     // The entry is emptied and the grid lists the customer.
-    QVERIFY(page()->Edit18->text().isEmpty() && page()->Edit21->text().isEmpty() && page()->Edit22->text().isEmpty()
-            && page()->Edit23->text().isEmpty());
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
+    QVERIFY(page()->parties->Edit18->text().isEmpty() && page()->parties->Edit21->text().isEmpty() && page()->parties->Edit22->text().isEmpty()
+            && page()->parties->Edit23->text().isEmpty());
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
 
     save(QStringLiteral("张三药店"), QStringLiteral("xxxx"), QStringLiteral("222"), QStringLiteral("乙街"));
     QCOMPARE(rows(QString()), QStringLiteral("张三药店/222/乙街/zsyd/客户"));
@@ -109,12 +109,12 @@ void PartiesTest::savingAnExistingPartyChangesOnlyPhoneAndAddress()
 void PartiesTest::oneNameMayBeCustomerAndSupplier()
 {
     save(QStringLiteral("华康医药"), QStringLiteral("hkyy"), QStringLiteral("111"), QString());
-    page()->rbkh2->click();
+    page()->parties->rbkh2->click();
     save(QStringLiteral("华康医药"), QStringLiteral("hkyy"), QStringLiteral("999"), QString());
     QCOMPARE(rows(QString()), QStringLiteral("华康医药/111//hkyy/客户|华康医药/999//hkyy/供应商"));
     // The grid lists the supplier only.
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 4), QStringList{QStringLiteral("供应商")});
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 2), QStringList{QStringLiteral("999")});
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 4), QStringList{QStringLiteral("供应商")});
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 2), QStringList{QStringLiteral("999")});
 }
 
 void PartiesTest::emptyNameIsRefused()
@@ -122,31 +122,31 @@ void PartiesTest::emptyNameIsRefused()
     save(QString(), QStringLiteral("x"), QStringLiteral("111"), QStringLiteral("甲街"));
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("客户名称不能为空！")});
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_khmcb")), QStringLiteral("0"));
-    QCOMPARE(page()->Edit22->text(), QStringLiteral("111")); // nothing is cleared
+    QCOMPARE(page()->parties->Edit22->text(), QStringLiteral("111")); // nothing is cleared
 }
 
 void PartiesTest::initialsComeFromTheNameAndMayBeCleared()
 {
-    page()->Edit18->setText(QStringLiteral("张三药店"));
-    page()->Edit18Exit();
-    QCOMPARE(page()->Edit21->text(), QStringLiteral("zsyd"));
+    page()->parties->Edit18->setText(QStringLiteral("张三药店"));
+    page()->parties->Edit18Exit();
+    QCOMPARE(page()->parties->Edit21->text(), QStringLiteral("zsyd"));
     // An empty name leaves the initials as they are.
-    page()->Edit18->clear();
-    page()->Edit21->setText(QStringLiteral("abc"));
-    page()->Edit18Exit();
-    QCOMPARE(page()->Edit21->text(), QStringLiteral("abc"));
+    page()->parties->Edit18->clear();
+    page()->parties->Edit21->setText(QStringLiteral("abc"));
+    page()->parties->Edit18Exit();
+    QCOMPARE(page()->parties->Edit21->text(), QStringLiteral("abc"));
 
     // Leaving the name field for the next one fills them in as well.
     m_w->window()->show();
     QVERIFY(QTest::qWaitForWindowActive(m_w->window()));
-    page()->Edit18->setFocus();
-    page()->Edit18->setText(QStringLiteral("李四诊所"));
-    page()->Edit22->setFocus();
-    QCOMPARE(page()->Edit21->text(), QStringLiteral("lszs"));
+    page()->parties->Edit18->setFocus();
+    page()->parties->Edit18->setText(QStringLiteral("李四诊所"));
+    page()->parties->Edit22->setFocus();
+    QCOMPARE(page()->parties->Edit21->text(), QStringLiteral("lszs"));
 
     // Cleared by the operator, they are stored empty.
-    page()->Edit21->clear();
-    page()->BitBtn21->click();
+    page()->parties->Edit21->clear();
+    page()->parties->BitBtn21->click();
     QCOMPARE(rows(QString()), QStringLiteral("李四诊所////客户"));
 }
 
@@ -155,33 +155,33 @@ void PartiesTest::kindSwitchSetsCaptionsAndDropsQueryResult()
     addParties();
     // Before any click the grid shows its designed titles.
     QCOMPARE(DemoDM->qkh2->recordCount(), 2);
-    QCOMPARE(page()->DBGrid5->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("联系电话"));
+    QCOMPARE(page()->parties->DBGrid5->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("联系电话"));
 
-    page()->rbkh2->click();
-    QCOMPARE(page()->Label28->text(), QStringLiteral("供应商名称"));
-    QCOMPARE(page()->Label32->text(), QStringLiteral("供应商电话"));
-    QCOMPARE(page()->Label33->text(), QStringLiteral("供应商地址"));
+    page()->parties->rbkh2->click();
+    QCOMPARE(page()->parties->Label28->text(), QStringLiteral("供应商名称"));
+    QCOMPARE(page()->parties->Label32->text(), QStringLiteral("供应商电话"));
+    QCOMPARE(page()->parties->Label33->text(), QStringLiteral("供应商地址"));
     QStringList titles;
     for (int c = 0; c < 5; ++c)
-        titles << page()->DBGrid5->model()->headerData(c, Qt::Horizontal).toString();
+        titles << page()->parties->DBGrid5->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(titles, (QStringList{QStringLiteral("供应商名称"), QStringLiteral("拼音助记符"), QStringLiteral("供应商电话"),
                                   QStringLiteral("供应商地址"), QStringLiteral("标志")}));
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), (QStringList{QStringLiteral("张家供应站"), QStringLiteral("王五医药")}));
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), (QStringList{QStringLiteral("张家供应站"), QStringLiteral("王五医药")}));
 
     // A query result (both kinds) goes when the kind is switched.
     MessageSeam::ExpectDialog(FillAndConfirm<TFormkhcxts>({}));
-    page()->BitBtn66->click();
+    page()->parties->BitBtn66->click();
     QCOMPARE(DemoDM->qkh2->recordCount(), 4);
-    page()->rbkh1->click();
-    QCOMPARE(page()->Label28->text(), QStringLiteral("客户名称"));
-    QCOMPARE(page()->DBGrid5->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("客户地址"));
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), (QStringList{QStringLiteral("张三药店"), QStringLiteral("李四诊所")}));
+    page()->parties->rbkh1->click();
+    QCOMPARE(page()->parties->Label28->text(), QStringLiteral("客户名称"));
+    QCOMPARE(page()->parties->DBGrid5->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("客户地址"));
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), (QStringList{QStringLiteral("张三药店"), QStringLiteral("李四诊所")}));
 
     // "所有数据" lists the checked kind again after a query.
     MessageSeam::ExpectDialog(FillAndConfirm<TFormkhcxts>({}));
-    page()->BitBtn66->click();
-    page()->BitBtn68->click();
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), (QStringList{QStringLiteral("张三药店"), QStringLiteral("李四诊所")}));
+    page()->parties->BitBtn66->click();
+    page()->parties->BitBtn68->click();
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), (QStringList{QStringLiteral("张三药店"), QStringLiteral("李四诊所")}));
 }
 
 void PartiesTest::queryPrompt_data()
@@ -215,16 +215,16 @@ void PartiesTest::queryPrompt()
         prompt->Edit1->setText(name);
         prompt->Edit2->setText(phone);
     }));
-    page()->BitBtn66->click();
+    page()->parties->BitBtn66->click();
     QCOMPARE(caption, QStringLiteral("查询提示"));
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), found);
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), found);
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QVERIFY(DemoDM->qkh2->isActive());
 
     // A cancelled prompt leaves the list as it is.
     MessageSeam::ExpectDialog(Cancel());
-    page()->BitBtn68->click();
-    page()->BitBtn66->click();
+    page()->parties->BitBtn68->click();
+    page()->parties->BitBtn66->click();
     QCOMPARE(DemoDM->qkh2->recordCount(), 2);
 }
 
@@ -240,22 +240,22 @@ void PartiesTest::editDialogMovesCustomerToSuppliers()
         d->Edit22->setText(QStringLiteral("0755-999"));
         d->rbkh2->setChecked(true);
     }));
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(shown, (QStringList{QStringLiteral("信息修改"), QStringLiteral("客户单位名称"), QStringLiteral("客户电话"),
                                  QStringLiteral("李四诊所"), QStringLiteral("lszs"), QStringLiteral("0755-333"),
                                  QStringLiteral("丙街"), QStringLiteral("客户")}));
     // The new name brings its own initials.
     QCOMPARE(rows(QStringLiteral("where khmc like '李四%'")), QStringLiteral("李四医药/0755-999/丙街/lsyy/供应商"));
     // The customer list ran again and no longer holds the row.
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
 
     // A supplier opens with the supplier captions.
-    page()->rbkh2->click();
+    page()->parties->rbkh2->click();
     QString supplierLabel;
     MessageSeam::ExpectDialog(FillAndConfirm<TFormkhxg>([&](TFormkhxg *d) {
         supplierLabel = d->Label28->text() + d->Label33->text() + (d->rbkh2->isChecked() ? "供应商" : "客户");
     }));
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(supplierLabel, QStringLiteral("供应商名称供应商地址供应商"));
 }
 
@@ -279,7 +279,7 @@ void PartiesTest::editDialogEnterWalksTheFields()
         }
         return d->result();
     });
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(path, (QStringList{"Edit18", "Edit21", "Edit22", "Edit23"}));
     QCOMPARE(rows(QStringLiteral("where khmc like '李四%'")), QStringLiteral("李四诊所/0755-777/丙街/lszs/客户"));
 }
@@ -289,7 +289,7 @@ void PartiesTest::editDialogKeepsAnEmptyNameFromBeingWritten()
     addParties();
     const QString before = rows(QString());
     MessageSeam::ExpectDialog(FillAndConfirm<TFormkhxg>([](TFormkhxg *d) { d->Edit18->clear(); }));
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("客户名称不能为空！")});
     QCOMPARE(rows(QString()), before);
 }
@@ -319,7 +319,7 @@ void PartiesTest::editDialogRefusesANameTakenByTheSameKind()
         d->Edit18->setText(name);
         (supplier ? d->rbkh2 : d->rbkh1)->setChecked(true);
     }));
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(rows(QString()), before);
@@ -335,7 +335,7 @@ void PartiesTest::editDialogKeepsTypedInitials()
         d->Edit18->setText(QStringLiteral("张三大药房"));
         d->Edit21->setText(QStringLiteral("zs"));
     }));
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(rows(QStringLiteral("where iid=1")), QStringLiteral("张三大药房/0731-111/甲街/zs/客户"));
 }
 
@@ -345,20 +345,20 @@ void PartiesTest::editDialogCancelledRelistsFromFirstRow()
     DemoDM->qkh2->setCurrentRow(1);
     m_w->app().exec(QStringLiteral("insert into x_khmcb(khmc,bz) values('新客户','客户')"));
     MessageSeam::ExpectDialog(Cancel());
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(DemoDM->qkh2->recordCount(), 3);
     QCOMPARE(DemoDM->qkh2->currentRow(), 0);
 
     // Nothing listed: nothing opens.
     DemoDM->qkh2->close();
-    page()->BitBtn67->click();
+    page()->parties->BitBtn67->click();
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
 }
 
 void PartiesTest::nameCellEditedInPlaceOthersReadOnly()
 {
     addParties();
-    DbGrid *grid = page()->DBGrid5;
+    DbGrid *grid = page()->parties->DBGrid5;
     QAbstractItemModel *model = grid->model();
     QVERIFY(model->setData(model->index(0, 0), QStringLiteral("张三大药房")));
     // The new name brings its own initials, in the table and in the grid.
@@ -389,14 +389,14 @@ void PartiesTest::deleteAsksAndRemovesTheCurrentRow()
     addParties();
     DemoDM->qkh2->setCurrentRow(1);
     MessageSeam::ScriptAnswers({MsgResult::No});
-    page()->BitBtn22->click();
+    page()->parties->BitBtn22->click();
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_khmcb")), QStringLiteral("4"));
     MessageSeam::ScriptAnswers({MsgResult::Yes});
-    page()->BitBtn22->click();
+    page()->parties->BitBtn22->click();
     QCOMPARE(MessageSeam::Texts().value(1), QStringLiteral("您确定要删除你选择的这条记录吗？"));
     QCOMPARE(m_w->app().column(QStringLiteral("select khmc from x_khmcb order by iid")),
              (QStringList{QStringLiteral("张三药店"), QStringLiteral("张家供应站"), QStringLiteral("王五医药")}));
-    QCOMPARE(ColumnTexts(page()->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
+    QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
 }
 
 QTEST_MAIN(PartiesTest)

@@ -109,8 +109,8 @@ private slots:
 
 private:
     void start(const QString &number = kSuperUserNo, const QString &password = TestAppFolder::kAdminPassword);
-    TTabSalesAnalysis *analysis() const { return Formmain->TabSheet6; }
-    TTabProfit *profit() const { return Formmain->TabSheet8; }
+    TTabSalesAnalysis *analysis() const { return Formmain->page<TTabSalesAnalysis>(); }
+    TTabProfit *profit() const { return Formmain->page<TTabProfit>(); }
 
     TestAppFolder *m_folder = nullptr;
     MainWindowFixture *m_windows = nullptr;

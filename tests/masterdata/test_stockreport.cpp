@@ -45,7 +45,7 @@ private slots:
 
 private:
     QStringList listedBatches() const;
-    TTabStock *page() const { return Formmain->TabSheet7; }
+    TTabStock *page() const { return Formmain->page<TTabStock>(); }
 
     TestAppFolder *m_folder = nullptr;
     MainWindowFixture *m_windows = nullptr;

@@ -171,7 +171,7 @@ void StockTakingTest::countFromTheStockPage()
 {
     MainWindowFixture windows;
     QVERIFY(windows.startAsSuperUser());
-    TTabStock *page = Formmain->TabSheet7;
+    TTabStock *page = Formmain->page<TTabStock>();
     Formmain->pg1->setCurrentWidget(page);
     QCOMPARE(page->sbb7->panelText(1), QStringLiteral("100"));
 

@@ -78,7 +78,7 @@ void EntryPrintTest::enterLines(TTabSalesEntry *tab, int count, const LineSetup 
 
 void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
 {
-    TTabSalesEntry *tab = Formmain->TabSheet1;
+    TTabSalesEntry *tab = Formmain->page<TTabSalesEntry>();
     tab->document.create->click();
     const QString number = tab->header.number->text();
     QCOMPARE(number, QStringLiteral("XS240315000001"));
@@ -121,7 +121,7 @@ void EntryPrintTest::salesPreviewPrintsTheDocumentBeingEntered()
 
 void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
 {
-    TTabSalesEntry *tab = Formmain->TabSheet1;
+    TTabSalesEntry *tab = Formmain->page<TTabSalesEntry>();
     tab->document.create->click();
     showInboundKind(tab);
     tab->header.party->setText(QStringLiteral("华东医药"));
@@ -137,7 +137,7 @@ void EntryPrintTest::salesPreviewOnAnInboundDocumentStartsANewOne()
 
 void EntryPrintTest::inboundPreviewChecksItsOwnFieldsAndLeavesTheLineAlone()
 {
-    TTabInboundEntry *tab = Formmain->TabSheet24;
+    TTabInboundEntry *tab = Formmain->page<TTabInboundEntry>();
     tab->document.create->click();
     AddLines(QStringLiteral("x_djmxlsb"), tab->header.number->text(), QStringLiteral("入库单"), 2);
     DemoDM->qsplsb->reopen();
@@ -173,7 +173,7 @@ void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
     GlobalSettings->strdyf = QStringLiteral("Y");
     GlobalSettings->stra2 = QStringLiteral("k");
     GlobalSettings->strdyhs = QStringLiteral("3");
-    TTabSalesEntry *tab = Formmain->TabSheet1;
+    TTabSalesEntry *tab = Formmain->page<TTabSalesEntry>();
     tab->document.create->click();
     tab->header.party->setText(QStringLiteral("西湖区人民医院"));
     tab->header.handler->setEditText(QStringLiteral("张红"));
@@ -200,7 +200,7 @@ void EntryPrintTest::printOnSaveGoesStraightToThePrintDialog()
 
 void EntryPrintTest::blankFormKeepsTheKindOfTheTab()
 {
-    TTabSalesEntry *tab = Formmain->TabSheet1;
+    TTabSalesEntry *tab = Formmain->page<TTabSalesEntry>();
     QCOMPARE(tab->BitBtn76->text(), QStringLiteral("打印空白表"));
     tab->BitBtn76->click();
     QVERIFY(tab->pop2->isVisible());
@@ -245,10 +245,10 @@ void EntryPrintTest::designButtons()
     QFETCH(QString, file);
     GlobalSettings->stra2 = paperMode;
     if (inbound)
-        showInboundKind(Formmain->TabSheet1);
+        showInboundKind(Formmain->page<TTabSalesEntry>());
     const auto press = [&] {
         if (button == QLatin1String("N2"))
-            Formmain->TabSheet1->N2->trigger();
+            Formmain->page<TTabSalesEntry>()->N2->trigger();
         else
             Formmain->findChild<QPushButton *>(button)->click();
     };

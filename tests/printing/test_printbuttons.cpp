@@ -88,8 +88,8 @@ void PrintButtonsTest::reprintButtonsOfTheLineQueries()
 {
     openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
     QVERIFY(DemoDM->qdjcx->locate(QStringLiteral("djh"), RK));
-    QPushButton *salesReprint = Formmain->TabSheet2->findChild<QPushButton *>(QStringLiteral("BitBtn16"));
-    QPushButton *inboundReprint = Formmain->TabSheet25->findChild<QPushButton *>(QStringLiteral("BitBtn119"));
+    QPushButton *salesReprint = Formmain->page<TTabSalesLines>()->findChild<QPushButton *>(QStringLiteral("BitBtn16"));
+    QPushButton *inboundReprint = Formmain->page<TTabInboundLines>()->findChild<QPushButton *>(QStringLiteral("BitBtn119"));
     QCOMPARE(salesReprint->text(), QStringLiteral("重打印"));
     QCOMPARE(inboundReprint->text(), QStringLiteral("重打印"));
 
@@ -115,9 +115,9 @@ void PrintButtonsTest::reprintButtonsOfTheLineQueries()
 void PrintButtonsTest::hiddenSplitButtonsWriteTheIds()
 {
     GlobalSettings->strdyhs = QStringLiteral("4");
-    auto *btnfh2 = Formmain->TabSheet2->findChild<QPushButton *>(QStringLiteral("btnfh2"));
-    auto *btnfh2r = Formmain->TabSheet25->findChild<QPushButton *>(QStringLiteral("btnfh2r"));
-    auto *bitpl = Formmain->TabSheet3->findChild<QPushButton *>(QStringLiteral("bitpl"));
+    auto *btnfh2 = Formmain->page<TTabSalesLines>()->findChild<QPushButton *>(QStringLiteral("btnfh2"));
+    auto *btnfh2r = Formmain->page<TTabInboundLines>()->findChild<QPushButton *>(QStringLiteral("btnfh2r"));
+    auto *bitpl = Formmain->page<TTabDocumentSummary>()->findChild<QPushButton *>(QStringLiteral("bitpl"));
     for (QPushButton *b : {btnfh2, btnfh2r, bitpl})
         QVERIFY(b && b->isHidden());
 
@@ -137,7 +137,7 @@ void PrintButtonsTest::hiddenSplitButtonsWriteTheIds()
 
 void PrintButtonsTest::batchPrintMenu()
 {
-    TTabDocumentSummary *summary = Formmain->TabSheet3;
+    TTabDocumentSummary *summary = Formmain->page<TTabDocumentSummary>();
     QCOMPARE(summary->BitBtn132->text(), QStringLiteral("批量打印"));
     QCOMPARE(summary->BitBtn132->palette().color(QPalette::ButtonText), QColor(Qt::red));
     summary->BitBtn132->click();
@@ -164,7 +164,7 @@ void PrintButtonsTest::batchPrintMenu()
 
 void PrintButtonsTest::toolsDesignButtonNeedsTheTemplate()
 {
-    QPushButton *design = Formmain->TabSheet5->SpeedButton35;
+    QPushButton *design = Formmain->page<TTabHelp>()->SpeedButton35;
     design->click();
     QCOMPARE(ReportSeam::Records().size(), 1);
     QCOMPARE(ReportSeam::Records()[0].action, ReportSeam::Action::Design);

@@ -244,7 +244,7 @@ void LoginTest::exitButtonEndsTheProgram()
     QVERIFY(!LoginSucceeded);
     QVERIFY(MessageSeam::Messages().isEmpty());
     // Nothing of the start-up ran.
-    QVERIFY(Formmain->TabSheet5->Edit213->text().isEmpty());
+    QVERIFY(Formmain->page<TTabHelp>()->Edit213->text().isEmpty());
     QVERIFY(!Formmain->Timer4->isActive());
     QVERIFY(!QFile::exists(app.iniPath()));
 }

@@ -114,10 +114,10 @@ void SettingsTabTest::paperModeStoresModeAndLines()
     QFETCH(QString, button);
     QFETCH(QString, mode);
     QFETCH(QString, lines);
-    TTabMasterData *page = m_window->TabSheet4;
+    TTabMasterData *page = m_window->page<TTabMasterData>();
     showPage(page);
     // Start from another mode than the one clicked.
-    (button == QLatin1String("rba4") ? page->rba3 : page->rba4)->click();
+    (button == QLatin1String("rba4") ? page->settings->rba3 : page->settings->rba4)->click();
     page->findChild<QRadioButton *>(button)->click();
     QCOMPARE(stored(QStringLiteral("stra2")), mode);
     QCOMPARE(stored(QStringLiteral("strdyhs")), lines);
@@ -127,32 +127,32 @@ void SettingsTabTest::paperModeStoresModeAndLines()
 
 void SettingsTabTest::loadingRunsHandlersExactlyWhenStateChanges()
 {
-    TTabMasterData *page = m_window->TabSheet4;
+    TTabMasterData *page = m_window->page<TTabMasterData>();
     // "二等份" with lines that do not belong to it: showing the page selects the button, and
     // its handler puts the lines right.
     GlobalSettings->stra2 = QStringLiteral("N");
     GlobalSettings->strdyhs = QStringLiteral("5");
     GlobalSettings->strdyf = QStringLiteral("Y");
     showPage(page);
-    QVERIFY(page->rba3->isChecked());
+    QVERIFY(page->settings->rba3->isChecked());
     QCOMPARE(GlobalSettings->strdyhs, QStringLiteral("7"));
     QCOMPARE(stored(QStringLiteral("strdyhs")), QStringLiteral("7"));
-    QVERIFY(page->cbdy->isChecked());
+    QVERIFY(page->settings->cbdy->isChecked());
     QCOMPARE(stored(QStringLiteral("strdyf")), QStringLiteral("Y"));
 
     // Shown again with the same button: no handler runs, nothing is re-derived.
-    showPage(m_window->TabSheet5);
+    showPage(m_window->page<TTabHelp>());
     GlobalSettings->strdyhs = QStringLiteral("9");
     showPage(page);
-    QVERIFY(page->rba3->isChecked());
+    QVERIFY(page->settings->rba3->isChecked());
     QCOMPARE(GlobalSettings->strdyhs, QStringLiteral("9"));
     QCOMPARE(stored(QStringLiteral("strdyhs")), QStringLiteral("7"));
 
     // Another mode in the settings: its button is selected and sets its own lines.
-    showPage(m_window->TabSheet5);
+    showPage(m_window->page<TTabHelp>());
     GlobalSettings->stra2 = QStringLiteral("k");
     showPage(page);
-    QVERIFY(page->rba4->isChecked());
+    QVERIFY(page->settings->rba4->isChecked());
     QCOMPARE(stored(QStringLiteral("strdyhs")), QStringLiteral("3"));
 }
 
@@ -170,8 +170,8 @@ void SettingsTabTest::checkBoxesStoreAtOnce()
 {
     QFETCH(QString, box);
     QFETCH(QString, key);
-    showPage(m_window->TabSheet4);
-    auto *check = m_window->TabSheet4->findChild<QCheckBox *>(box);
+    showPage(m_window->page<TTabMasterData>());
+    auto *check = m_window->page<TTabMasterData>()->findChild<QCheckBox *>(box);
     QVERIFY(check);
     for (int i = 0; i < 2; ++i) {
         check->click();
@@ -181,31 +181,31 @@ void SettingsTabTest::checkBoxesStoreAtOnce()
 
 void SettingsTabTest::companyDataSavedWithDefaultDecimals()
 {
-    TTabMasterData *page = m_window->TabSheet4;
+    TTabMasterData *page = m_window->page<TTabMasterData>();
     showPage(page);
-    page->Edit29->setText(QStringLiteral("仁和大药房"));
-    page->Edit30->setText(QStringLiteral("0571-88886666"));
-    page->Edit31->setText(QStringLiteral("杭州市西湖区文三路 8 号"));
-    page->Edit66->clear();
-    page->BitBtn30->click();
+    page->settings->Edit29->setText(QStringLiteral("仁和大药房"));
+    page->settings->Edit30->setText(QStringLiteral("0571-88886666"));
+    page->settings->Edit31->setText(QStringLiteral("杭州市西湖区文三路 8 号"));
+    page->settings->Edit66->clear();
+    page->settings->BitBtn30->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("保存成功！")});
     QCOMPARE(stored(QStringLiteral("str_gsmc")), QStringLiteral("仁和大药房"));
     QCOMPARE(stored(QStringLiteral("str_gsdh")), QStringLiteral("0571-88886666"));
     QCOMPARE(stored(QStringLiteral("str_gsdz")), QStringLiteral("杭州市西湖区文三路 8 号"));
     QCOMPARE(stored(QStringLiteral("strws")), QStringLiteral("2"));
-    QCOMPARE(page->Edit66->text(), QStringLiteral("2"));
+    QCOMPARE(page->settings->Edit66->text(), QStringLiteral("2"));
 
     // The decimal places take digits only.
-    page->Edit66->clear();
-    QTest::keyClicks(page->Edit66, QStringLiteral("3a.-4"));
-    QCOMPARE(page->Edit66->text(), QStringLiteral("34"));
+    page->settings->Edit66->clear();
+    QTest::keyClicks(page->settings->Edit66, QStringLiteral("3a.-4"));
+    QCOMPARE(page->settings->Edit66->text(), QStringLiteral("34"));
 }
 
 void SettingsTabTest::priceDecimalsStoredOnlyWhenPicked()
 {
     GlobalSettings->s_xsw = QStringLiteral("4");
     GlobalSettings->SaveSettings();
-    TTabHelp *page = m_window->TabSheet5;
+    TTabHelp *page = m_window->page<TTabHelp>();
     showPage(page);
     QCOMPARE(page->cbxs->currentIndex(), -1);
     QCOMPARE(stored(QStringLiteral("s_xsw")), QStringLiteral("4"));
@@ -218,7 +218,7 @@ void SettingsTabTest::priceDecimalsStoredOnlyWhenPicked()
     QCOMPARE(page->cbxs->currentText(), QStringLiteral("3"));
     QCOMPARE(stored(QStringLiteral("s_xsw")), QStringLiteral("3"));
 
-    showPage(m_window->TabSheet4);
+    showPage(m_window->page<TTabMasterData>());
     page->cbxs->setCurrentIndex(0);
     showPage(page);
     QCOMPARE(page->cbxs->currentText(), QStringLiteral("3"));
@@ -226,12 +226,12 @@ void SettingsTabTest::priceDecimalsStoredOnlyWhenPicked()
 
 void SettingsTabTest::hiddenSettingsStayHiddenButStore()
 {
-    showPage(m_window->TabSheet4);
-    TTabMasterData *data = m_window->TabSheet4;
-    for (QWidget *w : std::initializer_list<QWidget *>{data->Edit66, data->Label85, data->cbjy})
+    showPage(m_window->page<TTabMasterData>());
+    TTabMasterData *data = m_window->page<TTabMasterData>();
+    for (QWidget *w : std::initializer_list<QWidget *>{data->settings->Edit66, data->settings->Label85, data->settings->cbjy})
         QVERIFY2(!w->isVisibleTo(m_window), qPrintable(w->objectName()));
-    showPage(m_window->TabSheet5);
-    TTabHelp *help = m_window->TabSheet5;
+    showPage(m_window->page<TTabHelp>());
+    TTabHelp *help = m_window->page<TTabHelp>();
     for (QWidget *w : std::initializer_list<QWidget *>{help->GroupBox33, help->GroupBox38, help->SpeedButton35})
         QVERIFY2(!w->isVisibleTo(m_window), qPrintable(w->objectName()));
 
@@ -261,7 +261,7 @@ void SettingsTabTest::toolButtonsOpenTheirDialogs()
     QFETCH(QString, button);
     QFETCH(QString, dialog);
     QFETCH(QString, caption);
-    showPage(m_window->TabSheet5);
+    showPage(m_window->page<TTabHelp>());
     QString name, title;
     QWidget *owner = nullptr;
     MessageSeam::ExpectDialog([&](QDialog *d) {
@@ -270,7 +270,7 @@ void SettingsTabTest::toolButtonsOpenTheirDialogs()
         owner = d->parentWidget();
         return int(QDialog::Rejected);
     });
-    m_window->TabSheet5->findChild<QPushButton *>(button)->click();
+    m_window->page<TTabHelp>()->findChild<QPushButton *>(button)->click();
     QCOMPARE(name, dialog);
     QCOMPARE(title, caption);
     QCOMPARE(owner, static_cast<QWidget *>(m_window));
@@ -287,14 +287,14 @@ void SettingsTabTest::helpDialogShowsTitleAndCloses()
         closed = !help->isVisible();
         return help->result();
     });
-    m_window->TabSheet5->SpeedButton27->click();
+    m_window->page<TTabHelp>()->SpeedButton27->click();
     QCOMPARE(product, QStringLiteral("Quintara"));
     QVERIFY(closed);
 }
 
 void SettingsTabTest::manualFolderIsOpenedAndShipped()
 {
-    m_window->TabSheet5->SpeedButton2->click();
+    m_window->page<TTabHelp>()->SpeedButton2->click();
     QCOMPARE(Desktop::Opened(), QStringList{AppDir::File(QStringLiteral("帮助说明"))});
 
     // The build puts the operator's guide beside the program.
@@ -311,7 +311,7 @@ void SettingsTabTest::manualFolderIsOpenedAndShipped()
 void SettingsTabTest::automaticBackupFolderTypedOrChosen()
 {
     QVERIFY(m_windows->startAsSuperUser());
-    QLineEdit *folderEdit = m_window->TabSheet5->Edit213;
+    QLineEdit *folderEdit = m_window->page<TTabHelp>()->Edit213;
     const QString standard = AppDir::File(QStringLiteral("data"));
     QCOMPARE(folderEdit->text(), standard);
 
@@ -325,7 +325,7 @@ void SettingsTabTest::automaticBackupFolderTypedOrChosen()
 
     // ... but the next start shows the stored folder again.
     restart();
-    QCOMPARE(m_window->TabSheet5->Edit213->text(), standard);
+    QCOMPARE(m_window->page<TTabHelp>()->Edit213->text(), standard);
 
     // A folder taken by the chooser is stored at once and comes back at the next start.
     QTemporaryDir chosen;
@@ -335,11 +335,11 @@ void SettingsTabTest::automaticBackupFolderTypedOrChosen()
         chooser->BitBtn2->click();
         return chooser->result();
     });
-    m_window->TabSheet5->BitBtn151->click();
-    QCOMPARE(m_window->TabSheet5->Edit213->text(), chosen.path());
+    m_window->page<TTabHelp>()->BitBtn151->click();
+    QCOMPARE(m_window->page<TTabHelp>()->Edit213->text(), chosen.path());
     QCOMPARE(stored(QStringLiteral("strautobf")), chosen.path());
     restart();
-    QCOMPARE(m_window->TabSheet5->Edit213->text(), chosen.path());
+    QCOMPARE(m_window->page<TTabHelp>()->Edit213->text(), chosen.path());
     m_window->FormClose();
     QVERIFY(QFile::exists(QDir(chosen.path()).filePath(QStringLiteral("2024031510keldemo.mdb"))));
 }

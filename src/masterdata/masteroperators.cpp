@@ -1,9 +1,10 @@
 // Operators on the master-data page: every staff row of zgxxb is a login (number and password
 // hash), a name in the handler and salesman lists, and a restriction flag. The super user is
 // never deleted nor restricted, and only the super user restricts others.
+#include "masterdata/masteroperators.h"
+
 #include "masterdata/formxgxm.h"
 #include "shell/guarded.h"
-#include "masterdata/tabmasterdata.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"
 #include "platform/widgets/fieldgrid.h"
@@ -19,10 +20,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -52,7 +55,43 @@ bool StaffListed()
 
 } // namespace
 
-QWidget *TTabMasterData::buildStaffPanel()
+MasterOperators::MasterOperators()
+{
+    GroupBox9 = NewGroup(QStringLiteral("GroupBox9"), QStringLiteral("员工表/操作员"));
+    ComboBox3 = NewCombo(QStringLiteral("ComboBox3"));
+    DBGrid7 = new DbGrid(DbGrid::Kind::Plain);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    // Named columns only: the stored password hashes are never shown.
+    QList<GridColumn> staffColumns;
+    for (const auto &[field, title] : {std::pair{"zgxm", "姓名"}, std::pair{"py", "编号"}, std::pair{"bz", "类型"},
+                                       std::pair{"jqx", "是否仅使用销售和应收款功能"}}) {
+        GridColumn column;
+        column.field = QString::fromLatin1(field);
+        column.title = QString::fromUtf8(title);
+        staffColumns << column;
+    }
+    DBGrid7->setColumns(staffColumns);
+    QWidget *staffFields = buildStaffPanel();
+    auto *operators = new QVBoxLayout(GroupBox9);
+    operators->addWidget(staffFields);
+    operators->addWidget(DBGrid7, 1);
+
+    connectStaffHandlers();
+    // The last child of the box: its controls, whose handlers run here, go before it.
+    setParent(GroupBox9);
+}
+
+void MasterOperators::bindDataSources(TDemoDM *dm)
+{
+    DBGrid7->setDataSource(dm->qzg_s);
+}
+
+QWidget *MasterOperators::window() const
+{
+    return GroupBox9->window();
+}
+
+QWidget *MasterOperators::buildStaffPanel()
 {
     auto *panel = new QWidget;
     Edit46 = NewEdit(QStringLiteral("Edit46"));
@@ -99,22 +138,22 @@ QWidget *TTabMasterData::buildStaffPanel()
     return panel;
 }
 
-void TTabMasterData::connectStaffHandlers()
+void MasterOperators::connectStaffHandlers()
 {
-    connect(SpeedButton17, &QPushButton::clicked, this, &TTabMasterData::SpeedButton17Click);
-    connect(SpeedButton18, &QPushButton::clicked, this, &TTabMasterData::SpeedButton18Click);
-    connect(SpeedButton25, &QPushButton::clicked, this, &TTabMasterData::SpeedButton25Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TTabMasterData::SpeedButton3Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TTabMasterData::SpeedButton5Click);
+    connect(SpeedButton17, &QPushButton::clicked, this, &MasterOperators::SpeedButton17Click);
+    connect(SpeedButton18, &QPushButton::clicked, this, &MasterOperators::SpeedButton18Click);
+    connect(SpeedButton25, &QPushButton::clicked, this, &MasterOperators::SpeedButton25Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &MasterOperators::SpeedButton3Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &MasterOperators::SpeedButton5Click);
 }
 
-void TTabMasterData::refillHandlerList()
+void MasterOperators::refillHandlerList()
 {
     // The sales page's handler list; the salesman lists follow when a new document starts.
     emit Notices().operatorsChanged(ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
 }
 
-void TTabMasterData::SpeedButton17Click()
+void MasterOperators::SpeedButton17Click()
 {
     const struct {
         bool empty;
@@ -187,7 +226,7 @@ void TTabMasterData::SpeedButton17Click()
     Edit46->setFocus();
 }
 
-void TTabMasterData::SpeedButton18Click()
+void MasterOperators::SpeedButton18Click()
 {
     if (!StaffListed())
         return;
@@ -210,7 +249,7 @@ void TTabMasterData::SpeedButton18Click()
     });
 }
 
-void TTabMasterData::SpeedButton25Click()
+void MasterOperators::SpeedButton25Click()
 {
     if (!StaffListed() || !Formmmxg)
         return;
@@ -219,7 +258,7 @@ void TTabMasterData::SpeedButton25Click()
         ExecModal(Formmmxg);
 }
 
-void TTabMasterData::SpeedButton3Click()
+void MasterOperators::SpeedButton3Click()
 {
     if (!StaffListed())
         return;
@@ -246,7 +285,7 @@ void TTabMasterData::SpeedButton3Click()
     });
 }
 
-void TTabMasterData::SpeedButton5Click()
+void MasterOperators::SpeedButton5Click()
 {
     if (!LoggedInAsSuperUser()) {
         ShowMessage(QStringLiteral("您不是") + kSuperUserNo + QStringLiteral("操作员，没有此权限！"));

@@ -1,11 +1,12 @@
 // Goods batches on the master-data page: the entry panel, the search, edit and price dialogs,
 // the ticks of x_spmcb.sfxz and the goods grid dbgrid6 over qsp, edited in place.
+#include "masterdata/mastergoods.h"
+
 #include "masterdata/formdjxg.h"
 #include "masterdata/formxgxsdj.h"
 #include "store/goodscatalogue.h"
 #include "shell/guarded.h"
 #include "masterdata/queryprompt.h"
-#include "masterdata/tabmasterdata.h"
 #include "platform/database/dberror.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"
@@ -25,9 +26,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -80,7 +84,35 @@ bool CheckBatchNames(QLineEdit *name, QLineEdit *packing)
 
 } // namespace
 
-QWidget *TTabMasterData::buildGoodsPanel()
+MasterGoods::MasterGoods()
+{
+    GroupBox8 = NewGroup(QStringLiteral("GroupBox8"), QStringLiteral("商品信息设置"));
+    cbxz = NewCheck(QStringLiteral("cbxz"), QStringLiteral("全选"));
+    dbgrid6 = new DbGrid(DbGrid::Kind::Sortable);
+    dbgrid6->setObjectName(QStringLiteral("dbgrid6"));
+    dbgrid6->setToolTip(QStringLiteral("双击可以显示详细商品信息"));
+    auto *goods = new QVBoxLayout(GroupBox8);
+    goods->addWidget(buildGoodsPanel());
+    goods->addWidget(dbgrid6, 1);
+
+    connect(cbxz, &QCheckBox::toggled, this, &MasterGoods::cbxzClick);
+    connectGoodsHandlers();
+    // The last child of the box: its controls, whose handlers run here, go before it.
+    setParent(GroupBox8);
+}
+
+void MasterGoods::bindDataSources(TDemoDM *dm)
+{
+    dbgrid6->setDataSource(dm->qsp_s);
+    keepStockWithRenamedBatches(dm->qsp);
+}
+
+QWidget *MasterGoods::window() const
+{
+    return GroupBox8->window();
+}
+
+QWidget *MasterGoods::buildGoodsPanel()
 {
     Panel2 = new QWidget;
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -134,7 +166,7 @@ QWidget *TTabMasterData::buildGoodsPanel()
     return Panel2;
 }
 
-void TTabMasterData::connectGoodsHandlers()
+void MasterGoods::connectGoodsHandlers()
 {
     dbgrid6->setColumns({
         GoodsColumn("sfxz", "选择", 40),           GoodsColumn("spmc", "药品名称", 150),
@@ -147,28 +179,28 @@ void TTabMasterData::connectGoodsHandlers()
     });
     dbgrid6->setEditable(true, {QStringLiteral("sfxz")});
     OnFocusLeave(Edit24, [this] { Edit24Exit(); });
-    connect(BitBtn29, &QPushButton::clicked, this, &TTabMasterData::BitBtn29Click);
-    connect(BitBtn28, &QPushButton::clicked, this, &TTabMasterData::BitBtn28Click);
-    connect(BitBtn27, &QPushButton::clicked, this, &TTabMasterData::BitBtn27Click);
-    connect(BitBtn45, &QPushButton::clicked, this, &TTabMasterData::BitBtn45Click);
-    connect(BitBtn69, &QPushButton::clicked, this, &TTabMasterData::BitBtn69Click);
-    connect(BitBtn72, &QPushButton::clicked, this, &TTabMasterData::BitBtn72Click);
-    connect(BitBtn126, &QPushButton::clicked, this, &TTabMasterData::BitBtn126Click);
-    connect(BitBtn125, &QPushButton::clicked, this, &TTabMasterData::BitBtn125Click);
-    connect(BitBtn70, &QPushButton::clicked, this, &TTabMasterData::BitBtn70Click);
-    connect(BitBtn74, &QPushButton::clicked, this, &TTabMasterData::BitBtn74Click);
-    connect(BitBtn129, &QPushButton::clicked, this, &TTabMasterData::BitBtn129Click);
-    connect(dbgrid6, &DbGrid::rowActivated, this, &TTabMasterData::dbgrid6DblClick);
+    connect(BitBtn29, &QPushButton::clicked, this, &MasterGoods::BitBtn29Click);
+    connect(BitBtn28, &QPushButton::clicked, this, &MasterGoods::BitBtn28Click);
+    connect(BitBtn27, &QPushButton::clicked, this, &MasterGoods::BitBtn27Click);
+    connect(BitBtn45, &QPushButton::clicked, this, &MasterGoods::BitBtn45Click);
+    connect(BitBtn69, &QPushButton::clicked, this, &MasterGoods::BitBtn69Click);
+    connect(BitBtn72, &QPushButton::clicked, this, &MasterGoods::BitBtn72Click);
+    connect(BitBtn126, &QPushButton::clicked, this, &MasterGoods::BitBtn126Click);
+    connect(BitBtn125, &QPushButton::clicked, this, &MasterGoods::BitBtn125Click);
+    connect(BitBtn70, &QPushButton::clicked, this, &MasterGoods::BitBtn70Click);
+    connect(BitBtn74, &QPushButton::clicked, this, &MasterGoods::BitBtn74Click);
+    connect(BitBtn129, &QPushButton::clicked, this, &MasterGoods::BitBtn129Click);
+    connect(dbgrid6, &DbGrid::rowActivated, this, &MasterGoods::dbgrid6DblClick);
 }
 
-void TTabMasterData::keepStockWithRenamedBatches(Query *goods)
+void MasterGoods::keepStockWithRenamedBatches(Query *goods)
 {
     // A batch renamed in the grid takes its stock row along, or the stock it holds would no
     // longer belong to any batch of the catalogue.
     PostGoodsEditsToCatalogue(goods);
 }
 
-void TTabMasterData::reopenGoods()
+void MasterGoods::reopenGoods()
 {
     Query *q = DemoDM->qsp;
     q->close();
@@ -177,13 +209,13 @@ void TTabMasterData::reopenGoods()
     q->open();
 }
 
-void TTabMasterData::Edit24Exit()
+void MasterGoods::Edit24Exit()
 {
     if (!Edit24->text().isEmpty())
         Edit25->setText(PinyinInitials(Edit24->text()));
 }
 
-void TTabMasterData::BitBtn29Click()
+void MasterGoods::BitBtn29Click()
 {
     if (!CheckBatchNames(Edit24, Edit28))
         return;
@@ -210,7 +242,7 @@ void TTabMasterData::BitBtn29Click()
     RunReportingDbErrors([this] { reopenGoods(); });
 }
 
-void TTabMasterData::BitBtn28Click()
+void MasterGoods::BitBtn28Click()
 {
     Query *q = DemoDM->qsp;
     if (!q->isActive() || q->recordCount() == 0)
@@ -223,7 +255,7 @@ void TTabMasterData::BitBtn28Click()
     });
 }
 
-void TTabMasterData::BitBtn74Click()
+void MasterGoods::BitBtn74Click()
 {
     Query *q = DemoDM->qsp;
     if (!q->isActive() || q->recordCount() == 0)
@@ -247,19 +279,19 @@ void TTabMasterData::BitBtn74Click()
     });
 }
 
-void TTabMasterData::BitBtn27Click()
+void MasterGoods::BitBtn27Click()
 {
     Query *q = DemoDM->qsp;
     if (q->isActive() && q->recordCount() > 0)
         ExportGridEhToExcel(q, dbgrid6);
 }
 
-void TTabMasterData::BitBtn45Click()
+void MasterGoods::BitBtn45Click()
 {
-    importDialog();
+    emit importRequested();
 }
 
-void TTabMasterData::dbgrid6DblClick()
+void MasterGoods::dbgrid6DblClick()
 {
     Query *q = DemoDM->qsp;
     if (!q->isActive() || q->recordCount() == 0)
@@ -274,7 +306,7 @@ void TTabMasterData::dbgrid6DblClick()
     m_copiedBarcode = CopiedBarcode{GoodsBatchKey::OfRow(*q), Edit106->text()};
 }
 
-void TTabMasterData::BitBtn69Click()
+void MasterGoods::BitBtn69Click()
 {
     Query *q = DemoDM->qsp;
     if (!q->isActive() || q->recordCount() == 0)
@@ -318,7 +350,7 @@ void TTabMasterData::BitBtn69Click()
     });
 }
 
-void TTabMasterData::BitBtn125Click()
+void MasterGoods::BitBtn125Click()
 {
     TFormspxxcx prompt(window());
     prompt.Edit1->clear();
@@ -344,7 +376,7 @@ void TTabMasterData::BitBtn125Click()
     });
 }
 
-void TTabMasterData::BitBtn126Click()
+void MasterGoods::BitBtn126Click()
 {
     RunReportingDbErrors([this] {
         ClearGoodsTicks();
@@ -352,7 +384,7 @@ void TTabMasterData::BitBtn126Click()
     });
 }
 
-void TTabMasterData::cbxzClick()
+void MasterGoods::cbxzClick()
 {
     // Every batch of the catalogue, listed or not.
     RunReportingDbErrors([this] {
@@ -361,7 +393,7 @@ void TTabMasterData::cbxzClick()
     });
 }
 
-void TTabMasterData::BitBtn72Click()
+void MasterGoods::BitBtn72Click()
 {
     // The list and the ticks are put back as well as they can be; the panel is emptied in any case.
     try {
@@ -374,7 +406,7 @@ void TTabMasterData::BitBtn72Click()
         edit->clear();
 }
 
-void TTabMasterData::BitBtn70Click()
+void MasterGoods::BitBtn70Click()
 {
     Query *q = DemoDM->qdccj;
     const bool found = RunReportingDbErrors([&] {
@@ -398,7 +430,7 @@ void TTabMasterData::BitBtn70Click()
     Edit72->setFocus();
 }
 
-void TTabMasterData::BitBtn129Click()
+void MasterGoods::BitBtn129Click()
 {
     Query *q = DemoDM->qsp;
     if (!q->isActive() || q->recordCount() == 0)

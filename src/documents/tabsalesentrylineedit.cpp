@@ -1,16 +1,31 @@
 // The sales entry page's handlers for single lines: the click that remembers a line, the double
-// click that copies it into the page and opens the line edit, the line edit, the line delete.
+// click that copies it into the page and opens the line edit, the line edit, the line delete;
+// and the wiring of every handler that changes what was entered or stored.
 #include "documents/entrychecks.h"
 #include "documents/entryfill.h"
 #include "documents/entrysteps.h"
 #include "documents/lineedit.h"
 #include "documents/tabsalesentry.h"
 #include "platform/database/dbquery.h"
+#include "platform/widgets/dbgrid.h"
 #include "platform/text/numbertext.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+
+void TTabSalesEntry::connectDocumentEditing()
+{
+    connect(document.grid, &DbGrid::rowClicked, this, &TTabSalesEntry::DBGrid1CellClick);
+    // A double click, or Enter on a line.
+    connect(document.grid, &DbGrid::rowActivated, this, &TTabSalesEntry::DBGrid1DblClick);
+    connect(line.modify, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn12Click);
+    connect(line.remove, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn13Click);
+    connect(document.remove, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn4Click);
+    connect(document.previous, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn10Click);
+    connect(document.next, &QPushButton::clicked, this, &TTabSalesEntry::BitBtn11Click);
+}
 
 void TTabSalesEntry::DBGrid1CellClick()
 {

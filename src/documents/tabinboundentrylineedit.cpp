@@ -1,15 +1,28 @@
 // The inbound entry page's handlers for single lines: the double click that copies a line into
-// the page and opens the line edit, the line edit, the line delete.
+// the page and opens the line edit, the line edit, the line delete; and the wiring of every
+// handler that changes what was entered or stored.
 #include "documents/entrychecks.h"
 #include "documents/entryfill.h"
 #include "documents/entrysteps.h"
 #include "documents/lineedit.h"
 #include "documents/tabinboundentry.h"
 #include "platform/database/dbquery.h"
+#include "platform/widgets/dbgrid.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+
+void TTabInboundEntry::connectDocumentEditing()
+{
+    connect(document.grid, &DbGrid::rowActivated, this, &TTabInboundEntry::DBGrid21DblClick);
+    connect(line.modify, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn106Click);
+    connect(line.remove, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn107Click);
+    connect(document.remove, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn112Click);
+    connect(document.previous, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn114Click);
+    connect(document.next, &QPushButton::clicked, this, &TTabInboundEntry::BitBtn115Click);
+}
 
 void TTabInboundEntry::DBGrid21DblClick()
 {

@@ -1,10 +1,11 @@
 // Customers and suppliers on the master-data page: the entry panel, the search and edit
 // dialogs and the party grid DBGrid5 over qkh2, whose name cell is edited in place.
+#include "masterdata/masterparties.h"
+
 #include "masterdata/formkhxg.h"
 #include "shell/guarded.h"
 #include "masterdata/partykind.h"
 #include "masterdata/queryprompt.h"
-#include "masterdata/tabmasterdata.h"
 #include "platform/database/dberror.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"
@@ -18,10 +19,13 @@
 #include "store/parties.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,14 +43,48 @@ GridColumn PartyColumn(const char *field, const char *title, int width, bool rea
 
 } // namespace
 
-void TTabMasterData::keepPartyNamesSound(Query *parties)
+MasterParties::MasterParties()
+{
+    GroupBox7 = NewGroup(QStringLiteral("GroupBox7"), QStringLiteral("客户信息设置"));
+    rbkh1 = NewRadio(QStringLiteral("rbkh1"), QStringLiteral("客户"), true);
+    rbkh2 = NewRadio(QStringLiteral("rbkh2"), QStringLiteral("供应商"));
+    DBGrid5 = new DbGrid(DbGrid::Kind::Sortable);
+    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
+    auto *parties = new QVBoxLayout(GroupBox7);
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(rbkh1);
+    kinds->addWidget(rbkh2);
+    kinds->addStretch(1);
+    parties->addLayout(kinds);
+    parties->addWidget(buildPartyPanel());
+    parties->addWidget(DBGrid5, 1);
+
+    connect(rbkh1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh1Click(); });
+    connect(rbkh2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbkh2Click(); });
+    connectPartyHandlers();
+    // The last child of the box: its controls, whose handlers run here, go before it.
+    setParent(GroupBox7);
+}
+
+void MasterParties::bindDataSources(TDemoDM *dm)
+{
+    DBGrid5->setDataSource(dm->qkh2_s);
+    keepPartyNamesSound(dm->qkh2);
+}
+
+QWidget *MasterParties::window() const
+{
+    return GroupBox7->window();
+}
+
+void MasterParties::keepPartyNamesSound(Query *parties)
 {
     // The name cell edited in place: never empty, never another party's name of the same
     // kind, and the initials follow the new name.
     PostPartyNamesInPlace(parties);
 }
 
-QWidget *TTabMasterData::buildPartyPanel()
+QWidget *MasterParties::buildPartyPanel()
 {
     Panel5 = new QWidget;
     Panel5->setObjectName(QStringLiteral("Panel5"));
@@ -80,7 +118,7 @@ QWidget *TTabMasterData::buildPartyPanel()
     return Panel5;
 }
 
-void TTabMasterData::connectPartyHandlers()
+void MasterParties::connectPartyHandlers()
 {
     // Only the name is edited in the grid; its initials are not made again.
     DBGrid5->setColumns({PartyColumn("khmc", "客户名称", 160, false), PartyColumn("pyzjh", "拼音助记符", 90, true),
@@ -89,21 +127,21 @@ void TTabMasterData::connectPartyHandlers()
     DBGrid5->setEditable(true);
 
     OnFocusLeave(Edit18, [this] { Edit18Exit(); });
-    connect(BitBtn21, &QPushButton::clicked, this, &TTabMasterData::BitBtn21Click);
-    connect(BitBtn22, &QPushButton::clicked, this, &TTabMasterData::BitBtn22Click);
-    connect(BitBtn26, &QPushButton::clicked, this, &TTabMasterData::BitBtn26Click);
-    connect(BitBtn46, &QPushButton::clicked, this, &TTabMasterData::BitBtn46Click);
-    connect(BitBtn66, &QPushButton::clicked, this, &TTabMasterData::BitBtn66Click);
-    connect(BitBtn67, &QPushButton::clicked, this, &TTabMasterData::BitBtn67Click);
-    connect(BitBtn68, &QPushButton::clicked, this, &TTabMasterData::BitBtn68Click);
+    connect(BitBtn21, &QPushButton::clicked, this, &MasterParties::BitBtn21Click);
+    connect(BitBtn22, &QPushButton::clicked, this, &MasterParties::BitBtn22Click);
+    connect(BitBtn26, &QPushButton::clicked, this, &MasterParties::BitBtn26Click);
+    connect(BitBtn46, &QPushButton::clicked, this, &MasterParties::BitBtn46Click);
+    connect(BitBtn66, &QPushButton::clicked, this, &MasterParties::BitBtn66Click);
+    connect(BitBtn67, &QPushButton::clicked, this, &MasterParties::BitBtn67Click);
+    connect(BitBtn68, &QPushButton::clicked, this, &MasterParties::BitBtn68Click);
 }
 
-QString TTabMasterData::partyKind() const
+QString MasterParties::partyKind() const
 {
     return rbkh1->isChecked() ? kCustomerKind : kSupplierKind;
 }
 
-void TTabMasterData::reopenParties()
+void MasterParties::reopenParties()
 {
     Query *q = DemoDM->qkh2;
     q->close();
@@ -116,7 +154,7 @@ void TTabMasterData::reopenParties()
 namespace {
 
 // The panel's labels and the grid's name, phone and address titles follow the kind.
-void ShowPartyCaptions(TTabMasterData *tab, bool customer)
+void ShowPartyCaptions(MasterParties *tab, bool customer)
 {
     const PartyCaptions captions = PartyCaptionsOf(customer);
     tab->Label28->setText(captions.name);
@@ -129,25 +167,25 @@ void ShowPartyCaptions(TTabMasterData *tab, bool customer)
 
 } // namespace
 
-void TTabMasterData::rbkh1Click()
+void MasterParties::rbkh1Click()
 {
     ShowPartyCaptions(this, true);
     RunReportingDbErrors([this] { reopenParties(); });
 }
 
-void TTabMasterData::rbkh2Click()
+void MasterParties::rbkh2Click()
 {
     ShowPartyCaptions(this, false);
     RunReportingDbErrors([this] { reopenParties(); });
 }
 
-void TTabMasterData::Edit18Exit()
+void MasterParties::Edit18Exit()
 {
     if (!Edit18->text().isEmpty())
         Edit21->setText(PinyinInitials(Edit18->text()));
 }
 
-void TTabMasterData::BitBtn21Click()
+void MasterParties::BitBtn21Click()
 {
     if (Edit18->text().isEmpty()) {
         ShowMessage(QStringLiteral("客户名称不能为空！"));
@@ -164,7 +202,7 @@ void TTabMasterData::BitBtn21Click()
     RunReportingDbErrors([this] { reopenParties(); });
 }
 
-void TTabMasterData::BitBtn22Click()
+void MasterParties::BitBtn22Click()
 {
     Query *q = DemoDM->qkh2;
     if (!q->isActive() || q->recordCount() == 0)
@@ -178,19 +216,19 @@ void TTabMasterData::BitBtn22Click()
     });
 }
 
-void TTabMasterData::BitBtn26Click()
+void MasterParties::BitBtn26Click()
 {
     Query *q = DemoDM->qkh2;
     if (q->isActive() && q->recordCount() > 0)
         ExportGridEhToExcel(q, DBGrid5);
 }
 
-void TTabMasterData::BitBtn46Click()
+void MasterParties::BitBtn46Click()
 {
-    importDialog();
+    emit importRequested();
 }
 
-void TTabMasterData::BitBtn66Click()
+void MasterParties::BitBtn66Click()
 {
     TFormkhcxts prompt(window());
     prompt.Edit1->clear();
@@ -215,7 +253,7 @@ void TTabMasterData::BitBtn66Click()
     });
 }
 
-void TTabMasterData::BitBtn67Click()
+void MasterParties::BitBtn67Click()
 {
     Query *q = DemoDM->qkh2;
     if (!q->isActive() || q->recordCount() == 0)
@@ -258,7 +296,7 @@ void TTabMasterData::BitBtn67Click()
     });
 }
 
-void TTabMasterData::BitBtn68Click()
+void MasterParties::BitBtn68Click()
 {
     RunReportingDbErrors([this] { reopenParties(); });
 }
