@@ -1,8 +1,18 @@
 #!/bin/sh
-# The source folders stand in layers; a folder includes only itself and the folders below it:
-#   platform < shell < store < printing, masterdata < finance < documents < app, tools
-# (printing and masterdata know nothing of each other). Prints every include that breaks the
-# order and fails when there is one.
+# Two rules of the house, checked in ctest:
+#
+# 1. The source folders stand in layers; a folder includes only itself and the folders below it:
+#      platform < shell < store < printing, masterdata < finance < documents < app, tools
+#    (printing and masterdata know nothing of each other). Inside platform, which knows nothing of
+#    pharmacies, the parts stand in layers of their own:
+#      system, text < database, spreadsheet < widgets < report
+#
+# 2. Only the store writes the core tables: goods batches (x_spmcb), stock (x_jxcb), document
+#    headers and lines (x_djhzb, x_djmxb), money records (x_hkb) and parties (x_khmcb). Outside
+#    src/store no statement inserts, replaces, updates or deletes their rows and no grid posts to
+#    them. The schema that creates the tables (shell/schema.*) is the one exception.
+#
+# Prints every include and every write that breaks a rule, and fails when there is one.
 cd "$(dirname "$0")/../src" || exit 2
 
 allowed() {
@@ -19,27 +29,65 @@ allowed() {
     esac
 }
 
-status=0
-for dir in */; do
-    dir=${dir%/}
-    ok=$(allowed "$dir")
-    if [ -z "$ok" ]; then
-        echo "check_layers: folder src/$dir has no place in the layers"
-        status=1
-        continue
-    fi
-    # Every quoted include that names a folder of src/.
-    hits=$(grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z]+/' "$dir" 2>/dev/null) || continue
-    echo "$hits" | while IFS= read -r hit; do
-        target=$(printf '%s\n' "$hit" | sed -E 's/.*"([a-z]+)\/$/\1/')
-        case " $ok " in
-            *" $target "*) ;;
-            *) echo "src/${hit%%:#*}: $dir must not include $target/" ;;
-        esac
+allowedInPlatform() {
+    case "$1" in
+        system)      echo "system" ;;
+        text)        echo "text" ;;
+        database)    echo "system text database" ;;
+        spreadsheet) echo "system text spreadsheet" ;;
+        widgets)     echo "system text database spreadsheet widgets" ;;
+        report)      echo "system text database spreadsheet widgets report" ;;
+        *)           echo "" ;;
+    esac
+}
+
+# Prints "file:line: message" for every quoted include of `pattern` (a sed expression that
+# extracts the included folder) in the files under `dir` whose folder is not in `ok`.
+checkIncludes() {
+    dir=$1 ok=$2 grepPattern=$3 sedPattern=$4 what=$5
+    grep -rnoE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"$grepPattern" "$dir" 2>/dev/null |
+        while IFS= read -r hit; do
+            target=$(printf '%s\n' "$hit" | sed -E "$sedPattern")
+            case " $ok " in
+                *" $target "*) ;;
+                *) echo "src/${hit%%:#*}: $what $target/" ;;
+            esac
+        done
+}
+
+{
+    for dir in */; do
+        dir=${dir%/}
+        ok=$(allowed "$dir")
+        if [ -z "$ok" ]; then
+            echo "check_layers: folder src/$dir has no place in the layers"
+            continue
+        fi
+        checkIncludes "$dir" "$ok" '[a-z]+/' 's/.*"([a-z]+)\/$/\1/' "$dir must not include"
     done
-done | {
+
+    for part in platform/*/; do
+        part=${part%/}
+        name=${part#platform/}
+        ok=$(allowedInPlatform "$name")
+        if [ -z "$ok" ]; then
+            echo "check_layers: folder src/$part has no place in the platform's layers"
+            continue
+        fi
+        checkIncludes "$part" "$ok" 'platform/[a-z]+/' 's/.*"platform\/([a-z]+)\/$/\1/' "platform/$name must not include platform/"
+    done
+    for file in platform/*.h platform/*.cpp; do
+        [ -e "$file" ] && echo "src/$file: the platform's code lives in a folder by purpose"
+    done
+
+    # Writes of the core tables outside the store, in SQL text or as a grid's table to post to.
+    core='x_(spmcb|jxcb|djhzb|djmxb|hkb|khmcb)\b'
+    grep -rnoiE "(insert([[:space:]]+or[[:space:]]+replace)?[[:space:]]+into|replace[[:space:]]+into|update|delete[[:space:]]+from)[[:space:]]+$core|setUpdateTable\([^)]*\"$core" \
+        --include='*.cpp' --include='*.h' . |
+        grep -vE '^\./(store/|shell/schema\.)' |
+        sed -E 's|^\./([^:]+:[0-9]+):(.*)|src/\1: only the store writes the core tables: \2|'
+} | {
     found=0
     while IFS= read -r line; do echo "$line"; found=1; done
     exit $found
-} || status=1
-exit $status
+}
