@@ -204,22 +204,12 @@ void LoadStoredDocument(TTabInboundEntry *tab, const QString &number, LoadedColu
                   {"jsr", tab->header.handler}});
 }
 
-void TTabSalesEntry::BitBtn10Click()
+void BrowseStoredDocuments(TTabSalesEntry *tab, int step)
 {
-    RunEntryHandler([this] { browse(browsed(this), -1); });
+    browse(browsed(tab), step);
 }
 
-void TTabSalesEntry::BitBtn11Click()
+void BrowseStoredDocuments(TTabInboundEntry *tab, int step)
 {
-    RunEntryHandler([this] { browse(browsed(this), +1); });
-}
-
-void TTabInboundEntry::BitBtn114Click()
-{
-    RunEntryHandler([this] { browse(browsed(this), -1); });
-}
-
-void TTabInboundEntry::BitBtn115Click()
-{
-    RunEntryHandler([this] { browse(browsed(this), +1); });
+    browse(browsed(tab), step);
 }

@@ -28,3 +28,9 @@ enum class LoadedColumns {
 // the scratch table. Throws DbError; callers run it through RunEntryHandler.
 void LoadStoredDocument(TTabSalesEntry *tab, const QString &number, LoadedColumns columns);
 void LoadStoredDocument(TTabInboundEntry *tab, const QString &number, LoadedColumns columns);
+
+// "前一张单据" (step -1) and "后一张单据" (step +1): steps from the number the tab shows to the
+// number one serial lower or higher under today's prefix and loads what is stored there.
+// Throws DbError; callers run it through RunEntryHandler.
+void BrowseStoredDocuments(TTabSalesEntry *tab, int step);
+void BrowseStoredDocuments(TTabInboundEntry *tab, int step);

@@ -49,36 +49,3 @@ bool DeleteShownDocument(DocumentKind tabKind, const QString &shownNumber)
     return true;
 }
 
-void TTabSalesEntry::BitBtn4Click()
-{
-    RunEntryHandler([this] {
-        if (!DeleteShownDocument(DocumentKind::Sales, header.number->text()))
-            return;
-        // Today's next number, whatever date the number-follows-date setting would take.
-        const QString number = NextSalesNumber();
-        header.number->setText(number);
-        header.manualNo->setText(number);
-        header.date->setText(DateText(Clock::Today()));
-        for (QLineEdit *edit : {header.party, header.phone, header.address, line.spec, line.name})
-            edit->clear();
-        line.unit->setEditText(QString());
-        for (QLineEdit *edit : {line.price, line.quantity, line.amount, header.remark})
-            edit->clear();
-        ClearEntryTotals(document.totals);
-        header.date->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void TTabInboundEntry::BitBtn112Click()
-{
-    RunEntryHandler([this] {
-        if (!DeleteShownDocument(DocumentKind::Inbound, header.number->text()))
-            return;
-        const QString number = NextInboundNumber();
-        header.number->setText(number);
-        header.manualNo->setText(number);
-        header.date->setText(DateText(Clock::Today()));
-        BitBtn113Click();
-        header.party->setFocus(Qt::OtherFocusReason);
-    });
-}

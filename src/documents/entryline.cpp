@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-GoodsBatchKey LineControls::key() const
+GoodsKey LineControls::key() const
 {
-    GoodsBatchKey k;
+    GoodsKey k;
     k.spmc = name->text();
     k.xhgg = spec->text();
     k.ph = batch->text();

@@ -39,7 +39,7 @@ struct LineControls {
     QPushButton *modify = nullptr;  // 修改, hidden
     QPushButton *compute = nullptr; // the amount computation, hidden
 
-    GoodsBatchKey key() const;
+    GoodsKey key() const;
 };
 
 // The numbers and the date of a line being confirmed, converted from the edits' texts.

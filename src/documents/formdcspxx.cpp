@@ -127,7 +127,7 @@ void TFormdcspxx::BitBtn4Click()
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
     guarded([this, q] {
-        DeleteGoodsBatches({GoodsBatchKey::OfRow(*q)});
+        DeleteGoodsBatches({GoodsKey::OfRow(*q)});
         // The list shows what the search edit holds now (it may have been narrowed in memory
         // since the statement ran), near where the deleted batch stood.
         if (!m_searched) {

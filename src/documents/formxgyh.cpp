@@ -135,9 +135,9 @@ void TFormxgyh::accept()
     done(ModalResult::Yes);
 }
 
-GoodsBatchKey TFormxgyh::goodsKey() const
+GoodsKey TFormxgyh::goodsKey() const
 {
-    GoodsBatchKey key;
+    GoodsKey key;
     key.spmc = Edit2->text();
     key.xhgg = Edit1->text();
     key.ph = Edit9->text();

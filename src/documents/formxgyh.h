@@ -50,10 +50,10 @@ public:
     std::optional<Numbers> numbers() const { return m_numbers; }
 
     // The batch the dialog's goods fields name.
-    GoodsBatchKey goodsKey() const;
+    GoodsKey goodsKey() const;
     // A further check of "确定" on the batch and quantity typed: when it answers false (it tells
     // the operator why) the dialog stays open.
-    void setQuantityCheck(std::function<bool(const GoodsBatchKey &, double)> check) { m_quantityCheck = std::move(check); }
+    void setQuantityCheck(std::function<bool(const GoodsKey &, double)> check) { m_quantityCheck = std::move(check); }
 
 public slots:
     // "确定": closes with ModalResult::Yes once price, quantity and amount are numbers; else
@@ -71,5 +71,5 @@ private:
     void pickGoods();
 
     std::optional<Numbers> m_numbers;
-    std::function<bool(const GoodsBatchKey &, double)> m_quantityCheck;
+    std::function<bool(const GoodsKey &, double)> m_quantityCheck;
 };

@@ -96,7 +96,7 @@ qint64 EditCurrentScratchLine(QWidget *owner, DocumentKind kind, const LineEditH
     // other lines of its batch on the document, this line's old quantity left out.
     if (kind == DocumentKind::Sales && GlobalSettings->str_kc == QLatin1String("Y")) {
         const QString number = header.number->text();
-        dialog.setQuantityCheck([number, iid](const GoodsBatchKey &key, double quantity) {
+        dialog.setQuantityCheck([number, iid](const GoodsKey &key, double quantity) {
             if (FitsStock(key, quantity, number, iid))
                 return true;
             EntryMessage(kBeyondStock);

@@ -57,7 +57,7 @@ void InsertScratchLine(const ScratchLine &l)
 ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header, const LineControls &line,
                            const LineValues &values, double jhdj)
 {
-    const GoodsBatchKey key = line.key();
+    const GoodsKey key = line.key();
     ScratchLine l;
     l.djh = header.number->text();
     l.khmc = header.party->text();
@@ -118,7 +118,7 @@ void KeepManufacturerUp(const QString &maker)
     up->execute();
 }
 
-void RememberLastPrice(const GoodsBatchKey &key, const QString &party, double price)
+void RememberLastPrice(const GoodsKey &key, const QString &party, double price)
 {
     Query *cx = DemoDM->qcx;
     cx->close();
@@ -135,7 +135,7 @@ void RememberLastPrice(const GoodsBatchKey &key, const QString &party, double pr
     in->execute();
 }
 
-std::optional<double> LastPrice(const GoodsBatchKey &key, const QString &party)
+std::optional<double> LastPrice(const GoodsKey &key, const QString &party)
 {
     Query *cx = DemoDM->qcx;
     cx->close();
@@ -145,7 +145,7 @@ std::optional<double> LastPrice(const GoodsBatchKey &key, const QString &party)
     return FirstPrice(cx);
 }
 
-std::optional<double> LastPurchasePrice(const GoodsBatchKey &key, const QString &supplier)
+std::optional<double> LastPurchasePrice(const GoodsKey &key, const QString &supplier)
 {
     Query *cx = DemoDM->qcx;
     cx->close();

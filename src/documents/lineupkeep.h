@@ -42,8 +42,8 @@ inline const QString kSupplierKind = QStringLiteral("供应商");
 void KeepManufacturerUp(const QString &maker);
 
 // The price of the customer's latest confirmed line of a batch (x_jyb), kept per customer.
-void RememberLastPrice(const GoodsBatchKey &key, const QString &party, double price);
-std::optional<double> LastPrice(const GoodsBatchKey &key, const QString &party);
+void RememberLastPrice(const GoodsKey &key, const QString &party, double price);
+std::optional<double> LastPrice(const GoodsKey &key, const QString &party);
 // The price of the supplier's latest stored inbound line of a batch (by document date, then
 // entry order). Sales prices never count: x_jyb remembers what customers paid.
-std::optional<double> LastPurchasePrice(const GoodsBatchKey &key, const QString &supplier);
+std::optional<double> LastPurchasePrice(const GoodsKey &key, const QString &supplier);

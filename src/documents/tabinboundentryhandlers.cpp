@@ -1,6 +1,8 @@
 // The handlers of the inbound entry page: a new document, the typed searches, the amount, the
 // line reset and confirmation, and the save.
 #include "store/documentstore.h"
+#include "documents/documentbrowse.h"
+#include "documents/documentdelete.h"
 #include "documents/entrychecks.h"
 #include "documents/entryline.h"
 #include "documents/entrypickers.h"
@@ -141,4 +143,28 @@ void TTabInboundEntry::save()
         document.print->click();
     BitBtn113Click();
     header.party->setFocus(Qt::OtherFocusReason);
+}
+
+void TTabInboundEntry::BitBtn112Click()
+{
+    RunEntryHandler([this] {
+        if (!DeleteShownDocument(DocumentKind::Inbound, header.number->text()))
+            return;
+        const QString number = NextInboundNumber();
+        header.number->setText(number);
+        header.manualNo->setText(number);
+        header.date->setText(DateText(Clock::Today()));
+        BitBtn113Click();
+        header.party->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TTabInboundEntry::BitBtn114Click()
+{
+    RunEntryHandler([this] { BrowseStoredDocuments(this, -1); });
+}
+
+void TTabInboundEntry::BitBtn115Click()
+{
+    RunEntryHandler([this] { BrowseStoredDocuments(this, +1); });
 }

@@ -1,6 +1,8 @@
 // The handlers of the sales entry page: a new document, the typed searches, the amount, the
 // line reset and confirmation, and the save.
 #include "store/documentstore.h"
+#include "documents/documentbrowse.h"
+#include "documents/documentdelete.h"
 #include "documents/entrychecks.h"
 #include "documents/entryline.h"
 #include "documents/entrypickers.h"
@@ -153,7 +155,7 @@ void TTabSalesEntry::confirmLine()
     GlobalSettings->str_ywy = header.salesman->currentText();
     GlobalSettings->str_skr = header.handler->currentText();
 
-    const GoodsBatchKey key = line.key();
+    const GoodsKey key = line.key();
     // Splitting a quantity over several lines of the batch must not beat the check.
     if (GlobalSettings->str_kc == QLatin1String("Y") && !FitsStock(key, values->quantity, header.number->text())) {
         EntryMessage(kBeyondStock);
@@ -207,4 +209,34 @@ void TTabSalesEntry::save()
         document.print->click();
     BitBtn9Click();
     Edit57->clear();
+}
+
+void TTabSalesEntry::BitBtn4Click()
+{
+    RunEntryHandler([this] {
+        if (!DeleteShownDocument(DocumentKind::Sales, header.number->text()))
+            return;
+        // Today's next number, whatever date the number-follows-date setting would take.
+        const QString number = NextSalesNumber();
+        header.number->setText(number);
+        header.manualNo->setText(number);
+        header.date->setText(DateText(Clock::Today()));
+        for (QLineEdit *edit : {header.party, header.phone, header.address, line.spec, line.name})
+            edit->clear();
+        line.unit->setEditText(QString());
+        for (QLineEdit *edit : {line.price, line.quantity, line.amount, header.remark})
+            edit->clear();
+        ClearEntryTotals(document.totals);
+        header.date->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TTabSalesEntry::BitBtn10Click()
+{
+    RunEntryHandler([this] { BrowseStoredDocuments(this, -1); });
+}
+
+void TTabSalesEntry::BitBtn11Click()
+{
+    RunEntryHandler([this] { BrowseStoredDocuments(this, +1); });
 }

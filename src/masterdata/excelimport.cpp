@@ -134,7 +134,7 @@ ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(i
         return QString();
     };
     auto write = [&](int r) {
-        const GoodsBatchKey key{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
+        const GoodsKey key{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
         ImportGoodsBatch({key, cell(r, 4), cell(r, 6), NumberOrZero(cell(r, 5)), NumberOrZero(cell(r, 7)), cell(r, 13)},
                          NumberOrZero(cell(r, 14)));
     };

@@ -138,7 +138,7 @@ void TFormckpd::BitBtn3Click()
         return;
     if (!AskYesNo(QStringLiteral("您确定删除此条盘点记录吗？"), QStringLiteral("询问")))
         return;
-    const GoodsBatchKey key = GoodsBatchKey::OfRow(*q);
+    const GoodsKey key = GoodsKey::OfRow(*q);
     const double difference = q->asFloat(QStringLiteral("yksl"));
     const qint64 id = q->asInt(QStringLiteral("iid"));
     try {

@@ -72,7 +72,7 @@ void TFormgxkc::BitBtn2Click()
     const std::optional<double> quantity = ReadNumberEdit(Edit6, QStringLiteral("期初库存"));
     if (!quantity)
         return;
-    const GoodsBatchKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit2->text(), .yxrq = Edit3->text(),
+    const GoodsKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit2->text(), .yxrq = Edit3->text(),
                             .pzwj = Edit7->text(), .sccj = Edit8->text(), .scrq = Edit5->text()};
     try {
         SetBatchStock(key, *quantity);

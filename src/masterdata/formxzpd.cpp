@@ -186,7 +186,7 @@ void TFormxzpd::BitBtn2Click()
     if (!counted)
         return;
 
-    const GoodsBatchKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit8->text(), .yxrq = Edit9->text(),
+    const GoodsKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit8->text(), .yxrq = Edit9->text(),
                             .pzwj = Edit10->text(), .sccj = Edit12->text(), .scrq = Edit11->text()};
     try {
         // The record and the stock it sets stand or fall together.

@@ -222,7 +222,7 @@ void MasterGoods::BitBtn29Click()
     double sales = 0, purchase = 0;
     if (!ReadPrices(Edit27, Edit52, &sales, &purchase))
         return;
-    const GoodsBatchKey key{Edit24->text(), Edit28->text(), Edit68->text(), Edit69->text(),
+    const GoodsKey key{Edit24->text(), Edit28->text(), Edit68->text(), Edit69->text(),
                             Edit70->text(), Edit71->text(), Edit72->text()};
     const bool saved = RunReportingDbErrors([&] {
         // A stored batch keeps its barcode when the edit is empty or still shows the barcode
@@ -250,7 +250,7 @@ void MasterGoods::BitBtn28Click()
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
     RunReportingDbErrors([q] {
-        DeleteGoodsBatches({GoodsBatchKey::OfRow(*q)});
+        DeleteGoodsBatches({GoodsKey::OfRow(*q)});
         q->reopen();
     });
 }
@@ -261,11 +261,11 @@ void MasterGoods::BitBtn74Click()
     if (!q->isActive() || q->recordCount() == 0)
         return;
     dbgrid6->commitPendingEdit();
-    QList<GoodsBatchKey> ticked;
+    QList<GoodsKey> ticked;
     const int tick = q->fieldIndex(QStringLiteral("sfxz"));
     for (int row = 0; row < q->recordCount(); ++row) {
         if (q->cell(row, tick).toInt() != 0)
-            ticked << GoodsBatchKey::OfRow(*q, row);
+            ticked << GoodsKey::OfRow(*q, row);
     }
     if (ticked.isEmpty()) {
         ShowMessage(QStringLiteral("请先钩选要删除的记录！"));
@@ -303,7 +303,7 @@ void MasterGoods::dbgrid6DblClick()
     };
     for (const auto &[edit, field] : fields)
         edit->setText(q->text(QLatin1String(field)));
-    m_copiedBarcode = CopiedBarcode{GoodsBatchKey::OfRow(*q), Edit106->text()};
+    m_copiedBarcode = CopiedBarcode{GoodsKey::OfRow(*q), Edit106->text()};
 }
 
 void MasterGoods::BitBtn69Click()
@@ -311,7 +311,7 @@ void MasterGoods::BitBtn69Click()
     Query *q = DemoDM->qsp;
     if (!q->isActive() || q->recordCount() == 0)
         return;
-    const GoodsBatchKey old = GoodsBatchKey::OfRow(*q);
+    const GoodsKey old = GoodsKey::OfRow(*q);
     const qint64 iid = q->asInt(QStringLiteral("iid"));
     TFormdjxg dialog(window());
     const std::pair<QLineEdit *, const char *> fields[] = {
@@ -325,14 +325,14 @@ void MasterGoods::BitBtn69Click()
     // Checked while the dialog is open, so a wrong price is put right there; the stock row is
     // re-keyed only together with a catalogue row that can be written.
     auto renamedKey = [&dialog] {
-        return GoodsBatchKey{dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit6->text(), dialog.Edit7->text(),
+        return GoodsKey{dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit6->text(), dialog.Edit7->text(),
                              dialog.Edit8->text(), dialog.Edit9->text(), dialog.Edit10->text()};
     };
     dialog.setAcceptCheck([&] {
         if (!CheckBatchNames(dialog.Edit1, dialog.Edit2) || !ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase))
             return false;
         bool taken = false;
-        if (!RunReportingDbErrors([&] { taken = GoodsBatchKeyTaken(renamedKey(), iid, old); }))
+        if (!RunReportingDbErrors([&] { taken = GoodsKeyTaken(renamedKey(), iid, old); }))
             return false;
         if (taken) {
             ShowMessage(kGoodsBatchTakenMessage);
@@ -342,7 +342,7 @@ void MasterGoods::BitBtn69Click()
     });
     if (ExecModal(&dialog) != ModalResult::Yes)
         return;
-    const GoodsBatchKey renamed = renamedKey();
+    const GoodsKey renamed = renamedKey();
     RunReportingDbErrors([&] {
         RenameGoodsBatch(iid, old, {renamed, QString(), dialog.Edit5->text(), sales, purchase, dialog.Edit106->text()});
         q->open();

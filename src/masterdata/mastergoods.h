@@ -87,7 +87,7 @@ private:
     // The barcode that a double-click copied into the barcode edit, with the batch it belongs
     // to: a save of another stored batch must not take it over.
     struct CopiedBarcode {
-        GoodsBatchKey batch;
+        GoodsKey batch;
         QString barcode;
     };
     std::optional<CopiedBarcode> m_copiedBarcode;

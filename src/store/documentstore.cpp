@@ -36,7 +36,7 @@ void copyHeaderOntoLines(DocumentKind kind, const DocumentHeader &h)
 void createMissingGoods(DocumentKind kind, Query &lines)
 {
     for (lines.first(); !lines.eof(); lines.next()) {
-        const GoodsBatchKey key = GoodsBatchKey::OfLine(lines);
+        const GoodsKey key = GoodsKey::OfLine(lines);
         const QString dw = lines.text(QStringLiteral("dw"));
         const QString jx = lines.text(QStringLiteral("jx"));
         if (CountGoodsBatchRows(QStringLiteral("x_spmcb"), key) == 0) {
@@ -53,7 +53,7 @@ void createMissingGoods(DocumentKind kind, Query &lines)
 void setMissingSalesPrices(Query &lines)
 {
     for (lines.first(); !lines.eof(); lines.next())
-        SetMissingSalesPrice(GoodsBatchKey::OfLine(lines), lines.asFloat(QStringLiteral("dj")));
+        SetMissingSalesPrice(GoodsKey::OfLine(lines), lines.asFloat(QStringLiteral("dj")));
     lines.first();
 }
 
@@ -67,7 +67,7 @@ void applyStoredLines(const QString &number, double factor)
     walk.setText(QStringLiteral("djh"), number);
     walk.open();
     for (walk.first(); !walk.eof(); walk.next())
-        ShiftBatchStock(GoodsBatchKey::OfLine(walk), factor * walk.asFloat(QStringLiteral("sl")));
+        ShiftBatchStock(GoodsKey::OfLine(walk), factor * walk.asFloat(QStringLiteral("sl")));
     walk.close();
 }
 
@@ -209,7 +209,7 @@ void RemoveTodaysImports(DocumentKind kind, const std::function<void(int done, i
         for (lines->first(); !lines->eof(); lines->next()) {
             if (progress)
                 progress(++done, total);
-            ShiftBatchQuantity(GoodsBatchKey::OfLine(*lines), factor * lines->asFloat(QStringLiteral("sl")));
+            ShiftBatchQuantity(GoodsKey::OfLine(*lines), factor * lines->asFloat(QStringLiteral("sl")));
         }
         lines->close();
 

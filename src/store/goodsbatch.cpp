@@ -45,7 +45,7 @@ QString GoodsBatchJoin(const QString &left, const QString &right)
     return QLatin1Char(' ') + terms.join(QStringLiteral(" and ")) + QLatin1Char(' ');
 }
 
-GoodsBatchKey GoodsBatchKey::OfRow(const Query &query, int row)
+GoodsKey GoodsKey::OfRow(const Query &query, int row)
 {
     if (row < 0)
         row = query.currentRow();
@@ -55,23 +55,23 @@ GoodsBatchKey GoodsBatchKey::OfRow(const Query &query, int row)
     return {values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5), values.at(6)};
 }
 
-GoodsBatchKey GoodsBatchKey::OfLine(const Query &line)
+GoodsKey GoodsKey::OfLine(const Query &line)
 {
     return {line.text(QStringLiteral("spmc")), line.text(QStringLiteral("xhgg")), line.text(QStringLiteral("ph")),
             line.text(QStringLiteral("yxrq")), line.text(QStringLiteral("zl")),   line.text(QStringLiteral("sccj")),
             line.text(QStringLiteral("scrq"))};
 }
 
-void GoodsBatchKey::bind(Query &statement, const QString &suffix) const
+void GoodsKey::bind(Query &statement, const QString &suffix) const
 {
     const QString *values[] = {&spmc, &xhgg, &ph, &yxrq, &pzwj, &sccj, &scrq};
     for (int i = 0; i < GoodsBatchFields().size(); ++i)
         statement.setText(GoodsBatchFields().at(i) + suffix, *values[i]);
 }
 
-GoodsBatchKey GoodsBatchKey::with(const QString &field, const QString &value) const
+GoodsKey GoodsKey::with(const QString &field, const QString &value) const
 {
-    GoodsBatchKey changed = *this;
+    GoodsKey changed = *this;
     QString *values[] = {&changed.spmc, &changed.xhgg, &changed.ph, &changed.yxrq,
                          &changed.pzwj, &changed.sccj, &changed.scrq};
     for (int i = 0; i < GoodsBatchFields().size(); ++i) {
@@ -81,7 +81,7 @@ GoodsBatchKey GoodsBatchKey::with(const QString &field, const QString &value) co
     return changed;
 }
 
-qint64 CountGoodsBatchRows(const QString &table, const GoodsBatchKey &key)
+qint64 CountGoodsBatchRows(const QString &table, const GoodsKey &key)
 {
     Query &q = *DemoDM->qcx;
     q.close();
@@ -92,7 +92,7 @@ qint64 CountGoodsBatchRows(const QString &table, const GoodsBatchKey &key)
     return q.asInt(QStringLiteral("expr1001"));
 }
 
-bool GoodsBatchKeyTaken(const GoodsBatchKey &key, qint64 iid, const GoodsBatchKey &current)
+bool GoodsKeyTaken(const GoodsKey &key, qint64 iid, const GoodsKey &current)
 {
     Query q(&DemoDM->democnn, QStringLiteral("qkeytaken"));
     q.setSql(QStringLiteral("select count(*) as n from x_spmcb where") + GoodsBatchMatch() + QStringLiteral("and iid<> :iid"));

@@ -18,7 +18,7 @@ class Query;
 // Every statement that matches a batch takes its condition from GoodsBatchMatch() (or
 // DocumentLineMatch() over document lines), so no part of the program can match a batch by
 // fewer than its seven fields.
-struct GoodsBatchKey {
+struct GoodsKey {
     QString spmc; // name
     QString xhgg; // package size
     QString ph;   // batch number
@@ -29,21 +29,21 @@ struct GoodsBatchKey {
 
     // The key of a query's row whose key columns bear their own names (catalogue, stock, stock
     // take), as the query holds it (before a post changes it); by default of its current row.
-    static GoodsBatchKey OfRow(const Query &query, int row = -1);
+    static GoodsKey OfRow(const Query &query, int row = -1);
     // The key of the current row of a query over document lines: the approval number is zl.
-    static GoodsBatchKey OfLine(const Query &line);
+    static GoodsKey OfLine(const Query &line);
     // Binds the seven parameters named as the columns, each followed by suffix (":spmc1").
     void bind(Query &statement, const QString &suffix = QString()) const;
     // The same key with one column (named as in GoodsBatchFields(), any case) set to value.
-    GoodsBatchKey with(const QString &field, const QString &value) const;
-    bool operator==(const GoodsBatchKey &other) const = default;
+    GoodsKey with(const QString &field, const QString &value) const;
+    bool operator==(const GoodsKey &other) const = default;
 };
 
 // The key columns, in the order of the struct.
 const QStringList &GoodsBatchFields();
 
 // The "where" conditions on the seven key columns, the parameters named as the columns (bound
-// by GoodsBatchKey::bind with the same suffix): over rows that carry the key under its own
+// by GoodsKey::bind with the same suffix): over rows that carry the key under its own
 // names ...
 QString GoodsBatchMatch(const QString &suffix = QString());
 // ... and over document lines, whose approval number is zl (bound as :pzwj all the same).
@@ -52,12 +52,12 @@ const QString &DocumentLineMatch();
 QString GoodsBatchJoin(const QString &left, const QString &right);
 
 // How many rows of `table` (catalogue or stock) carry the key. Uses DemoDM->qcx.
-qint64 CountGoodsBatchRows(const QString &table, const GoodsBatchKey &key);
+qint64 CountGoodsBatchRows(const QString &table, const GoodsKey &key);
 
 // Whether key already belongs to another batch: a catalogue row other than the one with this
 // iid, or a stock row other than the one of that batch's current key. Two batches with one key
 // would share one stock row and be counted twice by every report.
-bool GoodsBatchKeyTaken(const GoodsBatchKey &key, qint64 iid, const GoodsBatchKey &current);
+bool GoodsKeyTaken(const GoodsKey &key, qint64 iid, const GoodsKey &current);
 
 inline const QString kGoodsBatchTakenMessage = QStringLiteral(
     "已有相同的商品批次（药品名称、规格、批号、有效期、批准文号、生产厂家、生产日期都相同），不能这样修改！");

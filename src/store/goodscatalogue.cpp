@@ -11,7 +11,7 @@
 
 namespace {
 
-void deleteCatalogueRows(const GoodsBatchKey &key)
+void deleteCatalogueRows(const GoodsKey &key)
 {
     Query &up = *DemoDM->qup;
     up.close();
@@ -85,17 +85,17 @@ void ImportGoodsBatch(const GoodsBatchRow &row, double quantity)
     AddStockRow(row.key, row.dw, row.jx, quantity, quantity * row.jhdj);
 }
 
-void DeleteGoodsBatches(const QList<GoodsBatchKey> &keys)
+void DeleteGoodsBatches(const QList<GoodsKey> &keys)
 {
     DbTransaction transaction(DemoDM->democnn);
-    for (const GoodsBatchKey &key : keys) {
+    for (const GoodsKey &key : keys) {
         DeleteStockRows(key);
         deleteCatalogueRows(key);
     }
     transaction.commit();
 }
 
-void RenameGoodsBatch(qint64 iid, const GoodsBatchKey &old, const GoodsBatchRow &renamed)
+void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &renamed)
 {
     DbTransaction transaction(DemoDM->democnn);
     RekeyStock(old, renamed.key, renamed.jx);
@@ -119,7 +119,7 @@ void SetGoodsSalesPrice(qint64 iid, double price)
     up.execute();
 }
 
-void SetMissingSalesPrice(const GoodsBatchKey &key, double price)
+void SetMissingSalesPrice(const GoodsKey &key, double price)
 {
     Query &cx = *DemoDM->qcx;
     cx.close();
@@ -163,9 +163,9 @@ void PostGoodsEditsToCatalogue(Query *goods)
         const QString text = value.toString();
         if (isName && text.isEmpty())
             throw DbError(QStringLiteral("商品名称不能为空！"));
-        const GoodsBatchKey old = GoodsBatchKey::OfRow(*goods, row);
+        const GoodsKey old = GoodsKey::OfRow(*goods, row);
         const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
-        if (GoodsBatchKeyTaken(old.with(*column, text), iid, old))
+        if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);
         RekeyStockColumn(old, *column, text);
         if (isName) {

@@ -13,7 +13,7 @@ class Query;
 // What the catalogue keeps:
 // - A batch's catalogue row and its stock row (x_jxcb) carry the same seven-field key: a batch
 //   renamed on the goods page takes its stock row along, a batch may not take the key of another
-//   one (GoodsBatchKeyTaken), and deleting a batch deletes its stock row in the same statement
+//   one (GoodsKeyTaken), and deleting a batch deletes its stock row in the same statement
 //   sequence, so no stock is left that no catalogue row names.
 // - A batch entered on the goods page or imported gets its stock row at once (empty, or the
 //   imported opening stock); a batch entered again keeps its stock.
@@ -23,7 +23,7 @@ class Query;
 
 // A catalogue row as the goods page, the import and the document save write it.
 struct GoodsBatchRow {
-    GoodsBatchKey key;
+    GoodsKey key;
     QString dw;   // unit
     QString jx;   // form
     double dj = 0;   // sales price
@@ -46,17 +46,17 @@ void ImportGoodsBatch(const GoodsBatchRow &row, double quantity);
 
 // The batches leave the stock and the catalogue together, all of them or none (one
 // transaction). Stored documents that name them keep their lines.
-void DeleteGoodsBatches(const QList<GoodsBatchKey> &keys);
+void DeleteGoodsBatches(const QList<GoodsKey> &keys);
 
 // The catalogue row `iid` (whose key was `old`) takes the values of `renamed` (its unit stays)
 // and its stock row takes the new key and form along, in one transaction. The caller has checked that the
 // new key is not taken.
-void RenameGoodsBatch(qint64 iid, const GoodsBatchKey &old, const GoodsBatchRow &renamed);
+void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &renamed);
 
 // The sales price of the catalogue row `iid`. The caller holds the transaction.
 void SetGoodsSalesPrice(qint64 iid, double price);
 // A sale sets the sales price of a batch whose catalogue row has none (0) yet.
-void SetMissingSalesPrice(const GoodsBatchKey &key, double price);
+void SetMissingSalesPrice(const GoodsKey &key, double price);
 
 // Ticks (sfxz) every batch of the catalogue, listed or not, or unticks them all. Only the rows
 // whose tick changes are written: most visits find none, and a catalogue has 100,000 rows.

@@ -9,7 +9,7 @@
 namespace {
 
 // Reads one number of the first row of a statement over the batch (0 without a row).
-double ReadFor(const QString &sql, const QString &field, const GoodsBatchKey &key,
+double ReadFor(const QString &sql, const QString &field, const GoodsKey &key,
                const std::function<void(Query *)> &bind = {})
 {
     Query *y = DemoDM->qy;
@@ -24,7 +24,7 @@ double ReadFor(const QString &sql, const QString &field, const GoodsBatchKey &ke
     return value;
 }
 
-int updateStock(const QString &assignments, const GoodsBatchKey &key, double quantity, double value)
+int updateStock(const QString &assignments, const GoodsKey &key, double quantity, double value)
 {
     Query &up = *DemoDM->qup;
     up.close();
@@ -37,27 +37,27 @@ int updateStock(const QString &assignments, const GoodsBatchKey &key, double qua
 
 } // namespace
 
-double CataloguePurchasePrice(const GoodsBatchKey &key)
+double CataloguePurchasePrice(const GoodsKey &key)
 {
     return ReadFor(QStringLiteral("select * from x_spmcb where") + GoodsBatchMatch(), QStringLiteral("jhdj"), key);
 }
 
-double StoredStock(const GoodsBatchKey &key)
+double StoredStock(const GoodsKey &key)
 {
     return ReadFor(QStringLiteral("select * from x_jxcb where") + GoodsBatchMatch(), QStringLiteral("sl"), key);
 }
 
-int SetBatchStock(const GoodsBatchKey &key, double quantity)
+int SetBatchStock(const GoodsKey &key, double quantity)
 {
     return updateStock(QStringLiteral("sl= :sl,je= :je "), key, quantity, quantity * CataloguePurchasePrice(key));
 }
 
-int ShiftBatchStock(const GoodsBatchKey &key, double delta)
+int ShiftBatchStock(const GoodsKey &key, double delta)
 {
     return updateStock(QStringLiteral("sl=sl+ :sl,je=je+ :je "), key, delta, delta * CataloguePurchasePrice(key));
 }
 
-int ShiftBatchQuantity(const GoodsBatchKey &key, double delta)
+int ShiftBatchQuantity(const GoodsKey &key, double delta)
 {
     Query &up = *DemoDM->qup;
     up.close();
@@ -67,7 +67,7 @@ int ShiftBatchQuantity(const GoodsBatchKey &key, double delta)
     return up.execute();
 }
 
-void AddStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx, double sl, double je)
+void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je)
 {
     Query &in = *DemoDM->qin;
     in.close();
@@ -81,13 +81,13 @@ void AddStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx,
     in.execute();
 }
 
-void EnsureStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx)
+void EnsureStockRow(const GoodsKey &key, const QString &dw, const QString &jx)
 {
     if (CountGoodsBatchRows(QStringLiteral("x_jxcb"), key) == 0)
         AddStockRow(key, dw, jx, 0, 0);
 }
 
-void DeleteStockRows(const GoodsBatchKey &key)
+void DeleteStockRows(const GoodsKey &key)
 {
     Query &up = *DemoDM->qup;
     up.close();
@@ -96,7 +96,7 @@ void DeleteStockRows(const GoodsBatchKey &key)
     up.execute();
 }
 
-void RekeyStock(const GoodsBatchKey &old, const GoodsBatchKey &renamed, const QString &jx)
+void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx)
 {
     Query &up = *DemoDM->qup;
     up.close();
@@ -109,7 +109,7 @@ void RekeyStock(const GoodsBatchKey &old, const GoodsBatchKey &renamed, const QS
     up.execute();
 }
 
-void RekeyStockColumn(const GoodsBatchKey &old, const QString &column, const QString &text)
+void RekeyStockColumn(const GoodsKey &old, const QString &column, const QString &text)
 {
     Query &up = *DemoDM->qup;
     up.close();
@@ -119,7 +119,7 @@ void RekeyStockColumn(const GoodsBatchKey &old, const QString &column, const QSt
     up.execute();
 }
 
-bool FitsStock(const GoodsBatchKey &key, double quantity, const QString &number, qint64 exceptIid)
+bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid)
 {
     // The stored version is given back as the save of the sales page takes it out: outbound
     // lines come back in, inbound lines go out.

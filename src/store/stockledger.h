@@ -25,33 +25,33 @@
 // qin for writes) and leave them closed or spent.
 
 // The catalogue's purchase price jhdj of the batch; 0 when the catalogue has no such batch.
-double CataloguePurchasePrice(const GoodsBatchKey &key);
+double CataloguePurchasePrice(const GoodsKey &key);
 // The stored stock quantity of a batch; 0 when it has no stock row.
-double StoredStock(const GoodsBatchKey &key);
+double StoredStock(const GoodsKey &key);
 
 // Stock set or moved by quantity: the value follows the quantity at the catalogue's purchase
 // price, unrounded, so a batch the catalogue lacks is valued 0 (set) or keeps its value
 // (moved). Both return the number of stock rows changed.
-int SetBatchStock(const GoodsBatchKey &key, double quantity);
-int ShiftBatchStock(const GoodsBatchKey &key, double delta);
+int SetBatchStock(const GoodsKey &key, double quantity);
+int ShiftBatchStock(const GoodsKey &key, double delta);
 // Only the quantity moves; the value stays.
-int ShiftBatchQuantity(const GoodsBatchKey &key, double delta);
+int ShiftBatchQuantity(const GoodsKey &key, double delta);
 
 // A new stock row for the batch, with its unit, form, quantity and value.
-void AddStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx, double sl, double je);
+void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je);
 // A stock row of zero for the batch when it has none, so that a movement has a row to land on.
-void EnsureStockRow(const GoodsBatchKey &key, const QString &dw, const QString &jx);
+void EnsureStockRow(const GoodsKey &key, const QString &dw, const QString &jx);
 // Deletes the stock rows of the batch.
-void DeleteStockRows(const GoodsBatchKey &key);
+void DeleteStockRows(const GoodsKey &key);
 // The stock rows of `old` take the key `renamed` and the form jx (a batch renamed in its
 // dialog) ...
-void RekeyStock(const GoodsBatchKey &old, const GoodsBatchKey &renamed, const QString &jx);
+void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx);
 // ... or one key column (named as in GoodsBatchFields()) set to text (a cell edited in the grid).
-void RekeyStockColumn(const GoodsBatchKey &old, const QString &column, const QString &text);
+void RekeyStockColumn(const GoodsKey &old, const QString &column, const QString &text);
 
 // Whether a sales line of `quantity` of the batch fits the stock: the stored stock, plus what
 // the stored version of document `number` took out of it (saving the document again on the
 // sales page gives that back first: outbound lines come back in, inbound lines go out), must
 // cover the quantity together with the scratch lines (x_djmxlsb) of the batch already on the
 // document, other than the line with id `exceptIid`.
-bool FitsStock(const GoodsBatchKey &key, double quantity, const QString &number, qint64 exceptIid = -1);
+bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid = -1);
