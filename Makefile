@@ -37,16 +37,16 @@ test: build
 # The sanitizer flags go into this build folder's cache only, so build/ and make test stay as
 # they are. A sanitized test runs several times slower, hence the longer per-test limit (CTest's
 # and Qt Test's own per-function one).
-# Leak checking is off: Qt (fonts, platform plugin, thread pools) and fontconfig keep memory
-# until the process ends and never free it, so every test program would "leak" at exit
-# through no fault of ours; use-after-free, overflows and undefined behaviour are still fatal.
+# Leak checking stays on: what Qt and fontconfig keep to the end of the process is still
+# reachable at exit and so not reported, and the suite runs without a single leak report; a
+# block of ours that nothing points to any more fails its test like any other finding.
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DQUINTARA_TEST_TIMEOUT=3600 >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=3600000 \
-	  ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
