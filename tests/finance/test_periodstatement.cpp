@@ -167,6 +167,42 @@ void PeriodStatementTest::rowsAndSummary_data()
                        "小计|||100|0|-|-|", "2024-04-15|XS2|阿莫西林胶囊|40|-|-|-|",
                        "2024-04-18||客户付款|-|10|-|-|货款", "小计|||40|10|-|-|", "总计|||140|10|105|-|"}
         << "0|140|10|105";
+
+    // The period holds its first and its last day, the opening balance everything before the
+    // first day and nothing of it, and a month's subtotal its last day. Each boundary carries a
+    // document and a receipt: the day before the start (2024-02-29), the start, a month's last
+    // day (2024-03-31), the end and the day after the end.
+    QTest::newRow("documents and receipts on the period's boundaries")
+        << QStringList{"XS0,2024-02-29,200", "XS1,2024-03-01,100", "XS2,2024-03-31,40", "XS3,2024-04-20,30",
+                       "XS4,2024-04-21,9"}
+        << QStringList{"HK0,2024-02-29,50", "HK1,2024-03-01,10", "HK2,2024-03-31,20", "HK3,2024-04-20,5",
+                       "HK4,2024-04-21,7"}
+        << "2024-03-01" << "2024-04-20"
+        << QStringList{"上期余额(欠款)|||200|50|150|-|", "2024-03-01|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "2024-03-01||客户付款|-|10|-|-|货款", "2024-03-31|XS2|阿莫西林胶囊|40|-|-|-|",
+                       "2024-03-31||客户付款|-|20|-|-|货款", "小计|||140|30|-|-|",
+                       "2024-04-20|XS3|阿莫西林胶囊|30|-|-|-|", "2024-04-20||客户付款|-|5|-|-|货款",
+                       "小计|||30|5|-|-|", "总计|||170|35|285|-|"}
+        << "150|170|35|285";
+
+    // The last month with lines ends on a leap day inside the period: its receipt of that day
+    // is in its subtotal; one on the end date, a month without lines, comes after it.
+    QTest::newRow("receipt on the last day of the last month with lines")
+        << QStringList{"XS0,2024-02-09,70", "XS1,2024-02-10,100", "XS9,2024-04-01,5"}
+        << QStringList{"HK0,2024-02-09,25", "HK1,2024-02-29,60", "HK2,2024-03-31,15", "HK9,2024-04-01,3"}
+        << "2024-02-10" << "2024-03-31"
+        << QStringList{"上期余额(欠款)|||70|25|45|-|", "2024-02-10|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "2024-02-29||客户付款|-|60|-|-|货款", "小计|||100|60|-|-|",
+                       "2024-03-31||客户付款|-|15|-|-|货款", "总计|||100|75|70|-|"}
+        << "45|100|75|70";
+
+    // A period of one day: the day before is the opening balance, the day after not there.
+    QTest::newRow("period of one day")
+        << QStringList{"XS0,2024-03-14,50", "XS1,2024-03-15,100", "XS2,2024-03-16,7"}
+        << QStringList{"HK0,2024-03-14,20", "HK1,2024-03-15,30", "HK2,2024-03-16,4"} << "2024-03-15" << "2024-03-15"
+        << QStringList{"上期余额(欠款)|||50|20|30|-|", "2024-03-15|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "2024-03-15||客户付款|-|30|-|-|货款", "小计|||100|30|-|-|", "总计|||100|30|100|-|"}
+        << "30|100|30|100";
 }
 
 void PeriodStatementTest::rowsAndSummary()

@@ -1,6 +1,7 @@
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/pickerbutton.h"
+#include "platform/widgets/waitcursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@ private slots:
     void enterRunsTheHandlerInsteadOfTheDefaultButton();
     void accessibleNamesFromLabelsAndTexts();
     void focusFromCodeSelectsThePreset();
+    void waitCursorsNestAndRestore();
 };
 
 void WidgetsTest::pickerButtonFollowsTheFocus()
@@ -186,6 +188,24 @@ void WidgetsTest::accessibleNamesFromLabelsAndTexts()
     QCOMPARE(check->accessibleName(), QStringLiteral("打印(P)"));
     QCOMPARE(radio->accessibleName(), QStringLiteral("按批号"));
     QVERIFY(nameLabel->accessibleName().isEmpty());
+}
+
+// A long step inside another one shows the hourglass throughout, and the last scope out leaves
+// the cursor as it found it.
+void WidgetsTest::waitCursorsNestAndRestore()
+{
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    {
+        const WaitCursor outer;
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            const WaitCursor inner;
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(WidgetsTest)

@@ -216,5 +216,5 @@ void VoucherSplitTest::linesPerVoucherNotAWholeNumberIsRefusedBeforeAnyWrite()
     QCOMPARE(m_app->scalar(QStringLiteral("select zdjh from x_djhzb")), QStringLiteral("old"));
 }
 
-QTEST_GUILESS_MAIN(VoucherSplitTest)
+QTEST_MAIN(VoucherSplitTest)
 #include "test_vouchersplit.moc"
