@@ -73,7 +73,7 @@ void StockLedgerTest::movesOnlyItsBatch()
     AddStockedBatch(kBatch, 8, 100, 800);
     AddStockedBatch(sibling, 7, 50, 350);
 
-    const GoodsBatchKey key = KeyOf(kBatch);
+    const GoodsKey key = KeyOf(kBatch);
     TestBatch renamed = kBatch;
     renamed.sccj = QStringLiteral("新厂家");
     if (change == QLatin1String("shift -3"))

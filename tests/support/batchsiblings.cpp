@@ -57,7 +57,7 @@ TestBatch SiblingIn(const QString &name)
     return sibling;
 }
 
-GoodsBatchKey KeyOf(const TestBatch &b)
+GoodsKey KeyOf(const TestBatch &b)
 {
     return {b.spmc, b.xhgg, b.ph, b.yxrq, b.pzwj, b.sccj, b.scrq};
 }

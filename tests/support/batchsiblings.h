@@ -11,7 +11,7 @@
 // sibling of a missing field as well.
 extern const TestBatch kBatch;
 TestBatch SiblingIn(const QString &field);
-GoodsBatchKey KeyOf(const TestBatch &b);
+GoodsKey KeyOf(const TestBatch &b);
 
 // Adds the data column "field" with a row per key field ("spmc" ... "scrq"), for tests that
 // repeat their case with each sibling.
