@@ -1,9 +1,12 @@
 #include "masterdata/tabmasterdata.h"
 
+#include "masterdata/formdyzl.h"
 #include "store/goodscatalogue.h"
+#include "platform/widgets/messages.h"
 #include "platform/widgets/fieldgrid.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
+#include "shell/guarded.h"
 #include "shell/querysteps.h"
 
 #include <QCheckBox>
@@ -75,4 +78,13 @@ void TTabMasterData::shown()
 QList<DbGrid *> TTabMasterData::wheelGrids() const
 {
     return {goods->dbgrid6, parties->DBGrid5};
+}
+
+// The import buttons of the party and goods panels.
+void TTabMasterData::importDialog()
+{
+    TFormdyzl dialog(window());
+    ExecModal(&dialog);
+    // The goods are listed again whatever the dialog did.
+    RunReportingDbErrors([this] { goods->reopenGoods(); });
 }
