@@ -138,6 +138,7 @@ QWidget *MasterGoods::buildGoodsPanel()
         if (*f.edit == Edit71) {
             // Always shown beside the manufacturer, unlike the pickers that come with the focus.
             BitBtn70 = NewButton(QStringLiteral("BitBtn70"), QStringLiteral(">>>"));
+            BitBtn70->setMaximumWidth(BitBtn70->fontMetrics().horizontalAdvance(BitBtn70->text()) + 24);
             grid.add(BitBtn70);
         }
         if (f.rowEnd)
