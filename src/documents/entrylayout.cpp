@@ -165,6 +165,8 @@ LineControls NewEntryLine(const EntryLineLook &look)
 
     l.barcodePicker = new PickerButton(l.barcode, look.barcodePicker);
     l.makerPicker = new PickerButton(l.maker, look.makerPicker);
+    // A whole maker's name, with the room of the picker that stands over the edit's end.
+    SetMinimumCharacters({l.maker}, 15);
     l.madePicker = new PickerButton(l.made, look.madePicker);
     l.expiryPicker = new PickerButton(l.expiry, look.expiryPicker);
     return l;

@@ -70,7 +70,7 @@ void TodaysImportDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        CentreOnScreen(this);
+        CentreOnOwner(this);
 }
 
 void TodaysImportDialog::Label2Click()

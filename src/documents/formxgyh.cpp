@@ -193,5 +193,5 @@ void TFormxgyh::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     NameControlsForAccessibility(this);
-    CentreOnScreen(this);
+    CentreOnOwner(this);
 }

@@ -54,5 +54,5 @@ void TFormxgcwdz::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        CentreOnScreen(this);
+        CentreOnOwner(this);
 }

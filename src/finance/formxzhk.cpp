@@ -101,7 +101,7 @@ TFormxzhk::TFormxzhk(QWidget *owner)
 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAccessibility(this);
-    CentreOnScreen(this);
+    CentreOnOwner(this);
 
     EnterWalksFields({Edit7, Edit8, Edit9, Edit10}, spSkinButton1);
 

@@ -98,7 +98,7 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     // As big as its fields need, no bigger, and not to be resized.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     NameControlsForAccessibility(this);
-    CentreOnScreen(this);
+    CentreOnOwner(this);
 
     EnterWalksFields({Edit1, Edit2, Edit3, Edit6, Edit5, Edit7}, BitBtn1);
 

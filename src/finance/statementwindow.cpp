@@ -48,18 +48,20 @@ bool IsReceivables(MoneyKind kind)
 QList<GridColumn> StatementColumns(MoneyKind kind)
 {
     const bool receivables = IsReceivables(kind);
-    return {ReportColumn("strdrq", "日期", 160),
+    // Narrow starting widths that the texts widen: every column, the remarks last, stays in
+    // sight on a small screen.
+    return {ReportColumn("strdrq", "日期", 90),
             ReportColumn("djh", "单据号", 111),
-            ReportColumn("spmc", "商品名称", 150),
-            ReportColumn("xhgg", "规格", 99),
-            ReportColumn("dw", "单位", 55),
-            ReportColumn("sl", "数量", 99),
-            ReportColumn("dj", "单价", 99),
-            ReportColumn("je", receivables ? "销售金额" : "购货金额", 99, "0.00"),
-            ReportColumn("yfkje", receivables ? "收款金额" : "付款金额", 99, "0.00"),
-            ReportColumn("qkje", "欠款", 99, "0.00"),
-            ReportColumn("ye", "余款", 100, "0.00"),
-            ReportColumn("bzsm", "备注说明", 450)};
+            ReportColumn("spmc", "商品名称", 120),
+            ReportColumn("xhgg", "规格", 80),
+            ReportColumn("dw", "单位", 40),
+            ReportColumn("sl", "数量", 60),
+            ReportColumn("dj", "单价", 60),
+            ReportColumn("je", receivables ? "销售金额" : "购货金额", 80, "0.00"),
+            ReportColumn("yfkje", receivables ? "收款金额" : "付款金额", 80, "0.00"),
+            ReportColumn("qkje", "欠款", 80, "0.00"),
+            ReportColumn("ye", "余款", 80, "0.00"),
+            ReportColumn("bzsm", "备注说明", 200)};
 }
 
 QLabel *Hint(const QString &name, const QString &text)

@@ -48,7 +48,7 @@ void ConfirmDialog::showEvent(QShowEvent *event)
         return;
     // Subclasses have made their controls by now.
     NameControlsForAccessibility(this);
-    CentreOnScreen(this);
+    CentreOnOwner(this);
     if (!m_enterChained) {
         m_enterChained = true;
         // Enter walks the fields in their tab order and presses "确定" on the last one.

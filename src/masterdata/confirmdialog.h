@@ -6,8 +6,8 @@
 class QPushButton;
 
 // What the small prompt and edit dialogs of the master-data pages share: their controls above
-// "确定" (closes with ModalResult::Yes) and "取消" (ModalResult::No), centred on the screen.
-// Enter moves from field to field and presses "确定" on the last one. A dialog border keeps the size the controls need; a sizeable dialog
+// "确定" (closes with ModalResult::Yes) and "取消" (ModalResult::No), centred over the window
+// it belongs to. Enter moves from field to field and presses "确定" on the last one. A dialog border keeps the size the controls need; a sizeable dialog
 // may be resized.
 class ConfirmDialog : public QDialog {
     Q_OBJECT

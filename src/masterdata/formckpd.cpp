@@ -86,7 +86,7 @@ void TFormckpd::showEvent(QShowEvent *event)
     BitBtn1Click();
     // Every column in sight where the screen is wide enough.
     WidenWithinScreen(this, width() + DBGrid1->fullWidth() - DBGrid1->width());
-    CentreOnScreen(this);
+    CentreOnOwner(this);
 }
 
 void TFormckpd::done(int result)

@@ -103,7 +103,7 @@ void TFormdyzl::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        CentreOnScreen(this);
+        CentreOnOwner(this);
 }
 
 void TFormdyzl::Label1Click()

@@ -62,7 +62,7 @@ void TFormgxkc::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    CentreOnScreen(this);
+    CentreOnOwner(this);
     // The opening stock is the one field to type; Enter then saves it.
     Edit6->setFocus();
 }

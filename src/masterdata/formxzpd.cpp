@@ -100,7 +100,7 @@ void TFormxzpd::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    CentreOnScreen(this);
+    CentreOnOwner(this);
     for (QLineEdit *edit : {Edit1, Edit4, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         edit->clear();
     Edit1->setReadOnly(false);

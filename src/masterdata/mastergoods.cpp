@@ -125,10 +125,10 @@ QWidget *MasterGoods::buildGoodsPanel()
         bool rowEnd;
     } fields[] = {
         {&Edit24, "Edit24", "Label34", "药品名称", false},  {&Edit25, "Edit25", "Label35", "拼音助记符", false},
-        {&Edit28, "Edit28", "Label38", "药品规格", true},   {&Edit26, "Edit26", "Label36", "商品单位", false},
-        {&Edit52, "Edit52", "Label69", "进货单价", false},  {&Edit27, "Edit27", "Label37", "销售单价", true},
-        {&Edit38, "Edit38", "Label57", "剂型", false},      {&Edit68, "Edit68", "Label89", "批号", false},
-        {&Edit69, "Edit69", "Label90", "有效期", true},     {&Edit70, "Edit70", "Label91", "批准文号", false},
+        {&Edit28, "Edit28", "Label38", "药品规格", false},  {&Edit26, "Edit26", "Label36", "商品单位", true},
+        {&Edit52, "Edit52", "Label69", "进货单价", false},  {&Edit27, "Edit27", "Label37", "销售单价", false},
+        {&Edit38, "Edit38", "Label57", "剂型", false},      {&Edit68, "Edit68", "Label89", "批号", true},
+        {&Edit69, "Edit69", "Label90", "有效期", false},    {&Edit70, "Edit70", "Label91", "批准文号", false},
         {&Edit71, "Edit71", "Label47", "生产厂家", false},  {&Edit72, "Edit72", "Label48", "生产日期", true},
         {&Edit106, "Edit106", "Label144", "条形码", false},
     };
@@ -138,11 +138,15 @@ QWidget *MasterGoods::buildGoodsPanel()
         if (*f.edit == Edit71) {
             // Always shown beside the manufacturer, unlike the pickers that come with the focus.
             BitBtn70 = NewButton(QStringLiteral("BitBtn70"), QStringLiteral(">>>"));
+            BitBtn70->setMaximumWidth(BitBtn70->fontMetrics().horizontalAdvance(BitBtn70->text()) + 24);
             grid.add(BitBtn70);
         }
         if (f.rowEnd)
             grid.nextRow();
     }
+    // Four fields a row leave the goods list its rows on a small screen; the manufacturer
+    // holds a whole maker's name.
+    SetMinimumCharacters({Edit71}, 13);
     InstallNumericKeyFilter(Edit52);
     InstallNumericKeyFilter(Edit27);
 

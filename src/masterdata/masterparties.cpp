@@ -102,12 +102,11 @@ QWidget *MasterParties::buildPartyPanel()
 
     FieldGrid grid(Panel5);
     const PartyCaptions customer = PartyCaptionsOf(true);
+    // Two fields a row: the party list below keeps the height for its rows on a small screen.
     Label28 = grid.add(customer.name, Edit18, QStringLiteral("Label28"));
-    grid.nextRow();
     Label29 = grid.add(QStringLiteral("拼音助记符"), Edit21, QStringLiteral("Label29"));
     grid.nextRow();
     Label32 = grid.add(customer.phone, Edit22, QStringLiteral("Label32"));
-    grid.nextRow();
     Label33 = grid.add(customer.address, Edit23, QStringLiteral("Label33"));
     grid.nextRow();
     auto *buttons = new QHBoxLayout;

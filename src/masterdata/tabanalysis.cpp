@@ -19,6 +19,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +70,9 @@ TTabSalesAnalysis::TTabSalesAnalysis(QWidget *parent) : Page(parent)
         *grid = new DbGrid(DbGrid::Kind::Plain);
         (*grid)->setObjectName(QString::fromLatin1(name));
         (*grid)->setVisible(shown);
+        // Each column as wide as its texts: a stretched last column would set the totals far
+        // from the names they belong to on a wide window.
+        (*grid)->horizontalHeader()->setStretchLastSection(false);
         layout->addWidget(*grid, 1);
     }
     DBGrid8->setColumns({ReportColumn("khmc", "购买单位", 220), ReportColumn("expr1001", "总数量", 100),

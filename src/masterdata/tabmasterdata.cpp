@@ -33,8 +33,10 @@ TTabMasterData::TTabMasterData(QWidget *parent) : Page(parent)
     auto *content = new QWidget;
     auto *columns = new QHBoxLayout(content);
     auto *catalogues = new QVBoxLayout;
-    catalogues->addWidget(parties->GroupBox7, 1);
-    catalogues->addWidget(goods->GroupBox8, 1);
+    // The goods box holds more fields and a scroll bar under its wide list: the larger share
+    // gives both lists about as many rows.
+    catalogues->addWidget(parties->GroupBox7, 7);
+    catalogues->addWidget(goods->GroupBox8, 8);
     columns->addLayout(catalogues, 2);
     columns->addWidget(operators->GroupBox9, 1);
     auto *scroll = new QScrollArea;

@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,9 @@ TTabProfit::TTabProfit(QWidget *parent) : Page(parent)
     DBGrid12->setColumns({ReportColumn("spmc", "药品名称", 180), ReportColumn("xhgg", "药品规格包装", 140),
                           ReportColumn("dw", "单位", 50), ReportColumn("sl2", "数量", 80),
                           ReportColumn("je2", "销售金额", 100, "0"), ReportColumn("llje", "销售利润", 100, "0")});
+    // Each column as wide as its texts: a stretched last column would set the profit far from
+    // the goods it belongs to on a wide window.
+    DBGrid12->horizontalHeader()->setStretchLastSection(false);
     sbb1 = new PanelStatusBar(QStringLiteral("sbb1"),
                               {QStringLiteral("总销售金额"), QString(), QStringLiteral("总利润"), QString()}, 200);
 

@@ -130,7 +130,7 @@ void TBrDateForm::showDateNumbers()
 void TBrDateForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
+    CentreOnOwner(this);
     showDateNumbers();
     // The arrow keys move the day at once and Enter chooses it.
     Calendar->setFocus(Qt::OtherFocusReason);

@@ -140,5 +140,5 @@ void LookupDialog::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         WidenWithinScreen(this, width() + DBGrid1->fullWidth() - DBGrid1->width());
     if (m_centred)
-        CentreOnScreen(this);
+        CentreOnOwner(this);
 }

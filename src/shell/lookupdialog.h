@@ -45,7 +45,7 @@ protected:
         QString chooseText;       // "确定" or "选择"
         QString cancelText;       // "取消" or "返回"
         bool keyboardHint = true;    // the hint about the arrow keys and Enter
-        bool centred = true;         // on the screen, else over the owner
+        bool centred = true;         // over the owner, else where it first opens
         bool titleBarButtons = true; // else a plain frame without a close button
     };
     LookupDialog(QWidget *owner, Query *query, DataSource *source, const Texts &texts);

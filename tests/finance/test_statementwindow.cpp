@@ -23,10 +23,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 // The period statement windows (today is 2024-03-15): opening them, the checks of the build,
@@ -49,6 +51,7 @@ private slots:
     void buildRefusedBeforeAnythingIsWritten_data();
     void buildRefusedBeforeAnythingIsWritten();
     void buildShowsStatementOrder();
+    void everyColumnInSightOnTheSmallestScreen();
     void longBuildRepaintsTheBarOnlyWhenItChanges();
     void partyPicker_data();
     void partyPicker();
@@ -259,6 +262,26 @@ void StatementWindowTest::buildShowsStatementOrder()
     openWindow(MoneyKind::Expense);
     QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")),
              (QStringList{"上期余额(欠款)", "2024-01-15", "小计", "2024-03-08", "2024-02-10", "小计", "总计"}));
+}
+
+// On a 1366×768 laptop the statement shows every column, the remarks last, without scrolling
+// sideways.
+void StatementWindowTest::everyColumnInSightOnTheSmallestScreen()
+{
+    addCustomerHistory();
+    openWindow();
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(1366, 740); // the screen less the title bar
+    build(QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31"));
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCoreApplication::processEvents();
+    DbGrid *grid = m_window->DBGridEh2;
+    QVERIFY(grid->model()->rowCount() > 0);
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    const int remarks = grid->model()->columnCount() - 1;
+    QCOMPARE(grid->columns().at(remarks).title, QStringLiteral("备注说明"));
+    QVERIFY(grid->columnViewportPosition(remarks) + grid->horizontalHeader()->sectionSizeHint(remarks)
+            <= grid->viewport()->width());
 }
 
 namespace {

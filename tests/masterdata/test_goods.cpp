@@ -15,8 +15,11 @@
 #include "support/startedwindow.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 // The goods catalogue of the master-data page with the stock rows it keeps in step.
@@ -49,6 +52,7 @@ private slots:
     void priceRaiseTakesTheCellBeingTyped();
     void manufacturerSearch();
     void deleteTakesTheStockRowAlong();
+    void pageFitsTheSmallestScreenWithRowsInSight();
 
 private:
     TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
@@ -649,6 +653,26 @@ void GoodsTest::deleteTakesTheStockRowAlong()
     QCOMPARE(m_w->app().column(QStringLiteral("select ph from x_spmcb")), QStringList{"B1"});
     QCOMPARE(m_w->app().column(QStringLiteral("select ph from x_jxcb")), QStringList{"B1"});
     QCOMPARE(ColumnTexts(page()->goods->dbgrid6, 8), QStringList{"B1"});
+}
+
+// On a 1366×768 laptop the master-data page fits without scrolling, its party and goods lists
+// each show several whole rows, and the manufacturer's edit holds a whole maker's name.
+void GoodsTest::pageFitsTheSmallestScreenWithRowsInSight()
+{
+    TFormmain *window = m_w->window();
+    window->resize(1366, 740); // the screen less the title bar
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    auto *scroll = page()->findChild<QScrollArea *>(QStringLiteral("TabSheet4Scroll"));
+    QVERIFY(scroll);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    for (DbGrid *grid : {page()->parties->DBGrid5, page()->goods->dbgrid6}) {
+        const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows >= 5, qPrintable(grid->objectName() + QStringLiteral(" shows %1 rows").arg(rows)));
+    }
+    QLineEdit *maker = page()->goods->Edit71;
+    QVERIFY(maker->width() > maker->fontMetrics().horizontalAdvance(QStringLiteral("华润三九医药股份有限公司")));
 }
 
 QTEST_MAIN(GoodsTest)

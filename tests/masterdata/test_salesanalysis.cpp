@@ -106,6 +106,7 @@ private slots:
     void profitRefusesADateTextThatIsNoDate();
     void profitExportForTheSuperUser();
     void queriesRunUnderTheWaitCursor();
+    void amountsStandBesideTheirNamesOnAWideScreen();
 
 private:
     void start(const QString &number = kSuperUserNo, const QString &password = TestAppFolder::kAdminPassword);
@@ -456,6 +457,29 @@ void SalesAnalysisTest::queriesRunUnderTheWaitCursor()
     QCOMPARE(watch.withoutWaitCursor().filter(QRegularExpression(QStringLiteral("\\bx_djmxb\\b"))), QStringList());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(MessageSeam::Texts().isEmpty());
+}
+
+// On a 1920×1080 screen the totals and the profit stand beside the names they belong to, in
+// the left half of the grid, not at its far edge.
+void SalesAnalysisTest::amountsStandBesideTheirNamesOnAWideScreen()
+{
+    start();
+    Formmain->resize(1920, 1050);
+    Formmain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Formmain));
+    Formmain->pg1->setCurrentWidget(analysis());
+    analysis()->BitBtn32->click();
+    Formmain->pg1->setCurrentWidget(profit());
+    profit()->BitBtn47->click();
+    QVERIFY(MessageSeam::Texts().isEmpty());
+    QCoreApplication::processEvents();
+    for (DbGrid *grid : {analysis()->DBGrid8, profit()->DBGrid12}) {
+        QVERIFY(grid->model()->rowCount() > 0);
+        const int last = grid->model()->columnCount() - 1;
+        const int end = grid->columnViewportPosition(last) + grid->columnWidth(last);
+        QVERIFY2(end < grid->viewport()->width() / 2,
+                 qPrintable(grid->objectName() + QStringLiteral(" ends at %1 of %2").arg(end).arg(grid->viewport()->width())));
+    }
 }
 
 #include "test_salesanalysis.moc"

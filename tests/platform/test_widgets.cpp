@@ -2,6 +2,7 @@
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/pickerbutton.h"
 #include "platform/widgets/waitcursor.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -34,6 +37,7 @@ private slots:
     void accessibleNamesFromLabelsAndTexts();
     void focusFromCodeSelectsThePreset();
     void waitCursorsNestAndRestore();
+    void dialogsOpenOverTheMiddleOfTheirWindow();
 };
 
 void WidgetsTest::pickerButtonFollowsTheFocus()
@@ -206,6 +210,47 @@ void WidgetsTest::waitCursorsNestAndRestore()
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A dialog stands over the middle of the window it belongs to (the screen's when it belongs to
+// none) at the size it shows with, and never hangs off the screen. The frame of a window not
+// yet shown is guessed, so "the middle" is allowed the height of a title bar.
+void WidgetsTest::dialogsOpenOverTheMiddleOfTheirWindow()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto nearMiddle = [](const QWidget &window, QPoint middle) {
+        const QPoint off = window.frameGeometry().center() - middle;
+        return std::abs(off.x()) <= 8 && std::abs(off.y()) <= window.fontMetrics().height() + 16;
+    };
+    const auto fields = [](QDialog *dialog) {
+        auto *layout = new QVBoxLayout(dialog);
+        auto *edit = new QLineEdit;
+        edit->setMinimumWidth(260);
+        layout->addWidget(edit);
+        layout->addWidget(new QPushButton(QStringLiteral("确定")));
+    };
+
+    QWidget owner;
+    owner.setGeometry(screen.left() + 20, screen.top() + 40, screen.width() / 2, screen.height() / 2);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QDialog dialog(&owner);
+    fields(&dialog);
+    CentreOnOwner(&dialog); // before it is laid out, as a constructor does
+    dialog.show();
+    QCOMPARE(dialog.size(), dialog.sizeHint());
+    QVERIFY2(nearMiddle(dialog, owner.frameGeometry().center()), qPrintable(QStringLiteral("%1,%2").arg(dialog.x()).arg(dialog.y())));
+
+    // An owner at the screen's edge: the dialog stays on the screen.
+    owner.move(screen.right() - 100, screen.bottom() - 60);
+    CentreOnOwner(&dialog);
+    QVERIFY(screen.contains(dialog.frameGeometry()));
+
+    QDialog alone;
+    fields(&alone);
+    CentreOnOwner(&alone);
+    alone.show();
+    QVERIFY(nearMiddle(alone, screen.center()));
 }
 
 QTEST_MAIN(WidgetsTest)

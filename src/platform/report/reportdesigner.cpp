@@ -5,6 +5,7 @@
 #include "platform/database/dbquery.h"
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/windowplacement.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdesigncanvas.h"
 
@@ -12,10 +13,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -236,9 +239,14 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     for (QPushButton *b : {saveButton, saveAsButton, closeButton})
         buttons->addWidget(b);
 
+    // The editors scroll, so the canvas below keeps its room on a small screen.
+    auto *editorsScroll = new QScrollArea;
+    editorsScroll->setWidget(m_editors);
+    editorsScroll->setWidgetResizable(true);
+    editorsScroll->setFrameShape(QFrame::NoFrame);
     auto *top = new QSplitter(Qt::Horizontal);
     top->addWidget(m_tree);
-    top->addWidget(m_editors);
+    top->addWidget(editorsScroll);
     top->setStretchFactor(0, 1);
     top->setStretchFactor(1, 1);
     auto *split = new QSplitter(Qt::Vertical);
@@ -248,7 +256,10 @@ ReportDesigner::ReportDesigner(Report *report, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
-    resize(1000, 760);
+    // Most of the screen for the page being designed, never more than the screen.
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 0.85 : QSize(1000, 760);
+    ResizeWithinScreen(this, room.expandedTo(QSize(1000, 700)));
 
     buildTree();
     select(-1, -1);

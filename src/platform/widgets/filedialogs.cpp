@@ -1,6 +1,9 @@
 #include "platform/widgets/filedialogs.h"
+#include "platform/widgets/windowplacement.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <deque>
 
@@ -37,6 +40,19 @@ QString withDefaultSuffix(const QString &name, const QString &suffix)
     return name + QLatin1Char('.') + suffix;
 }
 
+// Qt's own file dialog opens too narrow for the sizes, kinds and dates of its details list:
+// it gets room for them, and each of those columns is as wide as its texts.
+void FitToContents(QFileDialog *dialog)
+{
+    ResizeWithinScreen(dialog, QSize(860, 520));
+    if (auto *details = dialog->findChild<QTreeView *>()) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 } // namespace
 
 QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &dir,
@@ -51,6 +67,7 @@ QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &d
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+        FitToContents(&dialog);
         if (dialog.exec() == QDialog::Accepted)
             name = dialog.selectedFiles().value(0);
     }
@@ -61,7 +78,11 @@ QString ChooseOpenFile(QWidget *parent, const QString &caption, const QString &d
 {
     if (seam().recording)
         return scripted(QStringLiteral("open"), caption, dir, filter);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    FitToContents(&dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString ChooseFolder(QWidget *parent, const QString &caption, const QString &dir)
