@@ -1,5 +1,6 @@
 #include "platform/widgets/messages.h"
 #include "platform/report/report.h"
+#include "platform/report/reportrender.h"
 #include "platform/report/reportseam.h"
 #include "printing/mainreport.h"
 #include "printing/printtemplates.h"
@@ -9,8 +10,13 @@
 #include "support/pdfcheck.h"
 #include "support/reporttemplates.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -58,6 +64,16 @@ void acceptPrintDialog()
     });
 }
 
+// A statement of one line for a party, with the goods name given.
+void insertStatement(TestAppFolder &app, const QString &goods)
+{
+    insert(app, QStringLiteral("tb_khb"),
+           {{"khmc", "西安市雁塔区第一医院"}, {"gsmc", "康宁医药"}, {"zje", "50.00"}, {"zsl", "1"}, {"jedx", "伍拾元整"}});
+    insert(app, QStringLiteral("tb_mxb"),
+           {{"khmc", "西安市雁塔区第一医院"}, {"drq", "2024-03-01"}, {"djh", "SG240301000001"}, {"spmc", goods},
+            {"dw", "盒"}, {"sl", "1"}, {"dj", "50"}, {"je", "50"}});
+}
+
 } // namespace
 
 class PrintPdfTest : public QObject {
@@ -70,6 +86,10 @@ private slots:
     void voucherPrintsAtTheTemplateSizeWithEveryValue();
     void landscapeStatementKeepsEveryColumn();
     void longDocumentStatementRepeatsItsHeadings();
+    void textLayerHoldsTheCharactersPrinted_data();
+    void textLayerHoldsTheCharactersPrinted();
+    void fontsAreNamedAsSubsets();
+    void printDialogOffersTheFolderLastPrintedTo();
 
 private:
     QString pdf() const { return m_app->file(QStringLiteral("print.pdf")); }
@@ -212,6 +232,92 @@ void PrintPdfTest::longDocumentStatementRepeatsItsHeadings()
         QCOMPARE(all.count(QStringLiteral("SG%1").arg(240301000000 + i)), 1);
     QVERIFY(all.contains(QStringLiteral("\n50.00\n")));
     QVERIFY(Squeezed(printed.text).contains(QStringLiteral("SG240301000070")));
+}
+
+void PrintPdfTest::textLayerHoldsTheCharactersPrinted_data()
+{
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<QString>("absent"); // what a layer built from the font alone read instead
+    // The font draws each of these with the glyph of a radical (户 that of ⼾, read as 戶).
+    QTest::newRow("户") << QStringLiteral("用户自备药") << QStringLiteral("戶⼾");
+    QTest::newRow("彐") << QStringLiteral("彐字头") << QStringLiteral("⺕");
+    QTest::newRow("角") << QStringLiteral("八角茴香") << QStringLiteral("⻆");
+    QTest::newRow("门") << QStringLiteral("门冬氨酸钾镁片") << QStringLiteral("⻔");
+    // Beyond the basic plane: the layer left it out.
+    QTest::newRow("𫫇") << QStringLiteral("𫫇唑烷酮") << QString();
+    // A radical and the ideograph that share a glyph, both in one file.
+    QTest::newRow("radical beside its ideograph") << QStringLiteral("⺕彐⼾户") << QString();
+}
+
+void PrintPdfTest::textLayerHoldsTheCharactersPrinted()
+{
+    QFETCH(QString, goods);
+    QFETCH(QString, absent);
+    const QFontMetricsF font(ReportQFont(ReportFont()));
+    for (const uint c : goods.toUcs4()) {
+        if (!font.inFontUcs4(c))
+            QSKIP(qPrintable(QStringLiteral("the installed CJK font has no glyph for U+%1").arg(c, 0, 16)));
+    }
+    insertStatement(*m_app, goods);
+    acceptPrintDialog();
+    RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+
+    const QString text = Squeezed(ReadPdf(pdf()).text);
+    // The title in bold, the party's line in the regular face: both say 客户.
+    for (const QString &printed : {QStringLiteral("康宁医药客户对帐单"), QStringLiteral("客户：西安市雁塔区第一医院"), goods})
+        QVERIFY2(text.contains(printed), qPrintable(printed + QStringLiteral(" not in:\n") + text));
+    for (const QChar c : absent)
+        QVERIFY2(!text.contains(c), qPrintable(QString(c) + QStringLiteral(" in:\n") + text));
+}
+
+void PrintPdfTest::fontsAreNamedAsSubsets()
+{
+    insertStatement(*m_app, QStringLiteral("阿莫西林胶囊"));
+    acceptPrintDialog();
+    RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);
+    const QList<PdfFont> fonts = ReadPdfFonts(pdf());
+    // The regular face and the bold one of the title and the headings.
+    QVERIFY(fonts.size() >= 2);
+    static const QRegularExpression tagged(QStringLiteral("^[A-Z]{6}\\+Noto"));
+    for (const PdfFont &font : fonts) {
+        QVERIFY2(tagged.match(font.name).hasMatch(), qPrintable(font.name));
+        QVERIFY2(font.subset, qPrintable(font.name));
+    }
+}
+
+void PrintPdfTest::printDialogOffersTheFolderLastPrintedTo()
+{
+    // The program's own print: the dialog chooses the file.
+    ReportSeam::StopRecording();
+    const QString folder = m_app->file(QStringLiteral("对帐单/2024年3月"));
+    QVERIFY(QDir().mkpath(folder));
+    insertStatement(*m_app, QStringLiteral("阿莫西林胶囊"));
+    const QString chosen = folder + QStringLiteral("/西安市雁塔区第一医院.pdf");
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !file)
+            return int(QDialog::Rejected);
+        printers->setCurrentIndex(printers->count() - 1); // 打印到文件 (PDF)
+        file->setText(chosen);
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);
+    QVERIFY(Squeezed(ReadPdf(chosen).text).contains(QStringLiteral("阿莫西林胶囊")));
+
+    // The next print offers that folder, the file named after the template as before.
+    QString offered;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            offered = file->text();
+        dialog->reject();
+        return int(QDialog::Rejected);
+    });
+    RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);
+    QCOMPARE(offered, folder + QStringLiteral("/sdgdz.pdf"));
+    QCOMPARE(MessageSeam::Texts(), QStringList());
 }
 
 QTEST_MAIN(PrintPdfTest)

@@ -374,9 +374,14 @@ void VoucherPrintTest::missingOrUnreadableTemplateStopsThePrint_data()
     QTest::addColumn<QByteArray>("content"); // empty: the file is gone
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QByteArray() << QString();
+    // The reader's complaint in the operator's words, with where in the file it is.
     QTest::newRow("truncated") << QByteArray("{\"format\": \"quintara-report\", \"page\": {\"wid")
-                               << QStringLiteral("内容不完整或已损坏");
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << QStringLiteral("内容不完整或已损坏");
+                               << QStringLiteral("内容不完整或已损坏（第 1 行，第 44 字节：文字缺少结尾的引号）");
+    QTest::newRow("object left open")
+        << QByteArray("{\n  \"format\": \"quintara-report\",\n  \"page\": {\"width\": 210\n}\n")
+        << QStringLiteral("内容不完整或已损坏（第 5 行，第 59 字节：对象缺少结尾的“}”）");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
+                            << QStringLiteral("内容不完整或已损坏（第 1 行，第 1 字节：有不合法的值）");
     QTest::newRow("another JSON file") << QByteArray("{\"name\": \"x\"}") << QStringLiteral("不是报表模板文件");
     QTest::newRow("absurd rows") << QByteArray("{\"format\": \"quintara-report\", \"bands\": [{\"name\": \"DetailData1\", "
                                                "\"type\": \"detailData\", \"padRows\": 2000000000}]}")

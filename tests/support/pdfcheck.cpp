@@ -31,6 +31,20 @@ PdfPages ReadPdf(const QString &file)
     return pdf;
 }
 
+QList<PdfFont> ReadPdfFonts(const QString &file)
+{
+    QList<PdfFont> fonts;
+    // Two lines of headings, then a font a line; its type may hold blanks, so the columns are
+    // counted from the end: emb sub uni, object number, generation.
+    const QStringList lines = run(QStringLiteral("pdffonts"), {file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (columns.size() >= 7)
+            fonts.append({columns.first(), columns[columns.size() - 4] == QStringLiteral("yes")});
+    }
+    return fonts;
+}
+
 QString Squeezed(const QString &text)
 {
     QString out;

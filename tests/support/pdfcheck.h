@@ -10,6 +10,14 @@ struct PdfPages {
 };
 PdfPages ReadPdf(const QString &file);
 
+// The fonts a PDF names (pdffonts): the name a reader shows, and whether it says the font is
+// embedded as a subset.
+struct PdfFont {
+    QString name;
+    bool subset = false;
+};
+QList<PdfFont> ReadPdfFonts(const QString &file);
+
 // The text with every blank and line break taken out, so a value broken over two lines of
 // its cell is still found whole.
 QString Squeezed(const QString &text);

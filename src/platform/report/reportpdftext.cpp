@@ -1,114 +1,269 @@
 #include "platform/report/reportpdftext.h"
 
-#include "platform/report/radicaltable.h"
+#include "platform/report/pdfcmap.h"
+#include "platform/report/pdfobjects.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 
-int hexValue(char c)
+// One glyph of a text object: the line of the page's content that shows it, its code.
+struct Glyph {
+    qsizetype line;
+    int code;
+    QString character; // the character it was drawn for, when known
+};
+
+// One text object (BT ... ET) of a page as Qt writes it: a font, then each glyph on a line of
+// its own ("x y Td <0001> Tj"). A bold drawn twice over repeats the glyphs inside a span of no
+// text, which is left out here.
+struct TextObject {
+    int font = -1;
+    qsizetype begin = 0; // the lines of BT and ET
+    qsizetype end = 0;
+    QList<Glyph> glyphs;
+    QString actualText; // when set, the whole object reads as this text
+};
+
+struct Page {
+    int contents = -1;
+    QList<QByteArray> lines;
+    QList<TextObject> objects;
+};
+
+int glyphCode(const QByteArray &line)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    const qsizetype open = line.lastIndexOf('<');
+    const qsizetype close = line.lastIndexOf('>');
+    bool ok = false;
+    const int code = close > open && open >= 0 ? line.mid(open + 1, close - open - 1).toInt(&ok, 16) : 0;
+    return ok ? code : -1;
 }
 
-// Rewrites a <hhhh> token at `at` (the "<") in place when it names a radical.
-bool mendToken(QByteArray &data, qsizetype at)
+QList<TextObject> textObjects(const QList<QByteArray> &lines)
 {
-    if (at + 5 >= data.size() || data[at + 5] != '>')
-        return false;
-    int code = 0;
-    bool lower = false;
-    for (int i = 1; i <= 4; ++i) {
-        const int v = hexValue(data[at + i]);
-        if (v < 0)
-            return false;
-        lower = lower || (data[at + i] >= 'a' && data[at + i] <= 'f');
-        code = code * 16 + v;
+    QList<TextObject> objects;
+    TextObject *current = nullptr;
+    int spans = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line == "BT") {
+            objects.append(TextObject());
+            current = &objects.last();
+            current->begin = i;
+            spans = 0;
+        } else if (!current) {
+            continue;
+        } else if (line == "ET") {
+            current->end = i;
+            current = nullptr;
+        } else if (line.startsWith("/F") && line.contains(" Tf")) {
+            current->font = line.mid(2, line.indexOf(' ') - 2).toInt();
+        } else if (line.endsWith("BDC")) {
+            ++spans;
+        } else if (line == "EMC") {
+            --spans;
+        } else if (spans == 0 && line.endsWith("> Tj")) {
+            current->glyphs.append({i, glyphCode(line), QString()});
+        }
     }
-    const char16_t ideograph = IdeographOfRadical(char16_t(code));
-    if (ideograph == code)
-        return false;
-    const char *digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
-    int v = ideograph;
-    for (int i = 4; i >= 1; --i, v >>= 4)
-        data[at + i] = digits[v & 0xF];
-    return true;
+    return objects;
 }
 
-// The destinations of one map line: every token of a "[...]" list, the third token of a range
-// of one code, the second of a single code. A range of several codes counting up from one
-// character stays as it is: its characters follow each other and are not radicals.
-void mendLine(QByteArray &data, qsizetype begin, qsizetype end, bool ranges)
+// The content streams of the pages, in page order.
+QList<int> pageContents(const PdfObjects &pdf, int node)
 {
-    QList<qsizetype> tokens;
-    for (qsizetype i = data.indexOf('<', begin); i >= 0 && i < end; i = data.indexOf('<', i + 1))
-        tokens << i;
-    const bool list = data.indexOf('[', begin) >= 0 && data.indexOf('[', begin) < end;
-    if (ranges && list) {
-        for (qsizetype t = 2; t < tokens.size(); ++t)
-            mendToken(data, tokens[t]);
-    } else if (ranges && tokens.size() == 3 && data.mid(tokens[0], 6) == data.mid(tokens[1], 6)) {
-        mendToken(data, tokens[2]);
-    } else if (!ranges && tokens.size() == 2) {
-        mendToken(data, tokens[1]);
+    const QByteArray body = pdf.object(node);
+    if (PdfObjects::name(body, "/Type") == "Page")
+        return {PdfObjects::reference(body, "/Contents")};
+    QList<int> contents;
+    for (int kid : PdfObjects::references(body, "/Kids"))
+        contents << pageContents(pdf, kid);
+    return contents;
+}
+
+QList<Page> readPages(const PdfObjects &pdf)
+{
+    QList<Page> pages;
+    for (int number : pdf.numbers()) {
+        const QByteArray body = pdf.object(number);
+        if (PdfObjects::name(body, "/Type") != "Pages" || PdfObjects::reference(body, "/Parent") >= 0)
+            continue;
+        for (int contents : pageContents(pdf, number)) {
+            Page page;
+            page.contents = contents;
+            QByteArray data;
+            if (!pdf.streamData(contents, &data))
+                return {};
+            page.lines = data.split('\n');
+            page.objects = textObjects(page.lines);
+            pages << page;
+        }
     }
+    return pages;
 }
 
-void mendMap(QByteArray &data, qsizetype begin, qsizetype end)
+// The characters of a run one by one, a pair of surrogates as one.
+QStringList characters(const QString &run)
 {
-    int section = 0; // 1 within bfchar, 2 within bfrange
-    for (qsizetype line = begin; line < end;) {
-        qsizetype next = data.indexOf('\n', line);
-        if (next < 0 || next > end)
-            next = end;
-        const QByteArray text = data.mid(line, next - line).trimmed();
-        if (text.endsWith("beginbfchar"))
-            section = 1;
-        else if (text.endsWith("beginbfrange"))
-            section = 2;
-        else if (text == "endbfchar" || text == "endbfrange")
-            section = 0;
-        else if (section)
-            mendLine(data, line, next, section == 2);
-        line = next + 1;
+    QStringList out;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const qsizetype length = run[i].isHighSurrogate() && i + 1 < run.size() && run[i + 1].isLowSurrogate() ? 2 : 1;
+        out << run.mid(i, length);
+        i += length - 1;
+    }
+    return out;
+}
+
+QByteArray actualText(const QString &text)
+{
+    QByteArray hex;
+    for (QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return "/Span << /ActualText <FEFF" + hex + "> >> BDC";
+}
+
+// The characters each glyph of a font was drawn for, each with how often, the first drawn first.
+using Drawn = QHash<int, QMap<int, QList<std::pair<QString, int>>>>;
+
+void count(Drawn &drawn, int font, int code, const QString &character)
+{
+    auto &seen = drawn[font][code];
+    for (auto &[c, n] : seen) {
+        if (c == character) {
+            ++n;
+            return;
+        }
+    }
+    seen.append({character, 1});
+}
+
+// The character a glyph is named by: the one drawn most with it.
+QString mostDrawn(const QList<std::pair<QString, int>> &seen)
+{
+    std::pair<QString, int> best;
+    for (const auto &entry : seen) {
+        if (entry.second > best.second)
+            best = entry;
+    }
+    return best.first;
+}
+
+// Each font's map names its glyphs by the characters drawn with them. The names it gave.
+QHash<int, QMap<int, QString>> nameGlyphs(PdfObjects &pdf, const Drawn &drawn)
+{
+    QHash<int, QMap<int, QString>> named;
+    for (auto font = drawn.cbegin(); font != drawn.cend(); ++font) {
+        const int map = PdfObjects::reference(pdf.object(font.key()), "/ToUnicode");
+        QByteArray cmap;
+        if (map < 0 || !pdf.streamData(map, &cmap))
+            continue;
+        QMap<int, QString> entries = ReadToUnicodeMap(cmap);
+        for (auto glyph = font->cbegin(); glyph != font->cend(); ++glyph)
+            entries.insert(glyph.key(), named[font.key()][glyph.key()] = mostDrawn(glyph.value()));
+        pdf.setStream(map, WriteToUnicodeMap(entries));
+    }
+    return named;
+}
+
+// A glyph drawn for another character than the one its font's map names it by carries the
+// character it was drawn for, and so does a text object whose glyphs are not one a character.
+void markActualText(PdfObjects &pdf, const Page &page, const QHash<int, QMap<int, QString>> &named)
+{
+    QList<QByteArray> lines = page.lines;
+    // From the end, so the lines before keep their places.
+    for (auto object = page.objects.crbegin(); object != page.objects.crend(); ++object) {
+        if (!object->actualText.isEmpty()) {
+            lines.insert(object->end + 1, "EMC");
+            lines.insert(object->begin, actualText(object->actualText));
+            continue;
+        }
+        const QMap<int, QString> names = named.value(object->font);
+        for (auto glyph = object->glyphs.crbegin(); glyph != object->glyphs.crend(); ++glyph) {
+            if (glyph->code > 0 && !glyph->character.isEmpty()
+                && names.value(glyph->code, glyph->character) != glyph->character) {
+                lines.insert(glyph->line + 1, "EMC");
+                lines.insert(glyph->line, actualText(glyph->character));
+            }
+        }
+    }
+    if (lines.size() != page.lines.size())
+        pdf.setStream(page.contents, lines.join('\n'));
+}
+
+bool isSubsetName(const QByteArray &name)
+{
+    if (name.size() < 8 || name[6] != '+')
+        return false;
+    return std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A CID font whose descriptor names it as a subset carries the same name, and so does the
+// font that reaches it: readers take a font's name from those.
+void tagSubsetFonts(PdfObjects &pdf)
+{
+    QHash<int, QByteArray> tagged;
+    for (int number : pdf.numbers()) {
+        QByteArray body = pdf.object(number);
+        const int descriptor = PdfObjects::reference(body, "/FontDescriptor");
+        if (descriptor < 0 || !PdfObjects::name(body, "/Subtype").startsWith("CIDFontType"))
+            continue;
+        const QByteArray name = PdfObjects::name(pdf.object(descriptor), "/FontName");
+        const QByteArray base = PdfObjects::name(body, "/BaseFont");
+        if (!isSubsetName(name) || isSubsetName(base) || name.mid(7) != base)
+            continue;
+        if (PdfObjects::setName(body, "/BaseFont", name)) {
+            pdf.setObject(number, body);
+            tagged.insert(number, name);
+        }
+    }
+    for (int number : pdf.numbers()) {
+        QByteArray body = pdf.object(number);
+        const QList<int> descendants = PdfObjects::references(body, "/DescendantFonts");
+        if (descendants.size() == 1 && tagged.contains(descendants[0])
+            && PdfObjects::setName(body, "/BaseFont", tagged.value(descendants[0]))) {
+            pdf.setObject(number, body);
+        }
     }
 }
 
 } // namespace
 
-bool MendPdfTextLayer(const QString &file)
+bool WritePdfTextLayer(const QString &file, const QStringList &runs)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    PdfObjects pdf;
+    if (!pdf.read(file))
         return false;
-    QByteArray data = in.readAll();
-    in.close();
-    const QByteArray original = data;
-    const QByteArray key("/ToUnicode ");
-    for (qsizetype at = data.indexOf(key); at >= 0; at = data.indexOf(key, at + 1)) {
-        bool ok = false;
-        const qsizetype numberEnd = data.indexOf(' ', at + key.size());
-        const int object = data.mid(at + key.size(), numberEnd - at - key.size()).toInt(&ok);
-        if (!ok)
-            continue;
-        const QByteArray head = "\n" + QByteArray::number(object) + " 0 obj";
-        const qsizetype obj = data.indexOf(head);
-        const qsizetype stream = obj < 0 ? -1 : data.indexOf("stream\n", obj);
-        const qsizetype end = stream < 0 ? -1 : data.indexOf("endstream", stream);
-        if (end > stream)
-            mendMap(data, stream + 7, end);
+    QList<Page> pages = readPages(pdf);
+    QList<TextObject *> objects;
+    for (Page &page : pages) {
+        for (TextObject &object : page.objects)
+            objects << &object;
     }
-    if (data == original)
-        return true;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-        return false;
-    return out.commit();
+    if (!pages.isEmpty() && objects.size() == runs.size()) {
+        Drawn drawn;
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            TextObject &object = *objects[i];
+            const QStringList chars = characters(runs[i]);
+            // Glyphs that are not one for each character (shaped text): the object as a whole
+            // says what it shows.
+            if (chars.size() != object.glyphs.size()) {
+                object.actualText = runs[i];
+                continue;
+            }
+            for (qsizetype g = 0; g < chars.size(); ++g) {
+                object.glyphs[g].character = chars[g];
+                // The glyph of a character the font lacks stands for nothing.
+                if (object.glyphs[g].code > 0)
+                    count(drawn, object.font, object.glyphs[g].code, chars[g]);
+            }
+        }
+        const QHash<int, QMap<int, QString>> named = nameGlyphs(pdf, drawn);
+        for (const Page &page : std::as_const(pages))
+            markActualText(pdf, page, named);
+    }
+    tagSubsetFonts(pdf);
+    return pdf.write(file);
 }

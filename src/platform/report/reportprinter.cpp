@@ -2,12 +2,15 @@
 
 #include "platform/widgets/messages.h"
 #include "platform/widgets/workprogress.h"
+#include "platform/report/printfolder.h"
 #include "platform/report/reportpdftext.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportseam.h"
+#include "platform/report/textruns.h"
 
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,8 +45,10 @@ bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, 
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
     dialog.setMinMax(1, qMax(1, int(pages.size())));
+    OfferLastPdfFolder(dialog, printer);
     if (ExecModal(&dialog) != QDialog::Accepted)
         return false;
+    RememberPdfFolder(printer);
     printer.setFullPage(true);
     printer.setPageLayout(chosen ? *chosen : ReportPageLayout(page));
     PrintReportPages(printer, pages);
@@ -61,15 +66,20 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
     QPainter painter;
     if (!painter.begin(&printer))
         return;
+    // A PDF kept as the archived copy of a print: its text layer must read as the page does.
+    // (A preview paints through the same printer without writing its file.)
+    const bool pdf = painter.paintEngine()->type() == QPaintEngine::Pdf && !printer.outputFileName().isEmpty();
+    QStringList drawn;
     WorkProgress progress(QStringLiteral("正在打印，请稍候……"));
     for (int i = from; i <= to; ++i) {
         if (i > from)
             printer.newPage();
         PaintReportPage(painter, pages[i - 1]);
+        if (pdf)
+            drawn << DrawnTextRuns([&](QPainter &p) { PaintReportPage(p, pages[i - 1]); }, printer.resolution());
         progress.show(i - from + 1, to - from + 1);
     }
     painter.end();
-    // A PDF kept as the archived copy of a print: its text layer must read as the page does.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        MendPdfTextLayer(printer.outputFileName());
+    if (pdf)
+        WritePdfTextLayer(printer.outputFileName(), drawn);
 }

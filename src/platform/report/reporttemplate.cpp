@@ -111,6 +111,44 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// What the JSON reader found wrong, in the operator's words.
+QString jsonProblem(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::NoError:
+        break;
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("对象缺少结尾的“}”");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("名称后缺少“:”");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("数组缺少结尾的“]”");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("两项之间缺少“,”");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("有不合法的值");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("在数字中间意外结束");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("有不合法的数字");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("有不合法的转义字符");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("有不是 UTF-8 编码的文字");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("文字缺少结尾的引号");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("缺少对象");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("嵌套层数太多");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("文件太大");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("结尾有多余的内容");
+    }
+    return QStringLiteral("格式错误");
+}
+
 // Reads the parts of a template and holds every number to its range: a template with a page
 // of -5 mm or two thousand million empty rows would have the print loop for ever, so such a
 // file is refused with the first value out of range, named in the operator's words.
@@ -243,9 +281,14 @@ bool ReadReportTemplate(const QString &path, ReportTemplate *out, QString *error
         return false;
     }
     QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
+    const QByteArray content = file.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(content, &parse);
     if (parse.error != QJsonParseError::NoError) {
-        setError(error, QStringLiteral("内容不完整或已损坏（第 %1 字节：%2）").arg(parse.offset).arg(parse.errorString()));
+        const qsizetype line = content.left(parse.offset).count('\n') + 1;
+        setError(error, QStringLiteral("内容不完整或已损坏（第 %1 行，第 %2 字节：%3）")
+                            .arg(line)
+                            .arg(parse.offset)
+                            .arg(jsonProblem(parse.error)));
         return false;
     }
     const QJsonObject root = doc.object();
