@@ -50,6 +50,36 @@ bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, 
     return true;
 }
 
+namespace {
+
+// The pages (indexes) in the order they are painted, one sheet each. False when the printer
+// could not be started.
+bool PaintPages(QPrinter &printer, const QList<PreparedPage> &pages, const QList<int> &order, const QString &label)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    WorkProgress progress(label);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        PaintReportPage(painter, pages[order[i]]);
+        progress.show(i + 1, order.size());
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace
+
+void PaintReportPreview(QPrinter &printer, const QList<PreparedPage> &pages)
+{
+    QList<int> order;
+    for (int i = 0; i < pages.size(); ++i)
+        order << i;
+    PaintPages(printer, pages, order, QStringLiteral("正在准备预览，请稍候……"));
+}
+
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
 {
     int from = 1;
@@ -58,17 +88,18 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
         from = qMax(1, printer.fromPage());
         to = qMin(to, qMax(from, printer.toPage()));
     }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    WorkProgress progress(QStringLiteral("正在打印，请稍候……"));
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            printer.newPage();
-        PaintReportPage(painter, pages[i - 1]);
-        progress.show(i - from + 1, to - from + 1);
+    // A printer driver makes the copies itself; a PDF file holds each copy's pages.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    const bool collated = printer.collateCopies();
+    QList<int> order;
+    for (int outer = 0; outer < (collated ? copies : 1); ++outer) {
+        for (int i = from; i <= to; ++i) {
+            for (int inner = 0; inner < (collated ? 1 : copies); ++inner)
+                order << i - 1;
+        }
     }
-    painter.end();
+    if (!PaintPages(printer, pages, order, QStringLiteral("正在打印，请稍候……")))
+        return;
     // A PDF kept as the archived copy of a print: its text layer must read as the page does.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         MendPdfTextLayer(printer.outputFileName());
