@@ -6,6 +6,7 @@
 #include "platform/database/dbquery.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/widgets/workprogress.h"
 #include "printing/printbuffers.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
@@ -191,9 +192,13 @@ void FillStatementBuffers()
     rows->setSql(QStringLiteral("select * from x_cwmxb order by iid "));
     rows->open();
     int number = 0;
-    for (rows->first(); !rows->eof(); rows->next())
+    // A year of a busy party is tens of thousands of rows.
+    WorkProgress progress(QStringLiteral("正在准备对账单，请稍候……"));
+    for (rows->first(); !rows->eof(); rows->next()) {
         InsertLine(*rows, ++number, rows->text(QStringLiteral("khbh")), rows->text(QStringLiteral("khmc")),
                    LineStyle::Current);
+        progress.show(number, rows->recordCount());
+    }
 
     // The header prints the statement as it was built: the party, period and contact of its
     // summary (written with the rows), whatever the window's edits hold now.

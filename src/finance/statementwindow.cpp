@@ -337,6 +337,9 @@ void TStatementWindow::BitBtn17Click()
     if (!showsRows(shown) || !StatementTemplateReady(*RMsdg, StatementTemplateFile(m_kind)))
         return;
     try {
+        // Tens of thousands of lines take seconds to write: the hourglass shows from the click
+        // until the preview opens.
+        const WaitCursor wait;
         // The voucher id and the buffers are written together, so a failed print leaves
         // neither half done.
         DbTransaction transaction(DemoDM->democnn);

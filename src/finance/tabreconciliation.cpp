@@ -9,6 +9,7 @@
 #include "platform/text/numbertext.h"
 #include "platform/widgets/panelstatusbar.h"
 #include "platform/widgets/pickerbutton.h"
+#include "platform/widgets/waitcursor.h"
 #include "printing/printsettings.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
@@ -236,7 +237,12 @@ void TTabReconciliation::BitBtn85Click()
     if (!priceFormat || !DocumentStatementTemplateFound(filter->outbound))
         return;
     try {
-        WriteDocumentStatementBuffers(lines, DemoDM->qdjhz, *filter, *priceFormat);
+        {
+            // The hourglass from the click until the preview opens (the report's build keeps
+            // its own): a year of lines takes seconds to write.
+            const WaitCursor wait;
+            WriteDocumentStatementBuffers(lines, DemoDM->qdjhz, *filter, *priceFormat);
+        }
         PreviewDocumentStatement(filter->outbound);
     } catch (const DbError &e) {
         DemoDM->qsum->close();

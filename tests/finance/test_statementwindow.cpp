@@ -8,6 +8,7 @@
 #include "platform/widgets/messages.h"
 #include "platform/widgets/pagecontrol.h"
 #include "platform/widgets/pickerbutton.h"
+#include "platform/widgets/workprogress.h"
 #include "platform/report/reportseam.h"
 #include "shell/brdateform.h"
 #include "shell/datamod.h"
@@ -62,6 +63,7 @@ private slots:
     void noStatementNothingHappens();
     void printFillsTheBuffers();
     void printWithoutDocumentLines();
+    void longPrintShowsItsProgressUnderTheHourglass();
     void printAndDesignUseTheWindowsTemplate_data();
     void printAndDesignUseTheWindowsTemplate();
     void exportWritesTheStatement();
@@ -562,6 +564,35 @@ void StatementWindowTest::printWithoutDocumentLines()
     // Only the total prints a credit column without a credit.
     QCOMPARE(m_folder->column(QStringLiteral("select strdrq||'|'||ifnull(ye,'null') from tb_mxb order by ixh")),
              (QStringList{"上期余额(欠款)|null", "2024-03-02|null", "小计|null", "总计|10.0"}));
+}
+
+// A statement of 2,000 rows: the buffers and the pages are made under the hourglass, each
+// step in a window that says what it does and moves with the rows.
+void StatementWindowTest::longPrintShowsItsProgressUnderTheHourglass()
+{
+    m_folder->exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
+        "insert into x_djmxb(djh,khmc,drq,spmc,xhgg,dw,dj,sl,je,djlx) "
+        "select 'XS'||(i/10),'%1','2024-0'||(1+i/1000)||'-1'||(i%9),'药品'||i,'10片','盒',2,1,2,'出库单' from n")
+                       .arg(kParty));
+    AddParty(*m_folder, kParty, QStringLiteral("0571-8888"));
+    openWindow();
+    build(QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31"));
+    WorkProgressSeam::StartRecording();
+    m_window->BitBtn17->click();
+    const QList<WorkProgressSeam::Window> windows = WorkProgressSeam::RecordedWindows();
+    WorkProgressSeam::StopRecording();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(ReportSeam::Records().size(), 1);
+    QStringList labels;
+    for (const WorkProgressSeam::Window &window : windows) {
+        labels << window.label;
+        QVERIFY2(window.waitCursor, qPrintable(window.label));
+        QVERIFY2(window.values.size() > 10, qPrintable(window.label));
+        QCOMPARE(window.values.last(), 100);
+    }
+    QCOMPARE(labels, (QStringList{"正在准备对账单，请稍候……", "正在生成报表，请稍候……"}));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void StatementWindowTest::printAndDesignUseTheWindowsTemplate_data()

@@ -10,8 +10,10 @@
 #include "platform/report/reportseam.h"
 #include "platform/system/desktop.h"
 #include "platform/report/reportdesigncanvas.h"
+#include "platform/widgets/workprogress.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
+#include "support/pdfcheck.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -101,6 +105,10 @@ private slots:
     void fieldsPrintInTheirObjectsFormat_data();
     void fieldsPrintInTheirObjectsFormat();
     void headingsRepeatOnEveryPageOfALongDetail();
+    void fixedFormStaysWholeAndAnOverflowCarriesItsHeads();
+    void buildShowsItsProgressOverTheDetailRows();
+    void previewKeepsEveryPageAndAPdfGetsEveryCopy_data();
+    void previewKeepsEveryPageAndAPdfGetsEveryCopy();
     void previewLabelFollowsNavigationAndFindMarksTheMatch();
     void previewPrintAndPageSetupKeepTheTemplatePage();
     void previewExportsAWorkbookWhereOffered();
@@ -660,6 +668,143 @@ void ReportTest::headingsRepeatOnEveryPageOfALongDetail()
     }
     QCOMPARE(report.pages()[4].texts().mid(0, 4), (QStringList{"订单一览", "订单：A2", "客户：西城诊所", "品名"}));
     QVERIFY(report.pageTexts()[3].contains(QStringLiteral("第33行")));
+}
+
+// Goods names of three lines in a 40 mm column: a form that let its rows grow would send its
+// totals onto a second form.
+void ReportTest::fixedFormStaysWholeAndAnOverflowCarriesItsHeads()
+{
+    const QString packing = QStringLiteral("（复方制剂每片含二十五毫克每片二十片每板十板每盒装）");
+    m_app->exec(QStringLiteral("update t_line set item=item||'%1' where no='A1'").arg(packing));
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    t.bands[1].repeatOnNewPage = true;
+    t.bands[2].height = 6;
+    for (ReportObject &o : t.bands[2].objects) {
+        o.height = 6;
+        o.frame = true;
+    }
+    t.bands[2].objects[1].wordWrap = true;
+    // Totals, signatures and the address take a third of the form.
+    t.bands[3].height = 12;
+    t.bands[3].objects << text("Memo10", "经手人：张红", 0, 6) << text("Memo11", "地址：文三路九十号", 45, 6);
+    const auto build = [this](const ReportTemplate &form) {
+        Report report(QStringLiteral("rep"));
+        useOrders(report, form);
+        report.prepare();
+        return report.pages();
+    };
+
+    // A form with ruled rows: the names print smaller inside their rows, each order one form.
+    t.bands[2].padRows = 5;
+    QList<PreparedPage> pages = build(t);
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[0].texts().mid(0, 3), (QStringList{"订单一览", "订单：A1", "客户：东方药房"}));
+    for (const QString &kept : {QStringLiteral("合计：30"), QStringLiteral("经手人：张红"),
+                                QStringLiteral("地址：文三路九十号"), QStringLiteral("阿莫西林") + packing})
+        QVERIFY2(pages[0].texts().contains(kept), qPrintable(kept));
+    int shrunk = 0;
+    for (const PlacedText &item : pages[0].items) {
+        if (!item.frame)
+            continue;
+        QCOMPARE(item.rect.height(), 6.0);
+        if (item.text.contains(packing)) {
+            ++shrunk;
+            QVERIFY(item.font.size < 9);
+            QVERIFY(item.font.size >= ReportLimits::kMinFontSize);
+            QCOMPARE(item.lines.join(QString()), item.text);
+        }
+    }
+    QCOMPARE(shrunk, 3);
+
+    // A list whose rows grow: the totals that no longer fit go onto a page that names the order.
+    t.bands[2].padRows = 0;
+    pages = build(t);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(!pages[0].texts().contains(QStringLiteral("合计：30")));
+    QCOMPARE(pages[1].texts().mid(0, 4), (QStringList{"订单一览", "订单：A1", "客户：东方药房", "合计：30"}));
+    QVERIFY(pages[1].texts().contains(QStringLiteral("地址：文三路九十号")));
+    QCOMPARE(pages[2].texts().mid(0, 2), (QStringList{"订单一览", "订单：A2"}));
+}
+
+// One head over many lines, as a statement is: the bar moves with the lines.
+void ReportTest::buildShowsItsProgressOverTheDetailRows()
+{
+    for (int i = 0; i < 400; ++i)
+        m_app->exec(QStringLiteral("insert into t_line(no,item,qty,pos) values('A2','第%1行',1,%2)").arg(i + 2).arg(i + 10));
+    m_app->exec(QStringLiteral("delete from t_head where no='A1'"));
+    WorkProgressSeam::StartRecording();
+    Report report(QStringLiteral("rep"));
+    useOrders(report, orderTemplate());
+    report.prepare();
+    const QList<WorkProgressSeam::Window> windows = WorkProgressSeam::RecordedWindows();
+    WorkProgressSeam::StopRecording();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows[0].label, QStringLiteral("正在生成报表，请稍候……"));
+    QVERIFY2(windows[0].values.size() > 10, qPrintable(QString::number(windows[0].values.size())));
+    QVERIFY(std::is_sorted(windows[0].values.begin(), windows[0].values.end()));
+    QCOMPARE(windows[0].values.last(), 100);
+    // The page is laid out under the hourglass.
+    QVERIFY(windows[0].waitCursor);
+}
+
+void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QStringList>("printed"); // the order on each printed page
+    QTest::newRow("pages 2-3") << 2 << 3 << 1 << true << QStringList{"A2", "A3"};
+    QTest::newRow("all, two copies collated") << 0 << 0 << 2 << true << QStringList{"A1", "A2", "A3", "A1", "A2", "A3"};
+    QTest::newRow("pages 2-3, two copies collated") << 2 << 3 << 2 << true << QStringList{"A2", "A3", "A2", "A3"};
+    QTest::newRow("pages 2-3, three copies uncollated")
+        << 2 << 3 << 3 << false << QStringList{"A2", "A2", "A2", "A3", "A3", "A3"};
+}
+
+// 打印 in the preview through the real print dialog into a PDF file.
+void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QStringList, printed);
+    m_app->exec(QStringLiteral("insert into t_head(no,party,total) values('A3','南湖药店',0)"));
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    Report report(QStringLiteral("rep"));
+    useOrders(report, t);
+    report.prepare();
+    QCOMPARE(report.pages().size(), 3);
+    const QString pdf = m_app->file(QStringLiteral("copies.pdf"));
+    ReportSeam::PrintToPdf(pdf);
+    ReportPreviewDialog preview(report.pages(), t.page, QString());
+    auto *view = preview.findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
+    view->updatePreview();
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        if (from > 0) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+            dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+            dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+        }
+        dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        dialog->findChild<QCheckBox *>(QStringLiteral("collate"))->setChecked(collate);
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    preview.findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+
+    const PdfPages file = ReadPdf(pdf);
+    QCOMPARE(file.sizes.size(), printed.size());
+    const QStringList texts = file.text.split(QLatin1Char('\f'));
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        QVERIFY2(Squeezed(texts.value(i)).contains(QStringLiteral("订单：") + printed[i]), qPrintable(texts.value(i)));
+    // The preview still shows the whole report.
+    QCOMPARE(view->pageCount(), 3);
+    preview.findChild<QAction *>(QStringLiteral("LastPage"))->trigger();
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 3 / 3 页"));
 }
 
 void ReportTest::previewLabelFollowsNavigationAndFindMarksTheMatch()

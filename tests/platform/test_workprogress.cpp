@@ -41,6 +41,7 @@ private slots:
     void barIsPaintedOnlyWhenItsValueChanges();
     void nothingReportedNothingShown();
     void noWindowClosesWhileTheStepRuns();
+    void captionOfTheWindowItRunsForIsNotCut();
 };
 
 // The window says what runs and how far it has come; it has no cancel button and leaves the
@@ -106,6 +107,25 @@ void WorkProgressTest::noWindowClosesWhileTheStepRuns()
     }
     QVERIFY(main.close());
     QVERIFY(!main.isVisible());
+}
+
+// The bar's window carries the caption of the window it runs over; its title bar shows it whole.
+void WorkProgressTest::captionOfTheWindowItRunsForIsNotCut()
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("财务应付款对账管理(和供应商对账)"));
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    WorkProgress progress(QStringLiteral("正在生成报表，请稍候……"));
+    progress.show(1, 2);
+    QProgressDialog *window = shownWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), main.windowTitle());
+    QFont bold = window->font();
+    bold.setBold(true);
+    QVERIFY2(window->width() > QFontMetrics(bold).horizontalAdvance(main.windowTitle()) + 100,
+             qPrintable(QString::number(window->width())));
 }
 
 QTEST_MAIN(WorkProgressTest)

@@ -90,6 +90,8 @@ private slots:
     void textLayerHoldsTheCharactersPrinted();
     void fontsAreNamedAsSubsets();
     void printDialogOffersTheFolderLastPrintedTo();
+    void voucherWithLongNamesStaysOneFormWithItsTotals_data();
+    void voucherWithLongNamesStaysOneFormWithItsTotals();
 
 private:
     QString pdf() const { return m_app->file(QStringLiteral("print.pdf")); }
@@ -318,6 +320,54 @@ void PrintPdfTest::printDialogOffersTheFolderLastPrintedTo()
     RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);
     QCOMPARE(offered, folder + QStringLiteral("/sdgdz.pdf"));
     QCOMPARE(MessageSeam::Texts(), QStringList());
+}
+
+
+
+void PrintPdfTest::voucherWithLongNamesStaysOneFormWithItsTotals_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("lines"); // the form's ruled rows
+    QTest::newRow("三等份") << "sdg.rmf" << 5;
+    QTest::newRow("二等份") << "sdg3.rmf" << 7;
+    QTest::newRow("A4三等份") << "sdgk.rmf" << 3;
+}
+
+// Names that wrap to three lines at the form's size, on every row of two vouchers.
+void PrintPdfTest::voucherWithLongNamesStaysOneFormWithItsTotals()
+{
+    QFETCH(QString, file);
+    QFETCH(int, lines);
+    const QString name = QStringLiteral("复方甘草酸苷片（二十五毫克每片二十片每板十板）");
+    const QString maker = QStringLiteral("广州白云山制药股份有限公司总厂第二分厂");
+    for (const QString voucher : {QStringLiteral("XS1_1"), QStringLiteral("XS1_2")}) {
+        insert(*m_app, QStringLiteral("tb_khb"),
+               {{"khmc", "西城诊所"}, {"gsmc", "康宁医药销售单"}, {"djh", "XS1"}, {"zdjh", voucher}, {"jsr", "张红"},
+                {"gsdz", "杭州市西湖区文三路九十号"}, {"zje", "1308758.16"}});
+        for (int i = 1; i <= lines; ++i) {
+            insert(*m_app, QStringLiteral("tb_mxb"),
+                   {{"zdjh", voucher}, {"ixh", QString::number(i)}, {"spmc", name + QString::number(i)},
+                    {"sccj", maker}, {"sl", "10"}, {"je", "100.00"}});
+        }
+    }
+    acceptPrintDialog();
+    RunPrintSequence(MainReport(), ReportTemplatePath(file), VoucherOutput::Print);
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+
+    // One form a voucher, each with its title, number, party, every line and its totals.
+    const PdfPages printed = ReadPdf(pdf());
+    QCOMPARE(printed.sizes.size(), 2);
+    const QStringList pages = printed.text.split(QLatin1Char('\f'));
+    for (int p = 0; p < 2; ++p) {
+        const QString text = Squeezed(pages.value(p));
+        QStringList values{QStringLiteral("康宁医药销售单"), QStringLiteral("西城诊所"),
+                           QStringLiteral("XS1_%1").arg(p + 1), QStringLiteral("￥1308758.16"),
+                           QStringLiteral("经手人：张红"), QStringLiteral("公司地址：杭州市西湖区文三路九十号")};
+        for (int i = 1; i <= lines; ++i)
+            values << name + QString::number(i);
+        for (const QString &value : values)
+            QVERIFY2(text.contains(Squeezed(value)), qPrintable(value + QStringLiteral(" not on page %1:\n").arg(p + 1) + pages.value(p)));
+    }
 }
 
 QTEST_MAIN(PrintPdfTest)

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/widgets/messages.h"
+#include "platform/widgets/waitcursor.h"
 #include "platform/report/reportbuilder.h"
 #include "platform/report/reportdesigner.h"
 #include "platform/report/reportpreview.h"
@@ -103,6 +104,7 @@ void Report::setReportTemplate(const ReportTemplate &report)
 
 void Report::prepare()
 {
+    const WaitCursor wait;
     m_pages = BuildReportPages(m_template, m_dataSets, m_formats);
     m_prepared = true;
 }

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -46,6 +47,8 @@ public:
             m_sets.insert(ds->objectName().toLower(), ds);
         m_pageHeader = report.band(ReportBandType::PageHeader);
         m_pageFooter = report.band(ReportBandType::PageFooter);
+        const ReportBand *detail = report.band(ReportBandType::DetailData);
+        m_fixedForm = detail && detail->padRows > 0;
     }
 
     QList<PreparedPage> run()
@@ -53,14 +56,18 @@ public:
         startPage();
         if (const ReportBand *title = m_t.band(ReportBandType::ReportTitle))
             place(*title);
+        // A batch of a few thousand vouchers, or a statement of tens of thousands of lines under
+        // one head, takes seconds to lay out: the bar counts the rows of both bands.
+        m_progress = std::make_unique<WorkProgress>(QStringLiteral("正在生成报表，请稍候……"));
         const ReportBand *master = m_t.band(ReportBandType::MasterData);
+        const ReportBand *detail = m_t.band(ReportBandType::DetailData);
+        Query *detailQuery = detail ? open(detail->dataSet) : nullptr;
+        m_rowsToLay = detailQuery ? detailQuery->recordCount() : 0;
         if (master) {
             if (Query *q = open(master->dataSet)) {
                 const QString key = master->dataSet.toLower();
-                // A batch of a few thousand vouchers takes seconds to lay out.
-                WorkProgress progress(QStringLiteral("正在生成报表，请稍候……"));
+                m_rowsToLay += q->recordCount();
                 for (int r = 0; r < q->recordCount(); ++r) {
-                    progress.show(r, q->recordCount());
                     if (r > 0 && master->startNewPage) {
                         finishPage();
                         startPage();
@@ -68,13 +75,15 @@ public:
                     m_row.insert(key, r);
                     m_line = QString::number(r + 1);
                     place(*master);
+                    rowLaid();
                     details(key);
                 }
-                progress.show(q->recordCount(), q->recordCount());
             }
         } else {
             details(QString());
         }
+        if (m_rowsToLay > 0)
+            m_progress->show(m_rowsToLay, m_rowsToLay);
         m_line.clear();
         if (const ReportBand *summary = m_t.band(ReportBandType::ReportSummary))
             place(*summary);
@@ -164,6 +173,7 @@ private:
                 m_row.insert(key, rows[i]);
                 m_line = QString::number(i + 1);
                 place(*detail);
+                rowLaid();
             }
             // Empty rows keep the form's ruled lines where a short document has no goods.
             m_line.clear();
@@ -171,11 +181,18 @@ private:
                 m_row.insert(key, -1);
                 place(*detail);
             }
-            m_repeat.clear();
         }
         m_line.clear();
+        // A footer that runs onto a new page takes the heads along: a form with only its
+        // totals and signatures would name neither the document nor the party.
         if (const ReportBand *footer = m_t.band(ReportBandType::DetailFooter))
             place(*footer);
+        m_repeat.clear();
+    }
+
+    void rowLaid()
+    {
+        m_progress->show(++m_rowsLaid, m_rowsToLay);
     }
 
     // A field's value in the object's display format, when the value is a number.
@@ -291,7 +308,10 @@ private:
             item.align = o.align;
             item.frame = o.frame;
             item.wordWrap = o.wordWrap;
-            const ReportTextFit fit = FitReportText(item.text, o.font, o.width, o.wordWrap);
+            // A printed form has its rows ruled in advance: its texts shrink to keep to their
+            // cells, so a voucher with long names stays one form with its totals.
+            const ReportTextFit fit = m_fixedForm ? FitReportTextInCell(item.text, o.font, o.width, o.height, o.wordWrap)
+                                                  : FitReportText(item.text, o.font, o.width, o.wordWrap);
             item.font.size = fit.fontSize;
             item.lines = fit.lines;
             laid.items.append(item);
@@ -333,6 +353,10 @@ private:
     QList<PreparedPage> m_pages;
     double m_y = 0;
     double m_contentTop = 0;
+    bool m_fixedForm = false;
+    std::unique_ptr<WorkProgress> m_progress;
+    qint64 m_rowsLaid = 0;
+    qint64 m_rowsToLay = 0;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/waitcursor.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportworkbook.h"
@@ -79,7 +80,11 @@ ReportPreviewDialog::ReportPreviewDialog(const QList<PreparedPage> &pages, const
     m_view = new QPrintPreviewWidget(m_printer.get());
     m_view->setObjectName(QStringLiteral("PreviewPages"));
     connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { PrintReportPages(*printer, shownPages()); });
+            [this](QPrinter *printer) {
+                // A statement of a thousand pages takes a while to show.
+                const WaitCursor wait;
+                PaintReportPreview(*printer, shownPages());
+            });
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewDialog::showPageNumber);
 
     auto *bar = new QToolBar;

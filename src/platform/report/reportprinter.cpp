@@ -55,6 +55,41 @@ bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, 
     return true;
 }
 
+namespace {
+
+// The pages (indexes) in the order they are painted, one sheet each. With `drawn`, the text
+// runs of every painted page are recorded into it, in painting order, for the PDF's text layer.
+// False when the printer could not be started.
+bool PaintPages(QPrinter &printer, const QList<PreparedPage> &pages, const QList<int> &order, const QString &label,
+                QStringList *drawn = nullptr)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    WorkProgress progress(label);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const PreparedPage &page = pages[order[i]];
+        PaintReportPage(painter, page);
+        if (drawn)
+            *drawn << DrawnTextRuns([&page](QPainter &p) { PaintReportPage(p, page); }, printer.resolution());
+        progress.show(i + 1, order.size());
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace
+
+void PaintReportPreview(QPrinter &printer, const QList<PreparedPage> &pages)
+{
+    QList<int> order;
+    for (int i = 0; i < pages.size(); ++i)
+        order << i;
+    PaintPages(printer, pages, order, QStringLiteral("正在准备预览，请稍候……"));
+}
+
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
 {
     int from = 1;
@@ -63,23 +98,21 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
         from = qMax(1, printer.fromPage());
         to = qMin(to, qMax(from, printer.toPage()));
     }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    // A PDF kept as the archived copy of a print: its text layer must read as the page does.
-    // (A preview paints through the same printer without writing its file.)
-    const bool pdf = painter.paintEngine()->type() == QPaintEngine::Pdf && !printer.outputFileName().isEmpty();
-    QStringList drawn;
-    WorkProgress progress(QStringLiteral("正在打印，请稍候……"));
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            printer.newPage();
-        PaintReportPage(painter, pages[i - 1]);
-        if (pdf)
-            drawn << DrawnTextRuns([&](QPainter &p) { PaintReportPage(p, pages[i - 1]); }, printer.resolution());
-        progress.show(i - from + 1, to - from + 1);
+    // A printer driver makes the copies itself; a PDF file holds each copy's pages.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    const bool collated = printer.collateCopies();
+    QList<int> order;
+    for (int outer = 0; outer < (collated ? copies : 1); ++outer) {
+        for (int i = from; i <= to; ++i) {
+            for (int inner = 0; inner < (collated ? 1 : copies); ++inner)
+                order << i - 1;
+        }
     }
-    painter.end();
+    // A PDF kept as the archived copy of a print: its text layer must read as the page does.
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    QStringList drawn;
+    if (!PaintPages(printer, pages, order, QStringLiteral("正在打印，请稍候……"), pdf ? &drawn : nullptr))
+        return;
     if (pdf)
         WritePdfTextLayer(printer.outputFileName(), drawn);
 }

@@ -25,5 +25,10 @@ void SetupReportPrinter(QPrinter &printer, const ReportPageSetup &page, const QS
 bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, const ReportPageSetup &page,
                            const std::optional<QPageLayout> &chosen, QWidget *parent = nullptr);
 
-// Paints the pages in the range chosen in the print dialog (all when none was chosen).
+// Paints the pages in the range chosen in the print dialog (all when none was chosen), as many
+// times as the dialog's copies when the printer does not make the copies itself (a PDF file):
+// collated, each copy whole in turn; else each page that many times.
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages);
+
+// Paints every page once, whatever the print dialog last chose: the preview's pages.
+void PaintReportPreview(QPrinter &printer, const QList<PreparedPage> &pages);

@@ -1,10 +1,13 @@
 #include "platform/report/reportrender.h"
 
+#include "platform/report/reporttemplate.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -140,6 +143,37 @@ ReportTextFit FitReportText(const QString &text, const ReportFont &font, double 
     }
     fit.height = fit.lines.size() * lineHeight(font, fit.fontSize) + 2 * kPad;
     return fit;
+}
+
+ReportTextFit FitReportTextInCell(const QString &text, const ReportFont &font, double width, double height,
+                                  bool wordWrap)
+{
+    const ReportTextFit fit = FitReportText(text, font, width, wordWrap);
+    // Within the cell to the hair: a row that grew by a hundredth would no longer meet the next.
+    const auto fits = [height](const ReportTextFit &f) { return f.lines.isEmpty() || f.height <= height; };
+    if (fits(fit))
+        return fit;
+    // The largest size, in quarter points, at which the lines fit: found by halving, since a
+    // batch of vouchers fits thousands of cells.
+    ReportFont smaller = font;
+    const auto tryQuarters = [&](int quarters) {
+        smaller.size = quarters / 4.0;
+        return FitReportText(text, smaller, width, wordWrap);
+    };
+    int low = int(std::ceil(ReportLimits::kMinFontSize * 4));
+    int high = int(std::floor(fit.fontSize * 4)) - 1;
+    std::optional<ReportTextFit> best;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        ReportTextFit tried = tryQuarters(middle);
+        if (fits(tried)) {
+            best = std::move(tried);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return best ? *best : fit;
 }
 
 QFont ReportQFont(const ReportFont &font)

@@ -26,6 +26,13 @@ ReportTextFit FitReportText(const QString &text, const ReportFont &font, double 
 // The smallest size a text is shrunk to before it breaks into lines instead (points).
 constexpr double kReportMinFontSize = 6;
 
+// The same for a cell that must keep its height (a row of a printed form with a fixed number
+// of ruled lines): when the lines need more than `height`, the text is printed smaller, down
+// to the smallest size a template may give (ReportLimits::kMinFontSize), until they fit. A text
+// that does not fit even then keeps the fit of FitReportText, and its row grows.
+ReportTextFit FitReportTextInCell(const QString &text, const ReportFont &font, double width, double height,
+                                  bool wordWrap);
+
 // Paints a prepared page with its top left corner at the painter's origin, millimetres turned
 // into the dots of the painter's device.
 void PaintReportPage(QPainter &painter, const PreparedPage &page);

@@ -1,7 +1,10 @@
 #include "platform/widgets/workprogress.h"
 
+#include "platform/widgets/captionwidth.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <algorithm>
@@ -23,7 +26,7 @@ public:
 };
 
 bool g_recording = false;
-QList<WorkProgressSeam::Shown> g_recorded;
+QList<WorkProgressSeam::Window> g_recorded;
 
 } // namespace
 
@@ -37,7 +40,8 @@ WorkProgress::~WorkProgress()
     if (!m_dialog)
         return;
     if (g_recording)
-        g_recorded << WorkProgressSeam::Shown{m_dialog->labelText(), m_dialog->value()};
+        g_recorded << WorkProgressSeam::Window{m_dialog->windowTitle(), m_dialog->labelText(), m_dialog->value(),
+                                               m_values, m_waitCursor};
     delete m_dialog;
 }
 
@@ -52,6 +56,8 @@ void WorkProgress::show(qint64 done, qint64 total)
         open();
     }
     const int percent = total > 0 ? int(std::clamp<qint64>(done, 0, total) * 100 / total) : 0;
+    if (g_recording && (m_values.isEmpty() || m_values.last() != percent))
+        m_values << percent;
     const int before = m_dialog->value();
     m_repaint->show(percent, 100);
     // The step keeps the event loop from running: the window is painted (and, when it has just
@@ -68,6 +74,9 @@ void WorkProgress::open()
     m_dialog->setObjectName(QStringLiteral("WorkProgress"));
     m_dialog->setWindowTitle(m_dialog->parentWidget() ? m_dialog->parentWidget()->window()->windowTitle()
                                                       : QApplication::applicationDisplayName());
+    // The caption names the window the step runs for: the bar's window is narrow, and a
+    // narrow title bar would cut it.
+    FitCaption(m_dialog);
     m_dialog->setCancelButton(nullptr);
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
@@ -77,6 +86,8 @@ void WorkProgress::open()
     m_dialog->setBar(bar);
     m_dialog->setRange(0, 100);
     m_dialog->setValue(0);
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    m_waitCursor = cursor && cursor->shape() == Qt::WaitCursor;
     m_dialog->show();
     m_repaint = std::make_unique<ProgressRepaint>(bar);
     m_closeGuard = std::make_unique<CloseGuard>();
@@ -97,6 +108,13 @@ void StopRecording()
     g_recorded.clear();
 }
 QList<Shown> Recorded()
+{
+    QList<Shown> shown;
+    for (const Window &window : g_recorded)
+        shown << Shown{window.label, window.percent};
+    return shown;
+}
+QList<Window> RecordedWindows()
 {
     return g_recorded;
 }

@@ -31,6 +31,8 @@ private:
     void open();
 
     QString m_label;
+    QList<int> m_values;  // the shares reported, for the tests' seam
+    bool m_waitCursor = false;
     QElapsedTimer m_running;
     QPointer<QProgressDialog> m_dialog;
     std::unique_ptr<ProgressRepaint> m_repaint;
@@ -44,8 +46,17 @@ struct Shown {
     int percent; // the bar's value (0 to 100) when the window closed
     bool operator==(const Shown &) const = default;
 };
+// The same window as the operator met it.
+struct Window {
+    QString title;     // its caption
+    QString label;
+    int percent;       // the bar's value when the window closed
+    QList<int> values; // each share reported (0 to 100), in order: the steps the bar was given
+    bool waitCursor;   // the hourglass showed when the window opened
+};
 // From now on the window opens at the first report, and each one is recorded when it closes.
 void StartRecording();
 void StopRecording();
 QList<Shown> Recorded();
+QList<Window> RecordedWindows();
 } // namespace WorkProgressSeam
