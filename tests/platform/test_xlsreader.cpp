@@ -55,28 +55,12 @@ QStringList Rows(const XlsSheet &sheet, int maxRows = 40)
     return rows;
 }
 
-QString LongAscii()
+// A long text: the pattern with 0, 1, 2 ... written into its %1 with `digits` digits.
+QString Numbered(const QString &pattern, int count, int digits)
 {
     QString text;
-    for (int i = 0; i < 1500; ++i)
-        text += QStringLiteral("%1,").arg(i, 5, 10, QLatin1Char('0'));
-    return text;
-}
-
-// The long texts of longtext-biff5.xls (from longtext.csv).
-QString LongNotes()
-{
-    QString text;
-    for (int i = 0; i < 300; ++i)
-        text += QStringLiteral("第%1行药品说明。").arg(i, 3, 10, QLatin1Char('0'));
-    return text;
-}
-
-QString LongItems()
-{
-    QString text;
-    for (int i = 0; i < 300; ++i)
-        text += QStringLiteral("item%1;").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < count; ++i)
+        text += pattern.arg(i, digits, 10, QLatin1Char('0'));
     return text;
 }
 
@@ -195,7 +179,8 @@ void XlsReaderTest::savedWorkbooks_data()
         << "biff5.xls" << QStringList{"Name|Price|Expiry", "Amoxicillin|12.5|2026-01-31", "Vitamin C|6|2025-12-31", "AB||0012"};
     QTest::newRow("BIFF5 in code page 936 with texts longer than one record (LABEL and CONTINUE)")
         << "longtext-biff5.xls"
-        << QStringList{"名称|说明", QStringLiteral("阿莫西林|") + LongNotes(), QStringLiteral("Vitamin C|") + LongItems()};
+        << QStringList{"名称|说明", QStringLiteral("阿莫西林|") + Numbered(QStringLiteral("第%1行药品说明。"), 300, 3),
+                       QStringLiteral("Vitamin C|") + Numbered(QStringLiteral("item%1;"), 300, 3)};
 }
 
 void XlsReaderTest::savedWorkbooks()
@@ -230,7 +215,7 @@ void XlsReaderTest::strayFarCell()
                                   "真假=0", "文字数字=0012.50", "日期=2026-01-31", "中文日期=2024-02-29", "日期时间=2025-07-01",
                                   // A time alone is a number: no day in its format.
                                   "时间=0.520833333333333"}));
-    QCOMPARE(sheet->text(19, 2), LongAscii());
+    QCOMPARE(sheet->text(19, 2), Numbered(QStringLiteral("%1,"), 1500, 5));
     QCOMPARE(sheet->text(20, 2), LongHan());
     QCOMPARE(QStringList({sheet->text(21, 2), sheet->text(21, 3), sheet->text(21, 4)}), (QStringList{"1", "2", "3.5"}));
 }
