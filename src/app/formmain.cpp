@@ -2,6 +2,7 @@
 
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/dbgrid.h"
+#include "platform/widgets/keyboard.h"
 #include "platform/widgets/pagecontrol.h"
 #include "platform/report/report.h"
 #include "platform/widgets/windowplacement.h"
@@ -41,6 +42,9 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 
     resize(1112, 708);
     CentreOnScreen(this);
+
+    // Clerks press Enter on a button as often as Space.
+    EnterPressesFocusedButtons(this);
 
     // The wheel over one of these grids, while it has the focus, moves its current row.
     m_wheelHook = InstallGridWheelHook([this](DbGrid *grid) { return WheelGrids().contains(grid); });

@@ -4,6 +4,7 @@
 #include "platform/system/appdir.h"
 #include "platform/system/desktop.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/waitcursor.h"
 #include "printing/mainreport.h"
 #include "printing/printtemplates.h"
 #include "printing/voucherprint.h"
@@ -52,7 +53,15 @@ void TTabHelp::SpeedButton1Click()
 
 void TTabHelp::SpeedButton2Click()
 {
-    Desktop::OpenFolder(AppDir::File(QStringLiteral("帮助说明")));
+    const QString folder = AppDir::File(QStringLiteral("帮助说明"));
+    bool opened = false;
+    {
+        const WaitCursor wait; // the desktop may take a moment to find its program
+        opened = Desktop::OpenFolder(folder);
+    }
+    if (!opened)
+        MessageBox(QStringLiteral("无法打开“%1”：系统中没有找到能打开它的程序，请先安装文件管理器！").arg(folder),
+                   QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void TTabHelp::BitBtn151Click()

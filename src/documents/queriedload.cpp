@@ -5,6 +5,7 @@
 #include "documents/tabsalesentry.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
+#include "platform/widgets/keyboard.h"
 #include "platform/widgets/pagecontrol.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
@@ -72,6 +73,9 @@ void LoadQueriedDocument(const EntryTarget &t)
             t.chooseKind(line.text(QStringLiteral("djlx")));
         t.load(line.text(QStringLiteral("djh")));
         CopyGoodsFields(t, line);
+        // The page comes back with the focus where the clerk last left it, often its save
+        // button; the document was loaded to be changed, so the focus goes to its first field.
+        FocusFirstField(t.page);
     } catch (const DbError &e) {
         DemoDM->qcx->close();
         ShowDbError(e);

@@ -197,6 +197,8 @@ void TStatementWindow::showEvent(QShowEvent *event)
     Edit3->setText(DateText(today));
     Edit6->setText(DateText(today.addDays(-60)));
     Edit7->setText(DateText(today));
+    // The clerk starts with the party; without a focus the first keys would go nowhere.
+    Edit1->setFocus(Qt::OtherFocusReason);
     // The window opens on the statement the last build left, in the order it was written.
     try {
         OpenWith(DemoDM->qcwhzbd, kByInsertion);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -72,9 +73,14 @@ TFormdyzl::TFormdyzl(QWidget *owner)
                       QStringLiteral("Label6"));
     pg1 = new QProgressBar;
     pg1->setObjectName(QStringLiteral("pg1"));
-    pg1->setRange(0, 0);
+    pg1->setRange(0, 1);
     pg1->setValue(0);
     pg1->setTextVisible(false);
+    // The bar shows only while an import runs; its place stays, so the dialog keeps its size.
+    QSizePolicy barPolicy = pg1->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    pg1->setSizePolicy(barPolicy);
+    pg1->hide();
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {spSkinButton1, spSkinButton2, spSkinButton5})
@@ -124,14 +130,22 @@ bool TFormdyzl::importWorkbook(const QString &question, const std::function<Impo
     const QString file = ChooseOpenFile(this, windowTitle(), AppDir::Path(), QStringLiteral("excel (*.xls)"));
     if (file.isEmpty())
         return false;
-    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(file);
+    XlsSheet::Refusal refusal = XlsSheet::Refusal::Unreadable;
+    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(file, nullptr, &refusal);
     if (!sheet) {
-        MessageBox(QStringLiteral("无法读取“%1”：请选择以Excel 97-2003 格式(*.xls)保存的工作簿！").arg(QFileInfo(file).fileName()),
-                   QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Warning);
+        // A workbook with a password to open is one of the right kind: only the password
+        // stands in the way, and the operator can take it off.
+        const QString why = refusal == XlsSheet::Refusal::Encrypted
+                              ? QStringLiteral("该工作簿设有打开密码，请先在Excel中取消密码后再导入！")
+                              : QStringLiteral("请选择以Excel 97-2003 格式(*.xls)保存的工作簿！");
+        MessageBox(QStringLiteral("无法读取“%1”：%2").arg(QFileInfo(file).fileName(), why), QStringLiteral("提示"),
+                   MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
     pg1->setRange(0, std::max(sheet->rowCount(), 1));
     pg1->setValue(0);
+    pg1->show();
+    const QScopeGuard hideBar([this] { pg1->hide(); });
     try {
         *outcome = import(*sheet);
     } catch (const DbError &e) {

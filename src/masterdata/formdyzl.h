@@ -14,7 +14,8 @@ class XlsSheet;
 // "导入资料信息": goods batches with their opening stock, and customers or suppliers, read from
 // workbooks laid out as the samples in the folder "导入模板" beside the program, which the two
 // links open. Each import asks first, lets the operator pick the workbook and replaces what its
-// rows describe, all of it or (on a database error) nothing; the progress bar follows the rows.
+// rows describe, all of it or (on a database error) nothing; the progress bar shows while an
+// import runs and follows its rows.
 class TFormdyzl : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@
 #include "masterdata/tabmasterdata.h"
 #include "masterdata/tabprofit.h"
 #include "masterdata/tabstock.h"
+#include "platform/system/appdir.h"
+#include "platform/system/desktop.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/text/gbk.h"
 #include "platform/widgets/keyboard.h"
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -101,6 +104,7 @@ private slots:
     void leavingAPageWithUnsavedLines_data();
     void leavingAPageWithUnsavedLines();
     void firstFieldHasTheFocusAfterLoginAndEverySwitch();
+    void enterPressesTheFocusedButton();
     void askedBeforeTheOtherPageIsShown();
     void masterDataPageClearsTicksAndLoadsItsLists();
     void masterDataPageLoadsPaperMode_data();
@@ -465,6 +469,45 @@ void MainWindowTest::firstFieldHasTheFocusAfterLoginAndEverySwitch()
                                    "在线帮助:自动备份目录"}));
     QTest::mouseClick(pg1->tabBar(), Qt::LeftButton, {}, pg1->tabBar()->tabRect(0).center());
     QCOMPARE(QApplication::focusWidget(), Formmain->page<TTabSalesEntry>()->header.date);
+}
+
+// Enter and the keypad's Enter press the focused button of a page, as Space does; a key held
+// down presses once; an Enter a field takes for itself presses nothing.
+void MainWindowTest::enterPressesTheFocusedButton()
+{
+    TestAppFolder app;
+    MainWindowFixture windows;
+    QVERIFY(windows.startAsSuperUser());
+    QVERIFY(showActive(Formmain));
+    Desktop::StartRecording();
+    MessageSeam::Clear();
+
+    // 保存整张单据 of an empty document, by Return.
+    QPushButton *save = Formmain->page<TTabSalesEntry>()->document.save;
+    save->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(save, Qt::Key_Return);
+    QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("单据没有明细，不能保存！")});
+
+    // 操作说明 on the help page, by the keypad's Enter, then held down.
+    Formmain->pg1->setCurrentWidget(Formmain->page<TTabHelp>());
+    QPushButton *manual = Formmain->page<TTabHelp>()->SpeedButton2;
+    manual->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(manual, Qt::Key_Enter, Qt::KeypadModifier);
+    const QString folder = AppDir::File(QStringLiteral("帮助说明"));
+    QCOMPARE(Desktop::Opened(), QStringList{folder});
+    for (bool repeated : {false, true, true}) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+        QApplication::sendEvent(manual, &held);
+    }
+    QCOMPARE(Desktop::Opened(), QStringList(2, folder));
+
+    // Enter in a field moves on or does nothing; it presses no button.
+    QLineEdit *folderEdit = Formmain->page<TTabHelp>()->Edit213;
+    folderEdit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(folderEdit, Qt::Key_Return);
+    QCOMPARE(Desktop::Opened().size(), 2);
+    QCOMPARE(MessageSeam::Texts().size(), 1);
+    Desktop::StopRecording();
 }
 
 // The question about unsaved lines comes while the entry page is still the one shown; the

@@ -137,6 +137,8 @@ private slots:
     void editedDocumentSavesUnderItsNumber();
     void editWithoutHeaderKeepsTheNewDocumentsFields();
     void editLoadsTheInboundDocument();
+    void editPutsTheFocusOnTheFirstField_data();
+    void editPutsTheFocusOnTheFirstField();
 
 private:
     TTabSalesLines *sales() const { return m_w->window()->page<TTabSalesLines>(); }
@@ -665,6 +667,41 @@ void LineQueriesTest::editLoadsTheInboundDocument()
     QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("张伟"));
     QCOMPARE(entry->header.manualNo->text(), QStringLiteral("RK-SG-1"));
     QCOMPARE(Totals(entry->document.totals), QStringLiteral("100|800"));
+}
+
+void LineQueriesTest::editPutsTheFocusOnTheFirstField_data()
+{
+    QTest::addColumn<bool>("salesSide");
+    QTest::newRow("sales") << true;
+    QTest::newRow("inbound") << false;
+}
+
+// The clerk left the entry page on its save button; 修改 brings him back to change the loaded
+// document, so the focus goes where the page's Enter chain starts, not back to the button.
+void LineQueriesTest::editPutsTheFocusOnTheFirstField()
+{
+    QFETCH(bool, salesSide);
+    TFormmain *window = m_w->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    EntryPage *entry = salesSide ? static_cast<EntryPage *>(window->page<TTabSalesEntry>())
+                                 : static_cast<EntryPage *>(window->page<TTabInboundEntry>());
+    QWidget *queryPage = salesSide ? static_cast<QWidget *>(sales()) : static_cast<QWidget *>(inbound());
+    QPushButton *edit = salesSide ? sales()->query.edit : inbound()->query.edit;
+    m_w->show(entry);
+    QTest::mouseClick(entry->document.save, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entry->document.save));
+    MessageSeam::Clear();
+
+    m_w->show(queryPage);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Space);
+    QCOMPARE(window->pg1->activePage(), static_cast<QWidget *>(entry));
+    QVERIFY(!entry->header.number->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entry->header.date));
+    QCOMPARE(FocusName(), salesSide ? QStringLiteral("Edit1") : QStringLiteral("Edit81"));
+    QVERIFY(MessageSeam::Messages().isEmpty());
 }
 
 QTEST_MAIN(LineQueriesTest)

@@ -164,6 +164,7 @@ void StatementWindowTest::opensFromTheFinancePage()
 
     TTabFinance *page = Formmain->page<TTabFinance>();
     QStringList seen, defaults, rows;
+    QString focused;
     bool historyHidden = false, hiddenButtons = false, instanceSet = false;
     MessageSeam::ExpectDialog([&](QDialog *d) {
         auto *w = qobject_cast<TStatementWindow *>(d);
@@ -173,6 +174,7 @@ void StatementWindowTest::opensFromTheFinancePage()
         seen << w->windowTitle() << w->pgc->tabText(0) << w->Label1->text()
              << w->DBGridEh2->columns().at(7).title << w->DBGridEh2->columns().at(8).title << w->Label4->text();
         defaults << w->Edit1->text() << w->Edit2->text() << w->Edit3->text() << w->Edit6->text() << w->Edit7->text();
+        focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         rows = ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq"));
         historyHidden = !w->pgc->isPageVisible(w->TabSheet2) && w->pgc->visibleCaptions().size() == 1;
         hiddenButtons = w->BitBtn3->isHidden() && w->btnfh->isHidden() && w->btnfh2->isHidden();
@@ -184,6 +186,7 @@ void StatementWindowTest::opensFromTheFinancePage()
     QCOMPARE(MessageSeam::PendingDialogs(), 0);
     QCOMPARE(seen, texts);
     QCOMPARE(defaults, (QStringList{"", "2024-02-14", "2024-03-15", "2024-01-15", "2024-03-15"}));
+    QCOMPARE(focused, QStringLiteral("Edit1")); // the party, where the clerk starts
     QCOMPARE(rows, (QStringList{"上期余额(欠款)", "2024-01-15", "小计", "2024-03-08", "2024-02-10", "小计", "总计"}));
     QVERIFY(historyHidden);
     QVERIFY(hiddenButtons);

@@ -10,6 +10,7 @@
 #include "shell/datamod.h"
 #include "app/formmain.h"
 #include "support/appfolder.h"
+#include "support/compoundfilebytes.h"
 #include "support/startedwindow.h"
 #include "support/xls8workbook.h"
 
@@ -33,6 +34,7 @@ private slots:
     void goodsRowsReplaceTheirBatches();
     void goodsImportedTwiceSetTheStockAgain();
     void headerOnlyImportsNothing();
+    void progressBarShowsOnlyWhileImporting();
     void partiesReplacedByNameAndKind();
     void sheetsNotInTheTemplateLayoutAreRefused_data();
     void sheetsNotInTheTemplateLayoutAreRefused();
@@ -166,6 +168,37 @@ void ImportTest::headerOnlyImportsNothing()
     import(QStringLiteral("spSkinButton1"), workbook(book));
     QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入0行，跳过0行。"));
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("0"));
+}
+
+void ImportTest::progressBarShowsOnlyWhileImporting()
+{
+    Xls8Workbook book;
+    book.setRow(1, kGoodsHeader);
+    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
+    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
+    FileDialogSeam::ScriptAnswers({workbook(book)});
+    // The bar as the operator sees it when the dialog opens, at each step of the import and
+    // afterwards: never a busy bar moving while nothing runs.
+    QStringList seen;
+    MessageSeam::ExpectDialog([&](QDialog *d) {
+        auto *dialog = qobject_cast<TFormdyzl *>(d);
+        // Each change of look once.
+        const auto note = [&seen, dialog] {
+            const QString look = QString::fromLatin1(dialog->pg1->isHidden() ? "hidden" : "shown")
+                               + QString::fromLatin1(dialog->pg1->maximum() == dialog->pg1->minimum() ? " busy" : "");
+            if (seen.isEmpty() || seen.last() != look)
+                seen << look;
+        };
+        note();
+        connect(dialog->pg1, &QProgressBar::valueChanged, dialog, note);
+        dialog->spSkinButton1->click();
+        note();
+        dialog->spSkinButton5->click();
+        return dialog->result();
+    });
+    page()->goods->BitBtn45->click();
+    QCOMPARE(seen, (QStringList{"hidden", "shown", "hidden"}));
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入2行，跳过0行。"));
 }
 
 void ImportTest::partiesReplacedByNameAndKind()
@@ -302,14 +335,20 @@ void ImportTest::anErrorLeavesTheDatabaseAsItWas()
 void ImportTest::unreadableFilesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("kind");
-    QTest::newRow("text file") << QByteArray("text");
-    QTest::newRow("the program's own Excel 2.x export") << QByteArray("biff2");
-    QTest::newRow("no such file") << QByteArray("missing");
+    QTest::addColumn<QString>("why");
+    const QString notAWorkbook = QStringLiteral("请选择以Excel 97-2003 格式(*.xls)保存的工作簿！");
+    QTest::newRow("text file") << QByteArray("text") << notAWorkbook;
+    QTest::newRow("the program's own Excel 2.x export") << QByteArray("biff2") << notAWorkbook;
+    QTest::newRow("no such file") << QByteArray("missing") << notAWorkbook;
+    // The right kind of workbook: only its password stands in the way.
+    QTest::newRow("a workbook with a password to open") << QByteArray("password")
+                                                        << QStringLiteral("该工作簿设有打开密码，请先在Excel中取消密码后再导入！");
 }
 
 void ImportTest::unreadableFilesAreRefused()
 {
     QFETCH(QByteArray, kind);
+    QFETCH(QString, why);
     const QString path = m_w->app().file(QStringLiteral("bad.xls"));
     if (kind == "text") {
         QFile f(path);
@@ -321,10 +360,14 @@ void ImportTest::unreadableFilesAreRefused()
         XlsWriteLabel(*xls, 0, 0, QStringLiteral("药品名称"));
         XlsWriteLabel(*xls, 1, 0, QStringLiteral("阿莫西林"));
         QVERIFY(XlsClose(*xls));
+    } else if (kind == "password") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(PasswordWorkbookBytes());
     }
     import(QStringLiteral("spSkinButton1"), path);
     QCOMPARE(MessageSeam::Texts().size(), 2);
-    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("无法读取“bad.xls”：请选择以Excel 97-2003 格式(*.xls)保存的工作簿！"));
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("无法读取“bad.xls”：") + why);
     QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb")), QStringLiteral("0"));
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -242,12 +243,19 @@ void MessagesTest::shownDialogFitsItsCaption()
 void MessagesTest::desktopRecordsWhatIsOpened()
 {
     Desktop::StartRecording();
-    Desktop::OpenFolder(QStringLiteral("/tmp/a"));
-    Desktop::OpenFile(QStringLiteral("/tmp/a/b.xls"));
+    QVERIFY(Desktop::OpenFolder(QStringLiteral("/tmp/a")));
+    QVERIFY(Desktop::OpenFile(QStringLiteral("/tmp/a/b.xls")));
     QCOMPARE(Desktop::Opened(), (QStringList{QStringLiteral("/tmp/a"), QStringLiteral("/tmp/a/b.xls")}));
-    Desktop::StartRecording();
+    // A desktop that finds no program for what it is asked to open.
+    Desktop::StartRecording(false);
     QVERIFY(Desktop::Opened().isEmpty());
+    QVERIFY(!Desktop::OpenFile(QStringLiteral("/tmp/a/b.xls")));
+    QCOMPARE(Desktop::Opened(), QStringList{QStringLiteral("/tmp/a/b.xls")});
     Desktop::StopRecording();
+
+    // Not recording, the desktop's answer comes back: a file that is not there opens nothing.
+    QTemporaryDir dir;
+    QVERIFY(!Desktop::OpenFile(dir.filePath(QStringLiteral("没有这个文件.pdf"))));
 }
 
 QTEST_MAIN(MessagesTest)

@@ -23,6 +23,8 @@ private slots:
     void serialDates();
     void damagedStructuresAreRefused_data();
     void damagedStructuresAreRefused();
+    void passwordWorkbooksAreToldApart_data();
+    void passwordWorkbooksAreToldApart();
     void damagedCopiesNeverCrash();
     void filesThatAreNoWorkbook();
 };
@@ -53,11 +55,12 @@ QStringList Rows(const XlsSheet &sheet, int maxRows = 40)
     return rows;
 }
 
-QString LongAscii()
+// A long text: the pattern with 0, 1, 2 ... written into its %1 with `digits` digits.
+QString Numbered(const QString &pattern, int count, int digits)
 {
     QString text;
-    for (int i = 0; i < 1500; ++i)
-        text += QStringLiteral("%1,").arg(i, 5, 10, QLatin1Char('0'));
+    for (int i = 0; i < count; ++i)
+        text += pattern.arg(i, digits, 10, QLatin1Char('0'));
     return text;
 }
 
@@ -174,6 +177,10 @@ void XlsReaderTest::savedWorkbooks_data()
     QTest::newRow("a workbook counting dates from 1904") << "date1904.xls" << QStringList{"日期|2026-01-31", "数字|1"};
     QTest::newRow("BIFF5 (Excel 5.0/95) from another spreadsheet program")
         << "biff5.xls" << QStringList{"Name|Price|Expiry", "Amoxicillin|12.5|2026-01-31", "Vitamin C|6|2025-12-31", "AB||0012"};
+    QTest::newRow("BIFF5 in code page 936 with texts longer than one record (LABEL and CONTINUE)")
+        << "longtext-biff5.xls"
+        << QStringList{"名称|说明", QStringLiteral("阿莫西林|") + Numbered(QStringLiteral("第%1行药品说明。"), 300, 3),
+                       QStringLiteral("Vitamin C|") + Numbered(QStringLiteral("item%1;"), 300, 3)};
 }
 
 void XlsReaderTest::savedWorkbooks()
@@ -208,7 +215,7 @@ void XlsReaderTest::strayFarCell()
                                   "真假=0", "文字数字=0012.50", "日期=2026-01-31", "中文日期=2024-02-29", "日期时间=2025-07-01",
                                   // A time alone is a number: no day in its format.
                                   "时间=0.520833333333333"}));
-    QCOMPARE(sheet->text(19, 2), LongAscii());
+    QCOMPARE(sheet->text(19, 2), Numbered(QStringLiteral("%1,"), 1500, 5));
     QCOMPARE(sheet->text(20, 2), LongHan());
     QCOMPARE(QStringList({sheet->text(21, 2), sheet->text(21, 3), sheet->text(21, 4)}), (QStringList{"1", "2", "3.5"}));
 }
@@ -231,6 +238,21 @@ void XlsReaderTest::builtWorkbooks_data()
         cells += BiffRecord(0x0207, Le16(2) + Gbk("乙"));
         QTest::newRow("BIFF5 in code page 936") << CompoundFileBytes(QStringLiteral("Book"), Stream(false, globals, {{0, cells}}))
                                                 << QStringList{"药品名称|甲乙", "2026-01-31|2025-01-01", "乙|"};
+    }
+    {
+        // BIFF5 texts going on in CONTINUE records, the bytes of one character split between
+        // two records: a LABEL over three records, a rich text whose runs follow in the next
+        // record, then a cell after them.
+        const QByteArray label = Gbk("A药品名称药品名称");
+        const QByteArray rich = Gbk("甲乙年月日");
+        QByteArray cells = BiffRecord(0x0204, Cell(0, 0, 15) + Le16(static_cast<int>(label.size())) + label.left(4));
+        cells += BiffRecord(0x003C, label.mid(4, 5)) + BiffRecord(0x003C, label.mid(9));
+        cells += BiffRecord(0x00D6, Cell(0, 1, 15) + Le16(static_cast<int>(rich.size())) + rich.left(3));
+        cells += BiffRecord(0x003C, rich.mid(3) + QByteArray(1, '\x01') + QByteArray::fromHex("0201"));
+        cells += BiffRecord(0x0203, Cell(1, 0, 15) + LeDouble(7));
+        QTest::newRow("BIFF5 texts across CONTINUE records")
+            << CompoundFileBytes(QStringLiteral("Book"), Stream(false, BiffRecord(0x0042, Le16(936)) + Xfs({0}), {{0, cells}}))
+            << QStringList{"A药品名称药品名称|甲乙年月日", "7|"};
     }
     {
         // "abc" then "药品" in the next record, which switches to two-byte characters; a rich
@@ -379,8 +401,6 @@ void XlsReaderTest::damagedStructuresAreRefused_data()
         << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}), {{0, sheet}}));
     QTest::newRow("the shared string table claims a million strings")
         << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, BiffRecord(0x00FC, Le32(1000000) + Le32(1000000)), {{0, {}}}));
-    QTest::newRow("a password-protected workbook")
-        << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, BiffRecord(0x002F, Le16(1)), {{0, {}}}));
     QTest::newRow("no worksheet")
         << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}), {{2, {}}}));
     QByteArray pastTheEnd = Stream(true, Xfs({0}), {{0, {}}});
@@ -393,8 +413,32 @@ void XlsReaderTest::damagedStructuresAreRefused()
 {
     QFETCH(QByteArray, file);
     QString error;
-    QVERIFY(!XlsSheet::FromBytes(file, &error));
+    XlsSheet::Refusal refusal = XlsSheet::Refusal::Encrypted;
+    QVERIFY(!XlsSheet::FromBytes(file, &error, &refusal));
     QVERIFY(!error.isEmpty());
+    // Damage is never taken for a password the operator could remove.
+    QCOMPARE(refusal, XlsSheet::Refusal::Unreadable);
+}
+
+void XlsReaderTest::passwordWorkbooksAreToldApart_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("BIFF8, RC4") << PasswordWorkbookBytes(true);
+    QTest::newRow("BIFF5, XOR") << PasswordWorkbookBytes(false);
+    QTest::newRow("FILEPASS after the globals' first records")
+        << CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}) + BiffRecord(0x002F, Le16(1)), {{0, {}}}));
+}
+
+void XlsReaderTest::passwordWorkbooksAreToldApart()
+{
+    // Its records are enciphered: refused, and told apart from a damaged file, so the import can
+    // say what the operator can do about it.
+    QFETCH(QByteArray, file);
+    QString error;
+    XlsSheet::Refusal refusal = XlsSheet::Refusal::Unreadable;
+    QVERIFY(!XlsSheet::FromBytes(file, &error, &refusal));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(refusal, XlsSheet::Refusal::Encrypted);
 }
 
 void XlsReaderTest::damagedCopiesNeverCrash()
@@ -402,7 +446,8 @@ void XlsReaderTest::damagedCopiesNeverCrash()
     // Truncated and byte-flipped copies of every workbook above: each is refused or read, and
     // a truncated copy that is read (only what follows the workbook was cut) reads whole.
     QList<QPair<QString, QByteArray>> files;
-    for (const char *name : {"goods.xls", "goods-gnumeric.xls", "cells.xls", "twosheets.xls", "date1904.xls", "biff5.xls"})
+    for (const char *name : {"goods.xls", "goods-gnumeric.xls", "cells.xls", "twosheets.xls", "date1904.xls", "biff5.xls",
+                             "longtext-biff5.xls"})
         files.append({QString::fromLatin1(name), FixtureBytes(QString::fromLatin1(name))});
     files.append({QStringLiteral("built"), SmallWorkbook()});
     QRandomGenerator random(20261212);
@@ -434,7 +479,7 @@ void XlsReaderTest::damagedCopiesNeverCrash()
             }
         }
     }
-    QCOMPARE(variants, 7 * 140);
+    QCOMPARE(variants, 8 * 140);
 }
 
 void XlsReaderTest::filesThatAreNoWorkbook()

@@ -294,8 +294,19 @@ void SettingsTabTest::helpDialogShowsTitleAndCloses()
 
 void SettingsTabTest::manualFolderIsOpenedAndShipped()
 {
+    const QString folder = AppDir::File(QStringLiteral("帮助说明"));
+    MessageSeam::Clear();
     m_window->page<TTabHelp>()->SpeedButton2->click();
-    QCOMPARE(Desktop::Opened(), QStringList{AppDir::File(QStringLiteral("帮助说明"))});
+    QCOMPARE(Desktop::Opened(), QStringList{folder});
+    QVERIFY(MessageSeam::Texts().isEmpty());
+
+    // A desktop without a program for it: the operator is told, the folder named.
+    Desktop::StartRecording(false);
+    m_window->page<TTabHelp>()->SpeedButton2->click();
+    QCOMPARE(Desktop::Opened(), QStringList{folder});
+    QCOMPARE(MessageSeam::Texts(),
+             QStringList{QStringLiteral("无法打开“%1”：系统中没有找到能打开它的程序，请先安装文件管理器！").arg(folder)});
+    QCOMPARE(MessageSeam::Messages().last().icon, MsgIcon::Warning);
 
     // The build puts the operator's guide beside the program.
     const QDir shipped(QStringLiteral(QUINTARA_APP_DIR "/帮助说明"));

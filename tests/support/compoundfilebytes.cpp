@@ -106,3 +106,17 @@ QByteArray CompoundFileBytes(const QString &streamName, const QByteArray &stream
     }
     return header + fat + directory + miniFat + padded(data, kSector);
 }
+
+QByteArray PasswordWorkbookBytes(bool biff8)
+{
+    const QByteArray bof = biff8 ? Le16(0x0600) + Le16(0x0005) + Le16(0x0DBB) + Le16(0x07CC) + Le32(0) + Le32(6)
+                                 : Le16(0x0500) + Le16(0x0005) + Le16(0x0DBB) + Le16(0x07CC);
+    // RC4: type 1, version 1.1, salt, verifier and its hash; XOR: key and verifier.
+    const QByteArray filePass = biff8 ? Le16(1) + Le16(1) + Le16(1) + QByteArray(48, '\x5A') : Le16(0x1234) + Le16(0xABCD);
+    // Enciphered bodies: the record headers stay readable, the bodies do not.
+    const QByteArray stream = BiffRecord(0x0809, bof) + BiffRecord(0x002F, filePass)
+                            + BiffRecord(0x0042, QByteArray::fromHex("9C7E"))
+                            + BiffRecord(0x0085, QByteArray::fromHex("3E1FA07755C2D0019E4B"))
+                            + BiffRecord(0x000A);
+    return CompoundFileBytes(biff8 ? QStringLiteral("Workbook") : QStringLiteral("Book"), stream);
+}

@@ -16,3 +16,8 @@ QByteArray LeDouble(double value);
 // the directory, then, for a stream under 4096 bytes, the mini FAT in sector 2 and the mini
 // stream from sector 3 on, else the stream itself from sector 2 on. At most 60000 bytes.
 QByteArray CompoundFileBytes(const QString &streamName, const QByteArray &stream);
+
+// A workbook saved with a password to open, as spreadsheet programs write it: BOF, FILEPASS
+// and then records whose bodies are enciphered. BIFF8 (RC4, stream "Workbook") or BIFF5 (the
+// XOR obfuscation, stream "Book").
+QByteArray PasswordWorkbookBytes(bool biff8 = true);

@@ -141,12 +141,13 @@ class XlsSheetReader {
 public:
     explicit XlsSheetReader(const QByteArray &stream) : m_stream(stream) {}
 
-    std::optional<XlsSheet> read(QString *error);
+    std::optional<XlsSheet> read(QString *error, XlsSheet::Refusal *refusal);
 
 private:
-    bool fail(const QString &why)
+    bool fail(const QString &why, XlsSheet::Refusal refusal = XlsSheet::Refusal::Unreadable)
     {
         m_error = why;
+        m_refusal = refusal;
         return false;
     }
     bool readGlobals();
@@ -161,6 +162,7 @@ private:
 
     const QByteArray &m_stream;
     QString m_error;
+    XlsSheet::Refusal m_refusal = XlsSheet::Refusal::Unreadable;
     bool m_biff8 = true;
     int m_codePage = kDefaultCodePage;
     bool m_base1904 = false;
@@ -170,13 +172,15 @@ private:
     qint64 m_firstSheet = -1;
 };
 
-std::optional<XlsSheet> XlsSheetReader::read(QString *error)
+std::optional<XlsSheet> XlsSheetReader::read(QString *error, XlsSheet::Refusal *refusal)
 {
     XlsSheet sheet;
     if (readGlobals() && readSheet(&sheet))
         return sheet;
     if (error)
         *error = m_error;
+    if (refusal)
+        *refusal = m_refusal;
     return std::nullopt;
 }
 
@@ -204,7 +208,7 @@ bool XlsSheetReader::readGlobal(const Record &record, RecordReader &records)
     const QByteArray &body = record.body;
     switch (record.type) {
     case kFilePass:
-        return fail(QStringLiteral("the workbook is protected by a password"));
+        return fail(QStringLiteral("the workbook is protected by a password"), XlsSheet::Refusal::Encrypted);
     case kCodePage:
         if (body.size() >= 2)
             m_codePage = Word16(body, 0);
@@ -289,7 +293,9 @@ bool XlsSheetReader::readCell(const Record &record, RecordReader &records, XlsSh
         return true;
     case kLabel:
     case kRString: {
-        const std::optional<QString> text = body.size() >= 8 ? cellText({body}, 6) : std::nullopt;
+        // A text longer than one record goes on in CONTINUE records, as for STRING.
+        const std::optional<QString> text =
+            body.size() >= 8 ? cellText(QList<QByteArray>{body} + records.continuations(), 6) : std::nullopt;
         if (!text)
             return damaged();
         sheet->setCell(Word16(body, 0), Word16(body, 2), *text);
@@ -410,17 +416,21 @@ void XlsSheet::setCell(int row, int column, const QString &text)
     m_columns = std::max(m_columns, column + 1);
 }
 
-std::optional<XlsSheet> XlsSheet::FromBytes(const QByteArray &file, QString *error)
+std::optional<XlsSheet> XlsSheet::FromBytes(const QByteArray &file, QString *error, Refusal *refusal)
 {
+    if (refusal)
+        *refusal = Refusal::Unreadable;
     const std::optional<QByteArray> stream =
         ReadCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, error);
     if (!stream)
         return std::nullopt;
-    return XlsSheetReader(*stream).read(error);
+    return XlsSheetReader(*stream).read(error, refusal);
 }
 
-std::optional<XlsSheet> XlsSheet::ReadFirstSheet(const QString &path, QString *error)
+std::optional<XlsSheet> XlsSheet::ReadFirstSheet(const QString &path, QString *error, Refusal *refusal)
 {
+    if (refusal)
+        *refusal = Refusal::Unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -432,7 +442,7 @@ std::optional<XlsSheet> XlsSheet::ReadFirstSheet(const QString &path, QString *e
             *error = QStringLiteral("the file is too large for a workbook");
         return std::nullopt;
     }
-    return FromBytes(file.readAll(), error);
+    return FromBytes(file.readAll(), error, refusal);
 }
 
 QString XlsSheet::text(int row, int column) const

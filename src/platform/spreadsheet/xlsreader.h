@@ -16,10 +16,21 @@
 // down costs no more than one near the top. A damaged file is refused, never half read.
 class XlsSheet {
 public:
-    // The sheet, or nothing when the file cannot be read as such a workbook (error says why).
-    static std::optional<XlsSheet> ReadFirstSheet(const QString &path, QString *error = nullptr);
+    // What kept a workbook from being read.
+    enum class Refusal {
+        Unreadable, // no such workbook, or a damaged one
+        // Saved with a password to open: its records are enciphered. The operator can mend
+        // this himself, by saving it again without the password.
+        Encrypted,
+    };
+
+    // The sheet, or nothing when the file cannot be read as such a workbook (error says why,
+    // refusal of which kind the reason is).
+    static std::optional<XlsSheet> ReadFirstSheet(const QString &path, QString *error = nullptr,
+                                                  Refusal *refusal = nullptr);
     // The same from the bytes of a file.
-    static std::optional<XlsSheet> FromBytes(const QByteArray &file, QString *error = nullptr);
+    static std::optional<XlsSheet> FromBytes(const QByteArray &file, QString *error = nullptr,
+                                             Refusal *refusal = nullptr);
 
     // The rows and columns in use, counted from the sheet's first row and column: the last row
     // and column holding a cell that is not empty.

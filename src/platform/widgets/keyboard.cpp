@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -42,6 +43,36 @@ protected:
 
 private:
     std::function<void()> m_handler;
+};
+
+// Sees the key presses that reach the window because the focused control ignored them.
+class EnterPressesButton : public QObject {
+public:
+    explicit EnterPressesButton(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (!button || !m_window->isAncestorOf(button) || !button->isEnabled() || !button->isVisible())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
 };
 
 // Qt selects an edit's text when Tab brings the focus; focus moved by code (the Enter chains,
@@ -100,6 +131,12 @@ void OnEnterKey(QWidget *control, std::function<void()> handler)
 {
     if (control)
         new EnterKeyFilter(control, std::move(handler));
+}
+
+void EnterPressesFocusedButtons(QWidget *window)
+{
+    if (window)
+        new EnterPressesButton(window);
 }
 
 void EnterMovesFocus(QWidget *from, QWidget *to)

@@ -17,6 +17,13 @@ void EnterMovesFocus(QWidget *from, QWidget *to);
 // save button, as on the entry pages.
 void EnterWalksFields(const QList<QWidget *> &fields, QAbstractButton *save);
 
+// Enter (Return or keypad Enter) presses the push button that has the focus anywhere in the
+// window, as Space does. Dialogs do this themselves (their buttons are auto-default); outside
+// a dialog a push button leaves Enter alone. Only an Enter that no control took for itself
+// (an Enter chain, a grid, an edit's own handler) reaches the window, and a key held down
+// presses once.
+void EnterPressesFocusedButtons(QWidget *window);
+
 // Gives the keyboard focus to the first field of the area in its tab order that takes input
 // (an edit, a combo box or a spin box, shown, enabled, not read-only), else to the first
 // control that takes the focus at all; nothing when there is none. A page that has just become
