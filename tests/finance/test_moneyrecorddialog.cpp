@@ -59,6 +59,8 @@ private:
     // Opens the dialog with the opener, lets `act` work in it, then leaves by "返回".
     void inDialog(QPushButton *opener, const std::function<void(MoneyRecordDialog *)> &act);
     static void typeInto(QWidget *field, const QString &typed);
+    // The texts of `field` a lookup dialog lists, in its order.
+    static QStringList listed(const Query *q, const QString &field);
     static void fill(MoneyRecordDialog *d, const QString &summary, const QString &amount,
                      const QString &date, const QString &manual, const QString &party,
                      const QString &phone);
@@ -273,6 +275,14 @@ void MoneyRecordDialogTest::typeInto(QWidget *field, const QString &typed)
         QTest::keyClicks(field, typed);
 }
 
+QStringList MoneyRecordDialogTest::listed(const Query *q, const QString &field)
+{
+    QStringList texts;
+    for (int r = 0; r < q->recordCount(); ++r)
+        texts << Query::displayText(q->cell(r, q->fieldIndex(field)));
+    return texts;
+}
+
 void MoneyRecordDialogTest::enterOnThePartySearchesIt_data()
 {
     QTest::addColumn<QString>("kind");
@@ -323,8 +333,7 @@ void MoneyRecordDialogTest::enterOnThePartySearchesIt()
                 if (!picker)
                     return -1;
                 Query *q = picker->query();
-                for (int r = 0; r < q->recordCount(); ++r)
-                    shown << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                shown = listed(q, QStringLiteral("khmc"));
                 if (chosen.isEmpty()) {
                     picker->BitBtn2->click();
                 } else {
@@ -612,11 +621,9 @@ void MoneyRecordDialogTest::partyPickerListsTheDialogsKind()
                 if (!picker)
                     return -1;
                 Query *q = picker->query();
-                for (int r = 0; r < q->recordCount(); ++r)
-                    shown << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                shown = listed(q, QStringLiteral("khmc"));
                 picker->Edit1->setText(refinedTo);
-                for (int r = 0; r < q->recordCount(); ++r)
-                    shownAfterRefining << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                shownAfterRefining = listed(q, QStringLiteral("khmc"));
                 if (!q->locate(QStringLiteral("khmc"), name)) {
                     picker->Edit1->clear();
                     q->locate(QStringLiteral("khmc"), name);
@@ -653,8 +660,7 @@ void MoneyRecordDialogTest::summaryTextPicker()
             if (!picker)
                 return -1;
             Query *q = picker->query();
-            for (int r = 0; r < q->recordCount(); ++r)
-                offered << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("zymc"))));
+            offered = listed(q, QStringLiteral("zymc"));
             q->last();
             picker->BitBtn1->click();
             return picker->result();
