@@ -10,10 +10,12 @@
 #include "platform/database/dbquery.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/keyboard.h"
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "store/moneyrecords.h"
 #include "store/numbers.h"
+#include "store/parties.h"
 #include "shell/querysteps.h"
 
 #include <QGridLayout>
@@ -100,7 +102,14 @@ MoneyRecordDialog::MoneyRecordDialog(MoneyKind kind, QWidget *owner)
     NameControlsForAccessibility(this);
     CentreOnOwner(this);
 
-    EnterWalksFields({Edit1, Edit2, Edit3, Edit6, Edit5, Edit7}, BitBtn1);
+    // Enter walks the fields as on the entry pages, searching the party on the way, and saves
+    // from the phone.
+    EnterMovesFocus(Edit1, Edit2);
+    EnterMovesFocus(Edit2, Edit3);
+    EnterMovesFocus(Edit3, Edit6);
+    EnterMovesFocus(Edit6, Edit5);
+    OnEnterKey(Edit5, [this] { Edit5Enter(); });
+    OnEnterKey(Edit7, [this] { BitBtn1->click(); });
 
     connect(ini, &QPushButton::clicked, this, &MoneyRecordDialog::iniClick);
     connect(BitBtn1, &QPushButton::clicked, this, &MoneyRecordDialog::BitBtn1Click);
@@ -152,6 +161,8 @@ void MoneyRecordDialog::BitBtn1Click()
         MoneyMessage(QStringLiteral("自动单号不能为空！"));
         return;
     }
+    if (!partyConfirmed())
+        return;
     try {
         saveRecord(*amount, *date);
     } catch (const DbError &e) {
@@ -209,20 +220,55 @@ void MoneyRecordDialog::BitBtn4Click()
     }
 }
 
-void MoneyRecordDialog::BitBtn5Click()
+LookupOutcome MoneyRecordDialog::lookUpParty()
 {
     PartyChoice choice;
     try {
         choice = LookUpParty(this, m_kind, Edit5->text() + QLatin1Char('%'));
     } catch (const DbError &e) {
         ShowDbError(e);
-        return;
+        return LookupOutcome::Declined;
     }
-    if (choice.outcome == LookupOutcome::Declined)
-        return;
     if (choice.outcome == LookupOutcome::Chosen) {
         Edit5->setText(choice.name);
         Edit7->setText(choice.phone);
     }
+    return choice.outcome;
+}
+
+void MoneyRecordDialog::BitBtn5Click()
+{
+    if (lookUpParty() != LookupOutcome::Declined)
+        Edit5->setFocus();
+}
+
+void MoneyRecordDialog::Edit5Enter()
+{
+    // Nothing found is no stop: the save asks about a name the catalogue does not know.
+    if (lookUpParty() != LookupOutcome::Declined)
+        Edit7->setFocus(Qt::TabFocusReason);
+}
+
+bool MoneyRecordDialog::partyConfirmed()
+{
+    const QString party = Edit5->text();
+    bool stored = false;
+    try {
+        stored = PartyStored(party, MoneyPartyBz(m_kind));
+    } catch (const DbError &e) {
+        ShowDbError(e);
+        return false;
+    }
+    if (stored)
+        return true;
+    // A name typed a little off ("康宁药房" for "康宁大药房") would leave the money outside
+    // every statement and balance without a word; Yes is for a party on purpose not listed.
+    const QString question =
+        IsIncome(m_kind)
+            ? QStringLiteral("客户资料中没有“%1”，这笔收入不会记入任何客户的对账单和应收款。您确定要保存吗？")
+            : QStringLiteral("供应商资料中没有“%1”，这笔支出不会记入任何供应商的对账单和应付款。您确定要保存吗？");
+    if (AskYesNo(question.arg(party), QStringLiteral("询问"), MsgResult::No))
+        return true;
     Edit5->setFocus();
+    return false;
 }

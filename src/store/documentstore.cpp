@@ -18,7 +18,9 @@ void copyHeaderOntoLines(DocumentKind kind, const DocumentHeader &h)
     up.setText(QStringLiteral("djlx"), DocumentKindText(kind));
     up.setText(QStringLiteral("ywy"), h.salesman);
     up.execute();
-    // The party's initials follow the party stored now, not the one of the confirmed lines.
+    // The initials go with the name: lines confirmed before the party was changed would
+    // otherwise keep the old party's initials, which the queries search beside the name, so
+    // the document would be found under the old party and missed under its own.
     up.setSql(QStringLiteral(
         "update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,drq= :drq"));
     up.setText(QStringLiteral("jsr"), h.handler);

@@ -17,7 +17,8 @@
 //   back. Only the stock rows of the lines' own batches move (the seven-field key).
 // - Every batch a saved document names has a catalogue row and a stock row, so no saved line
 //   loses its stock movement.
-// - Every stored line carries its document's kind, party, date, handler and salesman.
+// - Every stored line carries its document's kind, party (name, pinyin initials of that name,
+//   phone, address), date, handler and salesman, as the header does.
 // - Clearing a date range (store/clearing.h) deletes documents without moving the stock: the
 //   stock keeps what they did.
 //

@@ -15,18 +15,6 @@ Query *Prepared(Query *q, const QString &sql)
     return q;
 }
 
-bool PartyStored(const QString &name, const QString &kind)
-{
-    Query *cx = Prepared(DemoDM->qcx,
-                         QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
-    cx->setText(QStringLiteral("khmc"), name);
-    cx->setText(QStringLiteral("bz"), kind);
-    cx->open();
-    const bool stored = cx->asInt(QStringLiteral("expr1001")) > 0;
-    cx->close();
-    return stored;
-}
-
 void InsertParty(const Party &party)
 {
     Query *in = Prepared(
@@ -51,6 +39,18 @@ void UpdateReach(const QString &update, const Party &party)
 }
 
 } // namespace
+
+bool PartyStored(const QString &name, const QString &kind)
+{
+    Query *cx = Prepared(DemoDM->qcx,
+                         QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
+    cx->setText(QStringLiteral("khmc"), name);
+    cx->setText(QStringLiteral("bz"), kind);
+    cx->open();
+    const bool stored = cx->asInt(QStringLiteral("expr1001")) > 0;
+    cx->close();
+    return stored;
+}
 
 void SaveParty(const Party &party)
 {

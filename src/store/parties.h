@@ -15,7 +15,8 @@ class Query;
 //   - A new party gets pinyin initials of its name (the panel takes the initials shown, which
 //     the operator may have changed or cleared); a renamed one gets those of its new name,
 //     unless the operator typed other ones in the edit dialog. Saving a stored party again
-//     changes only its phone and address.
+//     changes only its phone and address; a document's line changes only those it gives, so
+//     a line typed without them never blanks what is stored.
 //   - The name cell edited in place is never left empty.
 //   - Deleting a party leaves documents and money records alone: they keep the name they
 //     recorded.
@@ -30,6 +31,10 @@ struct Party {
     QString initials; // pyzjh
     QString kind;     // bz
 };
+
+// Whether a party of this name and kind is stored (the name compared as the catalogue compares
+// it, without letter case). Uses DemoDM->qcx.
+bool PartyStored(const QString &name, const QString &kind);
 
 // The panel's save: a stored party of the name and kind takes the phone and address, keeping
 // its initials; otherwise the party is added. Uses DemoDM->qcx and qin.

@@ -1,6 +1,7 @@
 #include "store/documentstore.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 
@@ -125,6 +126,7 @@ private slots:
     void inboundStockEffects();
     void salesStockEffectsAndPrices();
     void resavingTakesTheStoredVersionOut();
+    void batchWithoutStockRowKeepsItsMovement();
     void headerFieldsReachLinesAndHeader();
     void failureLeavesDatabaseAsBefore();
 
@@ -221,6 +223,24 @@ void DocumentSaveTest::resavingTakesTheStoredVersionOut()
     QCOMPARE(stockOf(*app, kStocked), QStringLiteral("101/808"));
 }
 
+// A catalogue batch without a stock row gets one at the save: otherwise the line would move
+// nothing, and the sale would be missing from the stock for good (and a later delete would
+// give back what was never taken).
+void DocumentSaveTest::batchWithoutStockRowKeepsItsMovement()
+{
+    line(QStringLiteral("XS240315000001"), kNoStockRow, 9, 2);
+    store(*app, DocumentKind::Sales);
+    QCOMPARE(stockOf(*app, kNoStockRow), QStringLiteral("-2/-10"));
+    {
+        DbTransaction transaction(DemoDM->democnn);
+        DeleteStoredVersion(DocumentKind::Sales, QStringLiteral("XS240315000001"));
+        transaction.commit();
+    }
+    QCOMPARE(stockOf(*app, kNoStockRow), QStringLiteral("0/0"));
+}
+
+// The header's party reaches every line, its initials with it: lines confirmed under another
+// party do not keep that party's initials, which the queries search beside the name.
 void DocumentSaveTest::headerFieldsReachLinesAndHeader()
 {
     line(QStringLiteral("XS240315000002"), kStocked, 12, 1, QStringLiteral("旧客户"));

@@ -35,6 +35,11 @@ private slots:
     void severalRecordsInOneVisit();
     void enterWalksTheFieldsAndSaves_data();
     void enterWalksTheFieldsAndSaves();
+    void enterOnThePartySearchesIt_data();
+    void enterOnThePartySearchesIt();
+    void unknownPartyAskedBeforeSaving_data();
+    void unknownPartyAskedBeforeSaving();
+    void receiptReachesTheCustomerTypedOff();
     void summaryTextRememberedOnce();
     void amountsKeptInCents();
     void badEntryRefusedAndNothingWritten_data();
@@ -53,6 +58,9 @@ private:
     Kind kind(const QString &name) const;
     // Opens the dialog with the opener, lets `act` work in it, then leaves by "返回".
     void inDialog(QPushButton *opener, const std::function<void(MoneyRecordDialog *)> &act);
+    static void typeInto(QWidget *field, const QString &typed);
+    // The texts of `field` a lookup dialog lists, in its order.
+    static QStringList listed(const Query *q, const QString &field);
     static void fill(MoneyRecordDialog *d, const QString &summary, const QString &amount,
                      const QString &date, const QString &manual, const QString &party,
                      const QString &phone);
@@ -136,8 +144,9 @@ void MoneyRecordDialogTest::savedRecordAndNextEntry_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("partyGroup");
     QTest::addColumn<QString>("bz");
-    QTest::newRow("income") << "income" << "新增收入" << "客户信息（必填）" << "应收款";
-    QTest::newRow("expense") << "expense" << "新增支出" << "供应商信息（必填）" << "应付款";
+    QTest::addColumn<QString>("party");
+    QTest::newRow("income") << "income" << "新增收入" << "客户信息（必填）" << "应收款" << "张三药店";
+    QTest::newRow("expense") << "expense" << "新增支出" << "供应商信息（必填）" << "应付款" << "王五医药";
 }
 
 void MoneyRecordDialogTest::savedRecordAndNextEntry()
@@ -146,6 +155,7 @@ void MoneyRecordDialogTest::savedRecordAndNextEntry()
     QFETCH(QString, caption);
     QFETCH(QString, partyGroup);
     QFETCH(QString, bz);
+    QFETCH(QString, party);
     const Kind k = this->kind(kind);
     Query *list = k.income ? DemoDM->qsrcx : DemoDM->qzccx;
     PanelStatusBar *totals = k.income ? m_page->sbcw1 : m_page->sbcw2;
@@ -165,7 +175,7 @@ void MoneyRecordDialogTest::savedRecordAndNextEntry()
                                      : static_cast<MoneyRecordDialog *>(Formxzzc));
         // A date typed the short way is stored the long way.
         fill(d, QStringLiteral("货款"), QStringLiteral("1234.5"), QStringLiteral("2024-3-5"),
-             QStringLiteral("SG-7"), QStringLiteral("张三药店"), QStringLiteral("13800000000"));
+             QStringLiteral("SG-7"), party, QStringLiteral("13800000000"));
         d->BitBtn1->click();
         messages = MessageSeam::Texts();
         nextNumber = d->edjh->text();
@@ -183,7 +193,8 @@ void MoneyRecordDialogTest::savedRecordAndNextEntry()
     QCOMPARE(number, QStringLiteral("HK24031500100001"));
     QCOMPARE(date, QStringLiteral("2024-03-15"));
     QCOMPARE(messages, QStringList{QStringLiteral("数据保存成功！")});
-    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001|SG-7||货款|1234.5|2024-03-05|001|13800000000|张三药店|") + bz});
+    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001|SG-7||货款|1234.5|2024-03-05|001|13800000000|") + party
+                                    + QLatin1Char('|') + bz});
     QCOMPARE(m_folder->column(QStringLiteral("select zymc from x_zyb")), QStringList{QStringLiteral("货款")});
     // The dialog is ready for the next record, and the page's list already shows the saved one.
     QCOMPARE(nextNumber, QStringLiteral("HK24031500100002"));
@@ -221,14 +232,17 @@ void MoneyRecordDialogTest::severalRecordsInOneVisit()
 void MoneyRecordDialogTest::enterWalksTheFieldsAndSaves_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("income") << "income";
-    QTest::newRow("expense") << "expense";
+    QTest::addColumn<QString>("party");
+    // The party's own start is enough: Enter takes the one party it names.
+    QTest::newRow("income") << "income" << "张三";
+    QTest::newRow("expense") << "expense" << "王五";
 }
 
 // Typed as on the entry pages: Enter moves on, and on the last field saves the record.
 void MoneyRecordDialogTest::enterWalksTheFieldsAndSaves()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, party);
     const Kind k = this->kind(kind);
     QStringList focusPath;
     inDialog(k.opener, [&](MoneyRecordDialog *d) {
@@ -237,22 +251,217 @@ void MoneyRecordDialogTest::enterWalksTheFieldsAndSaves()
         d->Edit1->setFocus();
         // summary, amount, the preset date, manual number, party, phone
         for (const QString &typed : {QStringLiteral("货款"), QStringLiteral("12"), QString(), QStringLiteral("SG-1"),
-                                     QStringLiteral("张三药店"), QStringLiteral("139")}) {
+                                     party, QStringLiteral("139")}) {
             QWidget *field = QApplication::focusWidget();
             focusPath << (field ? field->objectName() : QStringLiteral("-"));
-            // Chinese comes through the input method: inserted as the edit receives it.
-            if (auto *edit = qobject_cast<QLineEdit *>(field); edit && typed.toLatin1() != typed.toUtf8())
-                edit->insert(typed);
-            else
-                QTest::keyClicks(field, typed);
+            typeInto(field, typed);
             QTest::keyClick(field, Qt::Key_Return);
         }
         focusPath << QApplication::focusWidget()->objectName();
     });
     QCOMPARE(focusPath, (QStringList{"Edit1", "Edit2", "Edit3", "Edit6", "Edit5", "Edit7", "Edit1"}));
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("数据保存成功！")});
-    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001|SG-1||货款|12.0|2024-03-15|001|139|张三药店|")
-                                    + (k.income ? QStringLiteral("应收款") : QStringLiteral("应付款"))});
+    // The phone typed over the party's own.
+    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001|SG-1||货款|12.0|2024-03-15|001|139|")
+                                    + (k.income ? QStringLiteral("张三药店|应收款") : QStringLiteral("王五医药|应付款"))});
+}
+
+void MoneyRecordDialogTest::typeInto(QWidget *field, const QString &typed)
+{
+    // Chinese comes through the input method: inserted as the edit receives it.
+    if (auto *edit = qobject_cast<QLineEdit *>(field); edit && typed.toLatin1() != typed.toUtf8())
+        edit->insert(typed);
+    else
+        QTest::keyClicks(field, typed);
+}
+
+QStringList MoneyRecordDialogTest::listed(const Query *q, const QString &field)
+{
+    QStringList texts;
+    for (int r = 0; r < q->recordCount(); ++r)
+        texts << Query::displayText(q->cell(r, q->fieldIndex(field)));
+    return texts;
+}
+
+void MoneyRecordDialogTest::enterOnThePartySearchesIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered"); // empty: no list is shown
+    QTest::addColumn<QString>("chosen");      // empty: the list is declined
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("focused");
+    // One party is taken at once, by the start of its name or of its initials, with its phone.
+    QTest::newRow("one customer") << "income" << "李" << QStringList() << QString() << "李四诊所" << "333" << "Edit7";
+    QTest::newRow("one customer by initials")
+        << "income" << "zsy" << QStringList() << QString() << "张三药店" << "111" << "Edit7";
+    QTest::newRow("one supplier: customers do not count")
+        << "expense" << "张" << QStringList() << QString() << "张氏医药" << "444" << "Edit7";
+    // Several are offered in the list, filtered by what was typed.
+    QTest::newRow("customers offered, one chosen")
+        << "income" << "张" << QStringList{"张家诊所", "张三药店"} << "张三药店" << "张三药店" << "111" << "Edit7";
+    QTest::newRow("nothing typed: every supplier offered")
+        << "expense" << "" << QStringList{"王五医药", "张氏医药"} << "王五医药" << "王五医药" << "555" << "Edit7";
+    QTest::newRow("list declined: the name is typed on")
+        << "income" << "张" << QStringList{"张家诊所", "张三药店"} << QString() << "张" << "9" << "Edit5";
+    // None: on to the phone without a word; the save asks about the name.
+    QTest::newRow("no such customer") << "income" << "康宁药房" << QStringList() << QString() << "康宁药房" << "9"
+                                      << "Edit7";
+    QTest::newRow("a customer is no supplier")
+        << "expense" << "李四" << QStringList() << QString() << "李四" << "9" << "Edit7";
+}
+
+void MoneyRecordDialogTest::enterOnThePartySearchesIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, chosen);
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, focused);
+    const Kind k = this->kind(kind);
+    QStringList shown;
+    QString nameAfter, phoneAfter, focusAfter;
+    inDialog(k.opener, [&](MoneyRecordDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        if (!offered.isEmpty()) {
+            MessageSeam::ExpectDialog([&](QDialog *dialog) {
+                auto *picker = qobject_cast<TFormdckhxx *>(dialog);
+                if (!picker)
+                    return -1;
+                Query *q = picker->query();
+                shown = listed(q, QStringLiteral("khmc"));
+                if (chosen.isEmpty()) {
+                    picker->BitBtn2->click();
+                } else {
+                    q->locate(QStringLiteral("khmc"), chosen);
+                    picker->BitBtn1->click();
+                }
+                return picker->result();
+            });
+        }
+        d->Edit7->setText(QStringLiteral("9"));
+        d->Edit5->setFocus();
+        typeInto(d->Edit5, typed);
+        QTest::keyClick(d->Edit5, Qt::Key_Return);
+        nameAfter = d->Edit5->text();
+        phoneAfter = d->Edit7->text();
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    });
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(shown, offered);
+    QCOMPARE(nameAfter, name);
+    QCOMPARE(phoneAfter, phone);
+    QCOMPARE(focusAfter, focused);
+    // Searching tells nothing and writes nothing.
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("0"));
+}
+
+void MoneyRecordDialogTest::unknownPartyAskedBeforeSaving_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("question"); // empty: none is asked
+    QTest::addColumn<bool>("yes");
+    const QString customer = QStringLiteral("客户资料中没有“%1”，这笔收入不会记入任何客户的对账单和应收款。您确定要保存吗？");
+    const QString supplier = QStringLiteral("供应商资料中没有“%1”，这笔支出不会记入任何供应商的对账单和应付款。您确定要保存吗？");
+    QTest::newRow("a customer's name off: no") << "income" << "康宁药房" << customer.arg("康宁药房") << false;
+    QTest::newRow("a customer's name off: yes") << "income" << "康宁药房" << customer.arg("康宁药房") << true;
+    QTest::newRow("a supplier for income") << "income" << "张氏医药" << customer.arg("张氏医药") << false;
+    QTest::newRow("a customer for expense") << "expense" << "张三药店" << supplier.arg("张三药店") << false;
+    QTest::newRow("a supplier's name off: yes") << "expense" << "王五" << supplier.arg("王五") << true;
+    QTest::newRow("a customer") << "income" << "康宁大药房" << QString() << false;
+    QTest::newRow("a supplier") << "expense" << "王五医药" << QString() << false;
+}
+
+// Money saved under a name that is no party of its kind reaches no statement and no balance:
+// the operator is asked first, and Enter or No keeps the entry to put the name right.
+void MoneyRecordDialogTest::unknownPartyAskedBeforeSaving()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, party);
+    QFETCH(QString, question);
+    QFETCH(bool, yes);
+    m_folder->exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values ('康宁大药房','666','kndyf','客户')"));
+    const Kind k = this->kind(kind);
+    if (!question.isEmpty() && yes)
+        MessageSeam::ScriptAnswers({MsgResult::Yes});
+    QString numberAfter, partyAfter, amountAfter, focusAfter;
+    inDialog(k.opener, [&](MoneyRecordDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        fill(d, QString(), QStringLiteral("50"), QStringLiteral("2024-03-15"), QString(), party, QString());
+        d->BitBtn1->click();
+        numberAfter = d->edjh->text();
+        partyAfter = d->Edit5->text();
+        amountAfter = d->Edit2->text();
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    });
+    const bool saved = question.isEmpty() || yes;
+    QStringList expected;
+    if (!question.isEmpty())
+        expected << question;
+    if (saved)
+        expected << QStringLiteral("数据保存成功！");
+    QCOMPARE(MessageSeam::Texts(), expected);
+    if (!question.isEmpty()) {
+        const MessageRecord &asked = MessageSeam::Messages().first();
+        QCOMPARE(asked.caption, QStringLiteral("询问"));
+        QCOMPARE(asked.buttons, MsgButtons::YesNo);
+        QCOMPARE(asked.icon, MsgIcon::Question);
+        QCOMPARE(asked.defaultAnswer, MsgResult::No);
+    }
+    const QString bz = k.income ? QStringLiteral("应收款") : QStringLiteral("应付款");
+    QCOMPARE(m_folder->column(QStringLiteral("select khmc||'|'||hkje||'|'||bz from x_hkb")),
+             saved ? QStringList{party + QStringLiteral("|50.0|") + bz} : QStringList());
+    if (saved) {
+        QCOMPARE(numberAfter, QStringLiteral("HK24031500100002"));
+        QCOMPARE(partyAfter, QString());
+    } else {
+        // Nothing written; the entry waits with the focus on the name.
+        QCOMPARE(numberAfter, QStringLiteral("HK24031500100001"));
+        QCOMPARE(partyAfter, party);
+        QCOMPARE(amountAfter, QStringLiteral("50"));
+        QCOMPARE(focusAfter, QStringLiteral("Edit5"));
+    }
+}
+
+// The clerk's receipt: typed a little off, walked with Enter, refused at the save, put right
+// with Enter on the name, saved to the customer, whose statement then counts it.
+void MoneyRecordDialogTest::receiptReachesTheCustomerTypedOff()
+{
+    m_folder->exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values ('康宁大药房','666','kndyf','客户')"));
+    AddStoredDocument(*m_folder, QStringLiteral("XS1"), QStringLiteral("康宁大药房"), QStringLiteral("2024-03-08"), 100);
+    QStringList focusPath;
+    inDialog(m_page->BitBtn93, [&](MoneyRecordDialog *d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->Edit2->setFocus();
+        for (const QString &typed : {QStringLiteral("30"), QString(), QString(), QStringLiteral("康宁药房"), QString()}) {
+            QWidget *field = QApplication::focusWidget();
+            focusPath << field->objectName();
+            typeInto(field, typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        // Refused (the question's default is No): back on the name.
+        focusPath << QApplication::focusWidget()->objectName();
+        d->Edit5->clear();
+        typeInto(d->Edit5, QStringLiteral("kn"));
+        QTest::keyClick(d->Edit5, Qt::Key_Return);
+        focusPath << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(focusPath, (QStringList{"Edit2", "Edit3", "Edit6", "Edit5", "Edit7", "Edit5", "Edit7"}));
+    QCOMPARE(MessageSeam::Texts(),
+             (QStringList{QStringLiteral("客户资料中没有“康宁药房”，这笔收入不会记入任何客户的对账单和应收款。您确定要保存吗？"),
+                          QStringLiteral("数据保存成功！")}));
+    QCOMPARE(hkbRows(), QStringList{QStringLiteral("HK24031500100001||||30.0|2024-03-15|001|666|康宁大药房|应收款")});
+    BuildPeriodStatement(MoneyKind::Income, QStringLiteral("康宁大药房"), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    QCOMPARE(StatementRows(*m_folder).last(), QStringLiteral("总计|||100|30|70|-|"));
 }
 
 void MoneyRecordDialogTest::summaryTextRememberedOnce()
@@ -412,11 +621,9 @@ void MoneyRecordDialogTest::partyPickerListsTheDialogsKind()
                 if (!picker)
                     return -1;
                 Query *q = picker->query();
-                for (int r = 0; r < q->recordCount(); ++r)
-                    shown << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                shown = listed(q, QStringLiteral("khmc"));
                 picker->Edit1->setText(refinedTo);
-                for (int r = 0; r < q->recordCount(); ++r)
-                    shownAfterRefining << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("khmc"))));
+                shownAfterRefining = listed(q, QStringLiteral("khmc"));
                 if (!q->locate(QStringLiteral("khmc"), name)) {
                     picker->Edit1->clear();
                     q->locate(QStringLiteral("khmc"), name);
@@ -453,8 +660,7 @@ void MoneyRecordDialogTest::summaryTextPicker()
             if (!picker)
                 return -1;
             Query *q = picker->query();
-            for (int r = 0; r < q->recordCount(); ++r)
-                offered << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("zymc"))));
+            offered = listed(q, QStringLiteral("zymc"));
             q->last();
             picker->BitBtn1->click();
             return picker->result();

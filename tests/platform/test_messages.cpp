@@ -19,6 +19,7 @@ private slots:
 
     void recordsCaptionTextIconAndButtons();
     void scriptedAnswersThenFirstButton();
+    void questionDefaultingToNo();
     void dialogGoesToHandlerAndNestedDialogsWork();
     void unexpectedDialogIsRejected();
     void shownDialogIsNamedByItsLabels();
@@ -69,6 +70,35 @@ void MessagesTest::scriptedAnswersThenFirstButton()
     MessageSeam::ScriptAnswers({MsgResult::No});
     ShowMessage(QStringLiteral("f"));
     QVERIFY(!AskYesNo(QStringLiteral("g"), QStringLiteral("询问")));
+}
+
+// A question may default to No: Enter on the shown box answers No, and so does the seam when
+// the test scripts nothing.
+void MessagesTest::questionDefaultingToNo()
+{
+    QVERIFY(!AskYesNo(QStringLiteral("a"), QStringLiteral("询问"), MsgResult::No));
+    QVERIFY(AskYesNo(QStringLiteral("b"), QStringLiteral("询问")));
+    MessageSeam::ScriptAnswers({MsgResult::Yes});
+    QVERIFY(AskYesNo(QStringLiteral("c"), QStringLiteral("询问"), MsgResult::No));
+    const QList<MessageRecord> &m = MessageSeam::Messages();
+    QCOMPARE(m.size(), 3);
+    QCOMPARE(m[0].defaultAnswer, MsgResult::No);
+    QCOMPARE(m[1].defaultAnswer, MsgResult::Yes);
+    QCOMPARE(m[2].defaultAnswer, MsgResult::No);
+
+    MessageSeam::StopRecording();
+    for (const MsgResult defaultAnswer : {MsgResult::No, MsgResult::Yes}) {
+        QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shownDefault = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool yes = AskYesNo(QStringLiteral("正文"), QStringLiteral("询问"), defaultAnswer);
+        QCOMPARE(shownDefault, defaultAnswer == MsgResult::No ? QMessageBox::No : QMessageBox::Yes);
+        QCOMPARE(yes, defaultAnswer == MsgResult::Yes);
+    }
 }
 
 void MessagesTest::dialogGoesToHandlerAndNestedDialogsWork()

@@ -109,16 +109,16 @@ QString programTitle()
     return title.isEmpty() ? QStringLiteral("Quintara") : title;
 }
 
-} // namespace
-
-MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons buttons, MsgIcon icon)
+// The box or, while a test records, its record and the scripted answer.
+MsgResult showBox(const QString &text, const QString &caption, MsgButtons buttons, MsgIcon icon,
+                  MsgResult defaultAnswer)
 {
     SeamState &s = seam();
     if (s.recording) {
-        s.messages.append(MessageRecord{caption, text, icon, buttons});
+        s.messages.append(MessageRecord{caption, text, icon, buttons, defaultAnswer});
         // A plain message has nothing to answer and leaves the script to the questions.
         if (buttons == MsgButtons::Ok || s.answers.empty())
-            return firstAnswer(buttons);
+            return defaultAnswer;
         const MsgResult answer = s.answers.front();
         s.answers.pop_front();
         return answer;
@@ -128,8 +128,15 @@ MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons but
                     dialogParent());
     FitCaption(&box);
     if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == MsgResult::No ? QMessageBox::No : QMessageBox::Yes);
     return fromQtButton(box.exec(), buttons);
+}
+
+} // namespace
+
+MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons buttons, MsgIcon icon)
+{
+    return showBox(text, caption, buttons, icon, firstAnswer(buttons));
 }
 
 void ShowMessage(const QString &text)
@@ -137,9 +144,9 @@ void ShowMessage(const QString &text)
     MessageBox(text, programTitle(), MsgButtons::Ok, MsgIcon::None);
 }
 
-bool AskYesNo(const QString &text, const QString &caption)
+bool AskYesNo(const QString &text, const QString &caption, MsgResult defaultAnswer)
 {
-    return MessageBox(text, caption, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+    return showBox(text, caption, MsgButtons::YesNo, MsgIcon::Question, defaultAnswer) == MsgResult::Yes;
 }
 
 int ExecModal(QDialog *dialog)
@@ -159,7 +166,7 @@ int ExecModal(QDialog *dialog)
         s.messages.append(MessageRecord{dialog->windowTitle(),
                                         QStringLiteral("[unexpected dialog %1]")
                                             .arg(dialog->objectName()),
-                                        MsgIcon::None, MsgButtons::Ok});
+                                        MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
         dialog->setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }

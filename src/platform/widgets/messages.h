@@ -18,6 +18,7 @@ struct MessageRecord {
     QString text;
     MsgIcon icon;
     MsgButtons buttons;
+    MsgResult defaultAnswer; // the button Enter presses on the box
 };
 
 // A box with caption, text, buttons and icon; returns the button pressed.
@@ -25,8 +26,9 @@ MsgResult MessageBox(const QString &text, const QString &caption, MsgButtons but
                      MsgIcon icon = MsgIcon::None);
 // A plain message under the program's title with an OK button.
 void ShowMessage(const QString &text);
-// A Yes/No question with the question icon; true for Yes.
-bool AskYesNo(const QString &text, const QString &caption);
+// A Yes/No question with the question icon; true for Yes. Enter answers `defaultAnswer`: a
+// question whose Yes would do something the operator may not mean defaults to No.
+bool AskYesNo(const QString &text, const QString &caption, MsgResult defaultAnswer = MsgResult::Yes);
 
 // Runs a dialog modally and returns its result (QDialog::Accepted / Rejected or a done() code).
 int ExecModal(QDialog *dialog);
@@ -40,8 +42,8 @@ bool Recording();
 const QList<MessageRecord> &Messages();
 QStringList Texts(); // the texts of the recorded messages, in order
 void Clear();
-// Answers for the next questions, in order; when none is scripted, a question gets the first
-// button's answer (Ok or Yes).
+// Answers for the next questions, in order; when none is scripted, a question gets its default
+// answer (the first button's, Ok or Yes, unless the question defaults to No).
 void ScriptAnswers(const QList<MsgResult> &answers);
 // The next modal dialog is handed to this handler (which may press buttons, pick rows, ...); its
 // return value is the dialog's result. Handlers are used in order; with none left, a modal
