@@ -240,7 +240,7 @@ void SalesAnalysisTest::analysisExport_data()
     QTest::addColumn<bool>("workbookOpened"); // else written and its folder opened
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("firstGroup");
-    QTest::newRow("per customer") << "rb1" << false << "购买单位" << "中心药店";
+    QTest::newRow("per customer") << "rb1" << false << "购买单位" << "人民医院";
     QTest::newRow("per goods") << "rb2" << true << "药品名称" << "阿莫西林胶囊";
     QTest::newRow("per salesman") << "rb5" << false << "业务员" << "";
 }
