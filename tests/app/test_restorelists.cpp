@@ -8,6 +8,7 @@
 #include "platform/widgets/messages.h"
 #include "shell/formxtbf.h"
 #include "support/appfolder.h"
+#include "support/entrytesting.h"
 #include "support/mainwindow.h"
 
 #include <QComboBox>
@@ -19,14 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList list;
-    for (int i = 0; i < combo->count(); ++i)
-        list << combo->itemText(i);
-    return list;
-}
 
 // The lists a database gives the pages: storage conditions, approval numbers, staff.
 void fillLists(const TestAppFolder &app, const QString &condition, const QString &approval, const QString &staff)
@@ -62,7 +55,7 @@ void RestoreListsTest::restoreReloadsEveryPickList()
     QVERIFY(windows.startAsSuperUser());
     auto *sales = Formmain->page<TTabSalesEntry>();
     auto *inbound = Formmain->page<TTabInboundEntry>();
-    QCOMPARE(items(sales->header.storage), QStringList{QStringLiteral("旧条件")});
+    QCOMPARE(ItemsOf(sales->header.storage), QStringList{QStringLiteral("旧条件")});
     sales->header.storage->setEditText(QStringLiteral("阴凉"));
 
     MessageSeam::Clear();
@@ -79,15 +72,15 @@ void RestoreListsTest::restoreReloadsEveryPickList()
 
     const QStringList staff{QStringLiteral("系统管理员"), QStringLiteral("新员工")};
     for (EntryPage *page : std::initializer_list<EntryPage *>{sales, inbound}) {
-        QCOMPARE(items(page->header.storage), QStringList{QStringLiteral("冷藏")});
-        QCOMPARE(items(page->line.approval), QStringList{QStringLiteral("国药准字N")});
-        QCOMPARE(items(page->header.handler), staff);
-        QCOMPARE(items(page->header.salesman), staff);
+        QCOMPARE(ItemsOf(page->header.storage), QStringList{QStringLiteral("冷藏")});
+        QCOMPARE(ItemsOf(page->line.approval), QStringList{QStringLiteral("国药准字N")});
+        QCOMPARE(ItemsOf(page->header.handler), staff);
+        QCOMPARE(ItemsOf(page->header.salesman), staff);
     }
     QCOMPARE(sales->header.storage->currentText(), QStringLiteral("阴凉"));
-    QCOMPARE(items(Formmain->page<TTabReconciliation>()->cbywy), staff);
-    QCOMPARE(items(Formmain->page<TTabSalesLines>()->query.salesman), staff);
-    QCOMPARE(items(Formmain->page<TTabProfit>()->ComboBox9), staff);
+    QCOMPARE(ItemsOf(Formmain->page<TTabReconciliation>()->cbywy), staff);
+    QCOMPARE(ItemsOf(Formmain->page<TTabSalesLines>()->query.salesman), staff);
+    QCOMPARE(ItemsOf(Formmain->page<TTabProfit>()->ComboBox9), staff);
 }
 
 QTEST_MAIN(RestoreListsTest)
