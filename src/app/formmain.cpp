@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/widgets/windowplacement.h"
 #include "shell/datamod.h"
+#include "shell/global.h"
 #include "shell/pagenotices.h"
 #include "shell/reportservice.h"
 
@@ -99,6 +100,9 @@ void TFormmain::FormClose()
     DemoDM->disconnect();
     for (Page *page : m_pages)
         page->closing();
+    // The settings are written at the end as well; while the window stands the operator can
+    // still hear that they were not.
+    SaveSettingsOrTell();
 }
 
 void TFormmain::Timer4Timer()

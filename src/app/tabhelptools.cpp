@@ -74,20 +74,22 @@ void TTabHelp::cbxsChange()
 {
     const QString text = cbxs->currentText();
     GlobalSettings->s_xsw = text.isEmpty() ? QStringLiteral("2") : text;
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TTabHelp::cbdjhClick()
 {
     GlobalSettings->s_djhbh = cbdjh->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void TTabHelp::BitBtn77Click()
 {
+    if (!SettingTextSavable(QStringLiteral("软件标题"), ebt->text()))
+        return;
     GlobalSettings->ss_bt = ebt->text();
-    GlobalSettings->SaveSettings();
-    ShowMessage(QStringLiteral("保存成功,请退出软件，再进入！"));
+    if (SaveSettingsOrTell())
+        ShowMessage(QStringLiteral("保存成功,请退出软件，再进入！"));
 }
 
 void TTabHelp::SpeedButton35Click()

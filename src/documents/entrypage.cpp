@@ -55,10 +55,39 @@ bool EntryPage::leaving()
     return allow;
 }
 
+namespace {
+
+QStringList approvalNumbers()
+{
+    return ReadColumn(DemoDM->qcx, QStringLiteral("select * from x_pzwjb order by iid "), QStringLiteral("pzwj"));
+}
+
+QStringList storageConditions()
+{
+    return ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj collate PINYIN "),
+                      QStringLiteral("cytj"));
+}
+
+} // namespace
+
 void EntryPage::fillStartLists()
 {
-    ReplaceItems(line.approval, ReadColumn(DemoDM->qcx, QStringLiteral("select * from x_pzwjb order by iid "),
-                                           QStringLiteral("pzwj")));
-    ReplaceItems(header.storage, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from x_cytjb order by cytj collate PINYIN "),
-                                            QStringLiteral("cytj")));
+    ReplaceItems(line.approval, approvalNumbers());
+    ReplaceItems(header.storage, storageConditions());
+}
+
+QStringList EntryPage::reloadPickLists()
+{
+    QStringList staff;
+    RunEntryHandler([this, &staff] {
+        ReplaceItemsKeepText(line.approval, approvalNumbers());
+        ReplaceItemsKeepText(header.storage, storageConditions());
+        staff = StaffNames();
+        ReplaceItemsKeepText(header.handler, staff);
+        ReplaceItemsKeepText(header.salesman, staff);
+        const QString unit = line.unit->currentText();
+        ReloadUnits(line.unit);
+        line.unit->setEditText(unit);
+    });
+    return staff;
 }

@@ -30,4 +30,8 @@ protected:
     // The approval numbers and the storage conditions into the line's and the header's pick
     // lists, as a run starts. Throws DbError.
     void fillStartLists();
+    // Every pick list read from the database (approval numbers, storage conditions, staff,
+    // units) read again, what the fields show kept: a restore replaced the database the lists
+    // came from. Returns the staff names; reports a database error itself.
+    QStringList reloadPickLists();
 };

@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,11 @@ TFormdcspxx::TFormdcspxx(QWidget *owner)
     for (QRadioButton *r : {px5, px6, px7})
         radios->addWidget(r);
     radios->addStretch();
+    // Beside the sort options, so the list keeps its height whether the note shows or not.
+    LabelCut = new QLabel(QStringLiteral("只列出了前%1条，请输入更多文字缩小范围！").arg(kGoodsSearchCap), RadioGroup1);
+    LabelCut->setObjectName(QStringLiteral("LabelCut"));
+    LabelCut->setStyleSheet(QStringLiteral("color: #a00000;"));
+    radios->addWidget(LabelCut);
     headerRow()->addWidget(RadioGroup1);
 
     DBGrid1->setColumns({
@@ -69,6 +75,13 @@ TFormdcspxx::TFormdcspxx(QWidget *owner)
     searchWhileTyping();
     wheelMovesRow();
     connect(BitBtn4, &QPushButton::clicked, this, &TFormdcspxx::BitBtn4Click);
+    // The caller may have searched already.
+    showWhetherCut();
+}
+
+void TFormdcspxx::showWhetherCut()
+{
+    LabelCut->setVisible(GoodsSearchCapped(query()));
 }
 
 int TFormdcspxx::sortOption() const
@@ -113,6 +126,7 @@ void TFormdcspxx::search()
     OpenGoodsSearch(query(), t, true, order);
     m_searched = true;
     m_searchCapped = GoodsSearchCapped(query());
+    LabelCut->setVisible(m_searchCapped);
     m_searchedText = t;
     m_searchedOrder = sortOption();
 }

@@ -3,6 +3,7 @@
 #include "shell/lookupdialog.h"
 
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 
 // The goods picker over DemoDM->qdcsp: catalogue batches joined with their stock rows. The
@@ -18,6 +19,10 @@ public:
     QPushButton *BitBtn4; // "删除"
     QGroupBox *RadioGroup1;
     QRadioButton *px5, *px6, *px7;
+    QLabel *LabelCut; // shown when the list holds only the first matches
+
+    // Shows or hides LabelCut after the query was (re)opened by the dialog or its caller.
+    void showWhetherCut();
 
     void BitBtn4Click();
 

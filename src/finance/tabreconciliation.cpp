@@ -14,6 +14,7 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
+#include "shell/pagenotices.h"
 #include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
@@ -55,6 +56,14 @@ QList<GridColumn> LineColumns()
 TTabReconciliation::TTabReconciliation(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet18"));
+    // A restore replaced the staff table the filter's list came from.
+    connect(&Notices(), &PageNotices::databaseReplaced, this, [this] {
+        try {
+            fillStaffList(true);
+        } catch (const DbError &e) {
+            ShowDbError(e);
+        }
+    });
 
     GroupBox29 = NewGroup(QStringLiteral("GroupBox29"), QStringLiteral("查询条件"));
     ekhmc = NewEdit(QStringLiteral("ekhmc"));
@@ -139,7 +148,16 @@ void TTabReconciliation::startUp()
     ekhmc->clear();
     edjh->clear();
     setPartyTitle(QStringLiteral("客户名称"));
-    ReplaceItems(cbywy, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
+    fillStaffList(false);
+}
+
+void TTabReconciliation::fillStaffList(bool keepText)
+{
+    const QStringList staff = ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm"));
+    if (keepText)
+        ReplaceItemsKeepText(cbywy, staff);
+    else
+        ReplaceItems(cbywy, staff);
 }
 
 void TTabReconciliation::setPartyTitle(const QString &title)

@@ -73,6 +73,9 @@ public slots:
     bool BitBtn90Click();
 
 private:
+    // The staff filter's list, from the staff table; keepText keeps the filter the operator
+    // typed. Throws DbError.
+    void fillStaffList(bool keepText);
     std::optional<ReconciliationFilter> readFilter();
     bool listHeaders(const ReconciliationFilter &filter);
 

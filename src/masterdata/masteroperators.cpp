@@ -213,7 +213,7 @@ void MasterOperators::SpeedButton17Click()
                       {QStringLiteral("mm"), hash},
                       {QStringLiteral("jqx"), cbqx->currentText()}});
         refillHandlerList();
-        ReplaceItems(ComboBox3, ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz "),
+        ReplaceItems(ComboBox3, ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz collate PINYIN "),
                                            QStringLiteral("bz")));
         ReopenStaff();
     });

@@ -33,7 +33,7 @@ void storePaperMode(const QString &mode, const QString &lines)
 {
     GlobalSettings->stra2 = mode;
     GlobalSettings->strdyhs = lines;
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 } // namespace
@@ -115,38 +115,43 @@ void MasterSettings::connectSettingsHandlers()
 
 void MasterSettings::BitBtn30Click()
 {
+    // Nothing is taken before every field can be saved as typed.
+    if (!SettingTextSavable(QStringLiteral("公司名称"), Edit29->text())
+        || !SettingTextSavable(QStringLiteral("公司电话"), Edit30->text())
+        || !SettingTextSavable(QStringLiteral("公司地址"), Edit31->text()))
+        return;
     GlobalSettings->str_gsmc = Edit29->text();
     GlobalSettings->str_gsdh = Edit30->text();
     GlobalSettings->str_gsdz = Edit31->text();
     if (Edit66->text().isEmpty())
         Edit66->setText(QStringLiteral("2"));
     GlobalSettings->strws = Edit66->text();
-    GlobalSettings->SaveSettings();
-    ShowMessage(QStringLiteral("保存成功！"));
+    if (SaveSettingsOrTell())
+        ShowMessage(QStringLiteral("保存成功！"));
 }
 
 void MasterSettings::cbdyClick()
 {
     GlobalSettings->strdyf = yesNo(cbdy);
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void MasterSettings::cbkcClick()
 {
     GlobalSettings->str_kc = yesNo(cbkc);
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void MasterSettings::cbjyClick()
 {
     GlobalSettings->strqyjy = yesNo(cbjy);
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void MasterSettings::CheckBox1Click()
 {
     GlobalSettings->strjyjg = yesNo(CheckBox1);
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }
 
 void MasterSettings::rba2Click()

@@ -160,7 +160,7 @@ void TTabSalesAnalysis::BitBtn32Click()
         statement = QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as expr1002 from "
                                    "(select %1, sum(sl) as sl,sum(je) as je from x_djmxb where "
                                    "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %2) "
-                                   "group by %1 order by %1 ")
+                                   "group by %1 order by %1 collate PINYIN ")
                         .arg(group, dayGroups);
     }
     const WaitCursor wait;

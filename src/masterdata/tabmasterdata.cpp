@@ -74,7 +74,7 @@ void TTabMasterData::shown()
     OpenWith(DemoDM->qzg, QStringLiteral("select * from zgxxb  order by iid "));
     settings->LoadSettingsControls();
     ReplaceItems(operators->ComboBox3,
-                 ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz "), QStringLiteral("bz")));
+                 ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz collate PINYIN "), QStringLiteral("bz")));
 }
 
 QList<DbGrid *> TTabMasterData::wheelGrids() const

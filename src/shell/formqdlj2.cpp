@@ -15,5 +15,5 @@ void TFormqdlj2::takeFolder(const QString &folder)
 {
     m_target->setText(folder);
     GlobalSettings->strautobf = folder;
-    GlobalSettings->SaveSettings();
+    SaveSettingsOrTell();
 }

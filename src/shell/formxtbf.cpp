@@ -15,6 +15,7 @@
 #include "shell/dbkey.h"
 #include "shell/global.h"
 #include "shell/operatornumber.h"
+#include "shell/pagenotices.h"
 #include "shell/qdljfm.h"
 #include "shell/schema.h"
 
@@ -311,6 +312,8 @@ void TFormxtbf::BitBtn2Click()
                    kCaption, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
+    // The pages' pick lists still hold the values of the database that was replaced.
+    emit Notices().databaseReplaced();
     MessageBox(QStringLiteral("数据已经恢复!"), kCaption, MsgButtons::Ok, MsgIcon::Information);
     accept();
 }

@@ -3,6 +3,7 @@
 #include "platform/system/appdir.h"
 #include "platform/system/filecopy.h"
 #include "platform/text/gbk.h"
+#include "platform/widgets/messages.h"
 
 #include <QFile>
 // Text is converted from and to GBK around SimpleIni, which sees UTF-8 only.
@@ -104,8 +105,18 @@ void TGlobal::LoadSettings()
     }
 }
 
-void TGlobal::SaveSettings()
+bool TGlobal::SaveSettings(QString *error)
 {
+    // The file is GBK: a character it cannot hold would come back as "?".
+    for (const Key &k : kKeys) {
+        const QString outside = FirstOutsideGbk(this->*k.field);
+        if (!outside.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("设置没有保存！设置%1中的字符“%2”无法存入文件%3！")
+                             .arg(QLatin1String(k.name), outside, FIniPath);
+            return false;
+        }
+    }
     CSimpleIniA ini;
     ini.SetSpaces(false);
     loadIni(FIniPath, ini);
@@ -129,9 +140,36 @@ void TGlobal::SaveSettings()
         ini.SetValue(kWriteSection, name.c_str(), value.c_str());
 
     std::string text;
+    QString reason;
     if (ini.Save(text) < 0)
-        return;
+        reason = QStringLiteral("out of memory");
     // Written beside the old file and renamed over it only when complete: a full disk keeps
-    // the old settings instead of leaving an empty file. A failed save is not reported.
-    ReplaceFileWithBytes(FIniPath, ToGbk(QString::fromStdString(text)));
+    // the old settings instead of leaving an empty file.
+    else if (ReplaceFileWithBytes(FIniPath, ToGbk(QString::fromStdString(text)), &reason))
+        return true;
+    // The reason names the file written, which may be the temporary one beside it.
+    const qsizetype cut = reason.lastIndexOf(QLatin1String(": "));
+    if (cut >= 0)
+        reason = reason.mid(cut + 2);
+    if (error)
+        *error = QStringLiteral("设置没有保存！无法写入文件%1：%2！").arg(FIniPath, reason);
+    return false;
+}
+
+bool SaveSettingsOrTell()
+{
+    QString error;
+    if (!GlobalSettings || GlobalSettings->SaveSettings(&error))
+        return true;
+    MessageBox(error, QStringLiteral("提示"));
+    return false;
+}
+
+bool SettingTextSavable(const QString &label, const QString &text)
+{
+    const QString outside = FirstOutsideGbk(text);
+    if (outside.isEmpty())
+        return true;
+    MessageBox(QStringLiteral("%1中的字符“%2”无法保存，请改掉它！").arg(label, outside), QStringLiteral("提示"));
+    return false;
 }

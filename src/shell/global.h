@@ -12,7 +12,9 @@ public:
     virtual ~TGlobal(); // writes every key back
 
     void LoadSettings();
-    void SaveSettings();
+    // Writes every key. False when the file could not be written (it keeps what it held) or a
+    // setting holds a character the GBK file cannot: error then tells the operator why.
+    bool SaveSettings(QString *error = nullptr);
 
     static QString DefaultIniPath();
     const QString &iniPath() const { return FIniPath; }
@@ -47,6 +49,13 @@ public:
 
 // The one settings object of the program, made before any window.
 extern TGlobal *GlobalSettings;
+
+// SaveSettings, telling the operator when nothing was saved and why; false then.
+bool SaveSettingsOrTell();
+
+// Whether a typed setting can be saved as typed: a character the settings file cannot hold is
+// refused with a message naming the field (label) before anything is saved.
+bool SettingTextSavable(const QString &label, const QString &text);
 
 // The operator number of the super user: the only one who may restore backups, query profit
 // and set restrictions, and who cannot be deleted.

@@ -29,6 +29,48 @@ OrderClauses Clauses(GoodsOrder order)
             "+x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN ,x_spmcb.iid"};
 }
 
+// What a search matches, and how a catalogue row meets its stock row.
+QString matchClause(bool batchNumbers)
+{
+    return QStringLiteral("(spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg %1 or spbh like :spbh)")
+        .arg(batchNumbers ? QStringLiteral("or ph like :ph") : QString());
+}
+
+const char *const kStockJoin = " x_spmcb.spmc=x_jxcb.spmc and x_spmcb.xhgg=x_jxcb.xhgg and x_spmcb.ph=x_jxcb.ph"
+                               " and x_spmcb.yxrq=x_jxcb.yxrq and x_spmcb.pzwj=x_jxcb.pzwj and x_spmcb.scrq=x_jxcb.scrq"
+                               " and x_spmcb.sccj=x_jxcb.sccj";
+
+template <typename Bind>
+void bindMatch(const Bind &setText, const QString &text, bool batchNumbers)
+{
+    const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
+    setText(QStringLiteral("spmc"), anywhere);
+    setText(QStringLiteral("pyzjh"), anywhere);
+    setText(QStringLiteral("xhgg"), anywhere);
+    if (batchNumbers)
+        setText(QStringLiteral("ph"), anywhere);
+    setText(QStringLiteral("spbh"), text + QLatin1Char('%'));
+}
+
+// The list is cut when a catalogue row past the cut, in the list's order, has its stock row:
+// the list would hold it. Joined rows cannot tell: a batch without a stock row shortens a cut
+// list, and two stock rows of one batch lengthen a whole one. The walk past the cut stops at
+// the first such row.
+bool matchesPastTheCut(const Query *list, const QString &text, bool batchNumbers, const OrderClauses &clauses)
+{
+    Query probe(list->connection(), QStringLiteral("goodsSearchPastTheCut"));
+    probe.setSql(QStringLiteral("select 1 from (select iid from x_spmcb where %1 order by %2 limit -1 offset :cap) rest,"
+                                " x_spmcb, x_jxcb where x_spmcb.iid=rest.iid and%3 limit 1")
+                     .arg(matchClause(batchNumbers), QLatin1String(clauses.inner), QLatin1String(kStockJoin)));
+    bindMatch([&probe](const QString &name, const QString &value) { probe.setText(name, value); }, text, batchNumbers);
+    probe.setInt(QStringLiteral("cap"), kGoodsSearchCap);
+    probe.open();
+    return !probe.isEmpty();
+}
+
+const char *const kCutProperty = "goodsSearchCut";
+const char *const kSqlProperty = "goodsSearchSql";
+
 } // namespace
 
 void OpenGoodsSearch(Query *q, const QString &text, bool batchNumbers, GoodsOrder order)
@@ -40,27 +82,20 @@ void OpenGoodsSearch(Query *q, const QString &text, bool batchNumbers, GoodsOrde
                              "x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj"));
     // The catalogue is narrowed and cut to the cap before its rows meet the stock: joining every
     // batch of a large catalogue cost more than the whole search. The cut sorts row ids only.
-    q->addSql(QStringLiteral(" from (select iid from x_spmcb where (spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg %1"
-                             " or spbh like :spbh) order by %2 limit :cap) cut, x_spmcb, x_jxcb")
-                  .arg(batchNumbers ? QStringLiteral("or ph like :ph") : QString(), QLatin1String(clauses.inner)));
-    q->addSql(QStringLiteral(" where x_spmcb.iid=cut.iid and x_spmcb.spmc=x_jxcb.spmc and x_spmcb.xhgg=x_jxcb.xhgg and x_spmcb.ph=x_jxcb.ph"
-                             " and x_spmcb.yxrq=x_jxcb.yxrq and x_spmcb.pzwj=x_jxcb.pzwj and x_spmcb.scrq=x_jxcb.scrq"
-                             " and x_spmcb.sccj=x_jxcb.sccj"));
+    q->addSql(QStringLiteral(" from (select iid from x_spmcb where %1 order by %2 limit :cap) cut, x_spmcb, x_jxcb")
+                  .arg(matchClause(batchNumbers), QLatin1String(clauses.inner)));
+    q->addSql(QStringLiteral(" where x_spmcb.iid=cut.iid and") + QLatin1String(kStockJoin));
     q->addSql(QStringLiteral(" order by %1").arg(QLatin1String(clauses.outer)));
-    const QString anywhere = QLatin1Char('%') + text + QLatin1Char('%');
-    q->setText(QStringLiteral("spmc"), anywhere);
-    q->setText(QStringLiteral("pyzjh"), anywhere);
-    q->setText(QStringLiteral("xhgg"), anywhere);
-    if (batchNumbers)
-        q->setText(QStringLiteral("ph"), anywhere);
-    q->setText(QStringLiteral("spbh"), text + QLatin1Char('%'));
+    bindMatch([q](const QString &name, const QString &value) { q->setText(name, value); }, text, batchNumbers);
     q->setInt(QStringLiteral("cap"), kGoodsSearchCap);
+    q->setProperty(kSqlProperty, QVariant());
     q->open();
+    // Asked once per statement; the dialog that shows the list reads the answer.
+    q->setProperty(kCutProperty, matchesPastTheCut(q, text, batchNumbers, clauses));
+    q->setProperty(kSqlProperty, q->sql());
 }
 
-// Every batch has its stock row (they are added and deleted together), so a cut list of the
-// catalogue gives as many rows as the cap.
 bool GoodsSearchCapped(const Query *q)
 {
-    return q->recordCount() >= kGoodsSearchCap;
+    return q->isActive() && q->property(kSqlProperty).toString() == q->sql() && q->property(kCutProperty).toBool();
 }

@@ -15,5 +15,7 @@ enum class GoodsOrder { NameAndSize, Expiry, BatchNumber };
 // order, at most kGoodsSearchCap of them.
 void OpenGoodsSearch(Query *query, const QString &text, bool batchNumbers, GoodsOrder order);
 
-// Whether an open goods search may have left matches out.
+// Whether the goods search the query holds left matches out: a batch past the cut that the
+// list would show, found the way the list finds its rows. False for a query that holds no goods
+// search (another statement was opened on it since).
 bool GoodsSearchCapped(const Query *query);

@@ -569,7 +569,8 @@ void MainWindowTest::masterDataPageClearsTicksAndLoadsItsLists()
     for (int c = 0; c < staff->model()->columnCount(); ++c)
         QVERIFY(!staff->cellText(0, c).startsWith(QStringLiteral("$argon2")));
     QVERIFY(DemoDM->qwj->isActive());
-    QCOMPARE(items(page->operators->ComboBox3), (QStringList{QStringLiteral("业务员"), QStringLiteral("经手人")}));
+    // In pinyin order: 经 (jing) before 业 (ye).
+    QCOMPARE(items(page->operators->ComboBox3), (QStringList{QStringLiteral("经手人"), QStringLiteral("业务员")}));
     QCOMPARE(page->settings->Edit29->text(), QStringLiteral("康宁药房"));
     QVERIFY(page->settings->cbdy->isChecked());
     QVERIFY(!page->settings->CheckBox1->isChecked());

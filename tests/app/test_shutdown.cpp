@@ -152,9 +152,13 @@ void ShutdownTest::emptyFolderCreatesNothing()
 {
     TestAppFolder app;
     MainWindowFixture windows; // not started: the folder edit stays empty
-    const QStringList before = everythingIn(app.path());
+    QStringList before = everythingIn(app.path());
     Formmain->FormClose();
     QVERIFY(!DemoDM->connected());
+    // The close writes the settings, and nothing else.
+    before << QFileInfo(app.iniPath()).fileName();
+    before.sort();
+    before.removeDuplicates();
     QCOMPARE(everythingIn(app.path()), before);
     QVERIFY(AutomaticBackup(QStringLiteral("   ")).isEmpty());
     QCOMPARE(everythingIn(app.path()), before);

@@ -155,7 +155,8 @@ void SalesAnalysisTest::analysisByGrouping_data()
     QTest::addColumn<QString>("grouping");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("per customer") << "rb1" << "DBGrid8" << QStringList{"中心药店|10|19.6", "人民医院|15|60"};
+    // Names in pinyin order in every grouping: 人 (ren) before 中 (zhong), which code points reverse.
+    QTest::newRow("per customer") << "rb1" << "DBGrid8" << QStringList{"人民医院|15|60", "中心药店|10|19.6"};
     QTest::newRow("per goods") << "rb2" << "DBGrid9"
                                << QStringList{"阿莫西林胶囊|13|62.6", "板蓝根颗粒|5|10", "维生素C片|7|7"};
     QTest::newRow("per salesman") << "rb5" << "DBGrid16" << QStringList{"|7|7", "李强|3|12.6", "王丽|15|60"};
@@ -240,7 +241,7 @@ void SalesAnalysisTest::analysisExport_data()
     QTest::addColumn<bool>("workbookOpened"); // else written and its folder opened
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("firstGroup");
-    QTest::newRow("per customer") << "rb1" << false << "购买单位" << "中心药店";
+    QTest::newRow("per customer") << "rb1" << false << "购买单位" << "人民医院";
     QTest::newRow("per goods") << "rb2" << true << "药品名称" << "阿莫西林胶囊";
     QTest::newRow("per salesman") << "rb5" << false << "业务员" << "";
 }

@@ -115,6 +115,8 @@ private slots:
     void showsRowsTitlesAndFormats();
     void columnsFitTitlesAndTexts();
     void titleClicksSortTheQueryRows();
+    void titleSortIsPinyinOrderHeldOrNot_data();
+    void titleSortIsPinyinOrderHeldOrNot();
     void currentRowFollowsBothWays();
     void disabledControlsFreezeThenResync();
     void editsAndCheckBoxesPostToTheTable();
@@ -310,6 +312,50 @@ void GridTest::titleClicksSortTheQueryRows()
     q->reopen();
     QVERIFY(grid->sortColumns().isEmpty());
     QCOMPARE(title(*grid, 0), QStringLiteral("药品名称"));
+}
+
+void GridTest::titleSortIsPinyinOrderHeldOrNot_data()
+{
+    QTest::addColumn<int>("blockRows"); // 0: every row held
+    QTest::newRow("rows held") << 0;
+    QTest::newRow("rows still to fetch") << 2;
+}
+
+// A title click orders names by pinyin whether the grid holds every row (sorted in memory) or
+// fetches them as it scrolls (sorted by the statement): 阿 before 板 before 常, letters before
+// Han without case, numbers before texts. Code point order would put 板 before 阿, and NOCASE
+// 常温 before 阿莫西林.
+void GridTest::titleSortIsPinyinOrderHeldOrNot()
+{
+    QFETCH(int, blockRows);
+    TestAppFolder app;
+    app.exec(QStringLiteral("insert into x_spmcb(spmc,xhgg) values ('板蓝根','10'),('冷藏药','x'),('阿莫西林','b'),"
+                            "('Zinc','a'),('常温药','2'),('abc','c')"));
+    Query *q = DemoDM->qsp;
+    q->close();
+    q->setSql(QStringLiteral("select spmc, case when xhgg glob '[0-9]*' then cast(xhgg as integer) else xhgg end as xhgg "
+                             "from x_spmcb order by iid"));
+    if (blockRows > 0)
+        q->openInBlocks(blockRows);
+    else
+        q->open();
+    QCOMPARE(q->canFetchMore(), blockRows > 0);
+    Window w;
+    DbGrid *grid = w.add(DbGrid::Kind::Sortable);
+    grid->setDataSource(DemoDM->qsp_s);
+    grid->setColumns({{QStringLiteral("spmc"), QStringLiteral("药品名称"), 100},
+                      {QStringLiteral("xhgg"), QStringLiteral("型号规格"), 60}});
+    QVERIFY(w.show());
+
+    const QStringList byName{"abc", "Zinc", "阿莫西林", "板蓝根", "常温药", "冷藏药"};
+    clickTitle(*grid, 0);
+    QCOMPARE(walk(q, QStringLiteral("spmc")), byName);
+    clickTitle(*grid, 0);
+    QStringList descending = byName;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(walk(q, QStringLiteral("spmc")), descending);
+    clickTitle(*grid, 1);
+    QCOMPARE(walk(q, QStringLiteral("xhgg")), (QStringList{"2", "10", "a", "b", "c", "x"}));
 }
 
 void GridTest::currentRowFollowsBothWays()

@@ -34,6 +34,10 @@ private slots:
     void brokenSectionLineIsNeverRepeated();
     void utf8FileIsReadAsUtf8AndWrittenAsGbk();
     void failedSaveKeepsTheOldFile();
+    void saveThatFailsSaysWhy_data();
+    void saveThatFailsSaysWhy();
+    void charactersOutsideGbkAreFound_data();
+    void charactersOutsideGbkAreFound();
 };
 
 // A header whose bracket was never closed: saving again and again leaves the file as the
@@ -79,10 +83,59 @@ void SettingsTest::failedSaveKeepsTheOldFile()
     const QByteArray before = readFile(path);
     g.str_gsmc = QStringLiteral("新名称");
     FileCopySeam::FailWrite(1);
-    g.SaveSettings();
+    QString error;
+    QVERIFY(!g.SaveSettings(&error));
     FileCopySeam::Reset();
+    QVERIFY2(error.startsWith(QStringLiteral("设置没有保存！无法写入文件%1：").arg(path)), qPrintable(error));
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quintara.ini")});
+}
+
+void SettingsTest::saveThatFailsSaysWhy_data()
+{
+    QTest::addColumn<QString>("folder");  // where the file lies, below the temporary folder
+    QTest::addColumn<QString>("company"); // str_gsmc
+    QTest::addColumn<QString>("error");   // %1: the file
+    QTest::newRow("folder is a file") << "blocker" << "东方医药" << "设置没有保存！无法写入文件%1：Not a directory！";
+    QTest::newRow("folder is missing") << "gone" << "东方医药"
+                                       << "设置没有保存！无法写入文件%1：No such file or directory！";
+    QTest::newRow("emoji") << "" << "东方😀医药" << "设置没有保存！设置str_gsmc中的字符“😀”无法存入文件%1！";
+}
+
+// Nothing is written and the reason names the file; root cannot write below a file either.
+void SettingsTest::saveThatFailsSaysWhy()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, company);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("blocker")), "a file");
+    const QString path = QDir(dir.filePath(folder)).filePath(QStringLiteral("quintara.ini"));
+    writeFile(dir.filePath(QStringLiteral("quintara.ini")), "[Judge]\r\nstr_gsmc=old\r\n");
+    TGlobal g(path);
+    g.str_gsmc = company;
+    QString said;
+    QVERIFY(!g.SaveSettings(&said));
+    QCOMPARE(said, error.contains(QLatin1String("%1")) ? error.arg(path) : error);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("quintara.ini"))), QByteArray("[Judge]\r\nstr_gsmc=old\r\n"));
+    g.str_gsmc = QStringLiteral("东方医药"); // the destructor's save
+}
+
+void SettingsTest::charactersOutsideGbkAreFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("all GBK") << "仁和大药房 0571-8888 abc" << "";
+    QTest::newRow("emoji after Chinese") << "仁和😀药房🙂" << "😀";
+    QTest::newRow("ideograph beyond GBK") << "文三路𠀀号" << "𠀀";
+    QTest::newRow("empty") << "" << "";
+}
+
+void SettingsTest::charactersOutsideGbkAreFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, outside);
+    QCOMPARE(FirstOutsideGbk(text), outside);
 }
 
 void SettingsTest::noFileGivesDefaults()

@@ -37,6 +37,9 @@ private slots:
     void checkBoxesStoreAtOnce_data();
     void checkBoxesStoreAtOnce();
     void companyDataSavedWithDefaultDecimals();
+    void settingsNotSavedAreSaidSo_data();
+    void settingsNotSavedAreSaidSo();
+    void closingSaysWhenSettingsCannotBeWritten();
     void priceDecimalsStoredOnlyWhenPicked();
     void hiddenSettingsStayHiddenButStore();
     void toolButtonsOpenTheirDialogs_data();
@@ -199,6 +202,80 @@ void SettingsTabTest::companyDataSavedWithDefaultDecimals()
     page->settings->Edit66->clear();
     QTest::keyClicks(page->settings->Edit66, QStringLiteral("3a.-4"));
     QCOMPARE(page->settings->Edit66->text(), QStringLiteral("34"));
+}
+
+void SettingsTabTest::settingsNotSavedAreSaidSo_data()
+{
+    QTest::addColumn<QString>("edit");     // the field typed into, on the master-data or the help page
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("writable");    // else the settings folder is a file: no one can write there
+    QTest::addColumn<QString>("message");  // %1: the settings file
+    QTest::newRow("emoji in the company name")
+        << "Edit29" << "仁和😀药房" << true << "公司名称中的字符“😀”无法保存，请改掉它！";
+    QTest::newRow("rare character in the address")
+        << "Edit31" << "文三路𠀀号" << true << "公司地址中的字符“𠀀”无法保存，请改掉它！";
+    QTest::newRow("emoji in the program title") << "ebt" << "标题😀" << true << "软件标题中的字符“😀”无法保存，请改掉它！";
+    QTest::newRow("company data, file not writable")
+        << "Edit29" << "仁和大药房" << false << "设置没有保存！无法写入文件%1：Not a directory！";
+    QTest::newRow("program title, file not writable")
+        << "ebt" << "新标题" << false << "设置没有保存！无法写入文件%1：Not a directory！";
+}
+
+// A save that did not happen says so, and why, instead of "保存成功！"; a character the settings
+// file cannot hold is refused before anything is taken, where it would have come back as "?".
+void SettingsTabTest::settingsNotSavedAreSaidSo()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(bool, writable);
+    QFETCH(QString, message);
+    QVERIFY(m_windows->startAsSuperUser());
+    GlobalSettings->SaveSettings();
+    const QByteArray before = [this] {
+        QFile file(m_folder->iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QStringList was{GlobalSettings->str_gsmc, GlobalSettings->str_gsdz, GlobalSettings->ss_bt};
+    if (!writable) {
+        // Even root cannot create a file below a file.
+        QFile blocker(m_folder->file(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        GlobalSettings->FIniPath = blocker.fileName() + QStringLiteral("/quintara.ini");
+    }
+    const bool onHelp = edit == QLatin1String("ebt");
+    QWidget *page = onHelp ? static_cast<QWidget *>(m_window->page<TTabHelp>())
+                           : static_cast<QWidget *>(m_window->page<TTabMasterData>());
+    showPage(page);
+    MessageSeam::Clear();
+    page->findChild<QLineEdit *>(edit)->setText(typed);
+    page->findChild<QPushButton *>(onHelp ? QStringLiteral("BitBtn77") : QStringLiteral("BitBtn30"))->click();
+
+    if (!writable)
+        message = message.arg(GlobalSettings->FIniPath);
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    QCOMPARE(MessageSeam::Messages().first().caption, QStringLiteral("提示"));
+    QFile file(m_folder->iniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    if (writable) {
+        // Refused before anything was taken.
+        QCOMPARE((QStringList{GlobalSettings->str_gsmc, GlobalSettings->str_gsdz, GlobalSettings->ss_bt}), was);
+    }
+}
+
+// The settings written as the program closes: a file that cannot be written is said before the
+// window goes.
+void SettingsTabTest::closingSaysWhenSettingsCannotBeWritten()
+{
+    QVERIFY(m_windows->startAsSuperUser());
+    QFile blocker(m_folder->file(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    GlobalSettings->FIniPath = blocker.fileName() + QStringLiteral("/quintara.ini");
+    MessageSeam::Clear();
+    m_window->close();
+    QCOMPARE(MessageSeam::Texts(),
+             QStringList{QStringLiteral("设置没有保存！无法写入文件%1：Not a directory！").arg(GlobalSettings->FIniPath)});
+    GlobalSettings->FIniPath = m_folder->iniPath();
 }
 
 void SettingsTabTest::priceDecimalsStoredOnlyWhenPicked()

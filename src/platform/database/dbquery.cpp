@@ -4,6 +4,7 @@
 #include "platform/database/dbconnection.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbtransaction.h"
+#include "platform/text/pinyincollation.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -31,6 +32,15 @@ bool isNumber(const QVariant &v)
            || id == QMetaType::Bool;
 }
 
+// A cell as it is compared: texts once turned into the UTF-8 that the pinyin order reads.
+QVariant sortKeyOf(const QVariant &cell)
+{
+    if (cell.isNull() || isNumber(cell))
+        return cell;
+    return QVariant(Query::displayText(cell).toUtf8());
+}
+
+// a and b as sortKeyOf gives them: null, a number, or UTF-8 bytes.
 int compareCells(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -39,7 +49,11 @@ int compareCells(const QVariant &a, const QVariant &b)
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return QString::localeAwareCompare(Query::displayText(a), Query::displayText(b));
+    // As the database orders under "collate PINYIN": numbers before texts, texts in pinyin
+    // order, so a list sorts the same whether it is sorted here or in a statement.
+    if (isNumber(a) != isNumber(b))
+        return isNumber(a) ? -1 : 1;
+    return ComparePinyin(a.toByteArray(), b.toByteArray());
 }
 
 } // namespace
@@ -721,7 +735,7 @@ void Query::sortRows(const QList<SortKey> &keys)
     for (int k = 0; k < valid.size(); ++k) {
         sortValues[k].reserve(m_rowCount);
         for (int row = 0; row < m_rowCount; ++row)
-            sortValues[k].append(toVariant(m_cells[row * width + valid[k].column]));
+            sortValues[k].append(sortKeyOf(toVariant(m_cells[row * width + valid[k].column])));
     }
     QVector<int> order(m_rowCount);
     std::iota(order.begin(), order.end(), 0);
@@ -760,7 +774,9 @@ void Query::sortInDatabase(const QList<SortKey> &keys)
             continue;
         QString name = m_fields.at(k.column);
         name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        order << QLatin1Char('"') + name + QLatin1Char('"') + (k.descending ? QStringLiteral(" desc") : QString());
+        // Texts in pinyin order, as the rows held in memory are sorted; numbers stay numbers.
+        order << QLatin1Char('"') + name + QLatin1Char('"') + QStringLiteral(" collate PINYIN")
+                     + (k.descending ? QStringLiteral(" desc") : QString());
     }
     if (order.isEmpty())
         return;

@@ -74,6 +74,18 @@ QByteArray ToGbkOmitting(const QString &text)
     return convert(text.toUtf8(), true, QByteArrayView());
 }
 
+QString FirstOutsideGbk(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (ToGbkOmitting(character).isEmpty())
+            return character;
+        i += length - 1;
+    }
+    return QString();
+}
+
 QString FromGbk(const QByteArray &bytes)
 {
     return QString::fromUtf8(convert(bytes, false));

@@ -9,6 +9,9 @@ QByteArray ToGbk(const QString &text);
 // The same, leaving out the characters GBK cannot hold (emoji, rare ideographs): for work on
 // the characters themselves, where a '?' would pass for a typed question mark.
 QByteArray ToGbkOmitting(const QString &text);
+// The first character of text that GBK cannot hold (an emoji, a rare ideograph), or an empty
+// string when it holds them all: a text that must come back as it was typed is refused early.
+QString FirstOutsideGbk(const QString &text);
 QString FromGbk(const QByteArray &bytes);
 // Text of a file meant to be GBK that an editor may have saved as UTF-8: bytes that hold
 // characters beyond ASCII and are valid UTF-8 throughout are read as UTF-8 (a leading
