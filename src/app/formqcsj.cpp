@@ -16,6 +16,15 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+QString Megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1);
+}
+
+} // namespace
+
 TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Formqcsj"));
@@ -84,6 +93,16 @@ void TFormqcsj::BitBtn1Click()
                    QStringLiteral("提示"), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    ShowMessage(QStringLiteral("数据清除成功！"));
+    // The deleted rows leave their pages free inside the file; giving them back is a separate
+    // step, and the data is cleared whether or not it succeeds.
+    QString freed;
+    try {
+        const FileShrink shrink = CompactDatabaseFile();
+        if (shrink.after < shrink.before)
+            freed = QStringLiteral("\n数据库文件从 %1 MB 缩小到 %2 MB。")
+                        .arg(Megabytes(shrink.before), Megabytes(shrink.after));
+    } catch (const DbError &) {
+    }
+    ShowMessage(QStringLiteral("数据清除成功！") + freed);
     accept();
 }

@@ -2,30 +2,71 @@
 
 #include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
+#include "platform/widgets/waitcursor.h"
+#include "platform/widgets/workprogress.h"
 #include "shell/datamod.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
-// Money records go by their own date, documents (headers and lines) by the document date.
+// Money records go by their own date, documents (headers and lines) by the document date. The
+// range is cut at each month's first day (:rq2, exclusive) as well, so the months together
+// delete exactly what the range does, a stored text with a time after the date included.
 const char *const kDeletes[] = {
-    "delete from x_hkb where djrq>= :rq0 and djrq<= :rq1 ",
-    "delete from x_djhzb where drq>= :rq0 and drq<= :rq1 ",
-    "delete from x_djmxb where drq>= :rq0 and drq<= :rq1 ",
+    "delete from x_hkb where djrq>= :rq0 and djrq<= :rq1 and djrq< :rq2 ",
+    "delete from x_djhzb where drq>= :rq0 and drq<= :rq1 and drq< :rq2 ",
+    "delete from x_djmxb where drq>= :rq0 and drq<= :rq1 and drq< :rq2 ",
 };
+
+qint64 FileSize()
+{
+    return QFileInfo(DemoDM->democnn.path()).size();
+}
 
 } // namespace
 
 void ClearRecordsBetween(const QDate &from, const QDate &to)
 {
+    WaitCursor wait;
     DbTransaction transaction(DemoDM->democnn);
     Query *q = DemoDM->qdel;
-    for (const char *statement : kDeletes) {
-        q->close();
-        q->clearSql();
-        q->addSql(QString::fromLatin1(statement));
-        q->setDate(QStringLiteral("rq0"), from);
-        q->setDate(QStringLiteral("rq1"), to);
-        q->execute();
+    const int months = from > to ? 0 : (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
+    WorkProgress progress(QStringLiteral("正在清除数据，请稍候……"));
+    QDate start = from;
+    for (int month = 0; month < months; ++month) {
+        const QDate next = QDate(start.year(), start.month(), 1).addMonths(1);
+        for (const char *statement : kDeletes) {
+            q->close();
+            q->clearSql();
+            q->addSql(QString::fromLatin1(statement));
+            q->setDate(QStringLiteral("rq0"), start);
+            q->setDate(QStringLiteral("rq1"), to);
+            q->setDate(QStringLiteral("rq2"), next);
+            q->execute();
+        }
+        progress.show(month + 1, months);
+        start = next;
     }
     transaction.commit();
+}
+
+FileShrink CompactDatabaseFile()
+{
+    DbConnection &connection = DemoDM->democnn;
+    FileShrink shrink{FileSize(), FileSize()};
+    if (connection.hasStatementInProgress())
+        return shrink;
+    WaitCursor wait;
+    // The engine does not say how far VACUUM has come; its steps grow with the pages in use
+    // (a few hundred per page, one tick per thousand), so those give the bar an estimate, held
+    // short of the end until the statement returns.
+    const qint64 estimate = std::max<qint64>(1, (connection.pageCount() - connection.freePageCount()) / 2);
+    WorkProgress progress(QStringLiteral("正在整理数据库文件，请稍候……"));
+    qint64 ticks = 0;
+    connection.vacuum([&] { progress.show(std::min(++ticks, estimate * 99 / 100), estimate); });
+    progress.show(estimate, estimate);
+    shrink.after = FileSize();
+    return shrink;
 }

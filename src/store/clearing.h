@@ -5,5 +5,19 @@
 // Clearing old data: the money records (x_hkb) dated in the range by their own date, and the
 // documents (headers and lines) dated in it by the document date, all of them or none (one
 // transaction). The stock is not moved: it keeps what the cleared documents did. Throws DbError;
-// nothing is deleted then. Uses DemoDM->qdel.
+// nothing is deleted then. Uses DemoDM->qdel. A long range is deleted a month at a time inside
+// the one transaction, so the progress window moves with the months and a kill still leaves
+// all or nothing.
 void ClearRecordsBetween(const QDate &from, const QDate &to);
+
+// The file's size in bytes before and after CompactDatabaseFile.
+struct FileShrink {
+    qint64 before = 0;
+    qint64 after = 0;
+};
+
+// Gives the pages the deleted rows left free back to the disk (VACUUM) under a progress window.
+// Nothing happens when a statement of the connection is still part-way through its rows (the
+// engine would refuse): the pages stay free for new rows then. Throws DbError; the file is as
+// before then.
+FileShrink CompactDatabaseFile();

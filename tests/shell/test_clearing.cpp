@@ -1,10 +1,12 @@
 #include "platform/widgets/messages.h"
 #include "platform/widgets/pickerbutton.h"
+#include "platform/widgets/workprogress.h"
 #include "shell/brdateform.h"
 #include "app/formqcsj.h"
 #include "support/appfolder.h"
 
 #include <QCalendarWidget>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -13,6 +15,8 @@ namespace {
 const QString kQuestion = QStringLiteral("您确定要清除本日期段的数据吗？");
 const QString kDone = QStringLiteral("数据清除成功！");
 const QString kBadDate = QStringLiteral("日期格式不正确，请按“年-月-日”输入，例如 2024-03-05！");
+const QString kClearing = QStringLiteral("正在清除数据，请稍候……");
+const QString kCompacting = QStringLiteral("正在整理数据库文件，请稍候……");
 const QStringList kAllDates = {"2024-01-31", "2024-02-01", "2024-02-15", "2024-02-29", "2024-03-01"};
 } // namespace
 
@@ -28,6 +32,8 @@ private slots:
     void nothingIsDeleted_data();
     void nothingIsDeleted();
     void failingDeleteUndoesTheOthers();
+    void progressMovesMonthByMonth();
+    void clearingGivesTheSpaceBack();
     void cancelClosesWithoutDeleting();
 
 private:
@@ -38,6 +44,15 @@ private:
         return m_folder->column(QStringLiteral("select %1 from %2 order by %1").arg(column, table));
     }
     void expectNothingDeleted() const;
+    // The messages shown, each without what it may add on a second line (the file's sizes
+    // after the clearing, which depend on the pages the deleted rows held).
+    static QStringList firstLines()
+    {
+        QStringList texts = MessageSeam::Texts();
+        for (QString &text : texts)
+            text = text.section(QLatin1Char('\n'), 0, 0);
+        return texts;
+    }
 };
 
 void ClearingTest::init()
@@ -108,7 +123,7 @@ void ClearingTest::clearsRangeByDateBothBoundsInclusive()
     m_dialog->Edit1->setText(QStringLiteral("2024-02-01"));
     m_dialog->Edit2->setText(QStringLiteral("2024-2-29")); // typed without leading zeros
     m_dialog->BitBtn1->click();
-    QCOMPARE(MessageSeam::Texts(), (QStringList{kQuestion, kDone}));
+    QCOMPARE(firstLines(), (QStringList{kQuestion, kDone}));
     QCOMPARE(MessageSeam::Messages().first().caption, QStringLiteral("询问"));
     QCOMPARE(MessageSeam::Messages().first().buttons, MsgButtons::YesNo);
     const QStringList kept = {"2024-01-31", "2024-03-01"};
@@ -146,14 +161,15 @@ void ClearingTest::nothingIsDeleted()
     m_dialog->Edit2->setText(to);
     MessageSeam::ScriptAnswers({answerYes ? MsgResult::Yes : MsgResult::No});
     m_dialog->BitBtn1->click();
-    QCOMPARE(MessageSeam::Texts(), messages);
+    QCOMPARE(firstLines(), messages);
     expectNothingDeleted();
 }
 
 void ClearingTest::failingDeleteUndoesTheOthers()
 {
-    // The lines cannot be deleted: the money records and headers must stay as well.
-    m_folder->exec(QStringLiteral("create trigger keep_lines before delete on x_djmxb "
+    // The lines of March cannot be deleted: January's and February's, deleted before them in
+    // the same transaction, the money records and the headers must stay as well.
+    m_folder->exec(QStringLiteral("create trigger keep_lines before delete on x_djmxb when old.drq>='2024-03' "
                                   "begin select raise(abort, 'lines are kept'); end"));
     m_dialog->Edit1->setText(QStringLiteral("2024-01-01"));
     m_dialog->Edit2->setText(QStringLiteral("2024-12-31"));
@@ -164,6 +180,64 @@ void ClearingTest::failingDeleteUndoesTheOthers()
     QVERIFY(texts.last().startsWith(QStringLiteral("数据清除出错，没有清除任何数据！")));
     QVERIFY(m_dialog->isVisible());
     expectNothingDeleted();
+}
+
+void ClearingTest::progressMovesMonthByMonth()
+{
+    WorkProgressSeam::StartRecording();
+    m_dialog->Edit1->setText(QStringLiteral("2024-01-15"));
+    m_dialog->Edit2->setText(QStringLiteral("2024-06-10"));
+    m_dialog->BitBtn1->click();
+    const QList<WorkProgressSeam::Window> windows = WorkProgressSeam::RecordedWindows();
+    WorkProgressSeam::StopRecording();
+    QVERIFY(MessageSeam::Texts().last().startsWith(kDone));
+    QVERIFY(!windows.isEmpty());
+    // Six months, January to June, each one a step of the bar, under the hourglass.
+    const WorkProgressSeam::Window &clearing = windows.first();
+    QCOMPARE(clearing.label, kClearing);
+    QCOMPARE(clearing.values, (QList<int>{16, 33, 50, 66, 83, 100}));
+    QCOMPARE(clearing.percent, 100);
+    QVERIFY(clearing.waitCursor);
+    // Then the file is given back its free pages, to the end of the bar.
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.last().label, kCompacting);
+    QCOMPARE(windows.last().percent, 100);
+    QVERIFY(windows.last().waitCursor);
+    for (const auto &[table, column] : {std::pair{"x_hkb", "djrq"}, std::pair{"x_djhzb", "drq"}, std::pair{"x_djmxb", "drq"}})
+        QCOMPARE(dates(QString::fromLatin1(table), QString::fromLatin1(column)), QStringList());
+}
+
+void ClearingTest::clearingGivesTheSpaceBack()
+{
+    // A year of lines with long texts, then most of it cleared: the file must shrink and hold
+    // few free pages, as the operator and the disk see it.
+    m_folder->exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i<3999) "
+        "insert into x_djmxb (djh, drq, spmc, sl) select 'XS'||i, date('2023-01-01', '+'||(i%365)||' days'), "
+        "'阿莫西林胶囊'||hex(randomblob(100)), 1 from n"));
+    const qint64 before = QFileInfo(m_folder->databasePath()).size();
+    m_dialog->Edit1->setText(QStringLiteral("2023-01-01"));
+    m_dialog->Edit2->setText(QStringLiteral("2023-11-30"));
+    m_dialog->BitBtn1->click();
+    const qint64 after = QFileInfo(m_folder->databasePath()).size();
+    QVERIFY2(after < before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    const qint64 pages = m_folder->scalar(QStringLiteral("pragma page_count")).toLongLong();
+    const qint64 free = m_folder->scalar(QStringLiteral("pragma freelist_count")).toLongLong();
+    QVERIFY2(free * 2 < pages, qPrintable(QStringLiteral("%1 of %2 pages free").arg(free).arg(pages)));
+    // December stays, and what was there before the range.
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_djmxb where drq like '2023-12-%'")),
+             m_folder->scalar(QStringLiteral("select count(*) from x_djmxb where drq like '2023-%'")));
+    QVERIFY(m_folder->scalar(QStringLiteral("select count(*) from x_djmxb where drq like '2023-12-%'")).toInt() > 300);
+    QCOMPARE(dates(QStringLiteral("x_hkb"), QStringLiteral("djrq")), kAllDates);
+    QCOMPARE(dates(QStringLiteral("x_djhzb"), QStringLiteral("drq")), kAllDates);
+    QCOMPARE(m_folder->column(QStringLiteral("select drq from x_djmxb where drq>='2024' order by drq")), kAllDates);
+    // The success message as it was, and how much the file gave back.
+    const QString text = MessageSeam::Texts().last();
+    const QRegularExpression freed(QStringLiteral("^数据清除成功！\n数据库文件从 (\\d+\\.\\d) MB 缩小到 (\\d+\\.\\d) MB。$"));
+    const QRegularExpressionMatch match = freed.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    QCOMPARE(match.captured(1), QString::number(double(before) / (1024 * 1024), 'f', 1));
+    QCOMPARE(match.captured(2), QString::number(double(after) / (1024 * 1024), 'f', 1));
 }
 
 void ClearingTest::cancelClosesWithoutDeleting()

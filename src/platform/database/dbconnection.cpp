@@ -143,6 +143,59 @@ void DbConnection::setBusyTimeout(int milliseconds)
         sqlite3_busy_timeout(m_db, milliseconds);
 }
 
+bool DbConnection::hasStatementInProgress() const
+{
+    for (sqlite3_stmt *stmt = m_db ? sqlite3_next_stmt(m_db, nullptr) : nullptr; stmt; stmt = sqlite3_next_stmt(m_db, stmt)) {
+        if (sqlite3_stmt_busy(stmt))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr int kVacuumTickInstructions = 1000;
+
+int vacuumTick(void *tick)
+{
+    (*static_cast<const std::function<void()> *>(tick))();
+    return 0; // never interrupted: a VACUUM stopped half-way only wastes its work
+}
+
+qint64 pragmaNumber(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+} // namespace
+
+void DbConnection::vacuum(const std::function<void()> &tick)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    if (tick)
+        sqlite3_progress_handler(m_db, kVacuumTickInstructions, vacuumTick, const_cast<std::function<void()> *>(&tick));
+    const int rc = sqlite3_exec(m_db, "VACUUM", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("VACUUM"));
+}
+
+qint64 DbConnection::pageCount()
+{
+    return m_db ? pragmaNumber(m_db, "pragma page_count") : 0;
+}
+
+qint64 DbConnection::freePageCount()
+{
+    return m_db ? pragmaNumber(m_db, "pragma freelist_count") : 0;
+}
+
 bool DbConnection::inTransaction() const
 {
     return m_db && sqlite3_get_autocommit(m_db) == 0;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -42,6 +43,17 @@ public:
     int lastCode() const { return m_lastCode; }
     // How long a statement waits for another connection's lock before it is refused.
     void setBusyTimeout(int milliseconds);
+
+    // True while a statement of this connection is part-way through its rows (a grid reading
+    // in blocks): VACUUM is refused then.
+    bool hasStatementInProgress() const;
+    // Rewrites the file without its free pages (VACUUM), outside any transaction; the key stays.
+    // The one statement may run a long time: tick is called every thousand engine steps so
+    // the caller can keep its window painted. Throws DbError; the file is unchanged then.
+    void vacuum(const std::function<void()> &tick);
+    // The file's pages and how many of them are free.
+    qint64 pageCount();
+    qint64 freePageCount();
 
     sqlite3 *handle() const { return m_db; }
 
