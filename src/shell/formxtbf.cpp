@@ -10,6 +10,7 @@
 #include "platform/widgets/pickerbutton.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/widgets/workprogress.h"
+#include "shell/databaseinuse.h"
 #include "shell/databasepause.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
@@ -243,7 +244,7 @@ void TFormxtbf::BitBtn1Click()
     }
     // Another copy of the program works on the database there: replacing it under its feet
     // would lose that copy's work.
-    if (FolderLock::HeldElsewhere(folder)) {
+    if (FolderLock::HeldElsewhere(folder, kDatabaseName)) {
         MessageBox(QStringLiteral("备份路径下的数据库正在被另一个程序使用，不能备份！"), kCaption);
         return;
     }
@@ -288,7 +289,8 @@ void TFormxtbf::BitBtn2Click()
     }
     // This program holds its own folder; a file beside it is no other copy's database.
     const QString sourceFolder = QFileInfo(source).absolutePath();
-    if (!samePlace(sourceFolder, AppDir::Path()) && FolderLock::HeldElsewhere(sourceFolder)) {
+    if (!samePlace(sourceFolder, AppDir::Path())
+        && FolderLock::HeldElsewhere(sourceFolder, QFileInfo(source).fileName())) {
         MessageBox(QStringLiteral("所选文件正在被另一个程序使用，不能恢复！"), kCaption);
         return;
     }
@@ -307,6 +309,7 @@ void TFormxtbf::BitBtn2Click()
                                        [&](qint64 done, qint64 total) { progress.show(done, total); });
         restored = pause.resume() == DbConnection::OpenResult::Ok && restored;
     }
+    ReclaimDatabaseFile();
     if (!restored) {
         MessageBox(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
                    kCaption, MsgButtons::Ok, MsgIcon::Information);
