@@ -39,6 +39,18 @@ bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
     return true;
 }
 
+// A copy started on a database another copy holds says so, and waits for its message to be read.
+bool toldInUse(QProcess &p)
+{
+    if (!p.waitForStarted())
+        return false;
+    QByteArray told;
+    return waitUntil([&] {
+        told += p.readAllStandardError();
+        return told.contains(kDatabaseInUse.toUtf8());
+    });
+}
+
 // The program copied into a folder of its own with a new database beside it.
 class ProgramFolder {
 public:
@@ -102,12 +114,7 @@ void SingleCopyTest::secondCopyIsRefusedAndTouchesNothing()
 
     QProcess second;
     folder.start(second);
-    QVERIFY(second.waitForStarted());
-    QByteArray told;
-    QVERIFY(waitUntil([&] {
-        told += second.readAllStandardError();
-        return told.contains(kDatabaseInUse.toUtf8());
-    }));
+    QVERIFY(toldInUse(second));
     // The second copy waits for its message to be read; it has touched nothing meanwhile.
     QCOMPARE(listing(folder.path()), filesBefore);
     QCOMPARE(fileHash(folder.database()), databaseBefore);
@@ -190,12 +197,7 @@ void SingleCopyTest::databaseReachedThroughALinkIsHeld()
 
     QProcess second;
     linked.start(second);
-    QVERIFY(second.waitForStarted());
-    QByteArray told;
-    QVERIFY(waitUntil([&] {
-        told += second.readAllStandardError();
-        return told.contains(kDatabaseInUse.toUtf8());
-    }));
+    QVERIFY(toldInUse(second));
     second.kill();
     second.waitForFinished();
 
