@@ -1,6 +1,7 @@
 #include "shell/formxtbf.h"
 
 #include "platform/system/appdir.h"
+#include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/system/filecopy.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/pickerbutton.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/widgets/workprogress.h"
+#include "shell/databaseinuse.h"
 #include "shell/databasepause.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
@@ -20,6 +22,7 @@
 #include "shell/schema.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +55,20 @@ bool samePlace(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The failure message of a copy, with its cause when the system named one the operator can
+// mend (a full disk, a folder that cannot be written, a failing device), in the words a failed
+// save of a document uses. readOnly: the words for a folder that cannot be written, which
+// folder that is depends on the direction of the copy.
+QString withCause(const QString &message, int code, const QString &readOnly = QString())
+{
+    QString cause = DbError::operatorTextOfSystemError(code);
+    if (cause.isEmpty())
+        return message;
+    if (!readOnly.isEmpty() && (code == EROFS || code == EACCES || code == EPERM))
+        cause = readOnly;
+    return message + QLatin1Char('\n') + cause;
 }
 
 // A file is only worth restoring when it opens with the program's key, holds the program's
@@ -243,22 +260,24 @@ void TFormxtbf::BitBtn1Click()
     }
     // Another copy of the program works on the database there: replacing it under its feet
     // would lose that copy's work.
-    if (FolderLock::HeldElsewhere(folder)) {
+    if (FolderLock::HeldElsewhere(folder, kDatabaseName)) {
         MessageBox(QStringLiteral("备份路径下的数据库正在被另一个程序使用，不能备份！"), kCaption);
         return;
     }
     bool copied;
+    int failure = 0;
     {
         // The file is copied with the connection closed, so it is complete and consistent.
         DatabasePause pause(DemoDM);
         const WaitCursor wait;
         WorkProgress progress(QStringLiteral("正在备份数据，请稍候……"));
         copied = ReplaceFileWithCopy(DatabasePath(), QDir(folder).filePath(kDatabaseName), nullptr,
-                                     [&](qint64 done, qint64 total) { progress.show(done, total); });
+                                     [&](qint64 done, qint64 total) { progress.show(done, total); }, &failure);
     }
     if (!copied) {
-        MessageBox(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), kCaption, MsgButtons::Ok,
-                   MsgIcon::Information);
+        MessageBox(withCause(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"), failure,
+                             QStringLiteral("备份路径不能写入，请检查它的写入权限！")),
+                   kCaption, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     MessageBox(QStringLiteral("数据备份完毕"), kCaption, MsgButtons::Ok, MsgIcon::Information);
@@ -288,7 +307,8 @@ void TFormxtbf::BitBtn2Click()
     }
     // This program holds its own folder; a file beside it is no other copy's database.
     const QString sourceFolder = QFileInfo(source).absolutePath();
-    if (!samePlace(sourceFolder, AppDir::Path()) && FolderLock::HeldElsewhere(sourceFolder)) {
+    if (!samePlace(sourceFolder, AppDir::Path())
+        && FolderLock::HeldElsewhere(sourceFolder, QFileInfo(source).fileName())) {
         MessageBox(QStringLiteral("所选文件正在被另一个程序使用，不能恢复！"), kCaption);
         return;
     }
@@ -297,6 +317,7 @@ void TFormxtbf::BitBtn2Click()
         return;
     }
     bool restored;
+    int failure = 0;
     {
         // The copy lands beside the live file and replaces it in one rename: a failure leaves
         // the live database as it was. The connection and the open grids come back either way.
@@ -304,11 +325,13 @@ void TFormxtbf::BitBtn2Click()
         const WaitCursor wait;
         WorkProgress progress(QStringLiteral("正在恢复数据，请稍候……"));
         restored = ReplaceFileWithCopy(source, DatabasePath(), nullptr,
-                                       [&](qint64 done, qint64 total) { progress.show(done, total); });
+                                       [&](qint64 done, qint64 total) { progress.show(done, total); }, &failure);
         restored = pause.resume() == DbConnection::OpenResult::Ok && restored;
     }
+    ReclaimDatabaseFile();
     if (!restored) {
-        MessageBox(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
+        MessageBox(withCause(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"),
+                             failure),
                    kCaption, MsgButtons::Ok, MsgIcon::Information);
         return;
     }

@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     }
     // The program running on this folder holds it; nothing is made beside its database.
     FolderLock lock;
-    if (lock.acquire(folder) == FolderLock::Result::HeldElsewhere) {
+    if (lock.acquire(folder, QStringLiteral("keldemo.mdb")) == FolderLock::Result::HeldElsewhere) {
         std::fprintf(stderr, "%s\n", kDatabaseInUse.toUtf8().constData());
         return 1;
     }

@@ -29,6 +29,9 @@ namespace {
 
 const QString kDone = QStringLiteral("数据备份完毕");
 const QString kBackupFailed = QStringLiteral("数据备份出错，请确定退出了所有应用程序！");
+// The causes told after a failed copy, in the words of a failed save.
+const QString kDiskFull = QStringLiteral("磁盘已满，数据没有写入！");
+const QString kDeviceFailed = QStringLiteral("读写数据库文件出错，数据没有写入！");
 const QString kRestoreQuestion =
     QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!");
 const QString kRestored = QStringLiteral("数据已经恢复!");
@@ -292,7 +295,7 @@ void BackupTest::failedCopyIsReportedAndKeepsPreviousBackup()
         FileSizeLimit limit(4096);
         again.spb1->click();
     }
-    QCOMPARE(MessageSeam::Texts(), QStringList{kBackupFailed});
+    QCOMPARE(MessageSeam::Texts(), QStringList{kBackupFailed + QLatin1Char('\n') + kDiskFull});
     QCOMPARE(fileHash(copy), previous);
     QCOMPARE(customersIn(copy), QStringList{QStringLiteral("甲")});
     QCOMPARE(QDir(AppDir::File(QStringLiteral("backup"))).entryList(QDir::Files),
@@ -494,7 +497,7 @@ void BackupTest::failedRestoreLeavesLiveDatabase()
         FileSizeLimit limit(4096);
         dialog.spb2->click();
     }
-    QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, kRestoreFailed}));
+    QCOMPARE(MessageSeam::Texts(), (QStringList{kRestoreQuestion, kRestoreFailed + QLatin1Char('\n') + kDiskFull}));
     QCOMPARE(fileHash(DatabasePath()), before);
     QVERIFY(DemoDM->connected());
     QCOMPARE(liveCustomers(), QStringList{QStringLiteral("现在的客户")});
@@ -541,19 +544,21 @@ void BackupTest::deviceFailuresKeepBackupAndDatabase_data()
     QTest::addColumn<bool>("restore");
     QTest::addColumn<int>("failingWrite");
     QTest::addColumn<bool>("failingFlush");
-    QTest::newRow("backup, a write") << false << 1 << false;
-    QTest::newRow("backup, the flush") << false << 0 << true;
-    QTest::newRow("restore, a write") << true << 1 << false;
-    QTest::newRow("restore, the flush") << true << 0 << true;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("backup, a write") << false << 1 << false << kDiskFull;
+    QTest::newRow("backup, the flush") << false << 0 << true << kDeviceFailed;
+    QTest::newRow("restore, a write") << true << 1 << false << kDiskFull;
+    QTest::newRow("restore, the flush") << true << 0 << true << kDeviceFailed;
 }
 
-// A full disk or a failing device during the copy: the failure message, never the message of
-// success, and the file that was to be replaced stays as it was.
+// A full disk or a failing device during the copy: the failure message with its cause, never the
+// message of success, and the file that was to be replaced stays as it was.
 void BackupTest::deviceFailuresKeepBackupAndDatabase()
 {
     QFETCH(bool, restore);
     QFETCH(int, failingWrite);
     QFETCH(bool, failingFlush);
+    QFETCH(QString, cause);
     addCustomer(QStringLiteral("甲"));
     m_dialog->spb1->click();
     addCustomer(QStringLiteral("乙"));
@@ -575,7 +580,9 @@ void BackupTest::deviceFailuresKeepBackupAndDatabase()
     (restore ? dialog.spb2 : dialog.spb1)->click();
     FileCopySeam::Reset();
 
-    QCOMPARE(MessageSeam::Texts(), restore ? (QStringList{kRestoreQuestion, kRestoreFailed}) : QStringList{kBackupFailed});
+    // The message keeps its words and names the cause.
+    QCOMPARE(MessageSeam::Texts(), restore ? (QStringList{kRestoreQuestion, kRestoreFailed + QLatin1Char('\n') + cause})
+                                           : QStringList{kBackupFailed + QLatin1Char('\n') + cause});
     QVERIFY(dialog.isVisible());
     QVERIFY(DemoDM->connected());
     QCOMPARE(fileHash(copy), backupBefore);

@@ -129,6 +129,8 @@ void SettingsTest::charactersOutsideGbkAreFound_data()
     QTest::newRow("emoji after Chinese") << "仁和😀药房🙂" << "😀";
     QTest::newRow("ideograph beyond GBK") << "文三路𠀀号" << "𠀀";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("Latin and two-byte letters before") << "abc é仁ü😀x" << "😀";
+    QTest::newRow("last of a long text") << QString(QStringLiteral("仁和a").repeated(40000) + QStringLiteral("𠀀")) << "𠀀";
 }
 
 void SettingsTest::charactersOutsideGbkAreFound()

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -38,12 +39,33 @@ bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
     return true;
 }
 
+// A copy started on a database another copy holds says so, and waits for its message to be read.
+bool toldInUse(QProcess &p)
+{
+    if (!p.waitForStarted())
+        return false;
+    QByteArray told;
+    return waitUntil([&] {
+        told += p.readAllStandardError();
+        return told.contains(kDatabaseInUse.toUtf8());
+    });
+}
+
 // The program copied into a folder of its own with a new database beside it.
 class ProgramFolder {
 public:
-    ProgramFolder()
+    // databaseLink: how keldemo.mdb reaches another folder's database ("symbolic", "hard"),
+    // empty for a new database of its own.
+    explicit ProgramFolder(const ProgramFolder *other = nullptr, const QString &databaseLink = QString())
     {
         m_ok = QFile::copy(QStringLiteral(QUINTARA_APP_DIR "/quintara"), program());
+        if (other) {
+            const QByteArray from = QFile::encodeName(other->database());
+            const QByteArray to = QFile::encodeName(database());
+            m_ok = m_ok && (databaseLink == QLatin1String("symbolic") ? ::symlink(from.constData(), to.constData())
+                                                                      : ::link(from.constData(), to.constData())) == 0;
+            return;
+        }
         QProcess initdb;
         initdb.start(QStringLiteral(QUINTARA_APP_DIR "/quintara-initdb"), {m_dir.path()});
         m_ok = m_ok && initdb.waitForFinished(60000) && initdb.exitCode() == 0;
@@ -74,6 +96,8 @@ private slots:
     void secondCopyIsRefusedAndTouchesNothing();
     void databaseToolWaitsForTheProgram();
     void lockOfOneProcessIsFreedWhenItGoes();
+    void databaseReachedThroughALinkIsHeld_data();
+    void databaseReachedThroughALinkIsHeld();
 };
 
 void SingleCopyTest::secondCopyIsRefusedAndTouchesNothing()
@@ -90,12 +114,7 @@ void SingleCopyTest::secondCopyIsRefusedAndTouchesNothing()
 
     QProcess second;
     folder.start(second);
-    QVERIFY(second.waitForStarted());
-    QByteArray told;
-    QVERIFY(waitUntil([&] {
-        told += second.readAllStandardError();
-        return told.contains(kDatabaseInUse.toUtf8());
-    }));
+    QVERIFY(toldInUse(second));
     // The second copy waits for its message to be read; it has touched nothing meanwhile.
     QCOMPARE(listing(folder.path()), filesBefore);
     QCOMPARE(fileHash(folder.database()), databaseBefore);
@@ -149,6 +168,51 @@ void SingleCopyTest::lockOfOneProcessIsFreedWhenItGoes()
     }
     QVERIFY(!FolderLock::HeldElsewhere(dir.path()));
     QVERIFY(listing(dir.path()).isEmpty());
+}
+
+void SingleCopyTest::databaseReachedThroughALinkIsHeld_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("symbolic link") << "symbolic";
+    QTest::newRow("hard link") << "hard";
+}
+
+// A second folder whose keldemo.mdb is a link to the first one's database is the same database:
+// the program started there and the database tool are refused.
+void SingleCopyTest::databaseReachedThroughALinkIsHeld()
+{
+    QFETCH(QString, link);
+    ProgramFolder folder;
+    QVERIFY(folder.ok());
+    ProgramFolder linked(&folder, link);
+    QVERIFY(linked.ok());
+    QProcess first;
+    folder.start(first);
+    QVERIFY(first.waitForStarted());
+    QVERIFY(waitUntil([&] { return FolderLock::HeldElsewhere(folder.path()); }));
+    const QByteArray databaseBefore = fileHash(folder.database());
+    // The second folder itself is free; its database is not.
+    QVERIFY(!FolderLock::HeldElsewhere(linked.path()));
+    QVERIFY(FolderLock::HeldElsewhere(linked.path(), QStringLiteral("keldemo.mdb")));
+
+    QProcess second;
+    linked.start(second);
+    QVERIFY(toldInUse(second));
+    second.kill();
+    second.waitForFinished();
+
+    QProcess initdb;
+    initdb.start(QStringLiteral(QUINTARA_APP_DIR "/quintara-initdb"), {linked.path()});
+    QVERIFY(initdb.waitForFinished(60000));
+    QCOMPARE(initdb.exitCode(), 1);
+    QVERIFY(initdb.readAllStandardError().contains(kDatabaseInUse.toUtf8()));
+    QCOMPARE(fileHash(folder.database()), databaseBefore);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // With the first copy gone, the database is free through the link as well.
+    first.kill();
+    QVERIFY(first.waitForFinished());
+    QVERIFY(!FolderLock::HeldElsewhere(linked.path(), QStringLiteral("keldemo.mdb")));
 }
 
 QTEST_MAIN(SingleCopyTest)

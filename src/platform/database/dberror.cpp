@@ -1,5 +1,6 @@
 #include "platform/database/dberror.h"
 
+#include <cerrno>
 #include <sqlcipher/sqlite3.h>
 
 QString DbError::operatorText(int code, const QString &engineMessage)
@@ -32,6 +33,24 @@ QString DbError::operatorText(int code, const QString &engineMessage)
         break;
     }
     return QStringLiteral("数据库出错：%1").arg(engineMessage);
+}
+
+QString DbError::operatorTextOfSystemError(int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // the largest file the system lets the program write
+        return operatorText(SQLITE_FULL, QString());
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return operatorText(SQLITE_PERM, QString());
+    case EIO:
+        return operatorText(SQLITE_IOERR, QString());
+    default:
+        return QString();
+    }
 }
 
 DbError DbError::fromEngine(sqlite3 *db, int code, const QString &sql)

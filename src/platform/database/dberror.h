@@ -22,6 +22,9 @@ public:
     static DbError fromEngine(sqlite3 *db, int code, const QString &sql = QString());
     // The operator's text for an engine result code and the engine's own message.
     static QString operatorText(int code, const QString &engineMessage);
+    // The same words for a system error number (errno) met while writing the database file
+    // outside the engine (a backup, a restore): empty when it names no cause the operator mends.
+    static QString operatorTextOfSystemError(int code);
 
     const QString &message() const { return m_message; }
     int code() const { return m_code; } // the engine's primary result code, 0 for the program's own

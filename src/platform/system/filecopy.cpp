@@ -15,6 +15,7 @@ namespace {
 int g_failWrite = 0;  // 0: no failure planned
 int g_writes = 0;
 bool g_failFlush = false;
+thread_local int g_errorCode = 0; // errno of the last failure told by systemError()
 
 bool fail(QString *error, const QString &reason)
 {
@@ -25,6 +26,7 @@ bool fail(QString *error, const QString &reason)
 
 QString systemError(const QString &path, int code)
 {
+    g_errorCode = code;
     return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
 }
 
@@ -128,9 +130,7 @@ bool replaceWith(const QString &target, QString *error,
     return true;
 }
 
-} // namespace
-
-bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error, const CopyProgress &progress)
+bool copyOver(const QString &source, const QString &target, QString *error, const CopyProgress &progress)
 {
     if (!QFileInfo(source).isFile())
         return fail(error, QStringLiteral("%1: not a file").arg(source));
@@ -169,6 +169,18 @@ bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *
         return total;
     });
     ::close(in);
+    return ok;
+}
+
+} // namespace
+
+bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error, const CopyProgress &progress,
+                         int *errorCode)
+{
+    g_errorCode = 0;
+    const bool ok = copyOver(source, target, error, progress);
+    if (errorCode)
+        *errorCode = ok ? 0 : g_errorCode;
     return ok;
 }
 

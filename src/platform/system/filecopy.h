@@ -10,10 +10,12 @@
 // the rename itself survives a power cut). The target is thus either the old file or the whole
 // new one, never a half-written mix, and a failure leaves it exactly as it was. On failure
 // returns false and, when asked, the reason. A large file takes a while: progress, when given,
-// hears the bytes copied so far and the size of the source after every piece.
+// hears the bytes copied so far and the size of the source after every piece. errorCode, when
+// given, hears the system's error number of the failure (0 when the system reported none), so
+// the operator can be told the cause: a full disk, a folder that cannot be written.
 using CopyProgress = std::function<void(qint64 copied, qint64 total)>;
 bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *error = nullptr,
-                         const CopyProgress &progress = {});
+                         const CopyProgress &progress = {}, int *errorCode = nullptr);
 
 // The same for bytes held in memory (a settings file).
 bool ReplaceFileWithBytes(const QString &target, const QByteArray &bytes, QString *error = nullptr);

@@ -32,11 +32,16 @@ struct Converter {
 };
 
 // unmappable: what stands in for a character the target cannot hold (nothing when empty).
-QByteArray convert(const QByteArray &input, bool inputIsUtf8, QByteArrayView unmappable = "?")
+// stop: when given, the conversion ends at the first such character instead and points it
+// out (its offset in input; -1 when there is none).
+QByteArray convert(const QByteArray &input, bool inputIsUtf8, QByteArrayView unmappable = "?",
+                   qsizetype *stop = nullptr)
 {
     thread_local Converter toGbk("GBK", "UTF-8");
     thread_local Converter fromGbk("UTF-8", "GBK");
     iconv_t cd = inputIsUtf8 ? toGbk.cd : fromGbk.cd;
+    if (stop)
+        *stop = -1;
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QByteArray();
     iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
@@ -52,6 +57,10 @@ QByteArray convert(const QByteArray &input, bool inputIsUtf8, QByteArrayView unm
         out.append(buffer, static_cast<int>(sizeof buffer - outLeft));
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
             // A character the target cannot hold, or a broken sequence.
+            if (stop) {
+                *stop = in - input.constData();
+                break;
+            }
             out.append(unmappable);
             size_t skip = inputIsUtf8 ? utf8Length(static_cast<unsigned char>(*in)) : 1;
             skip = skip > inLeft ? inLeft : skip;
@@ -74,16 +83,20 @@ QByteArray ToGbkOmitting(const QString &text)
     return convert(text.toUtf8(), true, QByteArrayView());
 }
 
+// One pass over the whole text: iconv stops at the first character GBK cannot hold and leaves
+// its input there, so that character is found without a call per character (a long setting is
+// checked on every save).
 QString FirstOutsideGbk(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        if (ToGbkOmitting(character).isEmpty())
-            return character;
-        i += length - 1;
-    }
-    return QString();
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype stop = -1;
+    convert(utf8, true, QByteArrayView(), &stop);
+    if (stop < 0)
+        return QString();
+    // The UTF-8 before the stop holds as many UTF-16 units as the text before it.
+    const qsizetype at = QString::fromUtf8(utf8.constData(), stop).size();
+    const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return text.mid(at, length);
 }
 
 QString FromGbk(const QByteArray &bytes)
