@@ -4,6 +4,7 @@
 #include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
 #include "support/appfolder.h"
+#include "support/tablerows.h"
 
 #include <QtTest>
 
@@ -101,19 +102,8 @@ QString store(TestAppFolder &app, DocumentKind kind, DocumentHeader h = header()
 // Everything the save may touch, every column of every row, to compare before and after.
 QStringList snapshot()
 {
-    QStringList all;
-    for (const char *table : {"x_djmxlsb", "x_djmxb", "x_djhzb", "x_spmcb", "x_jxcb"}) {
-        Query q(&DemoDM->democnn, QStringLiteral("snapshot"));
-        q.setSql(QStringLiteral("select * from %1 order by iid").arg(QString::fromLatin1(table)));
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList cells{QString::fromLatin1(table)};
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << Query::displayText(q.cell(q.currentRow(), c));
-            all << cells.join(QLatin1Char('|'));
-        }
-    }
-    return all;
+    return TableRows({QStringLiteral("x_djmxlsb"), QStringLiteral("x_djmxb"), QStringLiteral("x_djhzb"),
+                      QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb")});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/appfolder.h"
 #include "support/batchsiblings.h"
 #include "support/storeddocuments.h"
+#include "support/tablerows.h"
 
 #include <QtTest>
 
@@ -40,19 +41,8 @@ void reopen(TestAppFolder &app)
 // Every row of the tables a document touches, to compare before and after.
 QStringList snapshot()
 {
-    QStringList all;
-    for (const char *table : {"x_djmxlsb", "x_djmxb", "x_djhzb", "x_spmcb", "x_jxcb", "x_hkb"}) {
-        Query q(&DemoDM->democnn, QStringLiteral("snapshot"));
-        q.setSql(QStringLiteral("select * from %1 order by iid").arg(QString::fromLatin1(table)));
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList cells{QString::fromLatin1(table)};
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << Query::displayText(q.cell(q.currentRow(), c));
-            all << cells.join(QLatin1Char('|'));
-        }
-    }
-    return all;
+    return TableRows({QStringLiteral("x_djmxlsb"), QStringLiteral("x_djmxb"), QStringLiteral("x_djhzb"),
+                      QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb"), QStringLiteral("x_hkb")});
 }
 
 } // namespace
