@@ -111,21 +111,55 @@ private:
         return ds->query();
     }
 
-    // The rows of a detail data set that belong to the current row of the master band.
+    // The rows of a detail data set that belong to the current row of the master band: a slice
+    // of the data set's rows sorted once (linkedOrder), found by its link fields.
     QList<int> detailRows(const QString &detailName, const QString &masterKey)
     {
         Query *dq = open(detailName);
         if (!dq)
             return {};
-        QList<int> rows;
-        for (int r = 0; r < dq->recordCount(); ++r)
-            rows << r;
         ReportDataSet *ds = m_sets.value(detailName.toLower());
         ReportDataSet *master = ds->master();
-        if (!master || master->objectName().toLower() != masterKey || m_row.value(masterKey, -1) < 0)
+        if (!master || master->objectName().toLower() != masterKey || m_row.value(masterKey, -1) < 0) {
+            QList<int> rows;
+            for (int r = 0; r < dq->recordCount(); ++r)
+                rows << r;
             return rows;
+        }
         Query *mq = open(masterKey);
         const int mr = m_row.value(masterKey);
+        const LinkedOrder &order = linkedOrder(ds, dq, mq);
+        // Negative: the detail row sorts before the master's key.
+        const auto compareToKey = [&](int r) {
+            for (qsizetype i = 0; i < order.linkColumns.size(); ++i) {
+                const int cmp = compareCells(dq->cell(r, order.linkColumns[i]), mq->cell(mr, order.masterColumns[i]));
+                if (cmp != 0)
+                    return cmp;
+            }
+            return 0;
+        };
+        const auto first = std::partition_point(order.rows.begin(), order.rows.end(),
+                                                [&](int r) { return compareToKey(r) < 0; });
+        const auto last = std::partition_point(first, order.rows.end(), [&](int r) { return compareToKey(r) == 0; });
+        return QList<int>(first, last);
+    }
+
+    // Every row of a linked detail data set sorted by its link fields, then by its index fields,
+    // rows of equal keys in the data set's order: the rows of one master row are a slice of it,
+    // in the order they print. Sorted once a build: a batch of thousands of vouchers would
+    // otherwise compare every line with every voucher.
+    struct LinkedOrder {
+        QList<int> rows;
+        QList<int> linkColumns;   // the detail columns that equal, in a master's slice,
+        QList<int> masterColumns; // these columns of the master row
+    };
+
+    const LinkedOrder &linkedOrder(ReportDataSet *ds, Query *dq, Query *mq)
+    {
+        auto found = m_linked.find(ds);
+        if (found != m_linked.end())
+            return *found;
+        LinkedOrder order;
         const QStringList &masterFields = ds->masterFields();
         const QStringList &indexFields = ds->indexFields();
         for (int i = 0; i < masterFields.size() && i < indexFields.size(); ++i) {
@@ -133,18 +167,18 @@ private:
             const int dc = dq->fieldIndex(indexFields[i]);
             if (mc < 0 || dc < 0)
                 continue;
-            const QVariant key = mq->cell(mr, mc);
-            rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                      [&](int r) { return compareCells(dq->cell(r, dc), key) != 0; }),
-                       rows.end());
+            order.linkColumns << dc;
+            order.masterColumns << mc;
         }
-        QList<int> sortColumns;
+        QList<int> sortColumns = order.linkColumns;
         for (const QString &f : indexFields) {
             const int c = dq->fieldIndex(f);
             if (c >= 0)
                 sortColumns << c;
         }
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        for (int r = 0; r < dq->recordCount(); ++r)
+            order.rows << r;
+        std::stable_sort(order.rows.begin(), order.rows.end(), [&](int a, int b) {
             for (int c : sortColumns) {
                 const int cmp = compareCells(dq->cell(a, c), dq->cell(b, c));
                 if (cmp != 0)
@@ -152,7 +186,7 @@ private:
             }
             return false;
         });
-        return rows;
+        return *m_linked.insert(ds, order);
     }
 
     void details(const QString &masterKey)
@@ -346,6 +380,7 @@ private:
     QList<const ReportBand *> m_repeat;
     QHash<QString, ReportDataSet *> m_sets;
     QHash<ReportDataSet *, bool> m_opened;
+    QHash<ReportDataSet *, LinkedOrder> m_linked;
     QHash<QString, int> m_row;
     QString m_line;
     const ReportBand *m_pageHeader;
