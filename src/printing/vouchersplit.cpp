@@ -42,7 +42,7 @@ bool SplitScratchVouchers()
     ClearScratchVoucherIds();
     lines.close();
     lines.open();
-    NumberVoucherLines(lines, VoucherLines::Scratch, *perVoucher, false);
+    NumberVoucherLines(lines, VoucherLines::Scratch, *perVoucher);
     tx.commit();
     lines.close();
     lines.open();

@@ -37,23 +37,22 @@ void ClearScratchVoucherIds()
     up.execute();
 }
 
-void NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher, bool alsoHeader)
+QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher)
 {
+    QString last;
     int page = 1;
     int n = 0;
     for (walk.first(); !walk.eof(); walk.next()) {
         if (!walk.text(QStringLiteral("zdjh")).isEmpty())
             continue;
-        const QString djh = walk.text(QStringLiteral("djh"));
-        const QString id = djh + QLatin1Char('_') + QString::number(page);
-        writeId(lines, walk.asInt(QStringLiteral("iid")), id);
-        if (alsoHeader)
-            writeHeaderId(djh, id);
+        last = walk.text(QStringLiteral("djh")) + QLatin1Char('_') + QString::number(page);
+        writeId(lines, walk.asInt(QStringLiteral("iid")), last);
         if (++n >= perVoucher) {
             ++page;
             n = 0;
         }
     }
+    return last;
 }
 
 void SplitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader)
@@ -64,18 +63,14 @@ void SplitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader)
     up.setText(QStringLiteral("zdjh"), QString());
     up.setText(QStringLiteral("djh"), djh);
     up.execute();
-    if (alsoHeader) {
-        up.close();
-        up.setSql(QStringLiteral("update x_djhzb set zdjh= :zdjh where djh= :djh  "));
-        up.setText(QStringLiteral("zdjh"), QString());
-        up.setText(QStringLiteral("djh"), djh);
-        up.execute();
-    }
     Query &walk = *DemoDM->qz;
     walk.close();
     walk.setSql(QStringLiteral("select * from x_djmxb where djh= :djh "));
     walk.setText(QStringLiteral("djh"), djh);
     walk.open();
-    NumberVoucherLines(walk, VoucherLines::Stored, perVoucher, alsoHeader);
+    const QString last = NumberVoucherLines(walk, VoucherLines::Stored, perVoucher);
     walk.close();
+    // The header's old id goes in the same statement: a document without lines keeps none.
+    if (alsoHeader)
+        writeHeaderId(djh, last);
 }

@@ -16,10 +16,10 @@ enum class VoucherLines { Scratch, Stored }; // x_djmxlsb / x_djmxb
 void ClearScratchVoucherIds();
 
 // Gives every line of the walk (a query over the lines of `lines`) without an id the id of its
-// voucher, perVoucher lines a voucher; with alsoHeader each id is written to the line's header
-// too, so a header ends with the id of its last voucher.
-void NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher, bool alsoHeader);
+// voucher, perVoucher lines a voucher. Returns the last id given ("" when none was).
+QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher);
 
-// Splits the stored lines of document `djh` anew: old ids are cleared first (the header's too
-// with alsoHeader), so nothing of an earlier split remains. Walks the lines on DemoDM->qz.
+// Splits the stored lines of document `djh` anew: old ids are cleared first, so nothing of an
+// earlier split remains. With alsoHeader the document's header gets the id of its last voucher
+// (empty without lines), written once. Walks the lines on DemoDM->qz.
 void SplitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader);

@@ -154,10 +154,16 @@ void VoucherSplitTest::batchSplitGivesHeadersTheirLastVoucher()
     openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
     DemoDM->qdjhz->last();
     GlobalSettings->strdyhs = QStringLiteral("5");
+    // Every write to a header is counted: each is written once, not once for each of its lines.
+    m_app->exec(QStringLiteral("create temp table header_writes(djh text)"));
+    m_app->exec(QStringLiteral("create temp trigger header_written after update on x_djhzb "
+                               "begin insert into header_writes values(new.djh); end"));
 
     QVERIFY(SplitListedDocuments());
     QCOMPARE(m_app->column(QStringLiteral("select zdjh from x_djhzb order by iid")),
              (QStringList{A + "_3", QString(), C + "_1"}));
+    QCOMPARE(m_app->column(QStringLiteral("select djh||' '||count(*) from header_writes group by djh order by djh")),
+             (QStringList{C + " 1", A + " 1", B + " 1"}));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), A), repeat("_1", 5) + repeat("_2", 5) + repeat("_3", 2));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), C), repeat("_1", 3));
     QCOMPARE(DemoDM->qdjhz->currentRow(), 0);
