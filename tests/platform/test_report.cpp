@@ -4,6 +4,7 @@
 #include "platform/widgets/messages.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdesigner.h"
+#include "platform/report/reportpageview.h"
 #include "platform/report/reportexpression.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportpreview.h"
@@ -24,8 +25,8 @@
 #include <QProcess>
 #include <QCheckBox>
 #include <QFile>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -90,6 +91,8 @@ private slots:
     void templateFileKeepsEveryProperty();
     void loadKeepsWhatTheReportHeldWhenTheFileIsMissingOrBroken();
     void masterRowsWithTheirLinkedDetailRows();
+    void everyMasterRowGetsExactlyItsDetailRows_data();
+    void everyMasterRowGetsExactlyItsDetailRows();
     void padRowsAndNewPagePerMasterRow();
     void longDetailContinuesOnNextPageUnderThePageHeader();
     void previewPrintAndDesignAreRecorded();
@@ -110,6 +113,7 @@ private slots:
     void previewKeepsEveryPageAndAPdfGetsEveryCopy_data();
     void previewKeepsEveryPageAndAPdfGetsEveryCopy();
     void previewLabelFollowsNavigationAndFindMarksTheMatch();
+    void previewPaintsOnlyThePagesInSight();
     void previewPrintAndPageSetupKeepTheTemplatePage();
     void previewExportsAWorkbookWhereOffered();
     void designerDragsAndResizesOnTheCanvas();
@@ -273,6 +277,58 @@ void ReportTest::masterRowsWithTheirLinkedDetailRows()
     QVERIFY(report.pageTexts()[0].contains(QStringLiteral("板蓝根")));
 }
 
+// Orders and lines as the rows stand in their tables ("order:item:pos"); each order shows
+// "no:" and then its items.
+void ReportTest::everyMasterRowGetsExactlyItsDetailRows_data()
+{
+    QTest::addColumn<QStringList>("orders");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an order without lines between two with lines")
+        << QStringList{"A1", "A2", "A3"} << QStringList{"A3:c:1", "A1:a:1", "A3:d:2"} << "A1:|a|A2:|A3:|c|d";
+    QTest::newRow("one line each, stored backwards")
+        << QStringList{"A1", "A2", "A3"} << QStringList{"A3:c:1", "A2:b:1", "A1:a:1"} << "A1:|a|A2:|b|A3:|c";
+    QTest::newRow("many lines interleaved, out of their position order")
+        << QStringList{"A1", "A2"} << QStringList{"A1:a3:3", "A2:b1:1", "A1:a1:1", "A2:b2:2", "A1:a2:2"}
+        << "A1:|a1|a2|a3|A2:|b1|b2";
+    QTest::newRow("equal positions keep the stored order")
+        << QStringList{"A1", "A2"} << QStringList{"A1:x:1", "A2:z:1", "A1:y:1", "A1:w:1", "A1:v:0"}
+        << "A1:|v|x|y|w|A2:|z";
+    QTest::newRow("orders listed out of key order, A10 before A2 as text")
+        << QStringList{"A2", "A10", "A1"} << QStringList{"A1:a:1", "A10:k:1", "A2:b:1", "A10:l:2"}
+        << "A2:|b|A10:|k|l|A1:|a";
+    QTest::newRow("keys differing in letter case link")
+        << QStringList{"b1", "A1"} << QStringList{"B1:x:1", "a1:y:1"} << "b1:|x|A1:|y";
+    QTest::newRow("an order listed twice shows its lines twice")
+        << QStringList{"A1", "A2", "A1"} << QStringList{"A1:a:1", "A2:b:1"} << "A1:|a|A2:|b|A1:|a";
+    QTest::newRow("lines of no listed order show nowhere")
+        << QStringList{"A2"} << QStringList{"A1:a:1", "A2:b:1", "A3:c:1"} << "A2:|b";
+    QTest::newRow("no lines at all") << QStringList{"A1", "A2"} << QStringList{} << "A1:|A2:";
+}
+
+void ReportTest::everyMasterRowGetsExactlyItsDetailRows()
+{
+    QFETCH(QStringList, orders);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, shown);
+    m_app->exec(QStringLiteral("delete from t_head"));
+    m_app->exec(QStringLiteral("delete from t_line"));
+    for (const QString &no : orders)
+        m_app->exec(QStringLiteral("insert into t_head(no) values('%1')").arg(no));
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char(':'));
+        m_app->exec(QStringLiteral("insert into t_line(no,item,pos) values('%1','%2',%3)").arg(f[0], f[1], f[2]));
+    }
+    ReportTemplate t;
+    t.page = {100, 280, 5, 5, 5, 5};
+    t.bands = {band("MasterData1", ReportBandType::MasterData, 6, {text("Memo1", "[heads.no]:", 0, 0)}, "heads"),
+               band("DetailData1", ReportBandType::DetailData, 5, {text("Memo2", "[lines.item]", 10, 0)}, "lines")};
+    Report report(QStringLiteral("rep"));
+    useOrders(report, t);
+    report.prepare();
+    QCOMPARE(report.pageTexts().join(QLatin1Char('|')).replace(QLatin1Char('\n'), QLatin1Char('|')), shown);
+}
+
 void ReportTest::padRowsAndNewPagePerMasterRow()
 {
     ReportTemplate t = orderTemplate();
@@ -366,7 +422,7 @@ void ReportTest::previewWindowShowsThePreparedPages()
     QString title;
     MessageSeam::ExpectDialog([&](QDialog *dialog) {
         title = dialog->windowTitle();
-        auto *view = dialog->findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
+        auto *view = dialog->findChild<ReportPageView *>(QStringLiteral("PreviewPages"));
         view->updatePreview();
         pages = view->pageCount();
         // Export to pictures: one file a page.
@@ -780,7 +836,7 @@ void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy()
     const QString pdf = m_app->file(QStringLiteral("copies.pdf"));
     ReportSeam::PrintToPdf(pdf);
     ReportPreviewDialog preview(report.pages(), t.page, QString());
-    auto *view = preview.findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
+    auto *view = preview.findChild<ReportPageView *>(QStringLiteral("PreviewPages"));
     view->updatePreview();
     MessageSeam::ExpectDialog([&](QDialog *dialog) {
         if (from > 0) {
@@ -815,7 +871,7 @@ void ReportTest::previewLabelFollowsNavigationAndFindMarksTheMatch()
     useOrders(report, t);
     report.prepare();
     ReportPreviewDialog preview(report.pages(), t.page, QString());
-    auto *view = preview.findChild<QPrintPreviewWidget *>(QStringLiteral("PreviewPages"));
+    auto *view = preview.findChild<ReportPageView *>(QStringLiteral("PreviewPages"));
     view->updatePreview();
     QCOMPARE(preview.pageLabel(), QStringLiteral("第 1 / 2 页"));
     preview.findChild<QAction *>(QStringLiteral("NextPage"))->trigger();
@@ -844,6 +900,86 @@ void ReportTest::previewLabelFollowsNavigationAndFindMarksTheMatch()
     const QPoint corner(qRound((match.rect.left() + 0.3) * 96 / 25.4), qRound((match.rect.top() + 0.3) * 96 / 25.4));
     QCOMPARE(picture.pixelColor(corner), QColor(255, 235, 120));
     QVERIFY(MessageSeam::Texts().isEmpty());
+}
+
+namespace {
+
+// What the page view shows of page `number`, and that page painted on its own at the same size.
+std::pair<QImage, QImage> shownAndExpected(ReportPageView *view, const PreparedPage &page, int number)
+{
+    const QRect area = view->pageArea(number);
+    const QImage shown = view->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(area.size(), QImage::Format_RGB32);
+    expected.setDotsPerMeterX(qRound(view->dotsPerInch() / 0.0254));
+    expected.setDotsPerMeterY(qRound(view->dotsPerInch() / 0.0254));
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintReportPage(painter, page);
+    painter.end();
+    return {shown, expected};
+}
+
+} // namespace
+
+// Forty pages: the window opens on page 1 having painted only what it shows, the last page is
+// painted when it is gone to, and a range printed from the window is the pages of that range.
+void ReportTest::previewPaintsOnlyThePagesInSight()
+{
+    for (int i = 3; i <= 40; ++i)
+        m_app->exec(QStringLiteral("insert into t_head(no,party,total) values('A%1','南湖药店',0)").arg(i));
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    Report report(QStringLiteral("rep"));
+    useOrders(report, t);
+    report.prepare();
+    QCOMPARE(report.pages().size(), 40);
+    const QString pdf = m_app->file(QStringLiteral("range.pdf"));
+    ReportSeam::PrintToPdf(pdf);
+
+    WorkProgressSeam::StartRecording();
+    ReportPreviewDialog preview(report.pages(), t.page, QString());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *view = preview.findChild<ReportPageView *>(QStringLiteral("PreviewPages"));
+    QCOMPARE(view->pageCount(), 40);
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 1 / 40 页"));
+    const QList<int> opened = view->paintedPages();
+    QVERIFY2(opened.contains(1) && opened.size() <= 2, qPrintable(QString::number(opened.size())));
+    const auto [first, firstExpected] = shownAndExpected(view, report.pages()[0], 1);
+    QCOMPARE(first, firstExpected);
+    // The preview's progress window served the painting.
+    const QList<WorkProgressSeam::Window> windows = WorkProgressSeam::RecordedWindows();
+    WorkProgressSeam::StopRecording();
+    QVERIFY(!windows.isEmpty());
+    QCOMPARE(windows.first().label, QStringLiteral("正在准备预览，请稍候……"));
+    QCOMPARE(windows.first().percent, 100);
+
+    preview.findChild<QAction *>(QStringLiteral("LastPage"))->trigger();
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 40 / 40 页"));
+    const auto [last, lastExpected] = shownAndExpected(view, report.pages()[39], 40);
+    QCOMPARE(last, lastExpected);
+    QVERIFY(last != first);
+    const QList<int> painted = view->paintedPages();
+    QVERIFY(painted.contains(40));
+    QVERIFY(!painted.contains(20));
+
+    MessageSeam::ExpectDialog([](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(20);
+        dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(21);
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    preview.findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    const PdfPages file = ReadPdf(pdf);
+    QCOMPARE(file.sizes.size(), 2);
+    const QStringList texts = file.text.split(QLatin1Char('\f'));
+    QVERIFY2(Squeezed(texts[0]).contains(QStringLiteral("订单：A20")), qPrintable(texts[0]));
+    QVERIFY2(Squeezed(texts[1]).contains(QStringLiteral("订单：A21")), qPrintable(texts[1]));
+    // The window stays on the page it showed.
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 40 / 40 页"));
 }
 
 void ReportTest::previewPrintAndPageSetupKeepTheTemplatePage()

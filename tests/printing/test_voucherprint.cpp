@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -122,6 +123,7 @@ private slots:
     void batchPrintsEveryListedDocument();
     void batchPrintsTickedDocumentsButSplitsAll();
     void batchWithNothingTickedPreviewsAnEmptyReport();
+    void batchVouchersShowExactlyTheirOwnLines();
     void designChecksTheFile();
 
 private:
@@ -635,6 +637,40 @@ void VoucherPrintTest::designChecksTheFile()
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].action, ReportSeam::Action::Design);
     QCOMPARE(r[0].templateFile, sdg);
+}
+
+
+// Documents of no, one and many lines, their lines stored interleaved, two lines a voucher:
+// every voucher page shows its document and exactly its own lines, in their entry order.
+void VoucherPrintTest::batchVouchersShowExactlyTheirOwnLines()
+{
+    const QString D1 = QStringLiteral("XS240315000001"), D2 = QStringLiteral("XS240315000002"),
+                  D3 = QStringLiteral("XS240315000003"), D4 = QStringLiteral("XS240315000004");
+    const QList<std::pair<QString, QString>> stored{{D1, "甲1"}, {D4, "丁1"}, {D1, "甲2"}, {D3, "丙1"}, {D4, "丁2"},
+                                                    {D1, "甲3"}, {D4, "丁3"}, {D1, "甲4"}, {D1, "甲5"}};
+    for (const auto &[djh, goods] : stored) {
+        AddLines(QStringLiteral("x_djmxb"), djh, kSales, 1);
+        m_app->exec(QStringLiteral("update x_djmxb set spmc='%1' where iid=(select max(iid) from x_djmxb)").arg(goods));
+    }
+    for (const QString &djh : {D1, D2, D3, D4})
+        AddHeader(djh, kSales);
+    GlobalSettings->strdyhs = QStringLiteral("2");
+    openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
+
+    BatchPrintListed(*m_report, false);
+    QVERIFY(MessageSeam::Texts().isEmpty());
+    const QStringList pages = ReportSeam::Records().value(0).pages;
+    const QList<std::pair<QString, QStringList>> vouchers{{D1, {"甲1", "甲2"}}, {D1, {"甲3", "甲4"}}, {D1, {"甲5"}},
+                                                          {D3, {"丙1"}},        {D4, {"丁1", "丁2"}}, {D4, {"丁3"}}};
+    QCOMPARE(pages.size(), vouchers.size());
+    static const QRegularExpression goods(QStringLiteral("[甲丙丁]\\d"));
+    for (qsizetype i = 0; i < vouchers.size(); ++i) {
+        QVERIFY2(pages[i].contains(vouchers[i].first), qPrintable(pages[i]));
+        QStringList shown;
+        for (const QRegularExpressionMatch &m : goods.globalMatch(pages[i]))
+            shown << m.captured();
+        QCOMPARE(shown, vouchers[i].second);
+    }
 }
 
 QTEST_MAIN(VoucherPrintTest)

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
-#include "platform/widgets/waitcursor.h"
+#include "platform/report/reportpageview.h"
 #include "platform/report/reportprinter.h"
 #include "platform/report/reportrender.h"
 #include "platform/report/reportworkbook.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPageSize>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -77,15 +76,11 @@ ReportPreviewDialog::ReportPreviewDialog(const QList<PreparedPage> &pages, const
     setWindowModality(Qt::ApplicationModal);
     SetupReportPrinter(*m_printer, page, fileName);
 
-    m_view = new QPrintPreviewWidget(m_printer.get());
+    m_view = new ReportPageView;
     m_view->setObjectName(QStringLiteral("PreviewPages"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) {
-                // A statement of a thousand pages takes a while to show.
-                const WaitCursor wait;
-                PaintReportPreview(*printer, shownPages());
-            });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewDialog::showPageNumber);
+    // Pages are painted as they come into sight: a statement of a thousand pages opens at once.
+    m_view->setPages(int(m_pages.size()), [this](int index) { return shownPage(index); });
+    connect(m_view, &ReportPageView::currentPageChanged, this, &ReportPreviewDialog::showPageNumber);
 
     auto *bar = new QToolBar;
     connect(toolAction(bar, QStringLiteral("放大"), QStringLiteral("ZoomIn")), &QAction::triggered, m_view, [this] { m_view->zoomIn(); });
@@ -121,6 +116,7 @@ ReportPreviewDialog::ReportPreviewDialog(const QList<PreparedPage> &pages, const
     layout->addWidget(bar);
     layout->addWidget(m_view, 1);
     resize(900, 700);
+    showPaper();
 }
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
@@ -142,23 +138,35 @@ void ReportPreviewDialog::showPageNumber()
     m_pageLabel->setText(QStringLiteral(" 第 %1 / %2 页 ").arg(m_view->currentPage()).arg(m_view->pageCount()));
 }
 
-QList<PreparedPage> ReportPreviewDialog::shownPages() const
+PreparedPage ReportPreviewDialog::shownPage(int index) const
 {
-    if (m_found.isEmpty())
-        return m_pages;
-    QList<PreparedPage> pages = m_pages;
-    for (PreparedPage &page : pages) {
+    PreparedPage page = m_pages[index];
+    if (!m_found.isEmpty()) {
         for (PlacedText &item : page.items)
             item.highlight = item.text.contains(m_found, Qt::CaseInsensitive);
     }
+    return page;
+}
+
+QList<PreparedPage> ReportPreviewDialog::shownPages() const
+{
+    QList<PreparedPage> pages;
+    for (int i = 0; i < m_pages.size(); ++i)
+        pages << shownPage(i);
     return pages;
+}
+
+void ReportPreviewDialog::showPaper()
+{
+    m_view->setPaperSize(m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size());
+    showPageNumber();
 }
 
 void ReportPreviewDialog::printPages()
 {
     // The marks of a search are the screen's only: the paper gets the pages as prepared.
     PrintReportWithDialog(*m_printer, m_pages, m_page, m_chosen, this);
-    m_view->updatePreview();
+    showPaper();
 }
 
 void ReportPreviewDialog::pageSetup()
@@ -174,7 +182,7 @@ void ReportPreviewDialog::pageSetup()
         m_chosen = chosenLayout(dialog, m_printer->pageLayout());
     m_printer->setFullPage(true);
     m_printer->setPageLayout(m_chosen ? *m_chosen : ReportPageLayout(m_page));
-    m_view->updatePreview();
+    showPaper();
 }
 
 void ReportPreviewDialog::exportPictures()

@@ -10,7 +10,7 @@
 #include <optional>
 
 class QLabel;
-class QPrintPreviewWidget;
+class ReportPageView;
 class QPrinter;
 
 // The preview window of prepared pages: zoom, page navigation with the page number shown, find
@@ -30,10 +30,12 @@ public:
     bool find(const QString &text);
     // The pages as the screen shows them: the prepared pages, the last match found marked.
     QList<PreparedPage> shownPages() const;
+    PreparedPage shownPage(int index) const;
 
 private:
     void goToPage(int page);
     void showPageNumber();
+    void showPaper();
     void printPages();
     void pageSetup();
     void exportPictures();
@@ -45,6 +47,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::optional<QPageLayout> m_chosen; // a paper the operator picked in page setup
     QString m_found;                     // the text last found, shown marked
-    QPrintPreviewWidget *m_view;
+    ReportPageView *m_view;
     QLabel *m_pageLabel;
 };

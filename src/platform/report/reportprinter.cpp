@@ -82,14 +82,6 @@ bool PaintPages(QPrinter &printer, const QList<PreparedPage> &pages, const QList
 
 } // namespace
 
-void PaintReportPreview(QPrinter &printer, const QList<PreparedPage> &pages)
-{
-    QList<int> order;
-    for (int i = 0; i < pages.size(); ++i)
-        order << i;
-    PaintPages(printer, pages, order, QStringLiteral("正在准备预览，请稍候……"));
-}
-
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
 {
     int from = 1;

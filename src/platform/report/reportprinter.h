@@ -29,6 +29,3 @@ bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, 
 // times as the dialog's copies when the printer does not make the copies itself (a PDF file):
 // collated, each copy whole in turn; else each page that many times.
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages);
-
-// Paints every page once, whatever the print dialog last chose: the preview's pages.
-void PaintReportPreview(QPrinter &printer, const QList<PreparedPage> &pages);
