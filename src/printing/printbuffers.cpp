@@ -1,6 +1,7 @@
 #include "printing/printbuffers.h"
 
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/text/numberformat.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
@@ -34,34 +35,32 @@ void ClearPrintBuffers()
 
 void WriteBufferLines(Query &lines, const QString &priceFormat, BufferStyle style)
 {
-    Query &in = *DemoDM->qin;
-    in.close();
-    if (style == BufferStyle::Voucher) {
-        in.setSql(QStringLiteral(
-            "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,ywy,sccj,jx,ph,zl,yxrq,zdjh,ixh,scrq) "
-            " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:zdjh,:ixh,:scrq)"));
-    } else {
-        in.setSql(QStringLiteral(
-            "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,ixh "
-            ",jx,zl,ph,sccj,scrq,yxrq) values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:ixh"
-            ",:jx,:zl,:ph,:sccj,:scrq,:yxrq)"));
-    }
+    // Prepared once for all the lines: a batch writes tens of thousands.
+    DbStatement in(&DemoDM->democnn,
+                   style == BufferStyle::Voucher
+                       ? QStringLiteral(
+                             "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,ywy,sccj,jx,ph,zl,yxrq,zdjh,ixh,scrq) "
+                             " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:zdjh,:ixh,:scrq)")
+                       : QStringLiteral(
+                             "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,ixh "
+                             ",jx,zl,ph,sccj,scrq,yxrq) values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:ixh"
+                             ",:jx,:zl,:ph,:sccj,:scrq,:yxrq)"));
     int ixh = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
         for (const char *column : kLineTexts)
-            in.setText(QString::fromLatin1(column), text(lines, column));
-        in.setText(QStringLiteral("khzjh"), QString());
+            in.setValue(QString::fromLatin1(column), text(lines, column));
+        in.setValue(QStringLiteral("khzjh"), QString());
         const double je = lines.asFloat(QStringLiteral("je"));
-        in.setText(QStringLiteral("dj"), FormatNumber(lines.asFloat(QStringLiteral("dj")), priceFormat));
-        in.setText(QStringLiteral("je"), FormatNumber(je, QStringLiteral("0.00")));
+        in.setValue(QStringLiteral("dj"), FormatNumber(lines.asFloat(QStringLiteral("dj")), priceFormat));
+        in.setValue(QStringLiteral("je"), FormatNumber(je, QStringLiteral("0.00")));
         if (style == BufferStyle::Voucher) {
-            in.setText(QStringLiteral("jedx"), AmountToCapitals(GeneralNumberText(je)));
-            in.setText(QStringLiteral("ylk"), text(lines, "ylk"));
-            in.setText(QStringLiteral("ywy"), text(lines, "ywy"));
+            in.setValue(QStringLiteral("jedx"), AmountToCapitals(GeneralNumberText(je)));
+            in.setValue(QStringLiteral("ylk"), text(lines, "ylk"));
+            in.setValue(QStringLiteral("ywy"), text(lines, "ywy"));
         } else {
-            in.setText(QStringLiteral("jedx"), QString());
+            in.setValue(QStringLiteral("jedx"), QString());
         }
-        in.setInt(QStringLiteral("ixh"), ++ixh);
+        in.setValue(QStringLiteral("ixh"), ++ixh);
         in.execute();
     }
 }
@@ -125,27 +124,25 @@ void TakeFirstLine(Query &lines, VoucherHeader &header)
 
 void WriteBufferHeaders(const QStringList &voucherIds, const VoucherHeader &header, BufferStyle style)
 {
-    Query &in = *DemoDM->qin;
-    in.close();
-    if (style == BufferStyle::Voucher) {
-        in.setSql(QStringLiteral(
-            "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,jedx,bz,zdjh,zje,zsl,sgdh) "
-            " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:ylk,:ywy,:jedx,:bz,:zdjh,:zje,:zsl,:sgdh)"));
-    } else {
-        in.setSql(QStringLiteral(
-            "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,ywy,sgdh,jld,ylk,bz) "
-            " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:jedx,:zdjh,:zje,:zsl,:ywy,:sgdh,:jld,:ylk,:bz)"));
-        in.setText(QStringLiteral("jld"), QString());
-    }
+    DbStatement in(&DemoDM->democnn,
+                   style == BufferStyle::Voucher
+                       ? QStringLiteral(
+                             "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,jedx,bz,zdjh,zje,zsl,sgdh) "
+                             " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:ylk,:ywy,:jedx,:bz,:zdjh,:zje,:zsl,:sgdh)")
+                       : QStringLiteral(
+                             "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,ywy,sgdh,jld,ylk,bz) "
+                             " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:jedx,:zdjh,:zje,:zsl,:ywy,:sgdh,:jld,:ylk,:bz)"));
+    if (style == BufferStyle::Batch)
+        in.setValue(QStringLiteral("jld"), QString());
     const QList<std::pair<const char *, const QString *>> values = {
         {"khmc", &header.khmc}, {"khdh", &header.khdh}, {"khdz", &header.khdz}, {"gsmc", &header.gsmc},
         {"jsr", &header.jsr},   {"drq", &header.drq},   {"djh", &header.djh},   {"gsdh", &header.gsdh},
         {"gsdz", &header.gsdz}, {"ylk", &header.ylk},   {"ywy", &header.ywy},   {"jedx", &header.jedx},
         {"bz", &header.bz},     {"zje", &header.zje},   {"zsl", &header.zsl},   {"sgdh", &header.sgdh}};
+    for (const auto &[column, value] : values)
+        in.setValue(QString::fromLatin1(column), *value);
     for (const QString &id : voucherIds) {
-        for (const auto &[column, value] : values)
-            in.setText(QString::fromLatin1(column), *value);
-        in.setText(QStringLiteral("zdjh"), id);
+        in.setValue(QStringLiteral("zdjh"), id);
         in.execute();
     }
 }

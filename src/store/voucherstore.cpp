@@ -1,20 +1,10 @@
 #include "store/voucherstore.h"
 
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "shell/datamod.h"
 
 namespace {
-
-void writeId(VoucherLines lines, qint64 iid, const QString &id)
-{
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(lines == VoucherLines::Scratch ? QStringLiteral("update x_djmxlsb set zdjh= :zdjh where iid= :iid ")
-                                             : QStringLiteral("update x_djmxb set zdjh= :zdjh where iid= :iid "));
-    up.setText(QStringLiteral("zdjh"), id);
-    up.setInt(QStringLiteral("iid"), iid);
-    up.execute();
-}
 
 void writeHeaderId(const QString &djh, const QString &id)
 {
@@ -39,6 +29,9 @@ void ClearScratchVoucherIds()
 
 QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher)
 {
+    DbStatement up(&DemoDM->democnn, lines == VoucherLines::Scratch
+                                         ? QStringLiteral("update x_djmxlsb set zdjh= :zdjh where iid= :iid ")
+                                         : QStringLiteral("update x_djmxb set zdjh= :zdjh where iid= :iid "));
     QString last;
     int page = 1;
     int n = 0;
@@ -46,7 +39,9 @@ QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher)
         if (!walk.text(QStringLiteral("zdjh")).isEmpty())
             continue;
         last = walk.text(QStringLiteral("djh")) + QLatin1Char('_') + QString::number(page);
-        writeId(lines, walk.asInt(QStringLiteral("iid")), last);
+        up.setValue(QStringLiteral("zdjh"), last);
+        up.setValue(QStringLiteral("iid"), walk.asInt(QStringLiteral("iid")));
+        up.execute();
         if (++n >= perVoucher) {
             ++page;
             n = 0;
