@@ -1,7 +1,8 @@
 // Steps that run for seconds over the year database (see benchdata.h) and show a progress
-// window: a batch print of a few days' sales vouchers, an export of a sheet's worth of lines, the
-// copy of a backup and the indexes added to a file made before them. Each round is timed whole,
-// window included.
+// window: a batch print of a few days' sales vouchers and the statement of the busy customer's
+// year up to their previews (beside the batch print's reading straight on the engine), an export
+// of a sheet's worth of lines, the copy of a backup and the indexes added to a file made before
+// them. Each round is timed whole, window included.
 #include "benchdata.h"
 
 #include "platform/system/appdir.h"
@@ -10,7 +11,9 @@
 #include "platform/database/dbquery.h"
 #include "platform/system/filecopy.h"
 #include "platform/widgets/messages.h"
+#include "finance/statementwindow.h"
 #include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
 #include "platform/report/reportseam.h"
 #include "printing/voucherprint.h"
 #include "shell/datamod.h"
@@ -19,12 +22,17 @@
 #include "shell/gridexport.h"
 #include "shell/schema.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -170,8 +178,41 @@ bool ProgramOverCopy()
     return ready;
 }
 
+// The preview window opened on prepared pages until its first page is on the screen: the time
+// and the memory it takes (added to what the process held before it opened), and the most the
+// process held so far.
+void CountFirstPageShown(benchmark::State &state, const Report &report)
+{
+    const double before = ResidentMegabytes();
+    QElapsedTimer shown;
+    shown.start();
+    {
+        ReportPreviewDialog preview(report.pages(), report.reportTemplate().page, report.fileName());
+        preview.show();
+        preview.grab();
+        QApplication::processEvents();
+        state.counters["firstPageMs"] = double(shown.elapsed());
+        state.counters["previewAddedMB"] = ResidentMegabytes() - before;
+    }
+    state.counters["peakMB"] = PeakResidentMegabytes();
+}
+
+// The sales documents of the first `days` days of March in the summary's list.
+void ListSalesOfDays(int days)
+{
+    Query *headers = DemoDM->qdjhz;
+    headers->close();
+    headers->setSql(QStringLiteral("select * from x_djhzb where drq>= :d0 and drq< :d1 and djlx='出库单' order by djh"));
+    headers->setText(QStringLiteral("d0"), QStringLiteral("2024-03-01"));
+    headers->setText(QStringLiteral("d1"), QDate(2024, 3, 1).addDays(days).toString(Qt::ISODate));
+    headers->open();
+}
+
 // "批量打印" on the summary listing the sales documents of the first days of March: the vouchers
-// split, their print buffers written and the report laid out for preview. Argument: days.
+// split, their print buffers written and the report laid out for preview (the time), then the
+// preview's first page (firstPageMs). Argument: days (1, 7, 14: 436, about 3,060 and 6,120
+// vouchers of five lines or fewer). layoutPeakMB is the most memory the print took beyond what
+// the process held before it; peakMB the most the process held up to the first page shown.
 void BatchPrintOfDays(benchmark::State &state)
 {
     if (!ProgramOverCopy()) {
@@ -181,26 +222,131 @@ void BatchPrintOfDays(benchmark::State &state)
     Report report(QStringLiteral("rmkdst"));
     report.addDataSet(DemoDM->qkhdb_s);
     report.addDataSet(DemoDM->qdddb_s);
-    Query *headers = DemoDM->qdjhz;
-    headers->close();
-    headers->setSql(QStringLiteral("select * from x_djhzb where drq>= :d0 and drq< :d1 and djlx='出库单' order by djh"));
-    headers->setText(QStringLiteral("d0"), QStringLiteral("2024-03-01"));
-    headers->setText(QStringLiteral("d1"), QDate(2024, 3, 1).addDays(state.range(0)).toString(Qt::ISODate));
-    headers->open();
+    ListSalesOfDays(int(state.range(0)));
+    const double before = ResidentMegabytes();
+    ResetPeakResident();
     for (auto _ : state) {
         ReportSeam::Clear();
         MessageSeam::Clear();
         BatchPrintListed(report, false);
     }
-    state.counters["documents"] = headers->recordCount();
-    state.counters["pages"] = ReportSeam::Records().isEmpty() ? 0 : ReportSeam::Records().first().pages.size();
+    state.counters["layoutPeakMB"] = PeakResidentMegabytes() - before;
+    state.counters["documents"] = DemoDM->qdjhz->recordCount();
+    Query vouchers(&DemoDM->democnn, QStringLiteral("vouchers"));
+    vouchers.setSql(QStringLiteral("select count(*) as n from tb_khb"));
+    vouchers.open();
+    state.counters["vouchers"] = vouchers.asInt(QStringLiteral("n"));
+    state.counters["pages"] = report.pages().size();
     if (!MessageSeam::Texts().isEmpty())
         state.SkipWithError(qPrintable(MessageSeam::Texts().join(QLatin1Char(' '))));
+    CountFirstPageShown(state, report);
+}
+
+// Steps a statement with its parameters bound as text, reading every column of every row.
+int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts = {})
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QByteArray bytes = texts[i].toUtf8();
+        sqlite3_bind_text(stmt, int(i + 1), bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// The reading of the same batch print straight on the engine, on the same file: the listed
+// headers, for each document its lines for the split, its totals, lines, header and voucher
+// ids for the buffers, then the two buffers the report reads (as the print of these days left
+// them: run after BatchPrintOfDays of the same argument).
+void BatchPrintOfDaysRaw(benchmark::State &state)
+{
+    if (!ProgramOverCopy()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    sqlite3 *db = DemoDM->democnn.handle();
+    const QString from = QStringLiteral("2024-03-01");
+    const QString to = QDate(2024, 3, 1).addDays(int(state.range(0))).toString(Qt::ISODate);
+    int rows = 0;
+    for (auto _ : state) {
+        QStringList documents;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "select * from x_djhzb where drq>= ?1 and drq< ?2 and djlx='出库单' order by djh", -1,
+                           &stmt, nullptr);
+        const QByteArray a = from.toUtf8(), b = to.toUtf8();
+        sqlite3_bind_text(stmt, 1, a.constData(), a.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, b.constData(), b.size(), SQLITE_TRANSIENT);
+        const int djh = [&] {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                if (qstrcmp(sqlite3_column_name(stmt, i), "djh") == 0)
+                    return i;
+            }
+            return 0;
+        }();
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            documents << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, djh)));
+        sqlite3_finalize(stmt);
+        rows = int(documents.size());
+        for (const QString &document : documents)
+            rows += StepRaw(db, "select * from x_djmxb where djh= ?1 ", {document});
+        for (const QString &document : documents) {
+            rows += StepRaw(db, "select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= ?1 ", {document});
+            rows += StepRaw(db, "select * from x_djmxb where djh= ?1  order by iid ", {document});
+            rows += StepRaw(db, "select * from x_djhzb where djh= ?1  order by iid ", {document});
+            rows += StepRaw(db, "select distinct zdjh from x_djmxb where djh= ?1 order by zdjh ", {document});
+        }
+        rows += StepRaw(db, "select * from tb_khb");
+        rows += StepRaw(db, "select * from tb_mxb");
+    }
+    state.counters["rows"] = rows;
+}
+
+// "打印预览" of the year's statement of the busy customer (about 50,000 lines): the buffers
+// written and the report laid out (the time), then the preview's first page.
+void StatementOfTheYearPreview(benchmark::State &state)
+{
+    if (!ProgramOverCopy()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    TFormcwskgl window;
+    window.show();
+    window.Edit1->setText(BenchBusyCustomer());
+    window.Edit2->setText(QStringLiteral("2024-01-01"));
+    window.Edit3->setText(QStringLiteral("2024-12-31"));
+    MessageSeam::Clear();
+    window.BitBtn1Click();
+    const double before = ResidentMegabytes();
+    ResetPeakResident();
+    for (auto _ : state) {
+        ReportSeam::Clear();
+        window.BitBtn17Click();
+    }
+    state.counters["layoutPeakMB"] = PeakResidentMegabytes() - before;
+    state.counters["pages"] = window.RMsdg->pages().size();
+    if (!MessageSeam::Texts().isEmpty())
+        state.SkipWithError(qPrintable(MessageSeam::Texts().join(QLatin1Char(' '))));
+    CountFirstPageShown(state, *window.RMsdg);
 }
 
 } // namespace
 
-BENCHMARK(BatchPrintOfDays)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each print beside its raw reading, which reads the buffers the print left.
+BENCHMARK(BatchPrintOfDays)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDays)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDays)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StatementOfTheYearPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportRefusedForTheYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BackupCopyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);

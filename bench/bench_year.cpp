@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
-#include <unistd.h>
 #include <cstdio>
 #include <vector>
 
@@ -68,17 +67,6 @@ bool World(benchmark::State &state)
 
 const QString kYearFrom = QStringLiteral("2024-01-01");
 const QString kYearTo = QStringLiteral("2024-12-31");
-
-double ResidentMegabytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void CheckNoMessages(benchmark::State &state)
 {

@@ -17,3 +17,9 @@ QString BenchDatabasePath();
 
 // The customer with every 20th document of the year.
 QString BenchBusyCustomer();
+
+// The memory the process holds now, and the most it held since the last ResetPeakResident()
+// (or its start), in megabytes (VmRSS and VmHWM of /proc/self/status).
+double ResidentMegabytes();
+double PeakResidentMegabytes();
+void ResetPeakResident();
