@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -240,26 +239,6 @@ void BatchPrintOfDays(benchmark::State &state)
     if (!MessageSeam::Texts().isEmpty())
         state.SkipWithError(qPrintable(MessageSeam::Texts().join(QLatin1Char(' '))));
     CountFirstPageShown(state, report);
-}
-
-// Steps a statement with its parameters bound as text, reading every column of every row.
-int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts = {})
-{
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const QByteArray bytes = texts[i].toUtf8();
-        sqlite3_bind_text(stmt, int(i + 1), bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-    }
-    const int columns = sqlite3_column_count(stmt);
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
 }
 
 // The reading of the same batch print straight on the engine, on the same file: the listed

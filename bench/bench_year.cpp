@@ -77,26 +77,10 @@ void CheckNoMessages(benchmark::State &state)
 
 // ---- the raw side ---------------------------------------------------------------------------
 
-// Steps a statement with its parameters bound as text, reading every column of at most
-// maxRows rows (every row when negative); returns the rows read.
+// The same SQL straight on the engine, on the program's connection.
 int Raw(const char *sql, const std::vector<QString> &texts = {}, int maxRows = -1)
 {
-    sqlite3 *db = DemoDM->democnn.handle();
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const QByteArray bytes = texts[i].toUtf8();
-        sqlite3_bind_text(stmt, int(i + 1), bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-    }
-    const int columns = sqlite3_column_count(stmt);
-    int rows = 0;
-    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
+    return StepRaw(DemoDM->democnn.handle(), sql, texts, maxRows);
 }
 
 // ---- 1. the period statement of the busy customer -------------------------------------------

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 #include <cstdio>
 
 namespace {
@@ -126,4 +128,23 @@ void ResetPeakResident()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts, int maxRows)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QByteArray bytes = texts[i].toUtf8();
+        sqlite3_bind_text(stmt, int(i + 1), bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    int rows = 0;
+    while ((maxRows < 0 || rows < maxRows) && sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
 }

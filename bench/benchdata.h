@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+struct sqlite3;
 
 // A large database for benchmarks, shaped like a busy year of a wholesaler:
 //   - 100,000 goods batches (x_spmcb "药品0".."药品4999", mnemonics "yp…", barcodes "69…")
@@ -23,3 +26,7 @@ QString BenchBusyCustomer();
 double ResidentMegabytes();
 double PeakResidentMegabytes();
 void ResetPeakResident();
+
+// Steps a statement straight on the engine with its parameters (?1, ?2, ...) bound as text,
+// reading every column of at most maxRows rows (every row when negative); returns the rows read.
+int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts = {}, int maxRows = -1);

@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QCheckBox>
 #include <QFile>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -908,17 +907,8 @@ namespace {
 std::pair<QImage, QImage> shownAndExpected(ReportPageView *view, const PreparedPage &page, int number)
 {
     const QRect area = view->pageArea(number);
-    const QImage shown = view->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-    QImage expected(area.size(), QImage::Format_RGB32);
-    expected.setDotsPerMeterX(qRound(view->dotsPerInch() / 0.0254));
-    expected.setDotsPerMeterY(qRound(view->dotsPerInch() / 0.0254));
-    expected.fill(Qt::white);
-    QPainter painter(&expected);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintReportPage(painter, page);
-    painter.end();
-    return {shown, expected};
+    return {view->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32),
+            RenderReportPage(page, view->dotsPerInch())};
 }
 
 } // namespace

@@ -168,16 +168,7 @@ QImage ReportPageView::painted(int page)
             return m_kept.last().second;
         }
     }
-    QImage image(pageSize(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(int(std::lround(m_dpi / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(m_dpi / 0.0254)));
-    image.fill(Qt::white);
-    if (m_source) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        PaintReportPage(painter, m_source(page - 1));
-    }
+    QImage image = m_source ? RenderReportPage(m_source(page - 1), m_dpi, m_paper) : QImage();
     m_kept.append({page, image});
     m_paintedPages << page;
     const qsizetype keep = std::max<qsizetype>(kKeptPages, pagesInSight().size());

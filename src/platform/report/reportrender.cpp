@@ -232,8 +232,13 @@ void PaintReportPage(QPainter &painter, const PreparedPage &page)
 
 QImage RenderReportPage(const PreparedPage &page, int dotsPerInch)
 {
+    return RenderReportPage(page, dotsPerInch, QSizeF(page.width, page.height));
+}
+
+QImage RenderReportPage(const PreparedPage &page, int dotsPerInch, const QSizeF &paper)
+{
     const double k = dotsPerInch / 25.4;
-    QImage image(qMax(1, qRound(page.width * k)), qMax(1, qRound(page.height * k)), QImage::Format_RGB32);
+    QImage image(qMax(1, qRound(paper.width() * k)), qMax(1, qRound(paper.height() * k)), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
     image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
     image.fill(Qt::white);

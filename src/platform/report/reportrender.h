@@ -39,3 +39,5 @@ void PaintReportPage(QPainter &painter, const PreparedPage &page);
 
 // The page as a white picture at the given resolution (for export and for the designer).
 QImage RenderReportPage(const PreparedPage &page, int dotsPerInch);
+// The same on a paper of another size (millimetres), the page from its top left corner.
+QImage RenderReportPage(const PreparedPage &page, int dotsPerInch, const QSizeF &paper);
