@@ -123,6 +123,8 @@ private:
     void makeTables();
     // The report over the orders and their lines, holding the template given.
     void useOrders(Report &report, const ReportTemplate &t) const;
+    // The report of `orders` orders (A1, A2 and as many more as needed), a page each, prepared.
+    void useOrderPerPage(Report &report, int orders) const;
 
     TestAppFolder *m_app = nullptr;
     Query *m_heads = nullptr;
@@ -155,6 +157,16 @@ void ReportTest::useOrders(Report &report, const ReportTemplate &t) const
     report.addDataSet(m_headSet);
     report.addDataSet(m_lineSet);
     report.setReportTemplate(t);
+}
+
+void ReportTest::useOrderPerPage(Report &report, int orders) const
+{
+    for (int i = 3; i <= orders; ++i)
+        m_app->exec(QStringLiteral("insert into t_head(no,party,total) values('A%1','南湖药店',0)").arg(i));
+    ReportTemplate t = orderTemplate();
+    t.bands[1].startNewPage = true;
+    useOrders(report, t);
+    report.prepare();
 }
 
 void ReportTest::makeTables()
@@ -825,16 +837,12 @@ void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy()
     QFETCH(int, copies);
     QFETCH(bool, collate);
     QFETCH(QStringList, printed);
-    m_app->exec(QStringLiteral("insert into t_head(no,party,total) values('A3','南湖药店',0)"));
-    ReportTemplate t = orderTemplate();
-    t.bands[1].startNewPage = true;
     Report report(QStringLiteral("rep"));
-    useOrders(report, t);
-    report.prepare();
+    useOrderPerPage(report, 3);
     QCOMPARE(report.pages().size(), 3);
     const QString pdf = m_app->file(QStringLiteral("copies.pdf"));
     ReportSeam::PrintToPdf(pdf);
-    ReportPreviewDialog preview(report.pages(), t.page, QString());
+    ReportPreviewDialog preview(report.pages(), report.reportTemplate().page, QString());
     auto *view = preview.findChild<ReportPageView *>(QStringLiteral("PreviewPages"));
     view->updatePreview();
     MessageSeam::ExpectDialog([&](QDialog *dialog) {
@@ -917,19 +925,14 @@ std::pair<QImage, QImage> shownAndExpected(ReportPageView *view, const PreparedP
 // painted when it is gone to, and a range printed from the window is the pages of that range.
 void ReportTest::previewPaintsOnlyThePagesInSight()
 {
-    for (int i = 3; i <= 40; ++i)
-        m_app->exec(QStringLiteral("insert into t_head(no,party,total) values('A%1','南湖药店',0)").arg(i));
-    ReportTemplate t = orderTemplate();
-    t.bands[1].startNewPage = true;
     Report report(QStringLiteral("rep"));
-    useOrders(report, t);
-    report.prepare();
+    useOrderPerPage(report, 40);
     QCOMPARE(report.pages().size(), 40);
     const QString pdf = m_app->file(QStringLiteral("range.pdf"));
     ReportSeam::PrintToPdf(pdf);
 
     WorkProgressSeam::StartRecording();
-    ReportPreviewDialog preview(report.pages(), t.page, QString());
+    ReportPreviewDialog preview(report.pages(), report.reportTemplate().page, QString());
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     auto *view = preview.findChild<ReportPageView *>(QStringLiteral("PreviewPages"));
