@@ -8,7 +8,8 @@ class Query;
 // The lines of a document are cut into vouchers of perVoucher lines in walk order, and every
 // line gets the id of its voucher: the document number, "_" and the voucher's number from 1
 // (XS240315000001_2 is the second voucher). Ids are print data, never stock or money. Every
-// function throws DbError, uses DemoDM->qup and leaves the transaction to the caller.
+// function throws DbError, uses DemoDM->qup (the line ids go through a statement prepared once a
+// call) and leaves the transaction to the caller.
 
 enum class VoucherLines { Scratch, Stored }; // x_djmxlsb / x_djmxb
 
@@ -19,7 +20,7 @@ void ClearScratchVoucherIds();
 // voucher, perVoucher lines a voucher. Returns the last id given ("" when none was).
 QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher);
 
-// Splits the stored lines of document `djh` anew: old ids are cleared first, so nothing of an
-// earlier split remains. With alsoHeader the document's header gets the id of its last voucher
+// Splits the stored lines of document `djh` anew: every line gets the id of its voucher now,
+// so nothing of an earlier split remains; a line whose id stays the same is not written. With alsoHeader the document's header gets the id of its last voucher
 // (empty without lines), written once. Walks the lines on DemoDM->qz.
 void SplitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader);

@@ -164,6 +164,15 @@ void VoucherSplitTest::batchSplitGivesHeadersTheirLastVoucher()
              (QStringList{A + "_3", QString(), C + "_1"}));
     QCOMPARE(m_app->column(QStringLiteral("select djh||' '||count(*) from header_writes group by djh order by djh")),
              (QStringList{C + " 1", A + " 1", B + " 1"}));
+    // Split again as it stands: no line is written, each header once more.
+    m_app->exec(QStringLiteral("create temp table line_writes(iid integer)"));
+    m_app->exec(QStringLiteral("create temp trigger line_written after update on x_djmxb "
+                               "begin insert into line_writes values(new.iid); end"));
+    QVERIFY(SplitListedDocuments());
+    QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from line_writes")), QStringLiteral("0"));
+    QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from header_writes")), QStringLiteral("6"));
+    QCOMPARE(m_app->column(QStringLiteral("select zdjh from x_djhzb order by iid")),
+             (QStringList{A + "_3", QString(), C + "_1"}));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), A), repeat("_1", 5) + repeat("_2", 5) + repeat("_3", 2));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), C), repeat("_1", 3));
     QCOMPARE(DemoDM->qdjhz->currentRow(), 0);

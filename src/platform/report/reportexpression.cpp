@@ -3,6 +3,9 @@
 QString ExpandReportText(const QString &text,
                          const std::function<std::optional<QString>(const QString &)> &resolve)
 {
+    // A fixed text (a heading, a label) is shared with its template, not copied onto every page.
+    if (!text.contains(QLatin1Char('[')))
+        return text;
     QString out;
     out.reserve(text.size());
     qsizetype pos = 0;

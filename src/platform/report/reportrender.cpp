@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <optional>
 
 namespace {
@@ -65,11 +67,24 @@ double toMm(double dots)
     return dots * 25.4 / kMeasureDpi;
 }
 
+// The metrics of a template font at a size, made once: a batch of vouchers measures hundreds of
+// thousands of texts in a handful of fonts and sizes.
+const QFontMetricsF &metricsOf(const ReportFont &font, double size)
+{
+    static std::map<std::tuple<QString, double, bool>, QFontMetricsF> made;
+    const auto key = std::make_tuple(font.family, size, font.bold);
+    auto found = made.find(key);
+    if (found == made.end()) {
+        ReportFont f = font;
+        f.size = size;
+        found = made.emplace(key, QFontMetricsF(ReportQFont(f), measureDevice())).first;
+    }
+    return found->second;
+}
+
 double textWidth(const QString &text, const ReportFont &font, double size)
 {
-    ReportFont f = font;
-    f.size = size;
-    const QFontMetricsF metrics(ReportQFont(f), measureDevice());
+    const QFontMetricsF &metrics = metricsOf(font, size);
     double widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, toMm(metrics.horizontalAdvance(line)));
@@ -78,9 +93,7 @@ double textWidth(const QString &text, const ReportFont &font, double size)
 
 double lineHeight(const ReportFont &font, double size)
 {
-    ReportFont f = font;
-    f.size = size;
-    return toMm(QFontMetricsF(ReportQFont(f), measureDevice()).lineSpacing());
+    return toMm(metricsOf(font, size).lineSpacing());
 }
 
 // The text broken into lines no wider than `width` millimetres.
