@@ -16,19 +16,6 @@ void writeHeaderId(const QString &djh, const QString &id)
     up.execute();
 }
 
-} // namespace
-
-void ClearScratchVoucherIds()
-{
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "));
-    up.setText(QStringLiteral("zdjh"), QString());
-    up.execute();
-}
-
-namespace {
-
 // The walk's lines numbered into vouchers; with `renumber` every line gets its id anew, else
 // only the lines without one. A line that holds its id already is not written again: a batch
 // printed again writes nothing. Returns the last id given.
@@ -57,6 +44,15 @@ QString numberLines(Query &walk, VoucherLines lines, int perVoucher, bool renumb
 }
 
 } // namespace
+
+void ClearScratchVoucherIds()
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "));
+    up.setText(QStringLiteral("zdjh"), QString());
+    up.execute();
+}
 
 QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher)
 {

@@ -958,6 +958,16 @@ void ReportTest::previewPaintsOnlyThePagesInSight()
     QVERIFY(painted.contains(40));
     QVERIFY(!painted.contains(20));
 
+    // Zoomed, the page in sight is painted again at the new size; 整页 shows it whole.
+    const int dpi = view->dotsPerInch();
+    preview.findChild<QAction *>(QStringLiteral("ZoomIn"))->trigger();
+    QVERIFY(view->dotsPerInch() > dpi);
+    QCOMPARE(preview.pageLabel(), QStringLiteral("第 40 / 40 页"));
+    const auto [zoomed, zoomedExpected] = shownAndExpected(view, report.pages()[39], 40);
+    QCOMPARE(zoomed, zoomedExpected);
+    preview.findChild<QAction *>(QStringLiteral("FitPage"))->trigger();
+    QVERIFY(view->viewport()->rect().contains(view->pageArea(40)));
+
     MessageSeam::ExpectDialog([](QDialog *dialog) {
         dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
         dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(20);
