@@ -2,12 +2,10 @@
 
 #include "store/goodscatalogue.h"
 #include "masterdata/partykind.h"
-#include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
 #include "platform/text/numbertext.h"
 #include "platform/spreadsheet/xlsreader.h"
 #include "shell/datamod.h"
-#include "platform/text/pinyin.h"
 #include "store/parties.h"
 
 #include <optional>
@@ -30,13 +28,6 @@ namespace {
 constexpr int kUnreadColumn = 2;
 // How many skipped rows the closing message names.
 constexpr int kSkippedNamed = 5;
-
-void Prepare(Query *q, const QString &sql)
-{
-    q->close();
-    q->clearSql();
-    q->addSql(sql);
-}
 
 double NumberOrZero(const QString &text)
 {
@@ -78,29 +69,49 @@ bool RowIsEmpty(const XlsSheet &sheet, int row, int columns)
     return true;
 }
 
-// Runs the rows of a sheet with a known header: empty rows are passed over, a row that
-// check() finds fault with is skipped with the reason, every other row is written.
+// What a row says and how it is written.
+struct RowRules {
+    // Why the row is skipped; empty when it is written.
+    std::function<QString(int row)> check;
+    // Why the whole sheet is refused for this row before anything is written (a text that
+    // would be stored cut short); empty when the row does not stand in the way.
+    std::function<QString(int row)> refuse;
+};
+
+// Runs the rows of a sheet with a known header: a row that refuse() finds fault with refuses
+// the whole sheet before anything is written; then, in one transaction, empty rows are passed
+// over, a row that check() finds fault with is skipped with the reason, every other row is
+// written through one Importer (the store's writer whose statements are prepared once).
+template <class Importer>
 ImportOutcome ImportRows(const XlsSheet &sheet, const QStringList &headers, const QString &templateFile,
-                         const std::function<void(int)> &progress,
-                         const std::function<QString(int row)> &check, const std::function<void(int row)> &write)
+                         const std::function<void(int)> &progress, const RowRules &rules,
+                         const std::function<void(Importer &, int row)> &write)
 {
     ImportOutcome outcome;
     if (const std::optional<QString> mismatch = HeaderMismatch(sheet, headers, templateFile)) {
         outcome.refusal = *mismatch;
         return outcome;
     }
+    for (int r = 2; rules.refuse && r <= sheet.rowCount(); ++r) {
+        const QString why = rules.refuse(r);
+        if (!why.isEmpty()) {
+            outcome.refusal = QStringLiteral("工作簿第%1行的%2。\n请改短后再导入，没有导入任何数据！").arg(r).arg(why);
+            return outcome;
+        }
+    }
     DbTransaction transaction(DemoDM->democnn);
+    Importer importer;
     for (int r = 2; r <= sheet.rowCount(); ++r) {
         if (progress)
             progress(r);
         if (RowIsEmpty(sheet, r, headers.size()))
             continue;
-        const QString fault = check(r);
+        const QString fault = rules.check(r);
         if (!fault.isEmpty()) {
             outcome.skipped.append({r, fault});
             continue;
         }
-        write(r);
+        write(importer, r);
         ++outcome.imported;
     }
     transaction.commit();
@@ -126,25 +137,30 @@ QString ImportOutcome::summary() const
 ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
     auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
-    auto check = [&](int r) {
+    auto key = [&](int r) {
+        return GoodsKey{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
+    };
+    RowRules rules;
+    rules.check = [&](int r) {
         if (cell(r, 1).isEmpty())
             return QStringLiteral("缺少药品名称");
         if (cell(r, 3).isEmpty())
             return QStringLiteral("缺少药品规格");
         return QString();
     };
-    auto write = [&](int r) {
-        const GoodsKey key{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
-        ImportGoodsBatch({key, cell(r, 4), cell(r, 6), NumberOrZero(cell(r, 5)), NumberOrZero(cell(r, 7)), cell(r, 13)},
-                         NumberOrZero(cell(r, 14)));
+    rules.refuse = [&](int r) { return TooLongGoodsKeyText(key(r)); };
+    const std::function<void(GoodsImporter &, int)> write = [&](GoodsImporter &importer, int r) {
+        importer.import({key(r), cell(r, 4), cell(r, 6), NumberOrZero(cell(r, 5)), NumberOrZero(cell(r, 7)), cell(r, 13)},
+                        NumberOrZero(cell(r, 14)));
     };
-    return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, check, write);
+    return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, rules, write);
 }
 
 ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
     auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
-    auto check = [&](int r) {
+    RowRules rules;
+    rules.check = [&](int r) {
         if (cell(r, 1).isEmpty())
             return QStringLiteral("缺少单位名称");
         const QString kind = cell(r, 5);
@@ -152,8 +168,8 @@ ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(i
             return kind.isEmpty() ? QStringLiteral("缺少类别") : QStringLiteral("类别“%1”不是客户或供应商").arg(kind);
         return QString();
     };
-    auto write = [&](int r) {
-        ImportParty(cell(r, 1), cell(r, 3), cell(r, 4), cell(r, 5));
+    const std::function<void(PartyImporter &, int)> write = [&](PartyImporter &importer, int r) {
+        importer.import(cell(r, 1), cell(r, 3), cell(r, 4), cell(r, 5));
     };
-    return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, check, write);
+    return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, rules, write);
 }
