@@ -76,6 +76,8 @@ private slots:
     void cancelChangesNothing();
     void dialogRefusesTextsThatAreNotNumbers_data();
     void dialogRefusesTextsThatAreNotNumbers();
+    void dialogRefusesBatchTextsLongerThanAField_data();
+    void dialogRefusesBatchTextsLongerThanAField();
     void quantityHeldToTheStock_data();
     void quantityHeldToTheStock();
     void checksBeforeTheDialog_data();
@@ -287,6 +289,50 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     // A price or quantity that is no number leaves the amount as it was.
     if (field != QLatin1String("Edit6"))
         QCOMPARE(amountShown, QStringLiteral("24"));
+    QCOMPARE(TableRows({"x_djmxlsb"}), before);
+}
+
+void LineEditTest::dialogRefusesBatchTextsLongerThanAField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("message"); // empty: the line takes the text whole
+    const QString tooLong = QStringLiteral("有32768个字符，最多只能容纳32767个字符，请改短后再输入！");
+    QTest::newRow("name as long as a field holds") << "Edit2" << 32767 << QString();
+    QTest::newRow("name one character longer") << "Edit2" << 32768 << "药品名称" + tooLong;
+    QTest::newRow("batch number one character longer") << "Edit9" << 32768 << "批号" + tooLong;
+}
+
+void LineEditTest::dialogRefusesBatchTextsLongerThanAField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    const QStringList before = TableRows({"x_djmxlsb"});
+
+    bool stayedOpen = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *d = qobject_cast<TFormxgyh *>(dialog);
+        d->findChild<QLineEdit *>(field)->setText(QString(length, QLatin1Char('X')));
+        d->BitBtn2->click();
+        stayedOpen = d->isVisible() && d->result() == 0;
+        if (stayedOpen)
+            d->BitBtn3->click();
+        return d->result();
+    });
+    DoubleClickRow(sales->document.grid, 0);
+
+    if (message.isEmpty()) {
+        QCOMPARE(MessageSeam::Texts(), QStringList());
+        QCOMPARE(Rows(QStringLiteral("select length(spmc) from x_djmxlsb")), QStringList{QString::number(length)});
+        return;
+    }
+    QVERIFY(stayedOpen);
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(TableRows({"x_djmxlsb"}), before);
 }
 
