@@ -3,6 +3,8 @@
 // the progress bar the import dialog drives, beside the same statements straight on the engine
 // (prepared once, bound for every row, one transaction) with the row values worked out
 // beforehand. Reading the workbook is timed on its own.
+#include "benchdata.h"
+
 #include "masterdata/excelimport.h"
 #include "platform/database/dbconnection.h"
 #include "platform/spreadsheet/xlsreader.h"
@@ -100,8 +102,7 @@ QString WorkCopy()
 
 bool FreshCopy()
 {
-    QFile::remove(WorkCopy());
-    return !EmptyDatabase().isEmpty() && QFile::copy(EmptyDatabase(), WorkCopy());
+    return FreshCopyOf(EmptyDatabase(), WorkCopy());
 }
 
 void ReadGoodsWorkbook(benchmark::State &state)
@@ -126,11 +127,12 @@ void ImportGoodsThroughTheProgram(benchmark::State &state)
         state.SkipWithError("no workbook");
         return;
     }
+    // The program's data module of its own, over the working copy in this benchmark's folder.
     AppDir::Override(Folder().path(), QStringLiteral("quintara"));
     if (!GlobalSettings)
         GlobalSettings = new TGlobal();
-    if (!DemoDM)
-        DemoDM = new TDemoDM();
+    static TDemoDM *const module = new TDemoDM();
+    DemoDM = module;
     const XlsSheet &sheet = *GoodsSheet();
     QProgressBar bar;
     bar.setRange(0, sheet.rowCount());

@@ -5,6 +5,7 @@
 #include "shell/schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -86,6 +87,12 @@ QString BenchDatabasePath()
     c.close();
     QFile::rename(partial, path);
     return path;
+}
+
+bool FreshCopyOf(const QString &source, const QString &copy)
+{
+    QFile::remove(copy);
+    return !source.isEmpty() && QFile::copy(source, copy);
 }
 
 QString BenchBusyCustomer()

@@ -17,3 +17,7 @@ QString BenchDatabasePath();
 
 // The customer with every 20th document of the year.
 QString BenchBusyCustomer();
+
+// A round's working copy: `copy` replaced by a fresh copy of `source`. False when there is no
+// source (an empty name) or it cannot be copied.
+bool FreshCopyOf(const QString &source, const QString &copy);

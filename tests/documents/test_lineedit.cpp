@@ -63,6 +63,27 @@ std::function<int(QDialog *)> InLineDialog(DialogSeen *seen, std::function<void(
     };
 }
 
+// Opens the line edit dialog on the first line of the sales page, types text into the field and
+// presses "确定". True when the dialog stayed open, the text refused ("取消" then closes it);
+// *amountShown gets the amount the dialog showed after the typing.
+bool DialogRefused(TTabSalesEntry *sales, const QString &field, const QString &text, QString *amountShown = nullptr)
+{
+    bool stayedOpen = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *d = qobject_cast<TFormxgyh *>(dialog);
+        d->findChild<QLineEdit *>(field)->setText(text);
+        if (amountShown)
+            *amountShown = d->Edit6->text();
+        d->BitBtn2->click();
+        stayedOpen = d->isVisible() && d->result() == 0;
+        if (stayedOpen)
+            d->BitBtn3->click();
+        return d->result();
+    });
+    DoubleClickRow(sales->document.grid, 0);
+    return stayedOpen;
+}
+
 } // namespace
 
 class LineEditTest : public QObject {
@@ -271,20 +292,8 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
 
-    bool stayedOpen = false;
     QString amountShown;
-    MessageSeam::ExpectDialog([&](QDialog *dialog) {
-        auto *d = qobject_cast<TFormxgyh *>(dialog);
-        d->findChild<QLineEdit *>(field)->setText(text);
-        amountShown = d->Edit6->text();
-        d->BitBtn2->click();
-        stayedOpen = d->isVisible() && d->result() == 0;
-        d->BitBtn3->click();
-        return d->result();
-    });
-    DoubleClickRow(sales->document.grid, 0);
-
-    QVERIFY(stayedOpen);
+    QVERIFY(DialogRefused(sales, field, text, &amountShown));
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     // A price or quantity that is no number leaves the amount as it was.
     if (field != QLatin1String("Edit6"))
@@ -314,24 +323,14 @@ void LineEditTest::dialogRefusesBatchTextsLongerThanAField()
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
 
-    bool stayedOpen = false;
-    MessageSeam::ExpectDialog([&](QDialog *dialog) {
-        auto *d = qobject_cast<TFormxgyh *>(dialog);
-        d->findChild<QLineEdit *>(field)->setText(QString(length, QLatin1Char('X')));
-        d->BitBtn2->click();
-        stayedOpen = d->isVisible() && d->result() == 0;
-        if (stayedOpen)
-            d->BitBtn3->click();
-        return d->result();
-    });
-    DoubleClickRow(sales->document.grid, 0);
-
+    const bool refused = DialogRefused(sales, field, QString(length, QLatin1Char('X')));
     if (message.isEmpty()) {
+        QVERIFY(!refused);
         QCOMPARE(MessageSeam::Texts(), QStringList());
         QCOMPARE(Rows(QStringLiteral("select length(spmc) from x_djmxlsb")), QStringList{QString::number(length)});
         return;
     }
-    QVERIFY(stayedOpen);
+    QVERIFY(refused);
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(TableRows({"x_djmxlsb"}), before);
 }

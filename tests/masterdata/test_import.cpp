@@ -54,6 +54,8 @@ private slots:
 private:
     TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     QString workbook(const Xls8Workbook &book, const QString &name = QStringLiteral("book.xls")) const;
+    // A goods sheet of two sound rows.
+    QString twoGoods() const;
     // Opens the import dialog from the goods panel and presses one of its import buttons with
     // the file picked; returns what the progress bar reached at most.
     int import(const QString &button, const QString &file);
@@ -86,6 +88,15 @@ QString ImportTest::workbook(const Xls8Workbook &book, const QString &name) cons
     if (!book.save(path))
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+QString ImportTest::twoGoods() const
+{
+    Xls8Workbook book;
+    book.setRow(1, kGoodsHeader);
+    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
+    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
+    return workbook(book);
 }
 
 int ImportTest::import(const QString &button, const QString &file)
@@ -176,11 +187,7 @@ void ImportTest::headerOnlyImportsNothing()
 
 void ImportTest::progressBarShowsOnlyWhileImporting()
 {
-    Xls8Workbook book;
-    book.setRow(1, kGoodsHeader);
-    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
-    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
-    FileDialogSeam::ScriptAnswers({workbook(book)});
+    FileDialogSeam::ScriptAnswers({twoGoods()});
     // The bar as the operator sees it when the dialog opens, at each step of the import and
     // afterwards: never a busy bar moving while nothing runs.
     QStringList seen;
@@ -207,11 +214,7 @@ void ImportTest::progressBarShowsOnlyWhileImporting()
 
 void ImportTest::importRunsUnderTheWaitCursor()
 {
-    Xls8Workbook book;
-    book.setRow(1, kGoodsHeader);
-    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
-    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
-    const QString file = workbook(book);
+    const QString file = twoGoods();
     const DbWatch watch;
     import(QStringLiteral("spSkinButton1"), file);
     QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入2行，跳过0行。"));
