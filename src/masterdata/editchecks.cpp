@@ -47,6 +47,6 @@ bool TypedGoodsKeyFits(const GoodsKey &key)
     const QString tooLong = TooLongGoodsKeyText(key);
     if (tooLong.isEmpty())
         return true;
-    InputMessage(tooLong + QStringLiteral("，请改短后再输入！"));
+    InputMessage(tooLong + kShortenTheText);
     return false;
 }

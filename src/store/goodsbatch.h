@@ -49,6 +49,8 @@ const QStringList &GoodsBatchFields();
 // Empty when every text fits. The pages and the import refuse such a key before writing: cut
 // short, it would name another batch, or none.
 QString TooLongGoodsKeyText(const GoodsKey &key);
+// What a typed refusal adds to it.
+inline const QString kShortenTheText = QStringLiteral("，请改短后再输入！");
 
 // The "where" conditions on the seven key columns, the parameters named as the columns (bound
 // by GoodsKey::bind with the same suffix): over rows that carry the key under its own

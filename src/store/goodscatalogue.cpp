@@ -184,6 +184,8 @@ void PostGoodsEditsToCatalogue(Query *goods)
         if (isName && text.isEmpty())
             throw DbError(QStringLiteral("商品名称不能为空！"));
         const GoodsKey old = GoodsKey::OfRow(*goods, row);
+        if (const QString tooLong = TooLongGoodsKeyText(old.with(*column, text)); !tooLong.isEmpty())
+            throw DbError(tooLong + kShortenTheText);
         const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
         if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);

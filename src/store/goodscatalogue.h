@@ -83,6 +83,7 @@ inline void ClearGoodsTicks() { TickAllGoods(false); }
 
 // Makes `goods` (a query over x_spmcb rows, iid included) post its grid edits to the catalogue,
 // one cell at a time. A batch renamed there takes its stock row along; it may not take the key
-// of another batch (DbError with kGoodsBatchTakenMessage) nor lose its name (DbError
-// "商品名称不能为空！"), and a new name brings its own initials, which the query shows at once.
+// of another batch (DbError with kGoodsBatchTakenMessage), lose its name (DbError
+// "商品名称不能为空！") nor take a text longer than a field holds (DbError with
+// TooLongGoodsKeyText), and a new name brings its own initials, which the query shows at once.
 void PostGoodsEditsToCatalogue(Query *goods);

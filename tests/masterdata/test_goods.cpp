@@ -366,7 +366,7 @@ void GoodsTest::editDialogRefusesABadPriceWithoutTouchingStock()
 
 void GoodsTest::batchTextsLongerThanAFieldAreRefused_data()
 {
-    QTest::addColumn<QString>("how"); // the panel's 保存, or the 修改 dialog
+    QTest::addColumn<QString>("how"); // the panel's 保存, the 修改 dialog, or typed into the grid
     QTest::addColumn<int>("edit");    // which text: 0 name, 9 manufacturer (as fill() counts)
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("message"); // empty: written whole
@@ -376,6 +376,8 @@ void GoodsTest::batchTextsLongerThanAFieldAreRefused_data()
     QTest::newRow("saved, manufacturer one character longer") << "save" << 9 << 32768 << "生产厂家" + tooLong;
     QTest::newRow("renamed, name as long as a field holds") << "rename" << 0 << 32767 << QString();
     QTest::newRow("renamed, name one character longer") << "rename" << 0 << 32768 << "药品名称" + tooLong;
+    QTest::newRow("in the grid, name as long as a field holds") << "grid" << 0 << 32767 << QString();
+    QTest::newRow("in the grid, manufacturer one character longer") << "grid" << 9 << 32768 << "生产厂家" + tooLong;
 }
 
 void GoodsTest::batchTextsLongerThanAFieldAreRefused()
@@ -393,21 +395,34 @@ void GoodsTest::batchTextsLongerThanAFieldAreRefused()
         texts[edit] = text;
         fill(texts);
         page()->goods->BitBtn29->click();
-    } else {
+    } else if (how == QLatin1String("rename")) {
         DemoDM->qsp->setCurrentRow(2); // 维生素C片
         MessageSeam::ExpectDialog(FillAndConfirm<TFormdjxg>([&](TFormdjxg *d) { d->Edit1->setText(text); }));
         page()->goods->BitBtn69->click();
+    } else {
+        // Typed into the cell editor of 维生素C片's name or manufacturer, and Enter.
+        DbGrid *grid = page()->goods->dbgrid6;
+        m_w->window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_w->window()));
+        const QModelIndex cell = grid->model()->index(2, edit == 0 ? 1 : 11);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
     if (message.isEmpty()) {
         QCOMPARE(MessageSeam::Texts(), QStringList());
         // The whole text is in the catalogue and in the stock row that goes with the batch.
         for (const QString table : {"x_spmcb", "x_jxcb"}) {
             const QString stored = QStringLiteral("select count(*) from %1 where length(%2)=%3").arg(table, column);
-            QCOMPARE(scalar(stored.arg(length)), QStringLiteral("1"));
+            QTRY_COMPARE(scalar(stored.arg(length)), QStringLiteral("1")); // the grid posts when its editor closes
         }
         return;
     }
-    QCOMPARE(MessageSeam::Texts(), QStringList{message});
+    QTRY_COMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(catalogue() + stock(), before);
 }
 
