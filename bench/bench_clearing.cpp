@@ -4,6 +4,8 @@
 // (not timed) and clears the first months of the year, then gives the space back. Argument:
 // months cleared. The program's way (month by month under its progress window, then VACUUM
 // under it) beside the same statements straight on the engine.
+#include "benchdata.h"
+
 #include "platform/database/dbconnection.h"
 #include "platform/system/appdir.h"
 #include "shell/datamod.h"
@@ -79,8 +81,7 @@ QString WorkCopy()
 
 bool FreshCopy()
 {
-    QFile::remove(WorkCopy());
-    return !QuarterDatabase().isEmpty() && QFile::copy(QuarterDatabase(), WorkCopy());
+    return FreshCopyOf(QuarterDatabase(), WorkCopy());
 }
 
 void Counters(benchmark::State &state, qint64 after)

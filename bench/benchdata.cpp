@@ -91,6 +91,12 @@ QString BenchDatabasePath()
     return path;
 }
 
+bool FreshCopyOf(const QString &source, const QString &copy)
+{
+    QFile::remove(copy);
+    return !source.isEmpty() && QFile::copy(source, copy);
+}
+
 QString BenchBusyCustomer()
 {
     return QStringLiteral("客户0");

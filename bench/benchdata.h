@@ -30,3 +30,7 @@ void ResetPeakResident();
 // Steps a statement straight on the engine with its parameters (?1, ?2, ...) bound as text,
 // reading every column of at most maxRows rows (every row when negative); returns the rows read.
 int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts = {}, int maxRows = -1);
+
+// A round's working copy: `copy` replaced by a fresh copy of `source`. False when there is no
+// source (an empty name) or it cannot be copied.
+bool FreshCopyOf(const QString &source, const QString &copy);

@@ -6,6 +6,7 @@
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/panelstatusbar.h"
 #include "platform/widgets/pickerbutton.h"
+#include "platform/widgets/typedinput.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -169,6 +170,8 @@ LineControls NewEntryLine(const EntryLineLook &look)
     SetMinimumCharacters({l.maker}, 15);
     l.madePicker = new PickerButton(l.made, look.madePicker);
     l.expiryPicker = new PickerButton(l.expiry, look.expiryPicker);
+    // The batch's texts, checked on confirming the line (TypedGoodsKeyFits).
+    LetTooLongTextThrough({l.name, l.spec, l.batch, l.expiry, l.approval, l.maker, l.made});
     return l;
 }
 

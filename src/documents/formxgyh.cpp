@@ -12,6 +12,8 @@
 #include "platform/widgets/windowplacement.h"
 #include "shell/datamod.h"
 #include "documents/formdcspxx.h"
+#include "masterdata/editchecks.h"
+#include "platform/widgets/typedinput.h"
 #include "platform/text/money.h"
 
 #include <QComboBox>
@@ -88,6 +90,9 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     EnterWalksFields({Edit1, Edit2, Edit7, Edit8, Edit9, Edit10, ComboBox6, Edit11, Edit104, Edit3, Edit4, Edit5, Edit6},
                      BitBtn2);
 
+    // The batch's texts, checked by "确定" (TypedGoodsKeyFits).
+    LetTooLongTextThrough({Edit2, Edit1, Edit9, Edit10, ComboBox6, Edit7, Edit11});
+
     connect(comje, &QPushButton::clicked, this, &TFormxgyh::comjeClick);
     connect(Edit4, &QLineEdit::textChanged, this, &TFormxgyh::comjeClick);
     connect(Edit5, &QLineEdit::textChanged, this, &TFormxgyh::comjeClick);
@@ -119,6 +124,8 @@ void TFormxgyh::comjeClick()
 
 void TFormxgyh::accept()
 {
+    if (!TypedGoodsKeyFits(goodsKey()))
+        return;
     // Checked here, so a text that is not a number never reaches the line.
     const auto price = NumberIn(Edit4, QStringLiteral("单价"));
     if (!price)

@@ -4,6 +4,7 @@
 #include "documents/documentbrowse.h"
 #include "documents/documentdelete.h"
 #include "documents/entrychecks.h"
+#include "masterdata/editchecks.h"
 #include "documents/entryline.h"
 #include "documents/entrypickers.h"
 #include "documents/entrysteps.h"
@@ -97,7 +98,7 @@ void TTabInboundEntry::BitBtn82Click()
 void TTabInboundEntry::confirmLine()
 {
     if (!HeaderFilled(header, QStringLiteral("自动入库单号不能为空！"), QStringLiteral("供应商名称不能为空！"))
-        || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
+        || !Filled(line.name, QStringLiteral("商品名称不能为空！")) || !TypedGoodsKeyFits(line.key()))
         return;
     ZeroWhenEmpty({line.price, line.quantity, line.amount});
     // Every text is converted before anything is written.

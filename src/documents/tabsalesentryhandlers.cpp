@@ -4,6 +4,7 @@
 #include "documents/documentbrowse.h"
 #include "documents/documentdelete.h"
 #include "documents/entrychecks.h"
+#include "masterdata/editchecks.h"
 #include "documents/entryline.h"
 #include "documents/entrypickers.h"
 #include "documents/entrysteps.h"
@@ -145,7 +146,7 @@ void TTabSalesEntry::confirmLine()
 {
     rrb7->setChecked(true);
     if (!HeaderFilled(header, QStringLiteral("单据号不能为空！"), QStringLiteral("客户名称不能为空！"))
-        || !Filled(line.name, QStringLiteral("商品名称不能为空！")))
+        || !Filled(line.name, QStringLiteral("商品名称不能为空！")) || !TypedGoodsKeyFits(line.key()))
         return;
     ZeroWhenEmpty({line.price, line.quantity, line.amount, Edit57});
     // Every text is converted before anything is written: the key filter lets "1.2.3" through.

@@ -4,6 +4,7 @@
 #include "platform/widgets/messages.h"
 #include "platform/text/numbertext.h"
 #include "platform/widgets/typedinput.h"
+#include "store/goodsbatch.h"
 
 #include <QLineEdit>
 
@@ -39,4 +40,13 @@ bool ReadDateFilter(QLineEdit *edit, std::optional<QDate> *date)
 QString BadDateMessage()
 {
     return QStringLiteral("日期格式不正确，请按“年-月-日”输入，例如 2024-03-05！");
+}
+
+bool TypedGoodsKeyFits(const GoodsKey &key)
+{
+    const QString tooLong = TooLongGoodsKeyText(key);
+    if (tooLong.isEmpty())
+        return true;
+    InputMessage(tooLong + kShortenTheText);
+    return false;
 }

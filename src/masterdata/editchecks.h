@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLineEdit;
+struct GoodsKey;
 
 // Checks of what the operator typed, made before anything is queried or written. A refused
 // text is reported in a message box and the edit gets the focus.
@@ -19,3 +20,9 @@ bool ReadDateFilter(QLineEdit *edit, std::optional<QDate> *date);
 
 // The message for a date text that is not a date.
 QString BadDateMessage();
+
+// The batch texts typed on the goods page and the entry pages fit their fields; else the
+// operator is told which text is too long ("药品名称有32768个字符，最多只能容纳32767个字符，请改短后再输入！")
+// and the answer is false. The edits that take these texts let one character too many through
+// (LetTooLongTextThrough), so a longer text arrives here instead of being cut.
+bool TypedGoodsKeyFits(const GoodsKey &key);

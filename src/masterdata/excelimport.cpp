@@ -2,12 +2,10 @@
 
 #include "store/goodscatalogue.h"
 #include "masterdata/partykind.h"
-#include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
 #include "platform/text/numbertext.h"
 #include "platform/spreadsheet/xlsreader.h"
 #include "shell/datamod.h"
-#include "platform/text/pinyin.h"
 #include "store/parties.h"
 
 #include <optional>
@@ -30,13 +28,6 @@ namespace {
 constexpr int kUnreadColumn = 2;
 // How many skipped rows the closing message names.
 constexpr int kSkippedNamed = 5;
-
-void Prepare(Query *q, const QString &sql)
-{
-    q->close();
-    q->clearSql();
-    q->addSql(sql);
-}
 
 double NumberOrZero(const QString &text)
 {
@@ -69,38 +60,75 @@ std::optional<QString> HeaderMismatch(const XlsSheet &sheet, const QStringList &
     return std::nullopt;
 }
 
-bool RowIsEmpty(const XlsSheet &sheet, int row, int columns)
-{
-    for (int c = 1; c <= std::max(columns, sheet.columnCount()); ++c) {
-        if (!sheet.text(row, c).trimmed().isEmpty())
-            return false;
+// The texts of one sheet row, trimmed: cell(column) counts from 1, as the templates do. Each
+// cell is looked up once: with tens of thousands of rows, looking the same cells up again for
+// every check took longer than writing them.
+class RowTexts {
+public:
+    RowTexts(const XlsSheet &sheet, int row, int columns)
+    {
+        m_texts.reserve(columns);
+        for (int c = 1; c <= columns; ++c) {
+            m_texts.append(sheet.text(row, c).trimmed());
+            m_empty = m_empty && m_texts.last().isEmpty();
+        }
     }
-    return true;
-}
+    const QString &cell(int column) const { return m_texts.at(column - 1); }
+    bool isEmpty() const { return m_empty; }
 
-// Runs the rows of a sheet with a known header: empty rows are passed over, a row that
-// check() finds fault with is skipped with the reason, every other row is written.
+private:
+    QStringList m_texts;
+    bool m_empty = true;
+};
+
+// What a row says and how it is written.
+struct RowRules {
+    // Why the row is skipped; empty when it is written.
+    std::function<QString(const RowTexts &)> check;
+    // Why the whole sheet is refused for this row before anything is written (a text that
+    // would be stored cut short); empty when the row does not stand in the way.
+    std::function<QString(const RowTexts &)> refuse;
+};
+
+// Runs the rows of a sheet with a known header: a row that refuse() finds fault with refuses
+// the whole sheet before anything is written; then, in one transaction, empty rows are passed
+// over, a row that check() finds fault with is skipped with the reason, every other row is
+// written through one Importer (the store's writer whose statements are prepared once).
+template <class Importer>
 ImportOutcome ImportRows(const XlsSheet &sheet, const QStringList &headers, const QString &templateFile,
-                         const std::function<void(int)> &progress,
-                         const std::function<QString(int row)> &check, const std::function<void(int row)> &write)
+                         const std::function<void(int)> &progress, const RowRules &rules,
+                         const std::function<void(Importer &, const RowTexts &)> &write)
 {
     ImportOutcome outcome;
     if (const std::optional<QString> mismatch = HeaderMismatch(sheet, headers, templateFile)) {
         outcome.refusal = *mismatch;
         return outcome;
     }
+    const int columns = std::max(int(headers.size()), sheet.columnCount());
+    QList<RowTexts> rows;
+    rows.reserve(std::max(sheet.rowCount() - 1, 0));
+    for (int r = 2; r <= sheet.rowCount(); ++r) {
+        rows.append(RowTexts(sheet, r, columns));
+        const QString why = rules.refuse ? rules.refuse(rows.last()) : QString();
+        if (!why.isEmpty()) {
+            outcome.refusal = QStringLiteral("工作簿第%1行的%2。\n请改短后再导入，没有导入任何数据！").arg(r).arg(why);
+            return outcome;
+        }
+    }
     DbTransaction transaction(DemoDM->democnn);
+    Importer importer;
     for (int r = 2; r <= sheet.rowCount(); ++r) {
         if (progress)
             progress(r);
-        if (RowIsEmpty(sheet, r, headers.size()))
+        const RowTexts &row = rows.at(r - 2);
+        if (row.isEmpty())
             continue;
-        const QString fault = check(r);
+        const QString fault = rules.check(row);
         if (!fault.isEmpty()) {
             outcome.skipped.append({r, fault});
             continue;
         }
-        write(r);
+        write(importer, row);
         ++outcome.imported;
     }
     transaction.commit();
@@ -125,35 +153,41 @@ QString ImportOutcome::summary() const
 
 ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
-    auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
-    auto check = [&](int r) {
-        if (cell(r, 1).isEmpty())
+    auto key = [](const RowTexts &row) {
+        return GoodsKey{row.cell(1), row.cell(3), row.cell(8), row.cell(9), row.cell(10), row.cell(11), row.cell(12)};
+    };
+    RowRules rules;
+    rules.check = [](const RowTexts &row) {
+        if (row.cell(1).isEmpty())
             return QStringLiteral("缺少药品名称");
-        if (cell(r, 3).isEmpty())
+        if (row.cell(3).isEmpty())
             return QStringLiteral("缺少药品规格");
         return QString();
     };
-    auto write = [&](int r) {
-        const GoodsKey key{cell(r, 1), cell(r, 3), cell(r, 8), cell(r, 9), cell(r, 10), cell(r, 11), cell(r, 12)};
-        ImportGoodsBatch({key, cell(r, 4), cell(r, 6), NumberOrZero(cell(r, 5)), NumberOrZero(cell(r, 7)), cell(r, 13)},
-                         NumberOrZero(cell(r, 14)));
+    rules.refuse = [&](const RowTexts &row) { return TooLongGoodsKeyText(key(row)); };
+    const std::function<void(GoodsImporter &, const RowTexts &)> write = [&](GoodsImporter &importer,
+                                                                             const RowTexts &row) {
+        importer.import({key(row), row.cell(4), row.cell(6), NumberOrZero(row.cell(5)), NumberOrZero(row.cell(7)),
+                         row.cell(13)},
+                        NumberOrZero(row.cell(14)));
     };
-    return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, check, write);
+    return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, rules, write);
 }
 
 ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
-    auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
-    auto check = [&](int r) {
-        if (cell(r, 1).isEmpty())
+    RowRules rules;
+    rules.check = [](const RowTexts &row) {
+        if (row.cell(1).isEmpty())
             return QStringLiteral("缺少单位名称");
-        const QString kind = cell(r, 5);
+        const QString &kind = row.cell(5);
         if (kind != kCustomerKind && kind != kSupplierKind)
             return kind.isEmpty() ? QStringLiteral("缺少类别") : QStringLiteral("类别“%1”不是客户或供应商").arg(kind);
         return QString();
     };
-    auto write = [&](int r) {
-        ImportParty(cell(r, 1), cell(r, 3), cell(r, 4), cell(r, 5));
+    const std::function<void(PartyImporter &, const RowTexts &)> write = [](PartyImporter &importer,
+                                                                            const RowTexts &row) {
+        importer.import(row.cell(1), row.cell(3), row.cell(4), row.cell(5));
     };
-    return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, check, write);
+    return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, rules, write);
 }

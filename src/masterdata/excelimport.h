@@ -9,12 +9,14 @@ class XlsSheet;
 
 // Goods and parties read from worksheets laid out as the templates in "导入模板" show: row 1
 // the template's header, then one row per batch or party, columns by position. A sheet whose
-// header differs (another template, shifted columns) is refused before anything is written.
-// Each row is checked first; a sound row deletes what it describes (a batch by its seven key
-// columns with its stock row, a party by name and kind) and writes it anew, a faulty row is
-// skipped and changes nothing, an empty row is passed over. What the sheet does not mention
-// stays. Each function runs in one transaction: a database error undoes the whole import and
-// travels up as DbError. progress(row) is told each sheet row as it is read.
+// header differs (another template, shifted columns) is refused before anything is written, and
+// so is a goods sheet with a row whose key texts are longer than a field holds (the first such
+// row named). Each row is checked first; a sound row deletes what it describes (a batch by its
+// seven key columns with its stock row, a party by name and kind) and writes it anew, a faulty
+// row is skipped and changes nothing, an empty row is passed over. What the sheet does not
+// mention stays. Each function runs in one transaction, its statements prepared once by the
+// store's importer: a database error undoes the whole import and travels up as DbError.
+// progress(row) is told each sheet row as the import comes to it.
 
 // The header rows of the shipped templates, column 1 first.
 extern const QStringList kGoodsTemplateHeaders;

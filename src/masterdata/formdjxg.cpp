@@ -1,6 +1,7 @@
 #include "masterdata/formdjxg.h"
 
 #include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/typedinput.h"
 
 #include <QLineEdit>
 
@@ -26,4 +27,6 @@ TFormdjxg::TFormdjxg(QWidget *owner) : ConfirmDialog(owner, QStringLiteral("Form
         if (++column % 2 == 0)
             grid.nextRow();
     }
+    // The batch's texts, checked before the dialog closes (TypedGoodsKeyFits).
+    LetTooLongTextThrough({Edit1, Edit2, Edit6, Edit7, Edit8, Edit9, Edit10});
 }

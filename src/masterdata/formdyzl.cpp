@@ -11,6 +11,7 @@
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/progressrepaint.h"
+#include "platform/widgets/waitcursor.h"
 #include "platform/widgets/windowplacement.h"
 #include "platform/spreadsheet/xlsreader.h"
 #include "shell/datamod.h"
@@ -131,7 +132,12 @@ bool TFormdyzl::importWorkbook(const QString &question, const std::function<Impo
     if (file.isEmpty())
         return false;
     XlsSheet::Refusal refusal = XlsSheet::Refusal::Unreadable;
-    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(file, nullptr, &refusal);
+    std::optional<XlsSheet> sheet;
+    {
+        // A workbook of tens of thousands of rows takes a moment to read.
+        const WaitCursor wait;
+        sheet = XlsSheet::ReadFirstSheet(file, nullptr, &refusal);
+    }
     if (!sheet) {
         // A workbook with a password to open is one of the right kind: only the password
         // stands in the way, and the operator can take it off.
@@ -146,11 +152,19 @@ bool TFormdyzl::importWorkbook(const QString &question, const std::function<Impo
     pg1->setValue(0);
     pg1->show();
     const QScopeGuard hideBar([this] { pg1->hide(); });
-    try {
-        *outcome = import(*sheet);
-    } catch (const DbError &e) {
+    std::optional<QString> failure;
+    {
+        // The bar follows the rows; the cursor says the program is busy with them.
+        const WaitCursor wait;
+        try {
+            *outcome = import(*sheet);
+        } catch (const DbError &e) {
+            failure = e.message();
+        }
+    }
+    if (failure) {
         pg1->setValue(0);
-        MessageBox(QStringLiteral("数据导入出错，没有导入任何数据！\n%1").arg(e.message()), QStringLiteral("提示"),
+        MessageBox(QStringLiteral("数据导入出错，没有导入任何数据！\n%1").arg(*failure), QStringLiteral("提示"),
                    MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
@@ -164,7 +178,10 @@ bool TFormdyzl::importWorkbook(const QString &question, const std::function<Impo
 
 void TFormdyzl::finishImport(Query *list, const QString &sql, const ImportOutcome &outcome)
 {
-    RunReportingDbErrors([&] { OpenWith(list, sql); });
+    {
+        const WaitCursor wait;
+        RunReportingDbErrors([&] { OpenWith(list, sql); });
+    }
     DemoDM->qcx->close();
     ShowMessage(outcome.summary());
     pg1->setValue(0);

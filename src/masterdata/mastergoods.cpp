@@ -2,6 +2,7 @@
 // the ticks of x_spmcb.sfxz and the goods grid dbgrid6 over qsp, edited in place.
 #include "masterdata/mastergoods.h"
 
+#include "masterdata/editchecks.h"
 #include "masterdata/formdjxg.h"
 #include "masterdata/formxgxsdj.h"
 #include "store/goodscatalogue.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/focusleave.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/typedinput.h"
 #include "platform/widgets/modalresult.h"
 #include "platform/text/numbertext.h"
 #include "platform/widgets/workprogress.h"
@@ -147,6 +149,8 @@ QWidget *MasterGoods::buildGoodsPanel()
     // Four fields a row leave the goods list its rows on a small screen; the manufacturer
     // holds a whole maker's name.
     SetMinimumCharacters({Edit71}, 13);
+    // The batch's texts, checked on saving (TypedGoodsKeyFits).
+    LetTooLongTextThrough({Edit24, Edit28, Edit68, Edit69, Edit70, Edit71, Edit72});
     InstallNumericKeyFilter(Edit52);
     InstallNumericKeyFilter(Edit27);
 
@@ -223,11 +227,13 @@ void MasterGoods::BitBtn29Click()
 {
     if (!CheckBatchNames(Edit24, Edit28))
         return;
+    const GoodsKey key{Edit24->text(), Edit28->text(), Edit68->text(), Edit69->text(),
+                            Edit70->text(), Edit71->text(), Edit72->text()};
+    if (!TypedGoodsKeyFits(key))
+        return;
     double sales = 0, purchase = 0;
     if (!ReadPrices(Edit27, Edit52, &sales, &purchase))
         return;
-    const GoodsKey key{Edit24->text(), Edit28->text(), Edit68->text(), Edit69->text(),
-                            Edit70->text(), Edit71->text(), Edit72->text()};
     const bool saved = RunReportingDbErrors([&] {
         // A stored batch keeps its barcode when the edit is empty or still shows the barcode
         // copied from another batch: neither was typed for this one.
@@ -333,7 +339,8 @@ void MasterGoods::BitBtn69Click()
                              dialog.Edit8->text(), dialog.Edit9->text(), dialog.Edit10->text()};
     };
     dialog.setAcceptCheck([&] {
-        if (!CheckBatchNames(dialog.Edit1, dialog.Edit2) || !ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase))
+        if (!CheckBatchNames(dialog.Edit1, dialog.Edit2) || !TypedGoodsKeyFits(renamedKey())
+            || !ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase))
             return false;
         bool taken = false;
         if (!RunReportingDbErrors([&] { taken = GoodsKeyTaken(renamedKey(), iid, old); }))

@@ -4,6 +4,7 @@
 #include "store/goodscatalogue.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/guarded.h"
@@ -87,6 +88,7 @@ void TTabMasterData::importDialog()
 {
     TFormdyzl dialog(window());
     ExecModal(&dialog);
-    // The goods are listed again whatever the dialog did.
+    // The goods are listed again whatever the dialog did: after an import, tens of thousands.
+    const WaitCursor wait;
     RunReportingDbErrors([this] { goods->reopenGoods(); });
 }

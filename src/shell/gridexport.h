@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/spreadsheet/xlswriter.h"
 #include "platform/widgets/gridcolumn.h"
 
 #include <QList>
@@ -22,9 +23,8 @@ class Query;
 bool ExportQueryToXls(Query *query, const QList<GridColumn> &columns, const QString &fileName,
                       QString *error = nullptr);
 
-// The most records one export takes: sheet rows are numbered 0 to 65535 and row 0 holds
-// the titles.
-constexpr int kXlsMaxDataRows = 65535;
+// The most records one export takes: row 0 of the sheet holds the titles.
+constexpr int kXlsMaxDataRows = kXlsSheetRows - 1;
 
 // What the progress window of an export says while the rows are written.
 inline const QString kExportProgressText = QStringLiteral("正在导出数据，请稍候……");

@@ -88,7 +88,7 @@ bool ExportGridViaOle(DbGrid *grid)
     dataset->fetchUpTo(kXlsMaxDataRows + 1);
     // A sheet holds the title row and 65,535 records: ask before any record is left out.
     if (dataset->recordCount() > kXlsMaxDataRows
-        && !AskYesNo(QStringLiteral("需要导出的数据过大，Excel最大只能容纳65536行,是否还要继续？"),
+        && !AskYesNo(XlsTooManyRowsText() + QStringLiteral(",是否还要继续？"),
                      QStringLiteral("询问")))
         return false;
 

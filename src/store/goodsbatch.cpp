@@ -1,6 +1,8 @@
 #include "store/goodsbatch.h"
 
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
+#include "platform/text/textlength.h"
 #include "shell/datamod.h"
 
 namespace {
@@ -23,6 +25,19 @@ const QStringList &GoodsBatchFields()
                                        QStringLiteral("yxrq"), QStringLiteral("pzwj"), QStringLiteral("sccj"),
                                        QStringLiteral("scrq")};
     return fields;
+}
+
+QString TooLongGoodsKeyText(const GoodsKey &key)
+{
+    const std::pair<const QString *, const char *> texts[] = {
+        {&key.spmc, "药品名称"}, {&key.xhgg, "药品规格"}, {&key.ph, "批号"},       {&key.yxrq, "有效期"},
+        {&key.pzwj, "批准文号"}, {&key.sccj, "生产厂家"}, {&key.scrq, "生产日期"},
+    };
+    for (const auto &[text, what] : texts) {
+        if (text->size() > kLongestFieldText)
+            return TooLongText(QString::fromUtf8(what), text->size());
+    }
+    return QString();
 }
 
 QString GoodsBatchMatch(const QString &suffix)
@@ -62,11 +77,26 @@ GoodsKey GoodsKey::OfLine(const Query &line)
             line.text(QStringLiteral("scrq"))};
 }
 
+namespace {
+
+template <class Statement>
+void BindKey(const GoodsKey &key, Statement &statement, const QString &suffix)
+{
+    const QString *values[] = {&key.spmc, &key.xhgg, &key.ph, &key.yxrq, &key.pzwj, &key.sccj, &key.scrq};
+    for (int i = 0; i < GoodsBatchFields().size(); ++i)
+        statement.setText(suffix.isEmpty() ? GoodsBatchFields().at(i) : GoodsBatchFields().at(i) + suffix, *values[i]);
+}
+
+} // namespace
+
 void GoodsKey::bind(Query &statement, const QString &suffix) const
 {
-    const QString *values[] = {&spmc, &xhgg, &ph, &yxrq, &pzwj, &sccj, &scrq};
-    for (int i = 0; i < GoodsBatchFields().size(); ++i)
-        statement.setText(GoodsBatchFields().at(i) + suffix, *values[i]);
+    BindKey(*this, statement, suffix);
+}
+
+void GoodsKey::bind(DbStatement &statement, const QString &suffix) const
+{
+    BindKey(*this, statement, suffix);
 }
 
 GoodsKey GoodsKey::with(const QString &field, const QString &value) const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class DbStatement;
 class Query;
 
 // One goods batch and the key that names it.
@@ -34,6 +35,7 @@ struct GoodsKey {
     static GoodsKey OfLine(const Query &line);
     // Binds the seven parameters named as the columns, each followed by suffix (":spmc1").
     void bind(Query &statement, const QString &suffix = QString()) const;
+    void bind(DbStatement &statement, const QString &suffix = QString()) const;
     // The same key with one column (named as in GoodsBatchFields(), any case) set to value.
     GoodsKey with(const QString &field, const QString &value) const;
     bool operator==(const GoodsKey &other) const = default;
@@ -41,6 +43,14 @@ struct GoodsKey {
 
 // The key columns, in the order of the struct.
 const QStringList &GoodsBatchFields();
+
+// Why a key cannot be stored as it stands: the first of its texts longer than a text field
+// holds, named as the goods page names it ("药品名称有32768个字符，最多只能容纳32767个字符").
+// Empty when every text fits. The pages and the import refuse such a key before writing: cut
+// short, it would name another batch, or none.
+QString TooLongGoodsKeyText(const GoodsKey &key);
+// What a typed refusal adds to it.
+inline const QString kShortenTheText = QStringLiteral("，请改短后再输入！");
 
 // The "where" conditions on the seven key columns, the parameters named as the columns (bound
 // by GoodsKey::bind with the same suffix): over rows that carry the key under its own

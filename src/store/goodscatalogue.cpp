@@ -2,6 +2,7 @@
 
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/database/dbtransaction.h"
 #include "platform/text/pinyin.h"
 #include "shell/datamod.h"
@@ -11,11 +12,20 @@
 
 namespace {
 
+const QString kInsertCatalogueRow =
+    QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
+                   "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)");
+
+QString DeleteCatalogueRowsSql()
+{
+    return QStringLiteral("delete from x_spmcb where") + GoodsBatchMatch();
+}
+
 void deleteCatalogueRows(const GoodsKey &key)
 {
     Query &up = *DemoDM->qup;
     up.close();
-    up.setSql(QStringLiteral("delete from x_spmcb where") + GoodsBatchMatch());
+    up.setSql(DeleteCatalogueRowsSql());
     key.bind(up);
     up.execute();
 }
@@ -32,7 +42,8 @@ void setInitials(qint64 iid, const QString &initials)
 
 // The values of a catalogue row that the page, the import and the document save write alike;
 // the initials follow the name.
-void bindRow(Query &q, const GoodsBatchRow &row)
+template <class Statement>
+void bindRow(Statement &q, const GoodsBatchRow &row)
 {
     row.key.bind(q);
     q.setFloat(QStringLiteral("dj"), row.dj);
@@ -48,8 +59,7 @@ void AddCatalogueRow(const GoodsBatchRow &row)
 {
     Query &in = *DemoDM->qin;
     in.close();
-    in.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
-                             "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
+    in.setSql(kInsertCatalogueRow);
     bindRow(in, row);
     in.setText(QStringLiteral("dw"), row.dw);
     in.execute();
@@ -77,12 +87,22 @@ void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
     transaction.commit();
 }
 
-void ImportGoodsBatch(const GoodsBatchRow &row, double quantity)
+GoodsImporter::GoodsImporter()
+    : m_delete(std::make_unique<DbStatement>(&DemoDM->democnn, DeleteCatalogueRowsSql())),
+      m_insert(std::make_unique<DbStatement>(&DemoDM->democnn, kInsertCatalogueRow))
 {
-    deleteCatalogueRows(row.key);
-    DeleteStockRows(row.key);
-    AddCatalogueRow(row);
-    AddStockRow(row.key, row.dw, row.jx, quantity, quantity * row.jhdj);
+}
+
+GoodsImporter::~GoodsImporter() = default;
+
+void GoodsImporter::import(const GoodsBatchRow &row, double quantity)
+{
+    row.key.bind(*m_delete);
+    m_delete->execute();
+    m_stock.replace(row.key, row.dw, row.jx, quantity, quantity * row.jhdj);
+    bindRow(*m_insert, row);
+    m_insert->setText(QStringLiteral("dw"), row.dw);
+    m_insert->execute();
 }
 
 void DeleteGoodsBatches(const QList<GoodsKey> &keys)
@@ -164,6 +184,8 @@ void PostGoodsEditsToCatalogue(Query *goods)
         if (isName && text.isEmpty())
             throw DbError(QStringLiteral("商品名称不能为空！"));
         const GoodsKey old = GoodsKey::OfRow(*goods, row);
+        if (const QString tooLong = TooLongGoodsKeyText(old.with(*column, text)); !tooLong.isEmpty())
+            throw DbError(tooLong + kShortenTheText);
         const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
         if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);

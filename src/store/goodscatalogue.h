@@ -1,10 +1,13 @@
 #pragma once
 
 #include "store/goodsbatch.h"
+#include "store/stockledger.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class DbStatement;
 class Query;
 
 // The goods catalogue (x_spmcb): the only code that writes it. The document save
@@ -39,10 +42,25 @@ void AddCatalogueRow(const GoodsBatchRow &row);
 // from another batch); a new batch gets an empty stock row with it.
 void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther);
 
-// The goods import of one row: whatever the catalogue and the stock hold under the key is
-// replaced by the row and an opening stock of `quantity` valued at the row's purchase price.
-// The caller holds the import's transaction.
-void ImportGoodsBatch(const GoodsBatchRow &row, double quantity);
+// The goods import's writer. Its statements are prepared once, when the import starts, and
+// bound for every row: a workbook of 50,000 rows parsed four statements a row before. The
+// caller holds the import's transaction for the importer's life.
+class GoodsImporter {
+public:
+    GoodsImporter();
+    ~GoodsImporter();
+    GoodsImporter(const GoodsImporter &) = delete;
+    GoodsImporter &operator=(const GoodsImporter &) = delete;
+
+    // One row: whatever the catalogue and the stock hold under the key is replaced by the row
+    // and an opening stock of `quantity` valued at the row's purchase price.
+    void import(const GoodsBatchRow &row, double quantity);
+
+private:
+    std::unique_ptr<DbStatement> m_delete;
+    std::unique_ptr<DbStatement> m_insert;
+    StockRowsAnew m_stock;
+};
 
 // The batches leave the stock and the catalogue together, all of them or none (one
 // transaction). Stored documents that name them keep their lines.
@@ -65,6 +83,7 @@ inline void ClearGoodsTicks() { TickAllGoods(false); }
 
 // Makes `goods` (a query over x_spmcb rows, iid included) post its grid edits to the catalogue,
 // one cell at a time. A batch renamed there takes its stock row along; it may not take the key
-// of another batch (DbError with kGoodsBatchTakenMessage) nor lose its name (DbError
-// "商品名称不能为空！"), and a new name brings its own initials, which the query shows at once.
+// of another batch (DbError with kGoodsBatchTakenMessage), lose its name (DbError
+// "商品名称不能为空！") nor take a text longer than a field holds (DbError with
+// TooLongGoodsKeyText), and a new name brings its own initials, which the query shows at once.
 void PostGoodsEditsToCatalogue(Query *goods);

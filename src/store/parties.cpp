@@ -2,6 +2,7 @@
 
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/text/pinyin.h"
 #include "shell/datamod.h"
 
@@ -15,15 +16,23 @@ Query *Prepared(Query *q, const QString &sql)
     return q;
 }
 
+const QString kInsertParty =
+    QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)");
+
+template <class Statement>
+void BindParty(Statement &in, const Party &party)
+{
+    in.setText(QStringLiteral("khmc"), party.name);
+    in.setText(QStringLiteral("khdh"), party.phone);
+    in.setText(QStringLiteral("khdz"), party.address);
+    in.setText(QStringLiteral("pyzjh"), party.initials);
+    in.setText(QStringLiteral("bz"), party.kind);
+}
+
 void InsertParty(const Party &party)
 {
-    Query *in = Prepared(
-        DemoDM->qin, QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
-    in->setText(QStringLiteral("khmc"), party.name);
-    in->setText(QStringLiteral("khdh"), party.phone);
-    in->setText(QStringLiteral("khdz"), party.address);
-    in->setText(QStringLiteral("pyzjh"), party.initials);
-    in->setText(QStringLiteral("bz"), party.kind);
+    Query *in = Prepared(DemoDM->qin, kInsertParty);
+    BindParty(*in, party);
     in->execute();
 }
 
@@ -76,13 +85,22 @@ void KeepPartyUp(const QString &name, const QString &phone, const QString &addre
     }
 }
 
-void ImportParty(const QString &name, const QString &phone, const QString &address, const QString &kind)
+PartyImporter::PartyImporter()
+    : m_delete(std::make_unique<DbStatement>(&DemoDM->democnn,
+                                             QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "))),
+      m_insert(std::make_unique<DbStatement>(&DemoDM->democnn, kInsertParty))
 {
-    Query *del = Prepared(DemoDM->qdel, QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "));
-    del->setText(QStringLiteral("khmc"), name);
-    del->setText(QStringLiteral("bz"), kind);
-    del->execute();
-    InsertParty({name, phone, address, PinyinInitials(name), kind});
+}
+
+PartyImporter::~PartyImporter() = default;
+
+void PartyImporter::import(const QString &name, const QString &phone, const QString &address, const QString &kind)
+{
+    m_delete->setText(QStringLiteral("khmc"), name);
+    m_delete->setText(QStringLiteral("bz"), kind);
+    m_delete->execute();
+    BindParty(*m_insert, {name, phone, address, PinyinInitials(name), kind});
+    m_insert->execute();
 }
 
 void EditParty(qint64 iid, const Party &party, const QString &oldName)

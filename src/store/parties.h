@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+class DbStatement;
 class Query;
 
 // Customers and suppliers (x_khmcb). A party is its name and its kind (bz 客户 or 供应商):
@@ -46,9 +48,23 @@ void SaveParty(const Party &party);
 // and qin.
 void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind);
 
-// One imported row: whatever is stored under its name and kind is replaced by it, with the
-// initials of its name. Uses DemoDM->qdel and qin.
-void ImportParty(const QString &name, const QString &phone, const QString &address, const QString &kind);
+// The party import's writer: its two statements prepared once and bound for every row. The
+// caller holds the import's transaction for the importer's life.
+class PartyImporter {
+public:
+    PartyImporter();
+    ~PartyImporter();
+    PartyImporter(const PartyImporter &) = delete;
+    PartyImporter &operator=(const PartyImporter &) = delete;
+
+    // One row: whatever is stored under its name and kind is replaced by it, with the initials
+    // of its name.
+    void import(const QString &name, const QString &phone, const QString &address, const QString &kind);
+
+private:
+    std::unique_ptr<DbStatement> m_delete;
+    std::unique_ptr<DbStatement> m_insert;
+};
 
 // The edit dialog's save of party iid, formerly named oldName: a new name brings its own
 // initials unless the operator typed other ones than those of the old name. Uses DemoDM->qin.

@@ -1,12 +1,32 @@
 #include "store/stockledger.h"
 
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/text/money.h"
 #include "shell/datamod.h"
 
 #include <functional>
 
 namespace {
+
+const QString kInsertStockRow = QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
+                                               "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)");
+
+QString DeleteStockRowsSql()
+{
+    return QStringLiteral("delete from x_jxcb where") + GoodsBatchMatch();
+}
+
+// The values of a new stock row, alike for a Query and a prepared statement.
+template <class Statement>
+void BindStockRow(Statement &in, const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je)
+{
+    key.bind(in);
+    in.setText(QStringLiteral("dw"), dw);
+    in.setText(QStringLiteral("jx"), jx);
+    in.setFloat(QStringLiteral("sl"), sl);
+    in.setFloat(QStringLiteral("je"), je);
+}
 
 // Reads one number of the first row of a statement over the batch (0 without a row).
 double ReadFor(const QString &sql, const QString &field, const GoodsKey &key,
@@ -71,13 +91,8 @@ void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, doub
 {
     Query &in = *DemoDM->qin;
     in.close();
-    in.setSql(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
-                             "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"));
-    key.bind(in);
-    in.setText(QStringLiteral("dw"), dw);
-    in.setText(QStringLiteral("jx"), jx);
-    in.setFloat(QStringLiteral("sl"), sl);
-    in.setFloat(QStringLiteral("je"), je);
+    in.setSql(kInsertStockRow);
+    BindStockRow(in, key, dw, jx, sl, je);
     in.execute();
 }
 
@@ -91,9 +106,25 @@ void DeleteStockRows(const GoodsKey &key)
 {
     Query &up = *DemoDM->qup;
     up.close();
-    up.setSql(QStringLiteral("delete from x_jxcb where") + GoodsBatchMatch());
+    up.setSql(DeleteStockRowsSql());
     key.bind(up);
     up.execute();
+}
+
+StockRowsAnew::StockRowsAnew()
+    : m_delete(std::make_unique<DbStatement>(&DemoDM->democnn, DeleteStockRowsSql())),
+      m_insert(std::make_unique<DbStatement>(&DemoDM->democnn, kInsertStockRow))
+{
+}
+
+StockRowsAnew::~StockRowsAnew() = default;
+
+void StockRowsAnew::replace(const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je)
+{
+    key.bind(*m_delete);
+    m_delete->execute();
+    BindStockRow(*m_insert, key, dw, jx, sl, je);
+    m_insert->execute();
 }
 
 void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx)

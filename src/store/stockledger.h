@@ -3,6 +3,9 @@
 #include "store/goodsbatch.h"
 
 #include <QString>
+#include <memory>
+
+class DbStatement;
 
 // The stock ledger: the only code that writes the stock (x_jxcb).
 //
@@ -43,6 +46,24 @@ void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, doub
 void EnsureStockRow(const GoodsKey &key, const QString &dw, const QString &jx);
 // Deletes the stock rows of the batch.
 void DeleteStockRows(const GoodsKey &key);
+// Many batches' stock rows written anew one after another (the goods import): the two
+// statements are prepared once and bound for each batch. The caller holds the transaction
+// for the writer's life.
+class StockRowsAnew {
+public:
+    StockRowsAnew();
+    ~StockRowsAnew();
+    StockRowsAnew(const StockRowsAnew &) = delete;
+    StockRowsAnew &operator=(const StockRowsAnew &) = delete;
+
+    // The batch's stock rows deleted, and one row added with the unit, form, quantity and value.
+    void replace(const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je);
+
+private:
+    std::unique_ptr<DbStatement> m_delete;
+    std::unique_ptr<DbStatement> m_insert;
+};
+
 // The stock rows of `old` take the key `renamed` and the form jx (a batch renamed in its
 // dialog) ...
 void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx);

@@ -63,6 +63,27 @@ std::function<int(QDialog *)> InLineDialog(DialogSeen *seen, std::function<void(
     };
 }
 
+// Opens the line edit dialog on the first line of the sales page, types text into the field and
+// presses "确定". True when the dialog stayed open, the text refused ("取消" then closes it);
+// *amountShown gets the amount the dialog showed after the typing.
+bool DialogRefused(TTabSalesEntry *sales, const QString &field, const QString &text, QString *amountShown = nullptr)
+{
+    bool stayedOpen = false;
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        auto *d = qobject_cast<TFormxgyh *>(dialog);
+        d->findChild<QLineEdit *>(field)->setText(text);
+        if (amountShown)
+            *amountShown = d->Edit6->text();
+        d->BitBtn2->click();
+        stayedOpen = d->isVisible() && d->result() == 0;
+        if (stayedOpen)
+            d->BitBtn3->click();
+        return d->result();
+    });
+    DoubleClickRow(sales->document.grid, 0);
+    return stayedOpen;
+}
+
 } // namespace
 
 class LineEditTest : public QObject {
@@ -76,6 +97,8 @@ private slots:
     void cancelChangesNothing();
     void dialogRefusesTextsThatAreNotNumbers_data();
     void dialogRefusesTextsThatAreNotNumbers();
+    void dialogRefusesBatchTextsLongerThanAField_data();
+    void dialogRefusesBatchTextsLongerThanAField();
     void quantityHeldToTheStock_data();
     void quantityHeldToTheStock();
     void checksBeforeTheDialog_data();
@@ -269,24 +292,46 @@ void LineEditTest::dialogRefusesTextsThatAreNotNumbers()
     ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
     const QStringList before = TableRows({"x_djmxlsb"});
 
-    bool stayedOpen = false;
     QString amountShown;
-    MessageSeam::ExpectDialog([&](QDialog *dialog) {
-        auto *d = qobject_cast<TFormxgyh *>(dialog);
-        d->findChild<QLineEdit *>(field)->setText(text);
-        amountShown = d->Edit6->text();
-        d->BitBtn2->click();
-        stayedOpen = d->isVisible() && d->result() == 0;
-        d->BitBtn3->click();
-        return d->result();
-    });
-    DoubleClickRow(sales->document.grid, 0);
-
-    QVERIFY(stayedOpen);
+    QVERIFY(DialogRefused(sales, field, text, &amountShown));
     QCOMPARE(MessageSeam::Texts(), QStringList{message});
     // A price or quantity that is no number leaves the amount as it was.
     if (field != QLatin1String("Edit6"))
         QCOMPARE(amountShown, QStringLiteral("24"));
+    QCOMPARE(TableRows({"x_djmxlsb"}), before);
+}
+
+void LineEditTest::dialogRefusesBatchTextsLongerThanAField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("message"); // empty: the line takes the text whole
+    const QString tooLong = QStringLiteral("有32768个字符，最多只能容纳32767个字符，请改短后再输入！");
+    QTest::newRow("name as long as a field holds") << "Edit2" << 32767 << QString();
+    QTest::newRow("name one character longer") << "Edit2" << 32768 << "药品名称" + tooLong;
+    QTest::newRow("batch number one character longer") << "Edit9" << 32768 << "批号" + tooLong;
+}
+
+void LineEditTest::dialogRefusesBatchTextsLongerThanAField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    const QStringList before = TableRows({"x_djmxlsb"});
+
+    const bool refused = DialogRefused(sales, field, QString(length, QLatin1Char('X')));
+    if (message.isEmpty()) {
+        QVERIFY(!refused);
+        QCOMPARE(MessageSeam::Texts(), QStringList());
+        QCOMPARE(Rows(QStringLiteral("select length(spmc) from x_djmxlsb")), QStringList{QString::number(length)});
+        return;
+    }
+    QVERIFY(refused);
+    QCOMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(TableRows({"x_djmxlsb"}), before);
 }
 

@@ -40,6 +40,8 @@ private slots:
     void renamedInPlaceGetsFreshInitialsAndNeedsAName();
     void editDialogCarriesTheStockRowAlong();
     void editDialogRefusesABadPriceWithoutTouchingStock();
+    void batchTextsLongerThanAFieldAreRefused_data();
+    void batchTextsLongerThanAFieldAreRefused();
     void inPlaceEditing();
     void ticksAndSelectAll();
     void ticksWriteOnlyTheRowsThatChange();
@@ -359,6 +361,68 @@ void GoodsTest::editDialogRefusesABadPriceWithoutTouchingStock()
     MessageSeam::ExpectDialog(FillAndConfirm<TFormdjxg>([](TFormdjxg *d) { d->Edit2->clear(); }));
     page()->goods->BitBtn69->click();
     QCOMPARE(MessageSeam::Texts(), QStringList{QStringLiteral("型号规格不能为空！")});
+    QCOMPARE(catalogue() + stock(), before);
+}
+
+void GoodsTest::batchTextsLongerThanAFieldAreRefused_data()
+{
+    QTest::addColumn<QString>("how"); // the panel's 保存, the 修改 dialog, or typed into the grid
+    QTest::addColumn<int>("edit");    // which text: 0 name, 9 manufacturer (as fill() counts)
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("message"); // empty: written whole
+    const QString tooLong = QStringLiteral("有32768个字符，最多只能容纳32767个字符，请改短后再输入！");
+    QTest::newRow("saved, name as long as a field holds") << "save" << 0 << 32767 << QString();
+    QTest::newRow("saved, name one character longer") << "save" << 0 << 32768 << "药品名称" + tooLong;
+    QTest::newRow("saved, manufacturer one character longer") << "save" << 9 << 32768 << "生产厂家" + tooLong;
+    QTest::newRow("renamed, name as long as a field holds") << "rename" << 0 << 32767 << QString();
+    QTest::newRow("renamed, name one character longer") << "rename" << 0 << 32768 << "药品名称" + tooLong;
+    QTest::newRow("in the grid, name as long as a field holds") << "grid" << 0 << 32767 << QString();
+    QTest::newRow("in the grid, manufacturer one character longer") << "grid" << 9 << 32768 << "生产厂家" + tooLong;
+}
+
+void GoodsTest::batchTextsLongerThanAFieldAreRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(int, edit);
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    addGoods();
+    const QString before = catalogue() + stock();
+    const QString text = QString(length, QLatin1Char('X'));
+    const QString column = edit == 0 ? QStringLiteral("spmc") : QStringLiteral("sccj");
+    if (how == QLatin1String("save")) {
+        QStringList texts = {"阿莫西林胶囊", "0.25g", "盒", "8", "12", "胶囊", "B9", "2025-12-31", "H1", "华北制药", "2024-01-01", ""};
+        texts[edit] = text;
+        fill(texts);
+        page()->goods->BitBtn29->click();
+    } else if (how == QLatin1String("rename")) {
+        DemoDM->qsp->setCurrentRow(2); // 维生素C片
+        MessageSeam::ExpectDialog(FillAndConfirm<TFormdjxg>([&](TFormdjxg *d) { d->Edit1->setText(text); }));
+        page()->goods->BitBtn69->click();
+    } else {
+        // Typed into the cell editor of 维生素C片's name or manufacturer, and Enter.
+        DbGrid *grid = page()->goods->dbgrid6;
+        m_w->window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_w->window()));
+        const QModelIndex cell = grid->model()->index(2, edit == 0 ? 1 : 11);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    if (message.isEmpty()) {
+        QCOMPARE(MessageSeam::Texts(), QStringList());
+        // The whole text is in the catalogue and in the stock row that goes with the batch.
+        for (const QString table : {"x_spmcb", "x_jxcb"}) {
+            const QString stored = QStringLiteral("select count(*) from %1 where length(%2)=%3").arg(table, column);
+            QTRY_COMPARE(scalar(stored.arg(length)), QStringLiteral("1")); // the grid posts when its editor closes
+        }
+        return;
+    }
+    QTRY_COMPARE(MessageSeam::Texts(), QStringList{message});
     QCOMPARE(catalogue() + stock(), before);
 }
 

@@ -11,6 +11,7 @@
 #include "app/formmain.h"
 #include "support/appfolder.h"
 #include "support/compoundfilebytes.h"
+#include "support/dbwatch.h"
 #include "support/startedwindow.h"
 #include "support/xls8workbook.h"
 
@@ -35,11 +36,14 @@ private slots:
     void goodsImportedTwiceSetTheStockAgain();
     void headerOnlyImportsNothing();
     void progressBarShowsOnlyWhileImporting();
+    void importRunsUnderTheWaitCursor();
     void partiesReplacedByNameAndKind();
     void sheetsNotInTheTemplateLayoutAreRefused_data();
     void sheetsNotInTheTemplateLayoutAreRefused();
     void faultyGoodsRowsAreSkippedWithoutDeleting();
     void faultyPartyRowsAreSkippedWithoutDeleting();
+    void aRowWithATextLongerThanAFieldRefusesTheSheet_data();
+    void aRowWithATextLongerThanAFieldRefusesTheSheet();
     void anErrorLeavesTheDatabaseAsItWas();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
@@ -50,6 +54,8 @@ private slots:
 private:
     TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
     QString workbook(const Xls8Workbook &book, const QString &name = QStringLiteral("book.xls")) const;
+    // A goods sheet of two sound rows.
+    QString twoGoods() const;
     // Opens the import dialog from the goods panel and presses one of its import buttons with
     // the file picked; returns what the progress bar reached at most.
     int import(const QString &button, const QString &file);
@@ -82,6 +88,15 @@ QString ImportTest::workbook(const Xls8Workbook &book, const QString &name) cons
     if (!book.save(path))
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+QString ImportTest::twoGoods() const
+{
+    Xls8Workbook book;
+    book.setRow(1, kGoodsHeader);
+    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
+    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
+    return workbook(book);
 }
 
 int ImportTest::import(const QString &button, const QString &file)
@@ -172,11 +187,7 @@ void ImportTest::headerOnlyImportsNothing()
 
 void ImportTest::progressBarShowsOnlyWhileImporting()
 {
-    Xls8Workbook book;
-    book.setRow(1, kGoodsHeader);
-    book.setRow(2, {"阿莫西林胶囊", "", "0.25g", "盒", "12", "", "8", "B1", "", "", "", "", "", "10"});
-    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
-    FileDialogSeam::ScriptAnswers({workbook(book)});
+    FileDialogSeam::ScriptAnswers({twoGoods()});
     // The bar as the operator sees it when the dialog opens, at each step of the import and
     // afterwards: never a busy bar moving while nothing runs.
     QStringList seen;
@@ -199,6 +210,19 @@ void ImportTest::progressBarShowsOnlyWhileImporting()
     page()->goods->BitBtn45->click();
     QCOMPARE(seen, (QStringList{"hidden", "shown", "hidden"}));
     QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入2行，跳过0行。"));
+}
+
+void ImportTest::importRunsUnderTheWaitCursor()
+{
+    const QString file = twoGoods();
+    const DbWatch watch;
+    import(QStringLiteral("spSkinButton1"), file);
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入2行，跳过0行。"));
+    // Every statement of the import and of the lists shown again ran under the wait cursor,
+    // and the cursor is back afterwards.
+    QCOMPARE(watch.statements(QStringLiteral("insert into x_spmcb")), 2);
+    QCOMPARE(watch.withoutWaitCursor(), QStringList());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void ImportTest::partiesReplacedByNameAndKind()
@@ -312,6 +336,47 @@ void ImportTest::faultyPartyRowsAreSkippedWithoutDeleting()
                             "第3行（缺少单位名称）、第7行（缺少类别）"));
     QCOMPARE(m_w->app().column(QStringLiteral("select khmc||'/'||khdh||'/'||khdz||'/'||bz from x_khmcb order by iid")),
              (QStringList{"甲药房/1/甲/客户", "乙药房/4/丁/供应商"}));
+}
+
+void ImportTest::aRowWithATextLongerThanAFieldRefusesTheSheet_data()
+{
+    QTest::addColumn<int>("column"); // of the sheet
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("message"); // empty: imported whole
+    const QString tooLong = QStringLiteral("有32768个字符，最多只能容纳32767个字符。\n请改短后再导入，没有导入任何数据！");
+    QTest::newRow("name as long as a field holds") << 1 << 32767 << QString();
+    QTest::newRow("name one character longer") << 1 << 32768 << "工作簿第4行的药品名称" + tooLong;
+    QTest::newRow("batch number one character longer") << 8 << 32768 << "工作簿第4行的批号" + tooLong;
+}
+
+void ImportTest::aRowWithATextLongerThanAFieldRefusesTheSheet()
+{
+    QFETCH(int, column);
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    // What the sheet's first rows would replace: a batch with stock.
+    m_w->app().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,ph,dj,jhdj) values('旧药','1g','P0',9,9)"));
+    m_w->app().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,ph,sl,je) values('旧药','1g','P0',30,270)"));
+    const QString before = m_w->app().column(QStringLiteral("select * from x_spmcb")).join('|') + stock();
+    Xls8Workbook book;
+    book.setRow(1, kGoodsHeader);
+    book.setRow(2, {"旧药", "", "1g", "盒", "12", "", "8", "P0", "", "", "", "", "", "5"});
+    book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
+    QStringList longRow{"板蓝根颗粒", "", "10g", "袋", "15", "", "10", "B9", "", "", "", "", "", "2"};
+    longRow[column - 1] = QString(length, QLatin1Char('X'));
+    book.setRow(4, longRow);
+    import(QStringLiteral("spSkinButton1"), workbook(book));
+    if (message.isEmpty()) {
+        QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入3行，跳过0行。"));
+        QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_spmcb where length(spmc)=%1").arg(length)),
+                 QStringLiteral("1"));
+        QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_jxcb where length(spmc)=%1").arg(length)),
+                 QStringLiteral("1"));
+        return;
+    }
+    QCOMPARE(MessageSeam::Texts().size(), 2);
+    QCOMPARE(MessageSeam::Texts().last(), message);
+    QCOMPARE(m_w->app().column(QStringLiteral("select * from x_spmcb")).join('|') + stock(), before);
 }
 
 void ImportTest::anErrorLeavesTheDatabaseAsItWas()

@@ -15,6 +15,7 @@
 #include "shell/datamod.h"
 #include "support/appfolder.h"
 #include "support/pdfcheck.h"
+#include "support/xlscells.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -115,6 +116,8 @@ private slots:
     void previewPaintsOnlyThePagesInSight();
     void previewPrintAndPageSetupKeepTheTemplatePage();
     void previewExportsAWorkbookWhereOffered();
+    void previewWorkbookSaysWhenASheetCannotHoldTheRows_data();
+    void previewWorkbookSaysWhenASheetCannotHoldTheRows();
     void designerDragsAndResizesOnTheCanvas();
     void designerOffersTheFieldNames();
     void designerSaveKeepsABackup();
@@ -1056,6 +1059,46 @@ void ReportTest::previewExportsAWorkbookWhereOffered()
     QVERIFY(bytes.contains(QByteArray("\xb6\xa9\xb5\xa5", 4))); // 订单
     double eighteen = 18;
     QVERIFY(bytes.contains(QByteArray(reinterpret_cast<const char *>(&eighteen), 8)));
+}
+
+void ReportTest::previewWorkbookSaysWhenASheetCannotHoldTheRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("as many rows as a sheet holds") << 65536 << QStringList();
+    QTest::newRow("one row more")
+        << 65537 << QStringList{"需要导出的数据过大，Excel最大只能容纳65536行,只导出了前65536行！"};
+}
+
+void ReportTest::previewWorkbookSaysWhenASheetCannotHoldTheRows()
+{
+    QFETCH(int, rows);
+    QFETCH(QStringList, messages);
+    // A long list: printed row i reads "i", 80 rows a page.
+    QList<PreparedPage> pages;
+    for (int i = 0; i < rows; ++i) {
+        if (i % 80 == 0)
+            pages.append(PreparedPage());
+        PlacedText item;
+        item.rect = QRectF(10, 10 + 3 * (i % 80), 30, 3);
+        item.text = QString::number(i);
+        pages.last().items.append(item);
+    }
+    ReportPreviewDialog preview(pages, orderTemplate().page, QString(), true);
+    const QString xls = m_app->file(QStringLiteral("list.xls"));
+    FileDialogSeam::StartRecording();
+    FileDialogSeam::ScriptAnswers({xls});
+    Desktop::StartRecording();
+    preview.findChild<QAction *>(QStringLiteral("ExportWorkbook"))->trigger();
+    FileDialogSeam::StopRecording();
+    Desktop::StopRecording();
+    QCOMPARE(MessageSeam::Texts(), messages);
+    // The sheet holds the first rows in their order, down to its last row.
+    const XlsCells sheet = ReadXlsCells(xls);
+    QVERIFY(sheet.ok);
+    QCOMPARE(sheet.rowCount(), 65536);
+    QCOMPARE(sheet.at(0, 0).toDouble(), 0.0);
+    QCOMPARE(sheet.at(65535, 0).toDouble(), 65535.0);
 }
 
 void ReportTest::designerDragsAndResizesOnTheCanvas()

@@ -96,7 +96,7 @@ void GoodsCatalogueTest::changesTouchOnlyTheirBatch()
     if (change == QLatin1String("delete")) {
         DeleteGoodsBatches({KeyOf(kBatch)});
     } else if (change == QLatin1String("import")) {
-        ImportGoodsBatch(rowOf(kBatch, 12, 9), 30);
+        GoodsImporter().import(rowOf(kBatch, 12, 9), 30);
     } else if (change == QLatin1String("save")) {
         SaveGoodsBatch(rowOf(kBatch, 12, 9), false);
     } else if (change == QLatin1String("rename")) {

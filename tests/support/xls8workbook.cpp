@@ -1,6 +1,7 @@
 #include "support/xls8workbook.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
 
 namespace {
@@ -59,52 +60,83 @@ QByteArray xf(quint16 format, bool style)
     return b;
 }
 
-QByteArray unicodeString(const QString &text)
+// The shared string table: an SST record and the CONTINUE records it needs, none longer than
+// a record may be. A string's count and flags stay together; characters that reach past a
+// record's end go on in the next one after a flags byte of their own, as spreadsheet programs
+// write a long text.
+void sharedStrings(QByteArray &globals, const QStringList &strings)
 {
-    QByteArray b;
-    put16(b, static_cast<quint16>(text.size()));
-    b.append('\x01'); // UTF-16LE characters
-    for (QChar c : text)
-        put16(b, c.unicode());
-    return b;
+    constexpr qsizetype kLongestBody = 8224;
+    QList<QByteArray> bodies(1);
+    put32(bodies.last(), static_cast<quint32>(strings.size()));
+    put32(bodies.last(), static_cast<quint32>(strings.size()));
+    for (const QString &s : strings) {
+        if (bodies.last().size() + 5 > kLongestBody)
+            bodies.append(QByteArray());
+        put16(bodies.last(), static_cast<quint16>(s.size()));
+        bodies.last().append('\x01'); // UTF-16LE characters
+        for (qsizetype at = 0; at < s.size();) {
+            if (bodies.last().size() + 2 > kLongestBody) {
+                bodies.append(QByteArray());
+                bodies.last().append('\x01');
+            }
+            const qsizetype end = std::min(s.size(), at + (kLongestBody - bodies.last().size()) / 2);
+            for (; at < end; ++at)
+                put16(bodies.last(), s.at(at).unicode());
+        }
+    }
+    record(globals, 0x00FC, bodies.takeFirst());
+    for (const QByteArray &body : bodies)
+        record(globals, 0x003C, body);
 }
 
 // The compound document around one stream of at least 4096 bytes (so it lives in normal
-// sectors): sector 0 the FAT, sector 1 the directory, then the stream.
+// sectors): first the allocation table, then the directory, then the stream. A stream that
+// one table sector of 512-byte sectors can map is written as before in version 3; a larger
+// one (a sheet of thousands of rows) in version 4, with 4096-byte sectors and as many table
+// sectors as it needs.
 QByteArray compoundFile(QByteArray stream)
 {
-    const int sector = 512;
+    const bool large = stream.size() > 126 * 512;
+    const int sector = large ? 4096 : 512;
     while (stream.size() % sector)
         stream.append('\0');
-    const int streamSectors = stream.size() / sector;
+    const quint32 streamSectors = static_cast<quint32>(stream.size() / sector);
+    const quint32 perFatSector = sector / 4;
+    quint32 fatSectors = 1;
+    while (fatSectors * perFatSector < fatSectors + 1 + streamSectors)
+        ++fatSectors;
+    Q_ASSERT(fatSectors <= 109); // the header lists them all
+    const quint32 directorySector = fatSectors;
     QByteArray file;
     file.append(QByteArray::fromHex("D0CF11E0A1B11AE1"));
     file.append(QByteArray(16, '\0'));
     put16(file, 0x003E);
-    put16(file, 0x0003);
+    put16(file, large ? 0x0004 : 0x0003);
     put16(file, 0xFFFE);
-    put16(file, 9);
+    put16(file, large ? 12 : 9);
     put16(file, 6);
     file.append(QByteArray(6, '\0'));
-    put32(file, 0); // directory sectors (version 3)
-    put32(file, 1); // FAT sectors
-    put32(file, 1); // first directory sector
+    put32(file, large ? 1 : 0); // directory sectors (0 in version 3)
+    put32(file, fatSectors);
+    put32(file, directorySector);
     put32(file, 0);
     put32(file, 4096);
     put32(file, 0xFFFFFFFE); // no mini FAT
     put32(file, 0);
     put32(file, 0xFFFFFFFE); // no DIFAT sectors
     put32(file, 0);
-    put32(file, 0); // the FAT is sector 0
-    for (int i = 1; i < 109; ++i)
-        put32(file, 0xFFFFFFFF);
+    for (quint32 i = 0; i < 109; ++i)
+        put32(file, i < fatSectors ? i : 0xFFFFFFFF);
+    file.append(QByteArray(sector - file.size(), '\0'));
 
     QByteArray fat;
-    put32(fat, 0xFFFFFFFD);
+    for (quint32 i = 0; i < fatSectors; ++i)
+        put32(fat, 0xFFFFFFFD);
     put32(fat, 0xFFFFFFFE);
-    for (int i = 0; i < streamSectors; ++i)
-        put32(fat, i + 1 < streamSectors ? 2 + i + 1 : 0xFFFFFFFE);
-    while (fat.size() < sector)
+    for (quint32 i = 0; i < streamSectors; ++i)
+        put32(fat, i + 1 < streamSectors ? directorySector + 2 + i : 0xFFFFFFFE);
+    while (fat.size() < qsizetype(fatSectors) * sector)
         put32(fat, 0xFFFFFFFF);
     file.append(fat);
 
@@ -127,9 +159,10 @@ QByteArray compoundFile(QByteArray stream)
     };
     QByteArray directory;
     directory.append(entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0));
-    directory.append(entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, static_cast<quint32>(stream.size())));
-    directory.append(entry(QString(), 0, 0xFFFFFFFF, 0, 0));
-    directory.append(entry(QString(), 0, 0xFFFFFFFF, 0, 0));
+    directory.append(entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, directorySector + 1,
+                           static_cast<quint32>(stream.size())));
+    while (directory.size() < sector)
+        directory.append(entry(QString(), 0, 0xFFFFFFFF, 0, 0));
     file.append(directory);
     file.append(stream);
     return file;
@@ -148,12 +181,15 @@ void Xls8Workbook::setRow(int row, const QStringList &texts)
 bool Xls8Workbook::save(const QString &path) const
 {
     QStringList strings;
+    QHash<QString, quint32> stringIndex;
     int lastRow = 0, lastColumn = 0;
     for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
         lastRow = std::max(lastRow, it.key().first);
         lastColumn = std::max(lastColumn, it.key().second);
-        if (it.value().typeId() == QMetaType::QString && !strings.contains(it.value().toString()))
+        if (it.value().typeId() == QMetaType::QString && !stringIndex.contains(it.value().toString())) {
+            stringIndex.insert(it.value().toString(), static_cast<quint32>(strings.size()));
             strings << it.value().toString();
+        }
     }
 
     QByteArray globals;
@@ -172,12 +208,7 @@ bool Xls8Workbook::save(const QString &path) const
     record(globals, 0x005C, QByteArray(112, ' '));
     for (int i = 0; i < 40; ++i)
         record(globals, 0x0087 + 0x100, QByteArray(100, '\0'));
-    QByteArray sst;
-    put32(sst, static_cast<quint32>(strings.size()));
-    put32(sst, static_cast<quint32>(strings.size()));
-    for (const QString &s : strings)
-        sst.append(unicodeString(s));
-    record(globals, 0x00FC, sst);
+    sharedStrings(globals, strings);
 
     QByteArray sheetName;
     const QString name = QStringLiteral("Sheet1");
@@ -209,7 +240,7 @@ bool Xls8Workbook::save(const QString &path) const
         const QVariant &v = it.value();
         if (v.typeId() == QMetaType::QString) {
             put16(cell, 15);
-            put32(cell, static_cast<quint32>(strings.indexOf(v.toString())));
+            put32(cell, stringIndex.value(v.toString()));
             record(sheet, 0x00FD, cell);
         } else if (v.typeId() == QMetaType::QDate) {
             put16(cell, 16);

@@ -21,6 +21,9 @@ public:
 
     // A value as Query takes it (dates as "yyyy-MM-dd", yes/no as 0/1, a null variant as null).
     void setValue(const QString &name, const QVariant &value);
+    // As Query names them, so one binding serves both.
+    void setText(const QString &name, const QString &value) { setValue(name, value); }
+    void setFloat(const QString &name, double value) { setValue(name, value); }
     // Runs the statement; returns the rows it changed.
     int execute();
 

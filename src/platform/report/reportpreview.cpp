@@ -215,8 +215,11 @@ void ReportPreviewDialog::exportWorkbook()
     if (file.isEmpty())
         return;
     QString error;
-    if (!ExportReportPagesToXls(m_pages, file, &error))
+    int leftOut = 0;
+    if (!ExportReportPagesToXls(m_pages, file, &error, &leftOut))
         ShowMessage(error);
+    else if (leftOut > 0)
+        ShowMessage(ReportRowsLeftOutText());
 }
 
 bool ReportPreviewDialog::find(const QString &text)

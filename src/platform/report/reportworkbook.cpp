@@ -17,7 +17,12 @@ int tenths(double mm)
 
 } // namespace
 
-bool ExportReportPagesToXls(const QList<PreparedPage> &pages, const QString &fileName, QString *error)
+QString ReportRowsLeftOutText()
+{
+    return XlsTooManyRowsText() + QStringLiteral(",只导出了前%1行！").arg(kXlsSheetRows);
+}
+
+bool ExportReportPagesToXls(const QList<PreparedPage> &pages, const QString &fileName, QString *error, int *leftOut)
 {
     QList<int> lefts;
     for (const PreparedPage &page : pages) {
@@ -36,6 +41,7 @@ bool ExportReportPagesToXls(const QList<PreparedPage> &pages, const QString &fil
         return false;
     }
     int row = 0;
+    int rowsLeftOut = 0;
     for (const PreparedPage &page : pages) {
         QMap<int, QList<const PlacedText *>> rows;
         for (const PlacedText &item : page.items) {
@@ -43,8 +49,10 @@ bool ExportReportPagesToXls(const QList<PreparedPage> &pages, const QString &fil
                 rows[tenths(item.rect.top())] << &item;
         }
         for (const QList<const PlacedText *> &items : rows) {
-            if (row > 65535)
-                break;
+            if (row >= kXlsSheetRows) {
+                ++rowsLeftOut;
+                continue;
+            }
             for (const PlacedText *item : items) {
                 const int column = int(std::lower_bound(lefts.begin(), lefts.end(), tenths(item->rect.left())) - lefts.begin());
                 if (column > 255)
@@ -62,6 +70,8 @@ bool ExportReportPagesToXls(const QList<PreparedPage> &pages, const QString &fil
         *error = QStringLiteral("文件“%1”无法保存：%2").arg(fileName, reason);
         return false;
     }
+    if (leftOut)
+        *leftOut = rowsLeftOut;
     Desktop::OpenFile(fileName);
     return true;
 }

@@ -5,6 +5,11 @@
 #include <QtEndian>
 #include <bit>
 
+QString XlsTooManyRowsText()
+{
+    return QStringLiteral("需要导出的数据过大，Excel最大只能容纳%1行").arg(kXlsSheetRows);
+}
+
 namespace {
 
 enum RecordType : quint16 {

@@ -21,6 +21,12 @@
 // The file is written beside its final name and replaces it only when XlsClose succeeds, so a
 // failed export never leaves half a workbook in place of the previous file.
 
+// The rows a sheet holds, numbered 0 to 65535: what an export writes beyond them is lost.
+constexpr int kXlsSheetRows = 65536;
+// "需要导出的数据过大，Excel最大只能容纳65536行": the start of what an export tells the operator
+// when a sheet cannot hold all it has to write.
+QString XlsTooManyRowsText();
+
 // An open workbook file. Use it only through the functions below.
 struct XlsFile {
     explicit XlsFile(const QString &fileName) : file(fileName) {}

@@ -6,13 +6,32 @@
 #include "platform/widgets/gridfinddialog.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/typedinput.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
+
+namespace {
+
+// The cell editors take one character more than a field holds, so a text too long for its
+// field reaches the post that refuses it instead of being cut short.
+class CellEditors : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        LetTooLongTextThrough({editor});
+        return editor;
+    }
+};
+
+} // namespace
 
 class DbGrid::Private {
 public:
@@ -55,6 +74,7 @@ DbGrid::DbGrid(Kind kind, QWidget *parent) : QTableView(parent), d(new Private)
     d->model = new GridModel(this);
     d->model->setRecordNumbers(kind == Kind::Sortable);
     setModel(d->model);
+    setItemDelegate(new CellEditors(this));
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -3,6 +3,10 @@
 #include "platform/text/datetext.h"
 #include "platform/widgets/messages.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/textlength.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 QString NotANumberText(const QString &what, const QString &text)
 {
@@ -33,4 +37,14 @@ std::optional<QDate> TypedDate(const QString &text, const QString &what)
     if (!date)
         InputMessage(NotADateText(what, text));
     return date;
+}
+
+void LetTooLongTextThrough(std::initializer_list<QWidget *> edits)
+{
+    for (QWidget *widget : edits) {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        auto *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(widget);
+        if (edit)
+            edit->setMaxLength(kLongestFieldText + 1);
+    }
 }
