@@ -380,7 +380,7 @@ void NameFilterReconciliationProgram(benchmark::State &state)
     for (auto _ : state) {
         ListReconciliationLines(DemoDM->qdzcx, filter);
         ListStatementHeaders(DemoDM->qdjhz, filter);
-        WriteDocumentStatementBuffers(DemoDM->qdzcx, DemoDM->qdjhz, filter, QStringLiteral("0.00"));
+        WriteDocumentStatementBuffers(DemoDM->qdzcx, DemoDM->qdjhz, QStringLiteral("0.00"));
     }
     state.counters["rows"] = DemoDM->qdzcx->recordCount();
     state.counters["heads"] = DemoDM->qdjhz->recordCount();
