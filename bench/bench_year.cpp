@@ -351,8 +351,7 @@ void StatementPrintYearRaw(benchmark::State &state)
     int rows = 0;
     for (auto _ : state) {
         RawExec("begin");
-        Raw("update x_cwmxb set zdjh= ?1", {QString()});
-        Raw("select * from x_cwmxb where djh<> ?1  order by pxdrq, iid ", {QString()});
+        Raw("select * from x_cwmxb where djh<> ?1  order by pxdrq, iid ", {QString()}, 1);
         Raw("update x_cwmxb set zdjh= ?1", {QStringLiteral("XS240101000001_1")});
         RawExec("delete from tb_khb ");
         RawExec("delete from tb_mxb ");

@@ -184,23 +184,19 @@ void MarkVoucher(const QString &table, const QString &condition, const QString &
         }
     };
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("update %1 set zdjh= :zdjh%2").arg(table, where));
-    up->setText(QStringLiteral("zdjh"), QString());
-    setDates(up);
-    up->execute();
-
     Query *q = DemoDM->qcx;
     q->close();
     q->setSql(QStringLiteral("select * from %1 where djh<> :t0 %2 order by %3 ")
                   .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition, order));
     q->setText(QStringLiteral("t0"), QString());
     setDates(q);
-    q->open();
+    // Only the first row counts: a year's statement need not be held to read it.
+    q->openInBlocks(1);
     const QString id = (q->isEmpty() ? QString() : q->text(QStringLiteral("djh"))) + QStringLiteral("_1");
     q->close();
 
+    // One update gives every row its id: the rows are marked in a single pass.
+    Query *up = DemoDM->qup;
     up->close();
     up->setSql(QStringLiteral("update %1 set zdjh= :zdjh%2").arg(table, where));
     up->setText(QStringLiteral("zdjh"), id);

@@ -4,6 +4,7 @@
 #include "platform/database/dbconnection.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbtransaction.h"
+#include "platform/text/numbertext.h"
 #include "platform/text/pinyincollation.h"
 
 #include <QRegularExpression>
@@ -542,7 +543,7 @@ QString Query::toText(const Cell &cell) const
     case 1:
         return QString::number(cell.integer);
     case 2:
-        return QString::number(cell.real, 'g', 15);
+        return Number15Text(cell.real);
     case 3:
         return QString::fromUtf8(m_arena.data() + cell.text.offset, cell.text.length);
     case 4:

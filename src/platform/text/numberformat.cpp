@@ -1,6 +1,7 @@
 #include "platform/text/numberformat.h"
 
-#include <charconv>
+#include "platform/text/numbertext.h"
+
 #include <cmath>
 
 namespace {
@@ -63,20 +64,10 @@ QString NumberFormat::text(double value) const
         return m_format.isEmpty() ? QString::number(value, 'g', 15) : m_format;
 
     // Scale, then take the scaled number at 15 significant digits before rounding, so that
-    // 2.675 (stored as 2.67499999...) rounds up as the operator expects. Both conversions are
-    // exact, as Qt's are, and cost a fraction of going through a QString.
-    char digits[400];
-    const double magnitude = std::fabs(value) * m_scale;
-    double scaled = magnitude;
-    const std::to_chars_result general =
-        std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::general, 15);
-    if (general.ec == std::errc())
-        std::from_chars(digits, general.ptr, scaled);
+    // 2.675 (stored as 2.67499999...) rounds up as the operator expects.
+    const double scaled = RoundTo15Digits(std::fabs(value) * m_scale);
     const double rounded = std::round(scaled) / m_scale;
-    const std::to_chars_result fixed =
-        std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, m_decimals);
-    QString text = fixed.ec == std::errc() ? QString::fromLatin1(digits, fixed.ptr - digits)
-                                           : QString::number(rounded, 'f', m_decimals);
+    QString text = FixedNumberText(rounded, m_decimals);
     // '#' places after the point are dropped when they are zero.
     if (m_decimals > m_minDecimals) {
         int keep = text.size();
