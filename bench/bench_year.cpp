@@ -8,6 +8,8 @@
 #include "documents/tabsummary.h"
 #include "finance/documentstatement.h"
 #include "finance/reconciliationquery.h"
+#include "finance/statementbuild.h"
+#include "finance/statementprint.h"
 #include "finance/statementwindow.h"
 #include "store/goodscatalogue.h"
 #include "masterdata/tabanalysis.h"
@@ -16,6 +18,7 @@
 #include "platform/system/clock.h"
 #include "platform/database/dbconnection.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbtransaction.h"
 #include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
@@ -83,6 +86,71 @@ int Raw(const char *sql, const std::vector<QString> &texts = {}, int maxRows = -
     return StepRaw(DemoDM->democnn.handle(), sql, texts, maxRows);
 }
 
+// A statement of the raw side prepared once, its parameters bound by position and stepped again.
+class RawStatement {
+public:
+    explicit RawStatement(const char *sql)
+    {
+        if (sqlite3_prepare_v2(DemoDM->democnn.handle(), sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(DemoDM->democnn.handle()));
+    }
+    ~RawStatement() { sqlite3_finalize(m_stmt); }
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+    RawStatement &text(int i, const QString &value)
+    {
+        const QByteArray bytes = value.toUtf8();
+        sqlite3_bind_text(m_stmt, i, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        return *this;
+    }
+    RawStatement &real(int i, double value)
+    {
+        sqlite3_bind_double(m_stmt, i, value);
+        return *this;
+    }
+    // The column of a row of another statement, bound as it was read.
+    RawStatement &column(int i, sqlite3_stmt *from, int column)
+    {
+        if (sqlite3_column_type(from, column) == SQLITE_NULL)
+            sqlite3_bind_null(m_stmt, i);
+        else
+            sqlite3_bind_text(m_stmt, i, reinterpret_cast<const char *>(sqlite3_column_text(from, column)),
+                              sqlite3_column_bytes(from, column), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            std::fprintf(stderr, "%s: %s\n", sqlite3_sql(m_stmt), sqlite3_errmsg(DemoDM->democnn.handle()));
+        return rc == SQLITE_ROW;
+    }
+    // Steps to the end, reading every column, and is ready to run again.
+    int run()
+    {
+        int rows = 0;
+        while (step()) {
+            for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, i));
+            ++rows;
+        }
+        sqlite3_reset(m_stmt);
+        return rows;
+    }
+    void reset() { sqlite3_reset(m_stmt); }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+void RawExec(const char *sql)
+{
+    if (sqlite3_exec(DemoDM->democnn.handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(DemoDM->democnn.handle()));
+}
+
 // ---- 1. the period statement of the busy customer -------------------------------------------
 
 void StatementBusyCustomerProgram(benchmark::State &state)
@@ -101,17 +169,180 @@ void StatementBusyCustomerProgram(benchmark::State &state)
     CheckNoMessages(state);
 }
 
-// The reading the build cannot do without: the customer's sales lines and receipts of the year.
+// The build's statements as the program runs them, stepped here without the program: a row
+// copies the columns as read, the month's receipts and subtotal follow its last line.
+int RawStatementBuild()
+{
+    const QString party = BenchBusyCustomer(), kind = QStringLiteral("出库单"), bz = QStringLiteral("应收款");
+    RawExec("begin");
+    RawExec("delete from x_cwmxb ");
+    RawExec("delete from x_cwhzb ");
+    Raw("select (select count(*) from x_khmcb where khmc= ?1 and bz= ?2) + (select count(*) from x_djhzb where khmc= ?1 "
+        "and djlx= ?3) + (select count(*) from x_hkb where khmc= ?1 and bz= ?4) as expr1001",
+        {party, QStringLiteral("客户"), kind, bz});
+    Raw("select sum(zje) as expr1001 from x_djhzb where khmc= ?1 and drq< ?2 and djlx= ?3 ", {party, kYearFrom, kind});
+    Raw("select sum(round(hkje,2)) as expr1001 from x_hkb where khmc= ?1 and djrq< ?2 and bz= ?3 ", {party, kYearFrom, bz});
+    RawStatement insert("insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,bzsm,ksrq,jsrq,pxdrq)"
+                        " values(?1,?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
+    insert.text(1, party).text(14, kYearFrom).text(15, kYearTo);
+    // Texts empty, numbers and dates null, as the program writes a row that has none.
+    const auto blank = [&] {
+        for (int i = 2; i <= 13; ++i) {
+            if (i == 2 || (i >= 8 && i <= 12))
+                sqlite3_bind_null(insert.handle(), i);
+            else
+                sqlite3_bind_text(insert.handle(), i, "", 0, SQLITE_STATIC);
+        }
+    };
+    const auto insertRow = [&](const char *strdrq, const char *pxdrq, double je) {
+        blank();
+        insert.text(3, QString::fromUtf8(strdrq)).real(10, je).text(16, QString::fromUtf8(pxdrq)).run();
+    };
+    insertRow("上期余额(欠款)", "2014-01-01", 0);
+    Raw("update x_cwmxb set ye=-qkje,qkje=0 where strdrq= ?1 and qkje< ?2 ", {QStringLiteral("上期余额(欠款)"), QStringLiteral("0")});
+    Raw("select * from x_cwmxb where strdrq= ?1 order by iid  ", {QStringLiteral("上期余额(欠款)")});
+
+    RawStatement money("select * from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4 order by zddh");
+    RawStatement lineSum("select sum(je) as expr1001 from x_cwmxb where drq>= ?1 and drq<= ?2   and khmc= ?3");
+    RawStatement moneySum("select sum(round(hkje,2)) as expr1001 from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4");
+    const auto closeMonth = [&](const QByteArray &month) {
+        const QString from = QString::fromLatin1(month) + QStringLiteral("-01");
+        const QString to = QDate::fromString(from, Qt::ISODate).addMonths(1).addDays(-1).toString(Qt::ISODate);
+        money.text(1, from).text(2, to).text(3, bz).text(4, party);
+        while (money.step()) {
+            const int date = 5; // djrq; zy 3, hkje 4
+            blank();
+            insert.column(2, money.handle(), date).column(3, money.handle(), date).text(5, QStringLiteral("客户付款"));
+            insert.real(11, sqlite3_column_double(money.handle(), 4)).column(13, money.handle(), 3);
+            insert.column(16, money.handle(), date).run();
+        }
+        money.reset();
+        lineSum.text(1, from).text(2, to).text(3, party).run();
+        moneySum.text(1, from).text(2, to).text(3, bz).text(4, party).run();
+        insertRow("小计", to.toLatin1().constData(), 0);
+    };
+
+    RawStatement lines("select drq,djh,spmc,xhgg,dw,sl,dj,je from x_djmxb where khmc= ?1 and drq>= ?2 and drq<= ?3 and "
+                       "djlx= ?4 order by drq,djh,iid");
+    lines.text(1, party).text(2, kYearFrom).text(3, kYearTo).text(4, kind);
+    QByteArray month;
+    int rows = 0;
+    while (lines.step()) {
+        sqlite3_stmt *line = lines.handle();
+        const QByteArray day(reinterpret_cast<const char *>(sqlite3_column_text(line, 0)), sqlite3_column_bytes(line, 0));
+        if (!month.isEmpty() && !day.startsWith(month))
+            closeMonth(month);
+        month = day.left(7);
+        insert.column(2, line, 0).column(3, line, 0);
+        for (int i = 1; i <= 7; ++i)
+            insert.column(3 + i, line, i);
+        sqlite3_bind_null(insert.handle(), 11);
+        sqlite3_bind_null(insert.handle(), 12);
+        sqlite3_bind_text(insert.handle(), 13, "", 0, SQLITE_STATIC);
+        insert.column(16, line, 0).run();
+        ++rows;
+    }
+    lines.reset();
+    if (!month.isEmpty())
+        closeMonth(month);
+    Raw("select * from x_hkb where djrq>= ?1 and djrq< ?2 and bz= ?3 and khmc= ?4 order by djrq", {kYearFrom, kYearTo, bz, party});
+    Raw("select * from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4 order by zddh ", {kYearFrom, kYearTo, bz, party});
+    Raw("select sum(je) as expr1001,sum(yfkje) as expr1002 from x_cwmxb   where strdrq= ?1 ", {QStringLiteral("小计")});
+    Raw("select  sum(yfkje) as expr1002 from x_cwmxb   where strdrq<> ?1  and strdrq<> ?2 ",
+        {QStringLiteral("小计"), QStringLiteral("上期余额(欠款)")});
+    insertRow("总计", "2035-01-01", 0);
+    Raw("update x_cwmxb set ye=-qkje,qkje=0 where strdrq= ?1 and qkje< ?2 ", {QStringLiteral("总计"), QStringLiteral("0")});
+    Raw("select * from x_khmcb where khmc= ?1 and bz= ?2 ", {party, QStringLiteral("客户")});
+    Raw("insert into x_cwhzb(khbh,khmc,ksrq,jsrq,dzrq) values(?1,?1,?2,?3,?3)", {party, kYearFrom, kYearTo});
+    RawExec("commit");
+    // What the window shows after the build.
+    Raw("select * from x_cwmxb order by pxdrq,iid ");
+    return rows;
+}
+
+// Arg 0: the reading the build cannot do without, the customer's sales lines and receipts of the
+// year; 1: every statement of the build and the window's list after it, the writes included.
 void StatementBusyCustomerRaw(benchmark::State &state)
 {
     if (!World(state))
         return;
     int rows = 0;
     for (auto _ : state) {
+        if (state.range(0) == 1) {
+            RawStatementBuild();
+            rows = Raw("select iid from x_cwmxb");
+            continue;
+        }
         rows = Raw("select drq,djh,spmc,xhgg,dw,sl,dj,je from x_djmxb where khmc= ?1 and drq>= ?2 and drq<= ?3 and djlx= ?4 order by drq,djh,iid",
                    {BenchBusyCustomer(), kYearFrom, kYearTo, QStringLiteral("出库单")});
         rows += Raw("select * from x_hkb where khmc= ?1 and djrq>= ?2 and djrq<= ?3 and bz= ?4 order by djrq",
                     {BenchBusyCustomer(), kYearFrom, kYearTo, QStringLiteral("应收款")});
+    }
+    state.counters["rows"] = rows;
+}
+
+// ---- 1b. the print buffers of the busy customer's year --------------------------------------
+
+// The year's statement, built once for the prints below.
+bool YearStatementBuilt(benchmark::State &state)
+{
+    static bool built = false;
+    if (!World(state))
+        return false;
+    if (!built) {
+        BuildPeriodStatement(MoneyKind::Income, BenchBusyCustomer(), QDate::fromString(kYearFrom, Qt::ISODate),
+                             QDate::fromString(kYearTo, Qt::ISODate));
+        built = true;
+    }
+    return true;
+}
+
+// What the statement window's print writes before the report runs: the voucher id and the
+// buffers, in one transaction.
+void StatementPrintYearProgram(benchmark::State &state)
+{
+    if (!YearStatementBuilt(state))
+        return;
+    for (auto _ : state) {
+        DbTransaction transaction(DemoDM->democnn);
+        MarkStatementVoucher();
+        FillStatementBuffers();
+        transaction.commit();
+    }
+    state.counters["rows"] = Raw("select iid from tb_mxb");
+    CheckNoMessages(state);
+}
+
+// The same statements without the program: a buffer row takes the statement row's columns as
+// read.
+void StatementPrintYearRaw(benchmark::State &state)
+{
+    if (!YearStatementBuilt(state))
+        return;
+    int rows = 0;
+    for (auto _ : state) {
+        RawExec("begin");
+        Raw("select * from x_cwmxb where djh<> ?1  order by pxdrq, iid ", {QString()}, 1);
+        Raw("update x_cwmxb set zdjh= ?1", {QStringLiteral("XS240101000001_1")});
+        RawExec("delete from tb_khb ");
+        RawExec("delete from tb_mxb ");
+        RawStatement statementRows("select strdrq,djh,khbh,khmc,spmc,xhgg,dw,sl,dj,je,bzsm,zdjh,yfkje,qkje,ye from x_cwmxb order by iid ");
+        RawStatement insert("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje ,drq,bzsm,zdjh,ixh,yfkje,qkje,ye)"
+                            " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?16,?11,?12,?17,?13,?14,?15)");
+        insert.text(16, QStringLiteral("2025-01-10"));
+        rows = 0;
+        while (statementRows.step()) {
+            for (int i = 0; i < 15; ++i)
+                insert.column(i + 1, statementRows.handle(), i);
+            sqlite3_bind_int(insert.handle(), 17, ++rows);
+            insert.run();
+        }
+        statementRows.reset();
+        Raw("select * from x_cwhzb order by iid ");
+        Raw("select distinct zdjh from x_cwmxb order by zdjh ");
+        Raw("insert into tb_khb(ddbh,khbh,khmc,drq,zdjh) values(?1,?2,?2,?3,?4)",
+            {QStringLiteral("XS240101000001"), BenchBusyCustomer(), QStringLiteral("2025-01-10"), QStringLiteral("XS240101000001_1")});
+        RawExec("commit");
     }
     state.counters["rows"] = rows;
 }
@@ -352,14 +583,16 @@ void NameFilterReconciliationProgram(benchmark::State &state)
     for (auto _ : state) {
         ListReconciliationLines(DemoDM->qdzcx, filter);
         ListStatementHeaders(DemoDM->qdjhz, filter);
-        WriteDocumentStatementBuffers(DemoDM->qdzcx, DemoDM->qdjhz, filter, QStringLiteral("0.00"));
+        WriteDocumentStatementBuffers(DemoDM->qdzcx, DemoDM->qdjhz, QStringLiteral("0.00"));
     }
     state.counters["rows"] = DemoDM->qdzcx->recordCount();
     state.counters["heads"] = DemoDM->qdjhz->recordCount();
     CheckNoMessages(state);
 }
 
-// The reading it cannot do without: the lines, their totals and the heads under the filter.
+// Arg 1 = 0: the reading it cannot do without, the lines, their totals and the heads under the
+// filter; 1: the statement buffers written as well, each listed line into tb_mxb with its columns
+// as read, a head per party, in one transaction.
 void NameFilterReconciliationRaw(benchmark::State &state)
 {
     if (!World(state))
@@ -368,6 +601,8 @@ void NameFilterReconciliationRaw(benchmark::State &state)
     const std::vector<QString> values{pattern, kYearFrom, kYearTo, QStringLiteral("出库单")};
     const char *where = " where (khmc like ?1 or khzjh like ?1) and +drq>= ?2 and +drq<= ?3 and +djlx= ?4 ";
     const QByteArray list = QByteArray("select * from x_djmxb") + where + " order by djh,iid";
+    const QByteArray listed = QByteArray("select sgdh,khmc,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,je,zdjh,scrq,sccj,jx,ph from x_djmxb")
+                              + where + " order by djh,iid";
     const QByteArray sums = QByteArray("select sum(sl),sum(je) from x_djmxb") + where;
     const QByteArray heads = QByteArray("select * from x_djhzb") + where + " order by djh";
     int rows = 0;
@@ -375,6 +610,26 @@ void NameFilterReconciliationRaw(benchmark::State &state)
         rows = Raw(list.constData(), values);
         Raw(sums.constData(), values);
         Raw(heads.constData(), values);
+        if (state.range(1) == 0)
+            continue;
+        RawExec("begin");
+        RawExec("delete from tb_khb ");
+        RawExec("delete from tb_mxb ");
+        RawStatement lines(listed.constData());
+        for (int i = 0; i < 4; ++i)
+            lines.text(i + 1, values[size_t(i)]);
+        RawStatement insert("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "
+                            " values(?1,?2,'',?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18)");
+        while (lines.step()) {
+            for (int i = 0; i < 18; ++i)
+                insert.column(i + 1, lines.handle(), i);
+            insert.run();
+        }
+        lines.reset();
+        RawStatement head("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,sgdh) "
+                          " values(?1,'','','','','','','','','','','','','')");
+        head.text(1, BenchBusyCustomer()).run();
+        RawExec("commit");
     }
     state.counters["rows"] = rows;
 }
@@ -430,8 +685,10 @@ void SummaryTickAllRaw(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(StatementBusyCustomerRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatementBusyCustomerRaw)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StatementBusyCustomerProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatementPrintYearRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatementPrintYearProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LineQueryYearRawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LineQueryYearRawAllRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LineQueryYearProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -443,8 +700,8 @@ BENCHMARK(ProfitYearRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProfitYearProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NameFilterLinesRaw)->ArgsProduct({{0, 1, 2}, {0, 1}})->Args({3, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NameFilterLinesProgram)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(NameFilterReconciliationRaw)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(NameFilterReconciliationProgram)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NameFilterReconciliationRaw)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NameFilterReconciliationProgram)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GoodsUntickRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(GoodsUntickProgram)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SummaryTickAllRaw)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -139,7 +139,8 @@ void ResetPeakResident()
 int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts, int maxRows)
 {
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
     for (size_t i = 0; i < texts.size(); ++i) {
         const QByteArray bytes = texts[i].toUtf8();
         sqlite3_bind_text(stmt, int(i + 1), bytes.constData(), bytes.size(), SQLITE_TRANSIENT);

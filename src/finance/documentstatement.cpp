@@ -16,7 +16,10 @@
 #include "shell/global.h"
 #include "platform/text/money.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -27,31 +30,87 @@ QString ShortDateText(const QString &stored)
     return date ? DateText(*date) : stored;
 }
 
-void WriteLines(Query *lines, const QString &priceFormat)
+// A party's name as the database compares it: without the case of the letters A to Z.
+QByteArray PartyKey(QByteArrayView name)
 {
-    // A year of a busy party's lines is tens of thousands of inserts: the statement is parsed once.
+    QByteArray key(name.data(), name.size());
+    for (char &c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
+// What a party's head sums: one listed line.
+struct PartyLine {
+    qint64 iid;
+    QByteArray party;
+    double quantity;
+    double amount;
+};
+
+// Writes one tb_mxb row per listed line and gives back what each line adds to its party's
+// totals.
+std::vector<PartyLine> WriteLines(Query *lines, const QString &priceFormat)
+{
+    // A year of a busy party's lines is tens of thousands of inserts: the statement is parsed
+    // once, and every parameter and column is looked up before the first row.
     DbStatement in(&DemoDM->democnn,
                    QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "
                                   " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:scrq,:sccj,:jx,:ph)"));
     static const char *const kCopied[] = {"khmc", "khdh", "khdz", "jsr", "spmc", "xhgg", "dw",
                                           "zdjh", "scrq", "sccj", "jx", "ph"};
+    std::vector<std::pair<int, int>> copied; // parameter, column
+    for (const char *field : kCopied)
+        copied.emplace_back(in.position(QString::fromLatin1(field)), lines->column(QString::fromLatin1(field)));
+    // A statement names each document by the number written on the paper voucher.
+    const std::pair<int, int> number{in.position(QStringLiteral("djh")), lines->column(QStringLiteral("sgdh"))};
+    const std::pair<int, int> quantity{in.position(QStringLiteral("sl")), lines->column(QStringLiteral("sl"))};
+    const int date = lines->column(QStringLiteral("drq")), price = lines->column(QStringLiteral("dj")),
+              amount = lines->column(QStringLiteral("je")), iid = lines->column(QStringLiteral("iid")),
+              party = lines->column(QStringLiteral("khmc"));
+    const int dateAt = in.position(QStringLiteral("drq")), priceAt = in.position(QStringLiteral("dj")),
+              amountAt = in.position(QStringLiteral("je")), capitalsAt = in.position(QStringLiteral("jedx"));
+    in.setText(in.position(QStringLiteral("khzjh")), QString());
+    const NumberFormat priceText(priceFormat), amountText(QStringLiteral("0.00"));
+
+    std::vector<PartyLine> added;
+    added.reserve(size_t(lines->recordCount()));
     WorkProgress progress(QStringLiteral("正在准备对账单，请稍候……"));
     int done = 0;
     for (lines->first(); !lines->eof(); lines->next()) {
-        for (const char *field : kCopied)
-            in.setValue(QString::fromLatin1(field), lines->text(QString::fromLatin1(field)));
-        // A statement names each document by the number written on the paper voucher.
-        in.setValue(QStringLiteral("djh"), lines->text(QStringLiteral("sgdh")));
-        in.setValue(QStringLiteral("khzjh"), QString());
-        in.setValue(QStringLiteral("drq"), ShortDateText(lines->text(QStringLiteral("drq"))));
-        in.setValue(QStringLiteral("dj"), FormatNumber(lines->asFloat(QStringLiteral("dj")), priceFormat));
-        in.setValue(QStringLiteral("sl"), lines->text(QStringLiteral("sl")));
-        in.setValue(QStringLiteral("je"), FormatNumber(lines->asFloat(QStringLiteral("je")), QStringLiteral("0.00")));
+        for (const auto &[parameter, column] : copied)
+            in.setText(parameter, *lines, column);
+        in.setText(number.first, *lines, number.second);
+        in.setText(quantity.first, *lines, quantity.second);
+        in.setText(dateAt, ShortDateText(lines->textAt(date)));
+        in.setText(priceAt, priceText.text(lines->floatAt(price)));
+        const double lineAmount = lines->floatAt(amount);
+        in.setText(amountAt, amountText.text(lineAmount));
         // A negative amount's text carries its sign, which the capitals show as "负".
-        in.setValue(QStringLiteral("jedx"), AmountToCapitals(lines->text(QStringLiteral("je"))));
+        in.setText(capitalsAt, AmountToCapitals(lines->textAt(amount)));
         in.execute();
+        const QByteArrayView name = lines->textBytes(lines->currentRow(), party);
+        added.push_back({lines->valueAt(iid).toLongLong(),
+                         PartyKey(name.isEmpty() ? QByteArrayView(lines->textAt(party).toUtf8()) : name),
+                         lines->valueAt(quantity.second).toDouble(), lineAmount});
         progress.show(++done, lines->recordCount());
     }
+    return added;
+}
+
+// Each party's totals over the listed lines, added up as the database sums a party's lines read
+// through its index: in the order they were stored.
+QHash<QByteArray, QuantityAndAmount> PartyTotals(std::vector<PartyLine> added)
+{
+    std::stable_sort(added.begin(), added.end(), [](const PartyLine &a, const PartyLine &b) { return a.iid < b.iid; });
+    QHash<QByteArray, QuantityAndAmount> totals;
+    for (const PartyLine &line : added) {
+        QuantityAndAmount &sum = totals[line.party];
+        sum.quantity += line.quantity;
+        sum.amount += line.amount;
+    }
+    return totals;
 }
 
 void WriteHead(Query *header, const QuantityAndAmount &totals)
@@ -86,23 +145,22 @@ bool DocumentStatementTemplateFound(bool outbound)
     return PrintTemplateReady(MainReport(), ReportTemplatePath(DocumentStatementTemplate(outbound)));
 }
 
-void WriteDocumentStatementBuffers(Query *lines, Query *headers, const ReconciliationFilter &filter,
-                                   const QString &priceFormat)
+void WriteDocumentStatementBuffers(Query *lines, Query *headers, const QString &priceFormat)
 {
     // A statement half written would print lines without their head, or a head with the
     // totals of another print.
     DbTransaction transaction(DemoDM->democnn);
     ClearPrintBuffers();
-    WriteLines(lines, priceFormat);
+    // A head's totals are those of its party's lines printed above it.
+    const QHash<QByteArray, QuantityAndAmount> totals = PartyTotals(WriteLines(lines, priceFormat));
     // The buffers were emptied above, so the parties with a head are those headed here.
     QSet<QString> headed;
     for (headers->first(); !headers->eof(); headers->next()) {
         const QString party = headers->text(QStringLiteral("khmc"));
-        // Headers come by number, so a party's head is made from its lowest document; its
-        // totals are read once, for that head (a busy party has thousands of documents).
+        // Headers come by number, so a party's head is made from its lowest document.
         if (!headed.contains(party)) {
             headed.insert(party);
-            WriteHead(headers, PartyStatementTotals(party, filter));
+            WriteHead(headers, totals.value(PartyKey(party.toUtf8())));
         }
     }
     transaction.commit();

@@ -3,7 +3,6 @@
 #include <QString>
 
 class Query;
-struct ReconciliationFilter;
 
 // The document statements of the reconciliation page: one statement per party, with the
 // party's listed lines and totals, printed from the buffers tb_khb (one head per party) and
@@ -18,10 +17,9 @@ bool DocumentStatementTemplateFound(bool outbound);
 // Empties both buffers and writes them anew, all in one transaction:
 //   tb_mxb  one row per row of `lines` from the first (the listed lines, in the list's order);
 //   tb_khb  one row per party of `headers` from the first, made from that party's first header
-//           (the lowest number), with the party's totals under `filter`.
+//           (the lowest number), with the totals of the party's lines among `lines`.
 // Throws DbError; nothing is then left half written.
-void WriteDocumentStatementBuffers(Query *lines, Query *headers, const ReconciliationFilter &filter,
-                                   const QString &priceFormat);
+void WriteDocumentStatementBuffers(Query *lines, Query *headers, const QString &priceFormat);
 
 // The report engine's part: the buffer data sets closed so the report reads the new rows, the
 // kind's template loaded into the main report, the report prepared and previewed. Throws

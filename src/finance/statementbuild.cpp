@@ -6,10 +6,12 @@
 #include "platform/database/dbstatement.h"
 #include "platform/database/dbtransaction.h"
 #include "shell/datamod.h"
+#include "platform/text/datetext.h"
 #include "platform/text/money.h"
 
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -93,6 +95,10 @@ private:
     // here and not in the records themselves, whose czy names the operator who entered them.
     QSet<qint64> m_placed;
     mutable std::unique_ptr<DbStatement> m_insert;
+    // The insert's parameters by position.
+    mutable struct {
+        int drq, strdrq, djh, spmc, xhgg, dw, sl, dj, je, yfkje, qkje, bzsm, pxdrq;
+    } m_at{};
 };
 
 double StatementBuilder::sumBeforeStart(const QString &sql, const QString &kindParam, const QString &kind) const
@@ -111,7 +117,8 @@ double StatementBuilder::sumBeforeStart(const QString &sql, const QString &kindP
 
 void StatementBuilder::insertRow(const StatementRow &row) const
 {
-    // A statement of a busy party has tens of thousands of rows: the insert is parsed once.
+    // A statement of a busy party has tens of thousands of rows: the insert is parsed once and
+    // its parameters looked up once.
     if (!m_insert) {
         m_insert = std::make_unique<DbStatement>(
             &DemoDM->democnn,
@@ -121,21 +128,30 @@ void StatementBuilder::insertRow(const StatementRow &row) const
         m_insert->setValue(QStringLiteral("khmc"), m_party);
         m_insert->setValue(QStringLiteral("ksrq"), m_start);
         m_insert->setValue(QStringLiteral("jsrq"), m_end);
+        int *const positions[] = {&m_at.drq, &m_at.strdrq, &m_at.djh, &m_at.spmc, &m_at.xhgg, &m_at.dw, &m_at.sl,
+                                  &m_at.dj, &m_at.je, &m_at.yfkje, &m_at.qkje, &m_at.bzsm, &m_at.pxdrq};
+        const char *const names[] = {"drq", "strdrq", "djh", "spmc", "xhgg", "dw", "sl",
+                                     "dj", "je", "yfkje", "qkje", "bzsm", "pxdrq"};
+        for (size_t i = 0; i < std::size(names); ++i)
+            *positions[i] = m_insert->position(QString::fromLatin1(names[i]));
     }
     DbStatement &q = *m_insert;
-    q.setValue(QStringLiteral("drq"), row.drq);
-    q.setValue(QStringLiteral("strdrq"), row.strdrq);
-    q.setValue(QStringLiteral("djh"), row.djh);
-    q.setValue(QStringLiteral("spmc"), row.spmc);
-    q.setValue(QStringLiteral("xhgg"), row.xhgg);
-    q.setValue(QStringLiteral("dw"), row.dw);
-    q.setValue(QStringLiteral("sl"), row.sl);
-    q.setValue(QStringLiteral("dj"), row.dj);
-    q.setValue(QStringLiteral("je"), row.je);
-    q.setValue(QStringLiteral("yfkje"), row.yfkje);
-    q.setValue(QStringLiteral("qkje"), row.qkje);
-    q.setValue(QStringLiteral("bzsm"), row.bzsm);
-    q.setValue(QStringLiteral("pxdrq"), row.pxdrq);
+    q.setValue(m_at.drq, row.drq);
+    q.setText(m_at.strdrq, row.strdrq);
+    q.setText(m_at.djh, row.djh);
+    q.setText(m_at.spmc, row.spmc);
+    q.setText(m_at.xhgg, row.xhgg);
+    q.setText(m_at.dw, row.dw);
+    q.setValue(m_at.sl, row.sl);
+    q.setValue(m_at.dj, row.dj);
+    q.setValue(m_at.je, row.je);
+    q.setValue(m_at.yfkje, row.yfkje);
+    q.setValue(m_at.qkje, row.qkje);
+    q.setText(m_at.bzsm, row.bzsm);
+    if (row.pxdrq.isValid())
+        q.setText(m_at.pxdrq, DateText(row.pxdrq));
+    else
+        q.setNull(m_at.pxdrq);
     q.execute();
 }
 
@@ -348,21 +364,25 @@ void StatementBuilder::run()
     report(0, lineCount);
     std::optional<QDate> lastLineDay;
     int done = 0;
+    const int drq = lines->column(QStringLiteral("drq")), djh = lines->column(QStringLiteral("djh")),
+              spmc = lines->column(QStringLiteral("spmc")), xhgg = lines->column(QStringLiteral("xhgg")),
+              dw = lines->column(QStringLiteral("dw")), sl = lines->column(QStringLiteral("sl")),
+              dj = lines->column(QStringLiteral("dj")), je = lines->column(QStringLiteral("je"));
     for (lines->first(); !lines->eof(); lines->next()) {
         StatementRow row;
-        row.drq = StoredDate(*lines, QStringLiteral("drq"));
+        row.drq = StoredDate(*lines, drq);
         const QDate day = row.drq.toDate();
         if (lastLineDay && (lastLineDay->year() != day.year() || lastLineDay->month() != day.month()))
             closeMonth(*lastLineDay);
         row.strdrq = DateShown(row.drq);
-        row.djh = lines->text(QStringLiteral("djh"));
-        row.spmc = lines->text(QStringLiteral("spmc"));
-        row.xhgg = lines->text(QStringLiteral("xhgg"));
-        row.dw = lines->text(QStringLiteral("dw"));
-        row.sl = StoredNumber(*lines, QStringLiteral("sl"));
-        row.dj = StoredNumber(*lines, QStringLiteral("dj"));
+        row.djh = lines->textAt(djh);
+        row.spmc = lines->textAt(spmc);
+        row.xhgg = lines->textAt(xhgg);
+        row.dw = lines->textAt(dw);
+        row.sl = StoredNumber(*lines, sl);
+        row.dj = StoredNumber(*lines, dj);
         // In cents as every other amount of the statement, so the lines add up to the subtotal.
-        row.je = lines->isNull(QStringLiteral("je")) ? QVariant() : QVariant(Rounded(lines->asFloat(QStringLiteral("je"))));
+        row.je = lines->isNullAt(je) ? QVariant() : QVariant(Rounded(lines->floatAt(je)));
         row.pxdrq = day;
         insertRow(row);
         lastLineDay = day;

@@ -4,6 +4,7 @@
 #include "finance/statementrows.h"
 #include "platform/system/clock.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "platform/widgets/workprogress.h"
@@ -13,68 +14,99 @@
 #include "platform/text/money.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace {
 
-// Quantities, prices and amounts print as the plain number, "" where there is none.
-QString NumberShown(const Query &row, const QString &field)
-{
-    return row.isNull(field) ? QString() : GeneralNumberText(row.asFloat(field));
-}
-
-// An amount prints in cents, as the statement grid shows it.
-QString AmountShown(const Query &row, const QString &field)
-{
-    return row.isNull(field) ? QString() : FormatNumber(row.asFloat(field), QStringLiteral("0.00"));
-}
-
-QVariant Cents(const Query &row, const QString &field)
-{
-    return row.isNull(field) ? QVariant() : QVariant(RoundToDecimals(row.asFloat(field), 2));
-}
-
 enum class LineStyle { Current, Saved };
 
-// One tb_mxb row of a statement row. The current statement prints its own party and the
-// credit column; a saved one prints the party of its summary and no credit.
-void InsertLine(const Query &row, int number, const QString &khbh, const QString &khmc, LineStyle style)
-{
-    const bool current = style == LineStyle::Current;
-    Query *q = DemoDM->qins;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje "));
-    q->addSql(current ? QStringLiteral(" ,drq,bzsm,zdjh,ixh,yfkje,qkje,ye)") : QStringLiteral(" ,drq,bzsm,zdjh,ixh,yfkje,qkje)"));
-    q->addSql(QStringLiteral(" values(:strdrq,:ddbh,:khbh,:khmc,:spmc,:xhgg,:dw,:ddsl,:dj,:ddje"));
-    q->addSql(current ? QStringLiteral(",:drq,:bzsm,:zdjh,:ixh,:yfkje,:qkje,:ye )") : QStringLiteral(",:drq,:bzsm,:zdjh,:ixh,:yfkje,:qkje )"));
-    q->setText(QStringLiteral("strdrq"), row.text(QStringLiteral("strdrq")));
-    q->setText(QStringLiteral("ddbh"), row.text(QStringLiteral("djh")));
-    q->setText(QStringLiteral("khbh"), khbh);
-    q->setText(QStringLiteral("khmc"), khmc);
-    for (const char *field : {"spmc", "xhgg", "dw", "bzsm", "zdjh"})
-        q->setText(QString::fromLatin1(field), row.text(QString::fromLatin1(field)));
-    q->setText(QStringLiteral("ddsl"), NumberShown(row, QStringLiteral("sl")));
-    q->setText(QStringLiteral("dj"), NumberShown(row, QStringLiteral("dj")));
-    q->setText(QStringLiteral("ddje"), AmountShown(row, QStringLiteral("je")));
-    q->setDate(QStringLiteral("drq"), Clock::Today());
-    q->setInt(QStringLiteral("ixh"), number);
-    if (current) {
-        q->setValue(QStringLiteral("yfkje"), Cents(row, QStringLiteral("yfkje")));
-        q->setValue(QStringLiteral("qkje"), Cents(row, QStringLiteral("qkje")));
-        // Only a credit prints; the total shows 0 when there is none.
-        QVariant credit = Cents(row, QStringLiteral("ye"));
-        if (!credit.isNull() && credit.toDouble() == 0)
-            credit = QVariant();
-        if (credit.isNull() && row.text(QStringLiteral("strdrq")) == StatementText::Total)
-            credit = 0.0;
-        q->setValue(QStringLiteral("ye"), credit);
-    } else {
-        q->setValue(QStringLiteral("yfkje"), StoredNumber(row, QStringLiteral("yfkje")));
-        q->setValue(QStringLiteral("qkje"), StoredNumber(row, QStringLiteral("qkje")));
+// Writes tb_mxb rows, one per statement row. The current statement prints its own party and the
+// credit column; a saved one prints the party of its summary and no credit. A year of a busy
+// party is tens of thousands of rows: the insert is parsed once and every parameter and column
+// looked up before the first row.
+class LineWriter {
+public:
+    LineWriter(const Query &rows, LineStyle style)
+        : m_current(style == LineStyle::Current),
+          m_insert(&DemoDM->democnn,
+                   QStringLiteral("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje ,drq,bzsm,zdjh,ixh,yfkje,qkje%1)"
+                                  " values(:strdrq,:ddbh,:khbh,:khmc,:spmc,:xhgg,:dw,:ddsl,:dj,:ddje,:drq,:bzsm,:zdjh,:ixh,:yfkje,:qkje%2)")
+                       .arg(m_current ? QStringLiteral(",ye") : QString(), m_current ? QStringLiteral(",:ye") : QString())),
+          m_amount(QStringLiteral("0.00"))
+    {
+        for (const char *field : {"strdrq", "spmc", "xhgg", "dw", "bzsm", "zdjh"})
+            m_copied.emplace_back(m_insert.position(QString::fromLatin1(field)), rows.column(QString::fromLatin1(field)));
+        m_copied.emplace_back(m_insert.position(QStringLiteral("ddbh")), rows.column(QStringLiteral("djh")));
+        m_strdrq = rows.column(QStringLiteral("strdrq"));
+        m_quantity = {m_insert.position(QStringLiteral("ddsl")), rows.column(QStringLiteral("sl"))};
+        m_price = {m_insert.position(QStringLiteral("dj")), rows.column(QStringLiteral("dj"))};
+        m_lineAmount = {m_insert.position(QStringLiteral("ddje")), rows.column(QStringLiteral("je"))};
+        m_paid = {m_insert.position(QStringLiteral("yfkje")), rows.column(QStringLiteral("yfkje"))};
+        m_owed = {m_insert.position(QStringLiteral("qkje")), rows.column(QStringLiteral("qkje"))};
+        if (m_current)
+            m_credit = {m_insert.position(QStringLiteral("ye")), rows.column(QStringLiteral("ye"))};
+        m_khbh = m_insert.position(QStringLiteral("khbh"));
+        m_khmc = m_insert.position(QStringLiteral("khmc"));
+        m_number = m_insert.position(QStringLiteral("ixh"));
+        m_insert.setValue(QStringLiteral("drq"), Clock::Today());
     }
-    q->execute();
-    q->close();
-}
+
+    // The current row of `row`, numbered `number`.
+    void write(const Query &row, int number, const QString &khbh, const QString &khmc)
+    {
+        for (const auto &[parameter, column] : m_copied)
+            m_insert.setText(parameter, row, column);
+        m_insert.setText(m_khbh, khbh);
+        m_insert.setText(m_khmc, khmc);
+        // Quantities and prices print as the plain number, an amount in cents as the statement
+        // grid shows it, "" where there is none.
+        for (const auto &[parameter, column] : {m_quantity, m_price})
+            m_insert.setText(parameter, row.isNullAt(column) ? QString() : GeneralNumberText(row.floatAt(column)));
+        m_insert.setText(m_lineAmount.first,
+                         row.isNullAt(m_lineAmount.second) ? QString() : m_amount.text(row.floatAt(m_lineAmount.second)));
+        m_insert.setInt(m_number, number);
+        if (m_current) {
+            setCents(m_paid, row);
+            setCents(m_owed, row);
+            // Only a credit prints; the total shows 0 when there is none.
+            const int credit = m_credit.second;
+            const double cents = row.isNullAt(credit) ? 0 : RoundToDecimals(row.floatAt(credit), 2);
+            if (cents != 0)
+                m_insert.setFloat(m_credit.first, cents);
+            else if (row.textAt(m_strdrq) == StatementText::Total)
+                m_insert.setFloat(m_credit.first, 0.0);
+            else
+                m_insert.setNull(m_credit.first);
+        } else {
+            for (const auto &[parameter, column] : {m_paid, m_owed}) {
+                if (row.isNullAt(column))
+                    m_insert.setNull(parameter);
+                else
+                    m_insert.setFloat(parameter, row.floatAt(column));
+            }
+        }
+        m_insert.execute();
+    }
+
+private:
+    // An amount rounded to cents, null where there is none.
+    void setCents(const std::pair<int, int> &parameterAndColumn, const Query &row)
+    {
+        const auto &[parameter, column] = parameterAndColumn;
+        if (row.isNullAt(column))
+            m_insert.setNull(parameter);
+        else
+            m_insert.setFloat(parameter, RoundToDecimals(row.floatAt(column), 2));
+    }
+
+    const bool m_current;
+    DbStatement m_insert;
+    const NumberFormat m_amount;
+    // Parameter and column.
+    std::vector<std::pair<int, int>> m_copied;
+    std::pair<int, int> m_quantity, m_price, m_lineAmount, m_paid, m_owed, m_credit;
+    int m_strdrq = 0, m_khbh = 0, m_khmc = 0, m_number = 0;
+};
 
 // What the headers of one statement print share; only the voucher id differs.
 struct StatementHeader {
@@ -152,23 +184,19 @@ void MarkVoucher(const QString &table, const QString &condition, const QString &
         }
     };
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("update %1 set zdjh= :zdjh%2").arg(table, where));
-    up->setText(QStringLiteral("zdjh"), QString());
-    setDates(up);
-    up->execute();
-
     Query *q = DemoDM->qcx;
     q->close();
     q->setSql(QStringLiteral("select * from %1 where djh<> :t0 %2 order by %3 ")
                   .arg(table, condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition, order));
     q->setText(QStringLiteral("t0"), QString());
     setDates(q);
-    q->open();
+    // Only the first row counts: a year's statement need not be held to read it.
+    q->openInBlocks(1);
     const QString id = (q->isEmpty() ? QString() : q->text(QStringLiteral("djh"))) + QStringLiteral("_1");
     q->close();
 
+    // One update gives every row its id: the rows are marked in a single pass.
+    Query *up = DemoDM->qup;
     up->close();
     up->setSql(QStringLiteral("update %1 set zdjh= :zdjh%2").arg(table, where));
     up->setText(QStringLiteral("zdjh"), id);
@@ -194,9 +222,10 @@ void FillStatementBuffers()
     int number = 0;
     // A year of a busy party is tens of thousands of rows.
     WorkProgress progress(QStringLiteral("正在准备对账单，请稍候……"));
+    LineWriter writer(*rows, LineStyle::Current);
+    const int khbh = rows->column(QStringLiteral("khbh")), khmc = rows->column(QStringLiteral("khmc"));
     for (rows->first(); !rows->eof(); rows->next()) {
-        InsertLine(*rows, ++number, rows->text(QStringLiteral("khbh")), rows->text(QStringLiteral("khmc")),
-                   LineStyle::Current);
+        writer.write(*rows, ++number, rows->textAt(khbh), rows->textAt(khmc));
         progress.show(number, rows->recordCount());
     }
 
@@ -243,8 +272,9 @@ void FillSavedStatementBuffers(const Query &summary, Query &lines, const QDate &
     header.khbh = summary.text(QStringLiteral("khbh"));
     header.khmc = summary.text(QStringLiteral("khmc"));
     int number = 0;
+    LineWriter writer(lines, LineStyle::Saved);
     for (lines.first(); !lines.eof(); lines.next())
-        InsertLine(lines, ++number, header.khbh, header.khmc, LineStyle::Saved);
+        writer.write(lines, ++number, header.khbh, header.khmc);
     lines.first();
     if (!lines.isEmpty())
         header.ddbh = lines.text(QStringLiteral("djh"));

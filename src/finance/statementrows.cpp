@@ -7,9 +7,14 @@
 
 QVariant StoredDate(const Query &q, const QString &field)
 {
-    if (q.isNull(field))
+    return StoredDate(q, q.column(field));
+}
+
+QVariant StoredDate(const Query &q, int column)
+{
+    if (q.isNullAt(column))
         return {};
-    const QString text = q.text(field);
+    const QString text = q.textAt(column);
     if (text.isEmpty())
         return {};
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
@@ -25,5 +30,10 @@ QString DateShown(const QVariant &date)
 
 QVariant StoredNumber(const Query &q, const QString &field)
 {
-    return q.isNull(field) ? QVariant() : QVariant(q.asFloat(field));
+    return StoredNumber(q, q.column(field));
+}
+
+QVariant StoredNumber(const Query &q, int column)
+{
+    return q.isNullAt(column) ? QVariant() : QVariant(q.floatAt(column));
 }

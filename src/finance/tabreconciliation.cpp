@@ -259,7 +259,7 @@ void TTabReconciliation::BitBtn85Click()
             // The hourglass from the click until the preview opens (the report's build keeps
             // its own): a year of lines takes seconds to write.
             const WaitCursor wait;
-            WriteDocumentStatementBuffers(lines, DemoDM->qdjhz, *filter, *priceFormat);
+            WriteDocumentStatementBuffers(lines, DemoDM->qdjhz, *priceFormat);
         }
         PreviewDocumentStatement(filter->outbound);
     } catch (const DbError &e) {

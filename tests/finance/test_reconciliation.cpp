@@ -51,6 +51,7 @@ private slots:
     void statementPriceDecimals();
     void statementWithoutListedLinesDoesNothing();
     void statementPrintsWhatTheQueryListed();
+    void headTotalsThePartyWhateverTheCaseOfItsLetters();
     void statementThatFailsLeavesTheOldBuffers();
     void statementWithoutTemplateWritesNothing();
     void templateDesign_data();
@@ -521,6 +522,27 @@ void ReconciliationTest::statementPrintsWhatTheQueryListed()
              QStringList{QStringLiteral("张三药店|XS240101000009|2024-01-01|王丽|S009|壹佰贰拾伍元整|125.00|13")});
     QCOMPARE(ReportSeam::Records().size(), 1);
     QVERIFY(ReportSeam::Records().first().pages.value(0).contains(QStringLiteral("壹佰贰拾伍元整")));
+}
+
+// The database compares names without the case of the letters A to Z: "HZ药店" and "hz药店" are
+// one party, and each head of it totals the lines of both (12 + 3 = 15.00, quantity 1 + 2).
+void ReconciliationTest::headTotalsThePartyWhateverTheCaseOfItsLetters()
+{
+    m_folder->exec(QStringLiteral(
+        "insert into x_djmxb(djh,khmc,khzjh,drq,jsr,spmc,dj,sl,je,djlx,sgdh) values"
+        " ('XS240306000007','HZ药店','hzyd','2024-03-06','王丽','感冒灵',12,1,12,'出库单','H1'),"
+        " ('XS240307000008','hz药店','hzyd','2024-03-07','王丽','甘草片',1.5,2,3,'出库单','H2')"));
+    m_folder->exec(QStringLiteral(
+        "insert into x_djhzb(djh,khmc,khzjh,drq,jsr,zsl,zje,djlx,sgdh) values"
+        " ('XS240306000007','HZ药店','hzyd','2024-03-06','王丽',1,12,'出库单','H1'),"
+        " ('XS240307000008','hz药店','hzyd','2024-03-07','王丽',2,3,'出库单','H2')"));
+    setFilter(QStringLiteral("hz"), QString(), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), QString(), false);
+    m_page->BitBtn84->click();
+    m_page->BitBtn85->click();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QCOMPARE(statementLines(), (QStringList{"H1|HZ药店|12.00|1|12.00|壹拾贰元整", "H2|hz药店|1.50|2|3.00|叁元整"}));
+    QCOMPARE(statementHeads(), (QStringList{"HZ药店|XS240306000007|2024-03-06|王丽|H1|壹拾伍元整|15.00|3",
+                                            "hz药店|XS240307000008|2024-03-07|王丽|H2|壹拾伍元整|15.00|3"}));
 }
 
 void ReconciliationTest::statementThatFailsLeavesTheOldBuffers()

@@ -596,6 +596,15 @@ void StatementWindowTest::longPrintShowsItsProgressUnderTheHourglass()
     }
     QCOMPARE(labels, (QStringList{"正在准备对账单，请稍候……", "正在生成报表，请稍候……"}));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    // Every statement row prints, numbered in the order written, its amount in cents.
+    const QStringList rows = m_folder->column(QStringLiteral(
+        "select strdrq||'|'||djh||'|'||spmc||'|'||ifnull(printf('%.2f',je),'') from x_cwmxb order by iid"));
+    QCOMPARE(rows.size(), 1 + 2000 + 2 + 1); // the opening, the lines, two months' subtotals, the total
+    QStringList numbered;
+    for (int i = 0; i < rows.size(); ++i)
+        numbered << QString::number(i + 1) + QLatin1Char('|') + rows[i];
+    QCOMPARE(m_folder->column(QStringLiteral("select ixh||'|'||strdrq||'|'||ddbh||'|'||spmc||'|'||ddje from tb_mxb order by iid")),
+             numbered);
 }
 
 void StatementWindowTest::printAndDesignUseTheWindowsTemplate_data()

@@ -1,4 +1,5 @@
 #include "platform/text/money.h"
+#include "platform/text/numbertext.h"
 
 #include <QtTest>
 
@@ -11,6 +12,8 @@ private slots:
     void roundProductToDecimals();
     void amountToCapitals_data();
     void amountToCapitals();
+    void numberTextsAsQtWritesThem_data();
+    void numberTextsAsQtWritesThem();
 };
 
 void MoneyTest::roundToDecimals_data()
@@ -129,6 +132,44 @@ void MoneyTest::amountToCapitals()
     QFETCH(QString, amount);
     QFETCH(QString, expected);
     QCOMPARE(AmountToCapitals(amount), expected);
+}
+
+void MoneyTest::numberTextsAsQtWritesThem_data()
+{
+    QTest::addColumn<double>("value");
+    // Exact halves beyond the 15th digit or after the last place round away from zero in Qt, to
+    // even in the standard library; an exponent and -0 are written Qt's way.
+    const std::pair<const char *, double> cases[] = {
+        {"amount", 12.5},
+        {"cents", 3.33},
+        {"negative", -10.25},
+        {"half after the last place", 0.125},
+        {"binary half", 2.675},
+        {"scaled binary half", 267.49999999999997},
+        {"half beyond 15 digits, rounds up", 74754.30517578125},
+        {"half beyond 15 digits, even below", 931912.7744140625},
+        {"whole half beyond 15 digits", 123456789012344.5},
+        {"negative half beyond 15 digits", -37046.93994140625},
+        {"15 digits", 123456789012345.0},
+        {"16 digits", 1234567890123456.0},
+        {"small with exponent", 0.00001},
+        {"small without", 0.0001},
+        {"large with exponent", 1e20},
+        {"tiny", 5e-324},
+        {"zero", 0.0},
+        {"negative zero", -0.0},
+    };
+    for (const auto &[name, value] : cases)
+        QTest::newRow(name) << value;
+}
+
+void MoneyTest::numberTextsAsQtWritesThem()
+{
+    QFETCH(double, value);
+    QCOMPARE(Number15Text(value), QString::number(value, 'g', 15));
+    QCOMPARE(RoundTo15Digits(value), QString::number(value, 'g', 15).toDouble());
+    for (int decimals : {0, 2, 3})
+        QCOMPARE(FixedNumberText(value, decimals), QString::number(value, 'f', decimals));
 }
 
 QTEST_GUILESS_MAIN(MoneyTest)

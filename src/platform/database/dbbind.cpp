@@ -1,5 +1,7 @@
 #include "platform/database/dbbind.h"
 
+#include "platform/text/datetext.h"
+
 #include <QDate>
 #include <sqlcipher/sqlite3.h>
 
@@ -8,7 +10,7 @@ QVariant DbParameterValue(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QDate: {
         const QDate date = value.toDate();
-        return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        return date.isValid() ? QVariant(DateText(date)) : QVariant();
     }
     case QMetaType::Bool:
         return QVariant(static_cast<qint64>(value.toBool() ? 1 : 0));

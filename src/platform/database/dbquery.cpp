@@ -4,6 +4,7 @@
 #include "platform/database/dbconnection.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbtransaction.h"
+#include "platform/text/numbertext.h"
 #include "platform/text/pinyincollation.h"
 
 #include <QRegularExpression>
@@ -513,6 +514,8 @@ int Query::fieldOrThrow(const QString &field) const
 
 const Query::Cell *Query::currentCell(int column) const
 {
+    if (column < 0 || column >= m_fields.size())
+        throw DbError(QStringLiteral("%1: no column %2").arg(m_name).arg(column));
     if (m_current < 0 || m_current >= m_rowCount)
         return nullptr;
     return &m_cells[m_current * m_fields.size() + column];
@@ -540,7 +543,7 @@ QString Query::toText(const Cell &cell) const
     case 1:
         return QString::number(cell.integer);
     case 2:
-        return QString::number(cell.real, 'g', 15);
+        return Number15Text(cell.real);
     case 3:
         return QString::fromUtf8(m_arena.data() + cell.text.offset, cell.text.length);
     case 4:
@@ -608,19 +611,34 @@ QString Query::displayText(const QVariant &v)
 
 QVariant Query::value(const QString &field) const
 {
-    const Cell *c = currentCell(fieldOrThrow(field));
-    return c ? toVariant(*c) : QVariant();
+    return valueAt(fieldOrThrow(field));
 }
 
 QString Query::text(const QString &field) const
 {
-    const Cell *c = currentCell(fieldOrThrow(field));
-    return c ? toText(*c) : QString(QLatin1String(""));
+    return textAt(fieldOrThrow(field));
 }
 
 double Query::asFloat(const QString &field) const
 {
-    const Cell *c = currentCell(fieldOrThrow(field));
+    return floatAt(fieldOrThrow(field));
+}
+
+QVariant Query::valueAt(int column) const
+{
+    const Cell *c = currentCell(column);
+    return c ? toVariant(*c) : QVariant();
+}
+
+QString Query::textAt(int column) const
+{
+    const Cell *c = currentCell(column);
+    return c ? toText(*c) : QString(QLatin1String(""));
+}
+
+double Query::floatAt(int column) const
+{
+    const Cell *c = currentCell(column);
     if (!c || c->type == 0)
         return 0.0;
     if (c->type == 2)
@@ -669,7 +687,12 @@ bool Query::asBool(const QString &field) const
 
 bool Query::isNull(const QString &field) const
 {
-    const Cell *c = currentCell(fieldOrThrow(field));
+    return isNullAt(fieldOrThrow(field));
+}
+
+bool Query::isNullAt(int column) const
+{
+    const Cell *c = currentCell(column);
     return !c || c->type == 0;
 }
 

@@ -106,11 +106,19 @@ public:
     qint64 asInt(const QString &field) const;
     bool asBool(const QString &field) const;
     bool isNull(const QString &field) const;
+    // The same on the current row by column (fieldIndex): a loop over many rows looks each
+    // field up once, before the loop.
+    QVariant valueAt(int column) const;
+    QString textAt(int column) const;
+    double floatAt(int column) const;
+    bool isNullAt(int column) const;
 
     // Column and cell access for grids and exports.
     int fieldCount() const { return m_fields.size(); }
     QString fieldName(int column) const { return m_fields.value(column); }
     int fieldIndex(const QString &field) const;
+    // fieldIndex of a field the statement must have; throws DbError when it has none.
+    int column(const QString &field) const { return fieldOrThrow(field); }
     QVariant cell(int row, int column) const;
     static QString displayText(const QVariant &value);
 

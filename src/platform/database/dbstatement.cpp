@@ -3,6 +3,7 @@
 #include "platform/database/dbbind.h"
 #include "platform/database/dbconnection.h"
 #include "platform/database/dberror.h"
+#include "platform/database/dbquery.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -18,6 +19,7 @@ DbStatement::DbStatement(DbConnection *connection, const QString &sql) : m_conne
         connection->fail(rc == SQLITE_OK ? SQLITE_MISUSE : rc, sql);
     }
     m_unbound = sqlite3_bind_parameter_count(m_stmt);
+    m_bound.assign(size_t(m_unbound) + 1, false);
     for (int i = 1; i <= m_unbound; ++i) {
         const char *raw = sqlite3_bind_parameter_name(m_stmt, i);
         m_positions.append({DbParameterKey(QString::fromUtf8(raw ? raw : "")), i});
@@ -38,7 +40,7 @@ int DbStatement::positionOf(const QString &key) const
     return 0;
 }
 
-void DbStatement::setValue(const QString &name, const QVariant &value)
+int DbStatement::position(const QString &name) const
 {
     // Callers name parameters as the statement does, in lower case: that lookup needs no folding.
     int position = positionOf(name);
@@ -46,20 +48,70 @@ void DbStatement::setValue(const QString &name, const QVariant &value)
         position = positionOf(DbParameterKey(name));
     if (position == 0)
         throw DbError(QStringLiteral("statement has no parameter :%1").arg(name));
-    sqlite3_reset(m_stmt);
-    if (DbBindValue(m_stmt, position, DbParameterValue(value)) != SQLITE_OK)
-        throw DbError(QStringLiteral("cannot bind :%1").arg(name));
-    if (!m_bound.value(position)) {
-        m_bound.insert(position, true);
+    return position;
+}
+
+void DbStatement::bound(int position, int rc)
+{
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("cannot bind parameter %1 of %2").arg(position).arg(m_sql.simplified()));
+    if (!m_bound[size_t(position)]) {
+        m_bound[size_t(position)] = true;
         --m_unbound;
     }
+}
+
+void DbStatement::setValue(const QString &name, const QVariant &value)
+{
+    setValue(position(name), value);
+}
+
+void DbStatement::setValue(int position, const QVariant &value)
+{
+    bound(position, DbBindValue(m_stmt, position, DbParameterValue(value)));
+}
+
+void DbStatement::bindUtf8(int position, QByteArrayView utf8)
+{
+    bound(position, sqlite3_bind_text(m_stmt, position, utf8.data() ? utf8.data() : "", int(utf8.size()),
+                                      SQLITE_TRANSIENT));
+}
+
+void DbStatement::setText(int position, QStringView text)
+{
+    m_utf8 = text.toUtf8();
+    bindUtf8(position, m_utf8);
+}
+
+void DbStatement::setText(int position, const Query &rows, int column)
+{
+    const QByteArrayView stored = rows.textBytes(rows.currentRow(), column);
+    // Numbers, nulls and empty texts read as Query::textAt gives them.
+    if (stored.isEmpty())
+        setText(position, rows.textAt(column));
+    else
+        bindUtf8(position, stored);
+}
+
+void DbStatement::setFloat(int position, double value)
+{
+    bound(position, sqlite3_bind_double(m_stmt, position, value));
+}
+
+void DbStatement::setInt(int position, qint64 value)
+{
+    bound(position, sqlite3_bind_int64(m_stmt, position, value));
+}
+
+void DbStatement::setNull(int position)
+{
+    bound(position, sqlite3_bind_null(m_stmt, position));
 }
 
 int DbStatement::execute()
 {
     if (m_unbound > 0)
         throw DbError(QStringLiteral("a parameter has no value: %1").arg(m_sql.simplified()));
-    sqlite3_reset(m_stmt);
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }

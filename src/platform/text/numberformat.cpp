@@ -1,5 +1,7 @@
 #include "platform/text/numberformat.h"
 
+#include "platform/text/numbertext.h"
+
 #include <cmath>
 
 namespace {
@@ -26,8 +28,11 @@ QString groupThousands(const QString &digits)
 
 QString FormatNumber(double value, const QString &format)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
+    return NumberFormat(format).text(value);
+}
+
+NumberFormat::NumberFormat(const QString &format) : m_format(format)
+{
     // Only the first section counts: the program's formats have no negative section.
     const QString section = format.section(QLatin1Char(';'), 0, 0);
     int start = 0;
@@ -36,39 +41,48 @@ QString FormatNumber(double value, const QString &format)
     int end = start;
     while (end < section.size() && isPatternChar(section.at(end)))
         ++end;
-    if (start == end)
-        return format.isEmpty() ? QString::number(value, 'g', 15) : format;
-    const QString prefix = section.left(start);
+    m_pattern = start != end;
+    if (!m_pattern)
+        return;
+    m_prefix = section.left(start);
     const QString pattern = section.mid(start, end - start);
-    const QString suffix = section.mid(end);
+    m_suffix = section.mid(end);
 
     const int point = pattern.indexOf(QLatin1Char('.'));
     const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
-    const int decimals = static_cast<int>(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
-    const int minDecimals = static_cast<int>(fraction.count(QLatin1Char('0')));
-    const bool grouping = pattern.left(point < 0 ? pattern.size() : point).contains(QLatin1Char(','));
+    m_decimals = static_cast<int>(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
+    m_minDecimals = static_cast<int>(fraction.count(QLatin1Char('0')));
+    m_grouping = pattern.left(point < 0 ? pattern.size() : point).contains(QLatin1Char(','));
+    m_scale = std::pow(10.0, m_decimals);
+}
+
+QString NumberFormat::text(double value) const
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (!m_pattern)
+        return m_format.isEmpty() ? QString::number(value, 'g', 15) : m_format;
 
     // Scale, then take the scaled number at 15 significant digits before rounding, so that
     // 2.675 (stored as 2.67499999...) rounds up as the operator expects.
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = QString::number(std::fabs(value) * scale, 'g', 15).toDouble();
-    const double rounded = std::round(scaled) / scale;
-    QString text = QString::number(rounded, 'f', decimals);
+    const double scaled = RoundTo15Digits(std::fabs(value) * m_scale);
+    const double rounded = std::round(scaled) / m_scale;
+    QString text = FixedNumberText(rounded, m_decimals);
     // '#' places after the point are dropped when they are zero.
-    if (decimals > minDecimals) {
+    if (m_decimals > m_minDecimals) {
         int keep = text.size();
         const int pointAt = text.indexOf(QLatin1Char('.'));
-        while (keep > pointAt + 1 + minDecimals && text.at(keep - 1) == QLatin1Char('0'))
+        while (keep > pointAt + 1 + m_minDecimals && text.at(keep - 1) == QLatin1Char('0'))
             --keep;
         if (keep == pointAt + 1)
             --keep;
         text.truncate(keep);
     }
-    if (grouping) {
+    if (m_grouping) {
         const int pointAt = text.indexOf(QLatin1Char('.'));
         const QString whole = pointAt < 0 ? text : text.left(pointAt);
         text = groupThousands(whole) + (pointAt < 0 ? QString() : text.mid(pointAt));
     }
     const bool negative = value < 0 && rounded != 0.0;
-    return prefix + (negative ? QStringLiteral("-") : QString()) + text + suffix;
+    return m_prefix + (negative ? QStringLiteral("-") : QString()) + text + m_suffix;
 }

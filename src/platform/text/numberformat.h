@@ -8,3 +8,19 @@
 // the point groups thousands; text before or after the pattern is kept ("0.00元").
 // An empty format gives the plain number.
 QString FormatNumber(double value, const QString &format);
+
+// The same format read once, for the numbers of many rows.
+class NumberFormat {
+public:
+    explicit NumberFormat(const QString &format);
+    QString text(double value) const;
+
+private:
+    QString m_format;
+    bool m_pattern = false; // a pattern of digits, else the plain number or the format's text
+    QString m_prefix, m_suffix;
+    int m_decimals = 0;
+    int m_minDecimals = 0;
+    bool m_grouping = false;
+    double m_scale = 1;
+};
