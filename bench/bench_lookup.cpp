@@ -5,7 +5,7 @@
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "documents/formdcspxx.h"
-#include "shell/schema.h"
+#include "shell/schemaupgrade.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ TDemoDM *benchModule()
         auto *m = new TDemoDM;
         const QString copy = folder.filePath(QStringLiteral("keldemo.mdb"));
         if (QFile::copy(BenchDatabasePath(), copy) && m->democnn.open(copy, DatabaseKey()) == DbConnection::OpenResult::Ok)
-            AddMissingIndexes(m->democnn);
+            UpgradeDatabase(m->democnn);
         return m;
     }();
     DemoDM = module;

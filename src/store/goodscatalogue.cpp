@@ -20,6 +20,18 @@ void deleteCatalogueRows(const GoodsKey &key)
     up.execute();
 }
 
+// The pinyin key follows the name and the package size.
+void setSortKey(qint64 iid, const GoodsKey &key)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set pypx=pinyinkey(:spmc,:xhgg) where iid= :iid"));
+    up.setText(QStringLiteral("spmc"), key.spmc);
+    up.setText(QStringLiteral("xhgg"), key.xhgg);
+    up.setInt(QStringLiteral("iid"), iid);
+    up.execute();
+}
+
 void setInitials(qint64 iid, const QString &initials)
 {
     Query &up = *DemoDM->qup;
@@ -48,8 +60,9 @@ void AddCatalogueRow(const GoodsBatchRow &row)
 {
     Query &in = *DemoDM->qin;
     in.close();
-    in.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
-                             "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
+    in.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh,pypx) "
+                             "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh,"
+                             "pinyinkey(:spmc,:xhgg))"));
     bindRow(in, row);
     in.setText(QStringLiteral("dw"), row.dw);
     in.execute();
@@ -102,7 +115,8 @@ void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &rena
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
-                             "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh where iid= :iid "));
+                             "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh,"
+                             "pypx=pinyinkey(:spmc,:xhgg) where iid= :iid "));
     bindRow(up, renamed);
     up.setInt(QStringLiteral("iid"), iid);
     up.execute();
@@ -168,6 +182,8 @@ void PostGoodsEditsToCatalogue(Query *goods)
         if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);
         RekeyStockColumn(old, *column, text);
+        if (isName || *column == QLatin1String("xhgg"))
+            setSortKey(iid, old.with(*column, text));
         if (isName) {
             const QString initials = PinyinInitials(text);
             setInitials(iid, initials);

@@ -32,6 +32,9 @@ public:
 
     // Runs statements without parameters (schema scripts, savepoints). Throws DbError.
     void exec(const QString &sql);
+    // The same for one statement that may run a long time (an index built over a year's lines):
+    // tick is called every thousand engine steps so the caller can keep its window painted.
+    void exec(const QString &sql, const std::function<void()> &tick);
     // Throws the refusal of the last call on this connection as a DbError and remembers its
     // text: when the engine has rolled a transaction back by itself, that text is the cause.
     [[noreturn]] void fail(int code, const QString &sql = QString());
