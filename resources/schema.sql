@@ -413,17 +413,17 @@ CREATE INDEX ix_khmcb_pyzjh ON x_khmcb(pyzjh);
 -- A batch is found by its key through name, package size and batch number: the rest of the key
 -- is tested on the one row they leave.
 CREATE INDEX ix_spmcb_key ON x_spmcb(spmc, xhgg, ph);
-CREATE INDEX ix_spmcb_pyzjh ON x_spmcb(pyzjh);
 CREATE INDEX ix_spmcb_spbh ON x_spmcb(spbh);
 CREATE INDEX ix_spmcb_dw ON x_spmcb(dw);
 -- The goods search lists the catalogue in one of three orders, cut to its first rows: walking
--- one of these indexes stops at the cut instead of sorting every match, and each holds every
--- column the search tests, so a rare text reads the index alone. The name order is the stored
--- pinyin key under the plain binary order: no index may need the program's own collation or
--- functions, or other tools could no longer write the table.
+-- one of these indexes (in row id order within equal values) stops at the cut instead of
+-- sorting every match. The name order, the one the pickers open in, holds every column the
+-- search tests, so a rare text reads that index alone; the other two read each row they pass.
+-- The name order is the stored pinyin key under the plain binary order: no index may need the
+-- program's own collation or functions, or other tools could no longer write the table.
 CREATE INDEX ix_spmcb_search_name ON x_spmcb(pypx, iid, spmc, xhgg, pyzjh, ph, spbh);
-CREATE INDEX ix_spmcb_search_expiry ON x_spmcb(yxrq, iid, spmc, xhgg, pyzjh, ph, spbh);
-CREATE INDEX ix_spmcb_search_batch ON x_spmcb(ph, iid, spmc, xhgg, pyzjh, spbh);
+CREATE INDEX ix_spmcb_search_expiry ON x_spmcb(yxrq);
+CREATE INDEX ix_spmcb_search_batch ON x_spmcb(ph);
 CREATE INDEX ix_jxcb_key ON x_jxcb(spmc, xhgg, ph);
 CREATE INDEX ix_sccjb_sccj ON x_sccjb(sccj);
 CREATE INDEX ix_jyb_key ON x_jyb(khmc, spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);

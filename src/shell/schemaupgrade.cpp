@@ -18,11 +18,12 @@ namespace {
 // Indexes earlier versions made that this one no longer has. Together they were more than half
 // the file and cost every save and every clearing, for a few reads: the year's totals read
 // the lines themselves, a goods name filter on the lines walks the period, removing a day's
-// imports (the only reader of drrq) walks the lines once. A file that still has them loses
+// imports (the only reader of drrq) walks the lines once; the goods' initials are only ever
+// searched anywhere in the text, which no index serves. A file that still has them loses
 // them at its next opening (dropping is quick), so every file ends up with the same indexes.
 const char *const kRetiredIndexes[] = {
     "ix_djmxb_drrq", "ix_djmxb_spmc", "ix_djmxb_spzjh", "ix_djmxb_kind_date", "ix_djmxb_kind_goods",
-    "ix_djmxb_kind_number",
+    "ix_djmxb_kind_number", "ix_spmcb_pyzjh",
 };
 
 // What the schema script makes, read from the script itself.

@@ -117,17 +117,23 @@ bool RegisterPinyinCollation(sqlite3 *db)
 namespace {
 
 // Bumped when the layout of the key below changes.
-constexpr char kSortKeyLayout[] = "pinyin-key-1";
+constexpr char kSortKeyLayout[] = "pinyin-key-2";
 
-// Every weight takes three bytes, big end first and lifted by 0x10000 so that its first byte is
-// never 0: the 0 that ends a level then sorts before any further weight, which puts a text
-// before every longer text it starts.
+// A weight below 0x7F (ASCII, which most package sizes and batch numbers are) takes one byte,
+// itself plus one; every other weight takes 0x80 and three bytes, big end first. No byte that
+// starts a weight is 0: the 0 that ends a level then sorts before any further weight, which puts
+// a text before every longer text it starts, and one-byte weights sort before longer ones as
+// their values do.
 void appendWeight(QByteArray *key, char32_t weight)
 {
-    const quint32 lifted = quint32(weight) + 0x10000;
-    key->append(char(lifted >> 16));
-    key->append(char((lifted >> 8) & 0xFF));
-    key->append(char(lifted & 0xFF));
+    if (weight < 0x7F) {
+        key->append(char(weight + 1));
+        return;
+    }
+    key->append(char(0x80));
+    key->append(char((weight >> 16) & 0xFF));
+    key->append(char((weight >> 8) & 0xFF));
+    key->append(char(weight & 0xFF));
 }
 
 // ComparePinyin's two levels one after the other. The second level only decides between texts
