@@ -5,7 +5,7 @@ class DbConnection;
 // Brings a file made by an earlier version of the program, or written by another tool, to
 // the layout and the stored keys of this version, at its opening:
 //   - indexes the schema no longer has, or defines differently now, are dropped (cheap);
-//   - tables and columns the file lacks are added (the columns appended, empty);
+//   - tables, columns and triggers the file lacks are added (the columns appended, empty);
 //   - the goods' pinyin keys (x_spmcb.pypx) are made for every row that has none, and for
 //     every row when the file's stamp of the pinyin order is not this version's;
 //   - the indexes the file lacks are built, after telling the operator how much the file grows

@@ -179,8 +179,6 @@ void GoodsCatalogueTest::pinyinKeyFollowsNameAndSize()
     QFETCH(QString, change);
     QFETCH(QString, field);
     AddStockedBatch(kBatch, 8, 100, 800);
-    // With its key, as the store writes a batch.
-    app->exec(QStringLiteral("update x_spmcb set pypx=pinyinkey(spmc,xhgg)"));
     TestBatch changed = kBatch;
     const QString text = field == QLatin1String("ph") ? QStringLiteral("R9") : QStringLiteral("穿心莲片");
     if (field == QLatin1String("spmc"))
