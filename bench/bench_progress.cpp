@@ -167,6 +167,8 @@ void IndexesAddedAtOpening(benchmark::State &state)
     state.counters["indexMB"] = double(after - before) * 1024 / (1024 * 1024);
     state.counters["pagesInUse"] = double(after);
     state.counters["messages"] = MessageSeam::Messages().size();
+    if (!MessageSeam::Messages().isEmpty())
+        state.SetLabel(MessageSeam::Messages().last().text.toStdString()); // the growth foretold
     MessageSeam::StopRecording();
 }
 
