@@ -121,14 +121,25 @@ void DropOldIndexes(DbConnection &connection, const Schema &schema)
         for (q.first(); !q.eof(); q.next())
             present.insert(q.text(QStringLiteral("name")).toLower(), q.text(QStringLiteral("sql")));
     }
+    QStringList drops;
     for (const char *retired : kRetiredIndexes)
         if (present.contains(QLatin1String(retired)))
-            connection.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(retired)));
+            drops << QLatin1String(retired);
     // An index the schema now defines otherwise (other columns, another order) is made again.
     for (const SchemaIndex &index : schema.indexes) {
         const auto found = present.constFind(index.name.toLower());
         if (found != present.constEnd() && Normalized(*found) != Normalized(index.statement))
-            connection.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
+            drops << index.name;
+    }
+    if (drops.isEmpty())
+        return;
+    // Dropping a year's index frees a hundred megabytes of pages in one engine step, for
+    // seconds: the window keeps painting meanwhile.
+    WorkProgress progress(QStringLiteral("正在整理数据库的索引，请稍候……"));
+    for (qsizetype i = 0; i < drops.size(); ++i) {
+        connection.execAside(QStringLiteral("DROP INDEX IF EXISTS %1").arg(drops.at(i)),
+                             [&] { progress.show(i, drops.size()); });
+        progress.show(i + 1, drops.size());
     }
 }
 

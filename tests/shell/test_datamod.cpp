@@ -332,7 +332,12 @@ void DataModuleTest::fileOfAnEarlierLayoutIsBroughtUpToDate()
     QVERIFY(PlainConnection(app.databasePath()).exec(QStringLiteral("insert into x_spmcb(spmc) values('甲')")).contains(
         QStringLiteral("no such collation sequence: PINYIN")));
 
+    WorkProgressSeam::StartRecording();
     QCOMPARE(DemoDM->connect(), DbConnection::OpenResult::Ok);
+    // Dropping the old indexes, each in one long engine step, runs under its own window.
+    QCOMPARE(WorkProgressSeam::Recorded().value(0),
+             (WorkProgressSeam::Shown{QStringLiteral("正在整理数据库的索引，请稍候……"), 100}));
+    WorkProgressSeam::StopRecording();
     QCOMPARE(app.scalar(kKeysWrong), QStringLiteral("0"));
     QCOMPARE(app.scalar(QStringLiteral("select count(*) from sqlite_master where name in ('ix_djmxb_drrq')")),
              QStringLiteral("0"));

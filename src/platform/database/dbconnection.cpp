@@ -9,6 +9,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -188,6 +191,28 @@ void DbConnection::exec(const QString &sql, const std::function<void()> &tick)
         sqlite3_progress_handler(m_db, kTickInstructions, onTick, const_cast<std::function<void()> *>(&tick));
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+}
+
+void DbConnection::execAside(const QString &sql, const std::function<void()> &tick)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    const QByteArray text = sql.toUtf8();
+    std::atomic<bool> done{false};
+    int rc = SQLITE_OK;
+    // The connection is used by one thread at a time: this one only waits meanwhile.
+    std::thread worker([&] {
+        rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
+        done = true;
+    });
+    while (!done) {
+        if (tick)
+            tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    worker.join();
     if (rc != SQLITE_OK)
         fail(rc, sql);
 }
