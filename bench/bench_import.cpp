@@ -227,7 +227,7 @@ void ImportGoodsRawSqlite(benchmark::State &state)
             return;
         }
         state.ResumeTiming();
-        // Opened as the program opens it: its indexes sort with the program's collations.
+        // Opened as the program opens it: its collations and its pinyin key function are there.
         DbConnection connection;
         connection.open(WorkCopy(), key);
         sqlite3 *db = connection.handle();
@@ -235,8 +235,8 @@ void ImportGoodsRawSqlite(benchmark::State &state)
         RawStatement deleteGoods(db, QStringLiteral("delete from x_spmcb where") + GoodsBatchMatch());
         RawStatement deleteStock(db, QStringLiteral("delete from x_jxcb where") + GoodsBatchMatch());
         RawStatement insertGoods(db, QStringLiteral(
-            "insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
-            "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)"));
+            "insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh,pypx) "
+            "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh,pinyinkey(:spmc,:xhgg))"));
         RawStatement insertStock(db, QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
                                                     "values(:spmc,:xhgg,:dw,:jx,:sl,:je,:ph,:yxrq,:pzwj,:sccj,:scrq)"));
         if (!deleteGoods.ok() || !deleteStock.ok() || !insertGoods.ok() || !insertStock.ok()) {

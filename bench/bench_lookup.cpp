@@ -2,10 +2,11 @@
 // a time, each keystroke running the picker's search and refilling its grid.
 #include "benchdata.h"
 
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "documents/formdcspxx.h"
-#include "shell/schema.h"
+#include "shell/schemaupgrade.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -24,8 +25,10 @@ TDemoDM *benchModule()
     static TDemoDM *module = [] {
         auto *m = new TDemoDM;
         const QString copy = folder.filePath(QStringLiteral("keldemo.mdb"));
+        // The opening of a copy made by an earlier version tells of the indexes it builds.
+        MessageSeam::StartRecording();
         if (QFile::copy(BenchDatabasePath(), copy) && m->democnn.open(copy, DatabaseKey()) == DbConnection::OpenResult::Ok)
-            AddMissingIndexes(m->democnn);
+            UpgradeDatabase(m->democnn);
         return m;
     }();
     DemoDM = module;

@@ -20,7 +20,7 @@
 #include "shell/dbkey.h"
 #include "shell/global.h"
 #include "shell/gridexport.h"
-#include "shell/schema.h"
+#include "shell/schemaupgrade.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -131,8 +131,10 @@ void BackupCopyOfTheYear(benchmark::State &state)
     QFile::remove(target);
 }
 
-// The first opening of a year's file made before the search and year indexes: every index that
-// is not the goods key or a document number is added.
+// The first opening of a year's file made before some indexes: argument 0, the date, party and
+// goods-search indexes (the ones every version has had); 1, every index of the schema. Counters:
+// the megabytes the indexes take (pages in use, after less before) and the file's pages in use
+// afterwards.
 void IndexesAddedAtOpening(benchmark::State &state)
 {
     if (YearCopy().isEmpty()) {
@@ -141,18 +143,71 @@ void IndexesAddedAtOpening(benchmark::State &state)
     }
     DbConnection connection;
     connection.open(YearCopy(), DatabaseKey());
-    const QStringList dropped{QStringLiteral("ix_djmxb_drq"), QStringLiteral("ix_djmxb_khmc"),
-                              QStringLiteral("ix_djmxb_spmc"), QStringLiteral("ix_djhzb_drq"),
-                              QStringLiteral("ix_djhzb_khmc"), QStringLiteral("ix_spmcb_search_name"),
-                              QStringLiteral("ix_spmcb_search_expiry"), QStringLiteral("ix_spmcb_search_batch")};
+    MessageSeam::StartRecording();
+    UpgradeDatabase(connection); // a copy of the shared file may still have another layout
+    QStringList dropped{QStringLiteral("ix_djmxb_drq"), QStringLiteral("ix_djmxb_khmc"),
+                        QStringLiteral("ix_djhzb_drq"), QStringLiteral("ix_djhzb_khmc"),
+                        QStringLiteral("ix_spmcb_search_name"), QStringLiteral("ix_spmcb_search_expiry"),
+                        QStringLiteral("ix_spmcb_search_batch")};
+    if (state.range(0) == 1) {
+        Query names(&connection, QStringLiteral("names"));
+        names.setSql(QStringLiteral("select name from sqlite_master where type='index' and sql is not null"));
+        names.open();
+        dropped.clear();
+        for (names.first(); !names.eof(); names.next())
+            dropped << names.text(QStringLiteral("name"));
+    }
+    const auto inUse = [&connection] { return connection.pageCount() - connection.freePageCount(); };
+    qint64 before = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (const QString &index : dropped)
             connection.exec(QStringLiteral("drop index if exists %1").arg(index));
+        before = inUse();
         state.ResumeTiming();
-        AddMissingIndexes(connection);
+        UpgradeDatabase(connection);
+        state.PauseTiming();
+        after = inUse();
+        state.ResumeTiming();
     }
     state.counters["indexes"] = dropped.size();
+    state.counters["indexMB"] = double(after - before) * 1024 / (1024 * 1024);
+    state.counters["pagesInUse"] = double(after);
+    state.counters["messages"] = MessageSeam::Messages().size();
+    if (!MessageSeam::Messages().isEmpty())
+        state.SetLabel(MessageSeam::Messages().last().text.toStdString()); // the growth foretold
+    MessageSeam::StopRecording();
+}
+
+// The first opening, by this version, of a copy of the shared year file as an earlier version
+// left it: indexes retired or redefined, the pinyin keys added and filled. Counters: the file's
+// megabytes before and after.
+void EarlierLayoutFirstOpening(benchmark::State &state)
+{
+    const QString copy = Folder().filePath(QStringLiteral("earlier.mdb"));
+    qint64 before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        if (!QFile::copy(BenchDatabasePath(), copy)) {
+            state.SkipWithError("no benchmark database");
+            return;
+        }
+        before = QFileInfo(copy).size();
+        DbConnection connection;
+        connection.open(copy, DatabaseKey());
+        MessageSeam::StartRecording();
+        state.ResumeTiming();
+        UpgradeDatabase(connection);
+        state.PauseTiming();
+        MessageSeam::StopRecording();
+        connection.close();
+        after = QFileInfo(copy).size();
+        state.ResumeTiming();
+    }
+    state.counters["fileMBBefore"] = double(before) / (1024 * 1024);
+    state.counters["fileMBAfter"] = double(after) / (1024 * 1024);
+    QFile::remove(copy);
 }
 
 // The program's globals over the copy, with the report templates of the build beside it.
@@ -329,4 +384,5 @@ BENCHMARK(StatementOfTheYearPreview)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(ExportRefusedForTheYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BackupCopyOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(IndexesAddedAtOpening)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(IndexesAddedAtOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EarlierLayoutFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -57,6 +57,9 @@ struct YearWorld {
         DemoDM = new TDemoDM();
         CurrentUserNo = QStringLiteral("001");
         ready = DemoDM->connect() == DbConnection::OpenResult::Ok;
+        // The copy of the shared file may have been made by an earlier version: its opening
+        // told of the indexes it built.
+        MessageSeam::Clear();
     }
 };
 

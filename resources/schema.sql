@@ -39,7 +39,12 @@ CREATE TABLE x_spmcb (
   scrq TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   spbh TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   sfxz INTEGER NOT NULL DEFAULT 0,
-  iid INTEGER PRIMARY KEY AUTOINCREMENT
+  iid INTEGER PRIMARY KEY AUTOINCREMENT,
+  -- the pinyin order of spmc, then xhgg, as bytes (PinyinSortKey): the goods search lists the
+  -- catalogue by it. The program writes it with every name and package size; a row written by
+  -- another tool has none (NULL) until the program's next opening fills it in. Last, because a
+  -- file made before it gets it appended.
+  pypx BLOB
 );
 
 -- stock, one row per batch
@@ -199,6 +204,14 @@ CREATE TABLE x_hkb (
   lxdh TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   khmc TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   bz TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+  iid INTEGER PRIMARY KEY AUTOINCREMENT
+);
+
+-- what the program keeps in the file about the file itself, one value per name (csmc): the
+-- stamp of the pinyin order the keys in x_spmcb.pypx were made under
+CREATE TABLE x_xtcsb (
+  csmc TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+  csz TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   iid INTEGER PRIMARY KEY AUTOINCREMENT
 );
 
@@ -380,39 +393,46 @@ CREATE TABLE tb_mxb (
   iid INTEGER PRIMARY KEY AUTOINCREMENT
 );
 
--- Indexes for the frequent lookups: document numbers, dates, parties and the goods key.
+-- A name or package size changed by another tool (the sqlcipher shell) would keep the pinyin key
+-- of the old texts: the key is cleared instead, and the program's next opening makes it again.
+-- The program writes the texts and their key in one statement, or the key right after the texts.
+CREATE TRIGGER tr_spmcb_pypx AFTER UPDATE OF spmc, xhgg ON x_spmcb
+WHEN NEW.pypx IS OLD.pypx AND (NEW.spmc IS NOT OLD.spmc OR NEW.xhgg IS NOT OLD.xhgg)
+BEGIN
+  UPDATE x_spmcb SET pypx = NULL WHERE iid = NEW.iid;
+END;
+
+-- Indexes for the frequent lookups: document numbers, dates, parties and the goods key. Every
+-- index is paid for on each save, on each clearing and in the file's size; the set is kept to
+-- what the program's own statements read (a year of lines without its indexes is about 290 MB,
+-- the indexes below add about 40% to it). The year's totals and analyses read the lines
+-- themselves in the period's date order.
 CREATE INDEX ix_zgxxb_py ON zgxxb(py);
 CREATE INDEX ix_khmcb_khmc ON x_khmcb(khmc, bz);
 CREATE INDEX ix_khmcb_pyzjh ON x_khmcb(pyzjh);
-CREATE INDEX ix_spmcb_key ON x_spmcb(spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
-CREATE INDEX ix_spmcb_pyzjh ON x_spmcb(pyzjh);
+-- A batch is found by its key through name, package size and batch number: the rest of the key
+-- is tested on the one row they leave.
+CREATE INDEX ix_spmcb_key ON x_spmcb(spmc, xhgg, ph);
 CREATE INDEX ix_spmcb_spbh ON x_spmcb(spbh);
 CREATE INDEX ix_spmcb_dw ON x_spmcb(dw);
 -- The goods search lists the catalogue in one of three orders, cut to its first rows: walking
--- one of these indexes stops at the cut instead of sorting every match, and each holds every
--- column the search tests, so a rare text reads the index alone. The name order is the
--- program's own pinyin collation: a change of that order needs "REINDEX PINYIN" on existing
--- files.
-CREATE INDEX ix_spmcb_search_name ON x_spmcb(spmc COLLATE PINYIN, xhgg COLLATE PINYIN, iid, pyzjh, ph, spbh);
-CREATE INDEX ix_spmcb_search_expiry ON x_spmcb(yxrq, iid, spmc, xhgg, pyzjh, ph, spbh);
-CREATE INDEX ix_spmcb_search_batch ON x_spmcb(ph, iid, spmc, xhgg, pyzjh, spbh);
-CREATE INDEX ix_jxcb_key ON x_jxcb(spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
+-- one of these indexes (in row id order within equal values) stops at the cut instead of
+-- sorting every match. The name order, the one the pickers open in, holds every column the
+-- search tests, so a rare text reads that index alone; the other two read each row they pass.
+-- The name order is the stored pinyin key under the plain binary order: no index may need the
+-- program's own collation or functions, or other tools could no longer write the table.
+CREATE INDEX ix_spmcb_search_name ON x_spmcb(pypx, iid, spmc, xhgg, pyzjh, ph, spbh);
+CREATE INDEX ix_spmcb_search_expiry ON x_spmcb(yxrq);
+CREATE INDEX ix_spmcb_search_batch ON x_spmcb(ph);
+CREATE INDEX ix_jxcb_key ON x_jxcb(spmc, xhgg, ph);
 CREATE INDEX ix_sccjb_sccj ON x_sccjb(sccj);
 CREATE INDEX ix_jyb_key ON x_jyb(khmc, spmc, xhgg, ph, yxrq, pzwj, sccj, scrq);
+-- Lines: a document by its number; a period by date (line queries, clearing); a party by name
+-- or initials (statements, reconciliation, the party filters).
 CREATE INDEX ix_djmxb_djh ON x_djmxb(djh);
 CREATE INDEX ix_djmxb_drq ON x_djmxb(drq);
 CREATE INDEX ix_djmxb_khmc ON x_djmxb(khmc);
-CREATE INDEX ix_djmxb_spmc ON x_djmxb(spmc);
-CREATE INDEX ix_djmxb_drrq ON x_djmxb(drrq);
--- A filter on a name or its initials reads both through their indexes.
 CREATE INDEX ix_djmxb_khzjh ON x_djmxb(khzjh);
-CREATE INDEX ix_djmxb_spzjh ON x_djmxb(spzjh);
--- A year's totals and analyses read only these indexes, never the lines themselves: the
--- first in date order, the second in goods order so that grouping by goods needs no sort of
--- every line; the line queries list a kind in number order from the third.
-CREATE INDEX ix_djmxb_kind_date ON x_djmxb(djlx, drq, khmc, khzjh, ywy, spmc, spzjh, xhgg, dw, sl, je, dj, jhdj);
-CREATE INDEX ix_djmxb_kind_goods ON x_djmxb(djlx, spmc, xhgg, dw, drq, khmc, ywy, spzjh, sl, je, dj, jhdj);
-CREATE INDEX ix_djmxb_kind_number ON x_djmxb(djlx, djh);
 CREATE INDEX ix_djhzb_djh ON x_djhzb(djh);
 CREATE INDEX ix_djhzb_drq ON x_djhzb(drq);
 CREATE INDEX ix_djhzb_khmc ON x_djhzb(khmc);

@@ -10,7 +10,9 @@
 # 2. Only the store writes the core tables: goods batches (x_spmcb), stock (x_jxcb), document
 #    headers and lines (x_djhzb, x_djmxb), money records (x_hkb) and parties (x_khmcb). Outside
 #    src/store no statement inserts, replaces, updates or deletes their rows and no grid posts to
-#    them. The schema that creates the tables (shell/schema.*) is the one exception.
+#    them. The schema that creates the tables (shell/schema.*) and brings a file made by an
+#    earlier version to it at its opening (shell/schemaupgrade.*, which also makes the pinyin
+#    keys of goods rows another tool wrote) are the exception.
 #
 # Prints every include and every write that breaks a rule, and fails when there is one.
 cd "$(dirname "$0")/../src" || exit 2
@@ -84,7 +86,7 @@ checkIncludes() {
     core='x_(spmcb|jxcb|djhzb|djmxb|hkb|khmcb)\b'
     grep -rnoiE "(insert([[:space:]]+or[[:space:]]+replace)?[[:space:]]+into|replace[[:space:]]+into|update|delete[[:space:]]+from)[[:space:]]+$core|setUpdateTable\([^)]*\"$core" \
         --include='*.cpp' --include='*.h' . |
-        grep -vE '^\./(store/|shell/schema\.)' |
+        grep -vE '^\./(store/|shell/schema\.|shell/schemaupgrade\.)' |
         sed -E 's|^\./([^:]+:[0-9]+):(.*)|src/\1: only the store writes the core tables: \2|'
 } | {
     found=0

@@ -33,7 +33,6 @@ QString OrderClause(const QList<QRadioButton *> &sortOrder)
 }
 
 constexpr int kLineBlockRows = 500;
-constexpr int kLongPeriodDays = 92;
 
 } // namespace
 
@@ -49,12 +48,6 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
     if (!ReadDateFilter(f.from, &from) || !ReadDateFilter(f.to, &to))
         return false;
 
-    // The list and the totals take the same conditions with the same parameters.
-    QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
-    if (!f.number->text().isEmpty())
-        conditions += QStringLiteral(" and djh like :djh ");
-    if (!f.goods->text().isEmpty())
-        conditions += QStringLiteral(" and (spmc like :spmc or spzjh like :spzjh ) ");
     // A party or goods typed by the start of its name or initials that few lines bear: they are
     // read through the two name indexes instead of walking the kind's period.
     const QString party = (f.partyAnywhere ? QStringLiteral("%") : QString()) + f.party->text() + QLatin1Char('%');
@@ -63,18 +56,27 @@ bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
     const bool nameLeads = NameFilterLeads(lines, QStringLiteral("khmc"), QStringLiteral("khzjh"), party)
                            || NameFilterLeads(lines, QStringLiteral("spmc"), QStringLiteral("spzjh"), goods);
     // Otherwise a long period in number order lists most lines of a kind, or a share of them
-    // too large for the name indexes: walking the kind's number index shows the first screen at
-    // once, where the date index would sort the whole period first. The unary plus keeps the
-    // planner off the date index.
+    // too large for the name indexes: walking the number index shows the first screen at once,
+    // where the date index would sort the whole period first. The unary plus keeps the planner
+    // off the date and name indexes.
     const bool byNumber = !f.sortOrder.isEmpty() && f.sortOrder.last()->isChecked();
-    const bool longPeriod = !from || !to || from->daysTo(*to) > kLongPeriodDays;
+    const bool longPeriod = !PeriodReadByDate(from, to);
     const bool walkNumbers = byNumber && longPeriod && f.number->text().isEmpty() && !nameLeads;
+
+    // The list and the totals take the same conditions with the same parameters.
+    QString conditions = QStringLiteral(" where (%1 like :khmc or %2 like :khzjh ) ")
+                             .arg(IndexedColumn(QStringLiteral("khmc"), !walkNumbers),
+                                  IndexedColumn(QStringLiteral("khzjh"), !walkNumbers));
+    if (!f.number->text().isEmpty())
+        conditions += QStringLiteral(" and djh like :djh ");
+    if (!f.goods->text().isEmpty())
+        conditions += QStringLiteral(" and (spmc like :spmc or spzjh like :spzjh ) ");
     const QString date = IndexedColumn(QStringLiteral("drq"), !walkNumbers && !nameLeads);
     if (from)
         conditions += QStringLiteral(" and %1>= :rq0 ").arg(date);
     if (to)
         conditions += QStringLiteral(" and %1<= :rq1 ").arg(date);
-    conditions += QStringLiteral(" and %1= :djlx ").arg(IndexedColumn(QStringLiteral("djlx"), !nameLeads));
+    conditions += QStringLiteral(" and djlx= :djlx ");
     const QString salesman = f.salesman ? f.salesman->currentText() : QString();
     if (!salesman.isEmpty())
         conditions += QStringLiteral(" and ywy= :ywy ");

@@ -4,6 +4,7 @@
 #include "platform/text/datetext.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/database/dberror.h"
+#include "platform/database/likeindex.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/messages.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/panelstatusbar.h"
 #include "platform/widgets/pickerbutton.h"
 #include "shell/datamod.h"
+#include "shell/namefilter.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
 #include "shell/gridtospreadsheet.h"
@@ -144,24 +146,25 @@ void TTabSalesAnalysis::BitBtn32Click()
         ShowMessage(QStringLiteral("日期格式不对！"));
         return;
     }
-    // Sorting a year of lines to group them is what costs, so neither grouping sorts them all.
-    // By goods the date is no index bound ("+drq"): the goods-ordered index is read in its
-    // order and the grouping needs no sort. By customer or salesman the date-ordered index
-    // holds each day's lines in customer order, so each day is grouped without a sort and only
-    // the day groups, a small share of the lines, are sorted.
+    // A short period is read through the date index; a long one reads the lines themselves
+    // (looking most of a year's lines up one by one costs more). By customer or salesman each
+    // day's lines are grouped first, so only the day groups, a small share of the lines, are
+    // grouped again.
+    const QString date = IndexedColumn(QStringLiteral("drq"), PeriodReadByDate(from, to));
     QString statement;
     if (rb2->isChecked()) {
         statement = QStringLiteral("select spmc, sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
-                                   "+drq>= :rq0 and +drq<= :rq1  and djlx= :djlx  group by spmc order by spmc collate PINYIN ");
+                                   "%1>= :rq0 and %1<= :rq1  and djlx= :djlx  group by spmc order by spmc collate PINYIN ")
+                        .arg(date);
     } else {
         const bool bySalesman = rb5->isChecked();
         const QString group = bySalesman ? QStringLiteral("ywy") : QStringLiteral("khmc");
         const QString dayGroups = bySalesman ? QStringLiteral("drq, khmc, khzjh, ywy") : QStringLiteral("drq, khmc");
         statement = QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as expr1002 from "
                                    "(select %1, sum(sl) as sl,sum(je) as je from x_djmxb where "
-                                   "drq>= :rq0 and drq<= :rq1 and djlx= :djlx group by %2) "
+                                   "%3>= :rq0 and %3<= :rq1 and djlx= :djlx group by %2) "
                                    "group by %1 order by %1 collate PINYIN ")
-                        .arg(group, dayGroups);
+                        .arg(group, dayGroups, date);
     }
     const WaitCursor wait;
     try {

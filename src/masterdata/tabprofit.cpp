@@ -122,12 +122,11 @@ void TTabProfit::BitBtn47Click()
     const QString fromStart = Edit54->text() + QLatin1Char('%');
     const QString customer = Edit53->text();
     const QString salesman = ComboBox9->currentText();
-    // Goods typed by the start of their name or initials, when few lines carry them, are read
-    // through the two name indexes, not by walking the period's sales. Otherwise the goods-ordered
-    // index is read in its order, so grouping a year of lines by goods needs no sort of them: the
-    // dates are never index bounds ("+drq").
+    // Goods typed by the start of their name or initials, when few lines carry them and their
+    // names are indexed, are read through the two name indexes. Otherwise a short period is read
+    // through the date index and a long one reads the lines themselves.
     const bool goodsLead = NameFilterLeads(QStringLiteral("x_djmxb"), QStringLiteral("spmc"), QStringLiteral("spzjh"), fromStart);
-    const QString date = IndexedColumn(QStringLiteral("drq"), false);
+    const QString date = IndexedColumn(QStringLiteral("drq"), !goodsLead && PeriodReadByDate(from, to));
     const QString kind = IndexedColumn(QStringLiteral("djlx"), !goodsLead);
     // The grid and its totals take the same conditions with the same values.
     auto addConditions = [&](Query *q) {

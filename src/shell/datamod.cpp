@@ -4,6 +4,7 @@
 #include "shell/databaseinuse.h"
 #include "shell/dbkey.h"
 #include "shell/schema.h"
+#include "shell/schemaupgrade.h"
 
 TDemoDM *DemoDM = nullptr;
 
@@ -104,9 +105,10 @@ DbConnection::OpenResult TDemoDM::connect()
         return DbConnection::OpenResult::NotADatabase;
     }
     try {
-        AddMissingIndexes(democnn);
+        UpgradeDatabase(democnn);
     } catch (const DbError &) {
-        // Indexes only make queries faster: a file that cannot take them (read-only) still works.
+        // A file that cannot be written (read-only) is still read: its lists may come in another
+        // order and its queries run slower.
     }
     return opened;
 }

@@ -25,8 +25,9 @@ OrderClauses Clauses(GoodsOrder order)
     case GoodsOrder::NameAndSize:
         break;
     }
-    return {"spmc collate PINYIN ,xhgg collate PINYIN ,iid",
-            "+x_spmcb.spmc collate PINYIN ,x_spmcb.xhgg collate PINYIN ,x_spmcb.iid"};
+    // Name, then package size, in pinyin order: the stored key (pypx) orders as the collation
+    // PINYIN would on the two texts.
+    return {"pypx ,iid", "+x_spmcb.pypx ,x_spmcb.iid"};
 }
 
 // What a search matches, and how a catalogue row meets its stock row.

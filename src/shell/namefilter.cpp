@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kFewLines = 100000;
 constexpr int kFewHeaders = kFewLines / 10; // a document holds about ten lines
+constexpr int kLongPeriodDays = 92;
 
 } // namespace
 
@@ -21,4 +22,9 @@ bool NameFilterLeads(const QString &table, const QString &name, const QString &i
         // and that tells the operator.
         return false;
     }
+}
+
+bool PeriodReadByDate(const std::optional<QDate> &from, const std::optional<QDate> &to)
+{
+    return from && to && from->daysTo(*to) <= kLongPeriodDays;
 }

@@ -2,9 +2,9 @@
 
 #include "platform/database/dbconnection.h"
 #include "platform/database/dbquery.h"
-#include "platform/widgets/workprogress.h"
 #include "shell/global.h"
 #include "shell/passwords.h"
+#include "shell/schemaupgrade.h"
 
 #include <QFile>
 
@@ -44,31 +44,6 @@ bool CreateDatabase(const QString &path, const QByteArray &key, const QString &a
     insert.setText(QStringLiteral("mm"), HashPassword(adminPassword));
     insert.setText(QStringLiteral("jqx"), QStringLiteral("否"));
     insert.execute();
+    StorePinyinStamp(connection);
     return true;
-}
-
-void AddMissingIndexes(DbConnection &connection)
-{
-    // Every index of the schema that the file lacks, so a file made before an index was added
-    // gets it once, on its first opening. Over a year of history that takes seconds.
-    QStringList present;
-    {
-        Query q(&connection, QStringLiteral("indexes"));
-        q.setSql(QStringLiteral("select name from sqlite_master where type='index'"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            present << q.text(QStringLiteral("name"));
-    }
-    QStringList statements;
-    for (const QString &line : SchemaScript().split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("CREATE INDEX "))
-            && !present.contains(line.section(QLatin1Char(' '), 2, 2), Qt::CaseInsensitive))
-            statements << QStringLiteral("CREATE INDEX IF NOT EXISTS ") + line.mid(13);
-    }
-    WorkProgress progress(QStringLiteral("正在为数据库建立索引，请稍候……"));
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        progress.show(i, statements.size());
-        connection.exec(statements.at(i));
-        progress.show(i + 1, statements.size());
-    }
 }

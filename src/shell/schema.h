@@ -8,8 +8,6 @@ class DbConnection;
 // The statements that make an empty database with every table of the program.
 QString SchemaScript();
 
-class DbConnection;
-
 // The file open on this connection holds the tables every window reads (an empty file or the
 // database of another program does not). Throws DbError when the file cannot be read.
 bool HasProgramTables(DbConnection &connection);
@@ -19,5 +17,3 @@ bool HasProgramTables(DbConnection &connection);
 bool CreateDatabase(const QString &path, const QByteArray &key, const QString &adminPassword,
                     QString *error = nullptr);
 
-// Creates the indexes that a database made by an earlier version lacks.
-void AddMissingIndexes(DbConnection &connection);

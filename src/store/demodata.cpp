@@ -58,6 +58,7 @@ bool AddDemoData(const QString &path, const QByteArray &key, QString *error)
             update.execute();
         }
         fillInitials(connection, QStringLiteral("x_spmcb"), QStringLiteral("spmc"));
+        connection.exec(QStringLiteral("update x_spmcb set pypx=pinyinkey(spmc,xhgg)"));
         fillInitials(connection, QStringLiteral("x_khmcb"), QStringLiteral("khmc"));
         fillInitials(connection, QStringLiteral("x_sccjb"), QStringLiteral("sccj"));
         tx.commit();

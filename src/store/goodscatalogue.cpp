@@ -13,8 +13,9 @@
 namespace {
 
 const QString kInsertCatalogueRow =
-    QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh) "
-                   "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh)");
+    QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh,pypx) "
+                   "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh,"
+                   "pinyinkey(:spmc,:xhgg))");
 
 QString DeleteCatalogueRowsSql()
 {
@@ -27,6 +28,18 @@ void deleteCatalogueRows(const GoodsKey &key)
     up.close();
     up.setSql(DeleteCatalogueRowsSql());
     key.bind(up);
+    up.execute();
+}
+
+// The pinyin key follows the name and the package size.
+void setSortKey(qint64 iid, const GoodsKey &key)
+{
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set pypx=pinyinkey(:spmc,:xhgg) where iid= :iid"));
+    up.setText(QStringLiteral("spmc"), key.spmc);
+    up.setText(QStringLiteral("xhgg"), key.xhgg);
+    up.setInt(QStringLiteral("iid"), iid);
     up.execute();
 }
 
@@ -122,7 +135,8 @@ void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &rena
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
-                             "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh where iid= :iid "));
+                             "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh,"
+                             "pypx=pinyinkey(:spmc,:xhgg) where iid= :iid "));
     bindRow(up, renamed);
     up.setInt(QStringLiteral("iid"), iid);
     up.execute();
@@ -190,6 +204,8 @@ void PostGoodsEditsToCatalogue(Query *goods)
         if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);
         RekeyStockColumn(old, *column, text);
+        if (isName || *column == QLatin1String("xhgg"))
+            setSortKey(iid, old.with(*column, text));
         if (isName) {
             const QString initials = PinyinInitials(text);
             setInitials(iid, initials);

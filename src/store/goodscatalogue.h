@@ -21,6 +21,10 @@ class Query;
 // - A batch entered on the goods page or imported gets its stock row at once (empty, or the
 //   imported opening stock); a batch entered again keeps its stock.
 // - The pinyin initials pyzjh always follow the name.
+// - The pinyin key pypx always follows the name and the package size (PinyinSortKey of spmc,
+//   xhgg): every insert and every change of either writes it in the same statement sequence.
+//   A row written by another tool has none until the program's next opening fills it in
+//   (shell/schemaupgrade.h).
 //
 // Every function throws DbError and uses DemoDM's statement queries (qcx, qup, qin).
 

@@ -25,8 +25,8 @@ void catalogue(TestAppFolder &app, const Batch &b, double dj, double jhdj)
 {
     Q_UNUSED(app);
     Query &q = *DemoDM->qin;
-    q.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,ph,yxrq,pzwj,sccj,scrq) "
-                            "values(:spmc,:xhgg,'盒',:dj,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq)"));
+    q.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,ph,yxrq,pzwj,sccj,scrq,pypx) "
+                            "values(:spmc,:xhgg,'盒',:dj,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,pinyinkey(:spmc,:xhgg))"));
     q.setText("spmc", b.spmc); q.setText("xhgg", b.xhgg); q.setText("ph", b.ph); q.setText("yxrq", b.yxrq);
     q.setText("pzwj", b.pzwj); q.setText("sccj", b.sccj); q.setText("scrq", b.scrq);
     q.setFloat("dj", dj); q.setFloat("jhdj", jhdj);

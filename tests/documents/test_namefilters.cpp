@@ -291,12 +291,14 @@ void NameFiltersTest::typedStartsReadThroughTheNameIndexes_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("indexes");
     QTest::newRow("sales lines by party") << "sales party" << QStringList{"ix_djmxb_khmc", "ix_djmxb_khzjh"};
-    QTest::newRow("sales lines by goods") << "sales goods" << QStringList{"ix_djmxb_spmc", "ix_djmxb_spzjh"};
+    // Goods names on the lines have no index (it cost more in saves and file size than the
+    // filter gains): a goods filter reads the (short) period by date.
+    QTest::newRow("sales lines by goods") << "sales goods" << QStringList{"ix_djmxb_drq"};
     QTest::newRow("summary") << "summary" << QStringList{"ix_djhzb_khmc", "ix_djhzb_khzjh"};
     QTest::newRow("reconciliation lines") << "reconciliation" << QStringList{"ix_djmxb_khmc", "ix_djmxb_khzjh"};
     QTest::newRow("reconciliation headers") << "statement heads" << QStringList{"ix_djhzb_khmc", "ix_djhzb_khzjh"};
     QTest::newRow("receivables") << "receivables" << QStringList{"ix_djhzb_khmc", "ix_djhzb_khzjh"};
-    QTest::newRow("profit") << "profit" << QStringList{"ix_djmxb_spmc", "ix_djmxb_spzjh"};
+    QTest::newRow("profit") << "profit" << QStringList{"ix_djmxb_drq"};
 }
 
 void NameFiltersTest::typedStartsReadThroughTheNameIndexes()
@@ -396,7 +398,7 @@ void NameFiltersTest::aNameOnManyDocumentsWalksThePeriod()
 }
 
 // A typed start that most lines of a long period bear lists the first screen by walking the
-// kind's numbers, as an empty filter does, not by sorting the period read through the date index.
+// numbers, as an empty filter does, not by sorting the period read through the date index.
 void NameFiltersTest::aNameOnManyLinesWalksTheNumbers()
 {
     m_w->app().exec(QStringLiteral(
@@ -414,7 +416,7 @@ void NameFiltersTest::aNameOnManyLinesWalksTheNumbers()
     page->query.byNumber->setChecked(true);
     page->query.search->click();
     const QString plan = DemoDM->qdjcx->plan().join(QLatin1Char('\n'));
-    QVERIFY2(plan.contains(QLatin1String("ix_djmxb_kind_number ")), qPrintable(plan));
+    QVERIFY2(plan.contains(QLatin1String("ix_djmxb_djh")), qPrintable(plan));
     QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     Query sums(&DemoDM->democnn, QStringLiteral("sums"));
     sums.setSql(QStringLiteral("select sum(sl) as sl,sum(je) as je from x_djmxb where (khmc like 'hz%' or khzjh like 'hz%')"

@@ -35,6 +35,7 @@ private slots:
     void pinyinCollationOrdersNamesByReading();
     void pinyinComparison_data();
     void pinyinComparison();
+    void pinyinSortKeyOrdersAsTheComparison();
 };
 
 void DatabaseTest::openingRefusesMissingForeignAndWrongKey()
@@ -443,6 +444,41 @@ void DatabaseTest::pinyinComparison()
     }
     QCOMPARE(sign(ComparePinyin(a.toUtf8(), b.toUtf8())), order);
     QCOMPARE(sign(ComparePinyin(b.toUtf8(), a.toUtf8())), -order);
+}
+
+// The stored key must order exactly as the collation does: the goods search lists the catalogue
+// by it. Every pair of a table of awkward names, alone and as name and package size.
+void DatabaseTest::pinyinSortKeyOrdersAsTheComparison()
+{
+    const QList<QByteArray> names{
+        "", "0", "10", "2", "9g", "a", "A", "ab", "AB", "aB1", "b", "Vc", "vC", "VC银翘片", "zz", "~", "é", "É",
+        "ＶＣ", "阿", "阿莫", "阿莫西林", "阿莫西林胶囊", "阿莫西林 胶囊", "板蓝根", "张三", "章三", "长三", "张", "章二",
+        "妈", "麻", "马", "骂", "路", "罗", "绿", "兝", "維生素", "维生素C", "维生素c", "维生素C片",
+        QString::fromUcs4(U"\U00020000").toUtf8(), "七", "〇", "\xE5\xBC\x20\xFF", "\xE5\xBC", "\xE5\xBC\xA0",
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    // As SQLite orders BLOBs: bytes unsigned, a prefix first.
+    auto keyOrder = [](const QByteArray &a, const QByteArray &b) { return int(a > b) - int(a < b); };
+    for (const QByteArray &a : names) {
+        for (const QByteArray &b : names) {
+            const int expected = sign(ComparePinyin(a, b));
+            if (keyOrder(PinyinSortKey({a}), PinyinSortKey({b})) != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 / %2").arg(QString::fromUtf8(a), QString::fromUtf8(b))));
+        }
+    }
+    // Name, then package size: the name decides unless the names are equal in pinyin order.
+    const QList<QByteArray> few{"", "a", "A", "ab", "阿莫", "阿莫西林", "张", "章", "10", "2"};
+    for (const QByteArray &a1 : few)
+        for (const QByteArray &a2 : few)
+            for (const QByteArray &b1 : few)
+                for (const QByteArray &b2 : few) {
+                    const int byName = sign(ComparePinyin(a1, b1));
+                    const int expected = byName ? byName : sign(ComparePinyin(a2, b2));
+                    if (keyOrder(PinyinSortKey({a1, a2}), PinyinSortKey({b1, b2})) != expected)
+                        QFAIL(qPrintable(QStringLiteral("%1,%2 / %3,%4")
+                                             .arg(QString::fromUtf8(a1), QString::fromUtf8(a2),
+                                                  QString::fromUtf8(b1), QString::fromUtf8(b2))));
+                }
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

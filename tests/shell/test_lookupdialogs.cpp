@@ -716,10 +716,11 @@ void LookupDialogsTest::goodsListSaysWhetherItWasCut()
 void LookupDialogsTest::goodsSearchCutFollowsTheListOrder_data()
 {
     QTest::addColumn<int>("order");
-    QTest::addColumn<QString>("index");
-    QTest::newRow("name and size") << int(GoodsOrder::NameAndSize) << "ix_spmcb_search_name";
-    QTest::newRow("expiry") << int(GoodsOrder::Expiry) << "ix_spmcb_search_expiry";
-    QTest::newRow("batch number") << int(GoodsOrder::BatchNumber) << "ix_spmcb_search_batch";
+    QTest::addColumn<QString>("index"); // how the plan reads the catalogue
+    // The order the pickers open in reads its index alone; the others read the rows they pass.
+    QTest::newRow("name and size") << int(GoodsOrder::NameAndSize) << "COVERING INDEX ix_spmcb_search_name";
+    QTest::newRow("expiry") << int(GoodsOrder::Expiry) << "INDEX ix_spmcb_search_expiry";
+    QTest::newRow("batch number") << int(GoodsOrder::BatchNumber) << "INDEX ix_spmcb_search_batch";
 }
 
 // More matches than the cap: the list holds the first of them in its order, batches equal in
@@ -753,7 +754,7 @@ void LookupDialogsTest::goodsSearchCutFollowsTheListOrder()
     while (sqlite3_step(stmt) == SQLITE_ROW)
         plan << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
     sqlite3_finalize(stmt);
-    QCOMPARE(plan.first(), QStringLiteral("SCAN TABLE x_spmcb USING COVERING INDEX ") + index);
+    QCOMPARE(plan.first(), QStringLiteral("SCAN TABLE x_spmcb USING ") + index);
     QVERIFY2(!plan.at(1).startsWith(QLatin1String("USE TEMP B-TREE")), qPrintable(plan.join(QLatin1Char('\n'))));
 }
 

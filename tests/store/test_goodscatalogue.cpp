@@ -46,6 +46,8 @@ private slots:
     void gridRefusesTheKeyOfASibling_data();
     void gridRefusesTheKeyOfASibling();
     void deletingBatchesIsAllOrNothing();
+    void pinyinKeyFollowsNameAndSize_data();
+    void pinyinKeyFollowsNameAndSize();
 
 private:
     TestAppFolder *app = nullptr;
@@ -156,6 +158,46 @@ void GoodsCatalogueTest::deletingBatchesIsAllOrNothing()
     QCOMPARE(StockOf(kBatch), QStringLiteral("100/800"));
     QCOMPARE(StockOf(other), QStringLiteral("50/350"));
     QCOMPARE(CatalogueRowsOf(kBatch), 1);
+}
+
+// Every write of a name or package size writes the batch's pinyin key with it, and a change
+// of anything else leaves it: the goods search orders by the key.
+void GoodsCatalogueTest::pinyinKeyFollowsNameAndSize_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("new batch saved") << "save" << "spmc";
+    QTest::newRow("new batch imported") << "import" << "spmc";
+    for (const char *field : {"spmc", "xhgg", "ph"}) {
+        QTest::newRow(QByteArray("renamed: ") + field) << "rename" << field;
+        QTest::newRow(QByteArray("grid edit: ") + field) << "grid" << field;
+    }
+}
+
+void GoodsCatalogueTest::pinyinKeyFollowsNameAndSize()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, field);
+    AddStockedBatch(kBatch, 8, 100, 800);
+    TestBatch changed = kBatch;
+    const QString text = field == QLatin1String("ph") ? QStringLiteral("R9") : QStringLiteral("穿心莲片");
+    if (field == QLatin1String("spmc"))
+        changed.spmc = text;
+    else if (field == QLatin1String("xhgg"))
+        changed.xhgg = text;
+    else
+        changed.ph = text;
+    if (change == QLatin1String("save"))
+        SaveGoodsBatch(rowOf(changed, 12, 9), false);
+    else if (change == QLatin1String("import"))
+        GoodsImporter().import(rowOf(changed, 12, 9), 30);
+    else if (change == QLatin1String("rename"))
+        RenameGoodsBatch(iidOf(*app, kBatch), KeyOf(kBatch), rowOf(changed, 12, 9));
+    else
+        goodsGrid()->postCell(0, field, text);
+    QCOMPARE(CatalogueRowsOf(changed), 1);
+    QCOMPARE(app->column(QStringLiteral("select spmc from x_spmcb where pypx is null or pypx<>pinyinkey(spmc,xhgg)")),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(GoodsCatalogueTest)

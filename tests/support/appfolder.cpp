@@ -78,4 +78,9 @@ QString TestAppFolder::scalar(const QString &sql) const
 void TestAppFolder::exec(const QString &sql) const
 {
     DemoDM->democnn.exec(sql);
+    // Catalogue rows a test writes here stand for rows the program wrote: they get the pinyin
+    // key the store gives every row it writes (rows written by another tool are tested apart).
+    if (sql.contains(QLatin1String("x_spmcb"), Qt::CaseInsensitive))
+        DemoDM->democnn.exec(QStringLiteral("update x_spmcb set pypx=pinyinkey(spmc,xhgg) "
+                                            "where pypx is null or pypx<>pinyinkey(spmc,xhgg)"));
 }

@@ -22,6 +22,7 @@ public:
     QStringList column(const QString &sql) const;
     // Runs a statement and returns the first column of the first row as text ("" when none).
     QString scalar(const QString &sql) const;
+    // Runs statements; catalogue rows they write get their pinyin key, as the store writes it.
     void exec(const QString &sql) const;
 
     static const QString kAdminPassword;

@@ -60,9 +60,11 @@ QString LineShown(const LineControls &line)
 
 void AddCatalogue(const TestBatch &b, double dj, double jhdj)
 {
+    // With its pinyin key, as the store writes a batch.
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));
-    q.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,jx,dj,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh,pyzjh) "
-                            "values(:spmc,:xhgg,:dw,:jx,:dj,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh,:pyzjh)"));
+    q.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,jx,dj,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh,pyzjh,pypx) "
+                            "values(:spmc,:xhgg,:dw,:jx,:dj,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,:spbh,:pyzjh,"
+                            "pinyinkey(:spmc,:xhgg))"));
     BindBatch(q, b);
     q.setText(QStringLiteral("pyzjh"), b.pyzjh);
     q.setText(QStringLiteral("spbh"), b.spbh);

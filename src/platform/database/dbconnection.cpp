@@ -9,6 +9,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -69,6 +72,7 @@ void DbConnection::installFunctions(sqlite3 *db)
                                 &sqlRound, nullptr, nullptr);
     // Lists of names are sorted the way Chinese readers look them up.
     RegisterPinyinCollation(db);
+    RegisterPinyinSortKey(db);
 }
 
 DbConnection::OpenResult DbConnection::open(const QString &path, const QByteArray &key)
@@ -154,12 +158,12 @@ bool DbConnection::hasStatementInProgress() const
 
 namespace {
 
-constexpr int kVacuumTickInstructions = 1000;
+constexpr int kTickInstructions = 1000;
 
-int vacuumTick(void *tick)
+int onTick(void *tick)
 {
     (*static_cast<const std::function<void()> *>(tick))();
-    return 0; // never interrupted: a VACUUM stopped half-way only wastes its work
+    return 0; // never interrupted: a statement stopped half-way only wastes its work
 }
 
 qint64 pragmaNumber(sqlite3 *db, const char *sql)
@@ -176,14 +180,41 @@ qint64 pragmaNumber(sqlite3 *db, const char *sql)
 
 void DbConnection::vacuum(const std::function<void()> &tick)
 {
+    exec(QStringLiteral("VACUUM"), tick);
+}
+
+void DbConnection::exec(const QString &sql, const std::function<void()> &tick)
+{
     if (!m_db)
         throw DbError(QStringLiteral("database not open"));
     if (tick)
-        sqlite3_progress_handler(m_db, kVacuumTickInstructions, vacuumTick, const_cast<std::function<void()> *>(&tick));
-    const int rc = sqlite3_exec(m_db, "VACUUM", nullptr, nullptr, nullptr);
+        sqlite3_progress_handler(m_db, kTickInstructions, onTick, const_cast<std::function<void()> *>(&tick));
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("VACUUM"));
+        fail(rc, sql);
+}
+
+void DbConnection::execAside(const QString &sql, const std::function<void()> &tick)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    const QByteArray text = sql.toUtf8();
+    std::atomic<bool> done{false};
+    int rc = SQLITE_OK;
+    // The connection is used by one thread at a time: this one only waits meanwhile.
+    std::thread worker([&] {
+        rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
+        done = true;
+    });
+    while (!done) {
+        if (tick)
+            tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    worker.join();
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
 }
 
 qint64 DbConnection::pageCount()

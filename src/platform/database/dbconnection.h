@@ -32,6 +32,14 @@ public:
 
     // Runs statements without parameters (schema scripts, savepoints). Throws DbError.
     void exec(const QString &sql);
+    // The same for one statement that may run a long time (an index built over a year's lines):
+    // tick is called every thousand engine steps so the caller can keep its window painted.
+    void exec(const QString &sql, const std::function<void()> &tick);
+    // The same for a statement that does its long work in one engine step, where no tick can
+    // come (DROP INDEX frees every page of the index in one): it runs on a thread of its own
+    // while this thread calls tick every 50 milliseconds. The caller must not use the connection
+    // from tick.
+    void execAside(const QString &sql, const std::function<void()> &tick);
     // Throws the refusal of the last call on this connection as a DbError and remembers its
     // text: when the engine has rolled a transaction back by itself, that text is the cause.
     [[noreturn]] void fail(int code, const QString &sql = QString());

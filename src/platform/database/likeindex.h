@@ -10,7 +10,8 @@ class DbConnection;
 // without letter case, as LIKE does).
 bool LikeUsesIndex(const QString &pattern);
 
-// Whether the pattern can be read through the indexes of the columns and matches fewer than
+// Whether the pattern can be read through the indexes of the columns (each starts an index of
+// the table) and matches fewer than
 // `limit` values in them together (a row that matches in two columns counts twice), counted
 // through those indexes, at most `limit` entries of each. Table and column names are the
 // program's own. Throws DbError.

@@ -2,6 +2,8 @@
 
 #include "platform/text/pinyinordertable.h"
 
+#include <QCryptographicHash>
+#include <QList>
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
@@ -110,4 +112,94 @@ int ComparePinyin(QByteArrayView a, QByteArrayView b)
 bool RegisterPinyinCollation(sqlite3 *db)
 {
     return sqlite3_create_collation_v2(db, "PINYIN", SQLITE_UTF8, nullptr, &collate, nullptr) == SQLITE_OK;
+}
+
+namespace {
+
+// Bumped when the layout of the key below changes.
+constexpr char kSortKeyLayout[] = "pinyin-key-2";
+
+// A weight below 0x7F (ASCII, which most package sizes and batch numbers are) takes one byte,
+// itself plus one; every other weight takes 0x80 and three bytes, big end first. No byte that
+// starts a weight is 0: the 0 that ends a level then sorts before any further weight, which puts
+// a text before every longer text it starts, and one-byte weights sort before longer ones as
+// their values do.
+void appendWeight(QByteArray *key, char32_t weight)
+{
+    if (weight < 0x7F) {
+        key->append(char(weight + 1));
+        return;
+    }
+    key->append(char(0x80));
+    key->append(char((weight >> 16) & 0xFF));
+    key->append(char((weight >> 8) & 0xFF));
+    key->append(char(weight & 0xFF));
+}
+
+// ComparePinyin's two levels one after the other. The second level only decides between texts
+// whose first levels are equal: those have their Han characters (the only ones whose first-level
+// weight is not their NOCASE one) at the same places, so the code points of the Han characters
+// alone order them as the whole second level does.
+void appendText(QByteArray *key, QByteArrayView text)
+{
+    QList<char32_t> han;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t cp = nextCodePoint(text, &i);
+        const char32_t weight = primaryKey(cp);
+        appendWeight(key, weight);
+        if (weight >= kAfterAllCodePoints)
+            han << cp;
+    }
+    key->append('\0');
+    for (char32_t cp : han)
+        appendWeight(key, cp);
+    key->append('\0');
+}
+
+} // namespace
+
+QByteArray PinyinSortKey(std::initializer_list<QByteArrayView> texts)
+{
+    QByteArray key;
+    for (QByteArrayView text : texts)
+        appendText(&key, text);
+    return key;
+}
+
+namespace {
+
+void sqlSortKey(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QByteArray key;
+    for (int i = 0; i < argc; ++i) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        appendText(&key, QByteArrayView(text, text ? sqlite3_value_bytes(argv[i]) : 0));
+    }
+    sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool RegisterPinyinSortKey(sqlite3 *db)
+{
+    return sqlite3_create_function(db, "pinyinkey", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlSortKey,
+                                   nullptr, nullptr)
+           == SQLITE_OK;
+}
+
+QByteArray PinyinSortKeyStamp()
+{
+    static const QByteArray stamp = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(QByteArrayView(kSortKeyLayout));
+        const auto add = [&hash](const auto &table, qsizetype count) {
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(table), count * qsizetype(sizeof(*table))));
+        };
+        add(kPinyinRankDense0, std::size(kPinyinRankDense0));
+        add(kPinyinRankDense1, std::size(kPinyinRankDense1));
+        add(kPinyinRankOtherCodes, kPinyinRankOtherCount);
+        add(kPinyinRankOthers, kPinyinRankOtherCount);
+        return QByteArray(kSortKeyLayout) + ':' + hash.result().toHex().left(16);
+    }();
+    return stamp;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <initializer_list>
 
 struct sqlite3;
 
@@ -17,3 +19,18 @@ int ComparePinyin(QByteArrayView a, QByteArrayView b);
 
 // Registers the collation "PINYIN" on a connection, for "order by spmc collate PINYIN".
 bool RegisterPinyinCollation(sqlite3 *db);
+
+// The pinyin order as bytes: the key of texts compared one after another (a name, then its
+// package size) whose plain byte order is the order of ComparePinyin on the first text, then on
+// the second, and so on; texts equal under ComparePinyin get equal keys. A column holding it
+// orders under SQLite's own BINARY collation, so an index over it is usable by any tool that
+// opens the file, not only by a connection that knows the collation PINYIN.
+QByteArray PinyinSortKey(std::initializer_list<QByteArrayView> texts);
+// Registers pinyinkey(text, ...), the same key as a BLOB, for the program's own statements
+// ("set pypx=pinyinkey(spmc,xhgg)"). Nothing stored in the file may call it: other tools that
+// open the file do not have it.
+bool RegisterPinyinSortKey(sqlite3 *db);
+
+// Changes whenever the order changes (a new reading table, another layout of the key): keys
+// stored under another stamp must be made again.
+QByteArray PinyinSortKeyStamp();

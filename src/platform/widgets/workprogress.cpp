@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kOpenAfterMilliseconds = 1000;
+// A step whose bar stands still (one long statement) still lets the window repaint this often.
+constexpr int kEventsAtLeastEveryMilliseconds = 100;
 
 // Refuses the closing of every window while a step runs under a progress window.
 class CloseGuard : public QObject {
@@ -61,9 +63,12 @@ void WorkProgress::show(qint64 done, qint64 total)
     const int before = m_dialog->value();
     m_repaint->show(percent, 100);
     // The step keeps the event loop from running: the window is painted (and, when it has just
-    // opened, mapped and exposed) only here, when the bar has moved.
-    if (m_dialog->value() != before)
+    // opened, mapped and exposed) only here, when the bar has moved or has stood still a while
+    // (another window moved over it is repainted then too).
+    if (m_dialog->value() != before || m_sinceEvents.elapsed() >= kEventsAtLeastEveryMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceEvents.start();
+    }
 }
 
 void WorkProgress::open()
@@ -94,6 +99,7 @@ void WorkProgress::open()
     QCoreApplication::instance()->installEventFilter(m_closeGuard.get());
     // Clicks and keys wait until the step is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceEvents.start();
 }
 
 namespace WorkProgressSeam {

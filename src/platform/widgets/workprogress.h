@@ -15,7 +15,8 @@ class QProgressDialog;
 // shows nothing, and closes with the object. It takes no clicks from the program (the step runs
 // on regardless) and has no cancel button: the steps it serves cannot stop half-way cleanly.
 // The bar is repainted only when the percentage it shows changes, at most about 20 times a
-// second, so the step may report after every unit. While the window shows, no window of the
+// second, so the step may report after every unit; a step that reports without moving the bar
+// (one long statement ticking) still lets the window repaint every tenth of a second. While the window shows, no window of the
 // program closes: the window system's events run as the bar moves, and closing the main window
 // would take the database from under the step.
 class WorkProgress {
@@ -34,6 +35,7 @@ private:
     QList<int> m_values;  // the shares reported, for the tests' seam
     bool m_waitCursor = false;
     QElapsedTimer m_running;
+    QElapsedTimer m_sinceEvents;
     QPointer<QProgressDialog> m_dialog;
     std::unique_ptr<ProgressRepaint> m_repaint;
     std::unique_ptr<QObject> m_closeGuard;
