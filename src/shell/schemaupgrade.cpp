@@ -187,6 +187,11 @@ qint64 RowsOf(DbConnection &connection, const QString &table, const QString &whe
     return q.asInt(QStringLiteral("n"));
 }
 
+qint64 PragmaNumber(DbConnection &connection, const QString &pragma)
+{
+    return Column(connection, QStringLiteral("pragma ") + pragma, pragma).value(0).toLongLong();
+}
+
 // One statement under the progress window: the bar moves with the engine's steps against an
 // estimate of them, held short of the statement's end until it returns.
 void ExecWithProgress(DbConnection &connection, const QString &sql, WorkProgress &progress, qint64 doneBefore,
@@ -263,8 +268,12 @@ void BuildMissingIndexes(DbConnection &connection, const Schema &schema)
     if (builds.isEmpty())
         return;
     // A file with history grows by hundreds of megabytes and the building takes a while: the
-    // operator hears it before the window seems to stand still.
-    const qint64 megabytes = (totalBytes + 512 * 1024) / (1024 * 1024);
+    // operator hears it before the window seems to stand still. Pages the file already holds
+    // free (indexes just dropped, data cleared) take the new entries first and add nothing.
+    const qint64 freeBytes = PragmaNumber(connection, QStringLiteral("freelist_count"))
+                             * PragmaNumber(connection, QStringLiteral("page_size"));
+    const qint64 growth = std::max<qint64>(0, totalBytes - freeBytes);
+    const qint64 megabytes = (growth + 512 * 1024) / (1024 * 1024);
     if (megabytes >= 1)
         MessageBox(QStringLiteral("第一次用本版本打开这个数据库，需要先为数据建立索引，"
                                   "数据库文件将增大约%1MB，可能需要几分钟，请稍候！")

@@ -225,7 +225,9 @@ void DataModuleTest::largeIndexBuildIsAnnouncedAndKeepsTheWindowMoving()
     app.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<60000) "
                             "insert into x_djmxb(djh,khmc,drq,spmc,djlx) select 'XS2403150' || printf('%05d', i / 10),"
                             "'杭州康宁大药房','2024-03-15','阿莫西林胶囊','出库单' from n"));
+    // As a file made before the index: no free pages the index could take.
     app.exec(QStringLiteral("drop index ix_djmxb_djh"));
+    app.exec(QStringLiteral("vacuum"));
     MessageSeam::StartRecording();
     WorkProgressSeam::StartRecording();
     UpgradeDatabase(DemoDM->democnn);
@@ -244,6 +246,14 @@ void DataModuleTest::largeIndexBuildIsAnnouncedAndKeepsTheWindowMoving()
     const QList<int> &values = windows.first().values;
     QVERIFY2(std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }) >= 10,
              qPrintable(QString::number(values.size())));
+
+    // The pages an index just dropped left free take it again: the file does not grow, and
+    // the operator is not told it will.
+    app.exec(QStringLiteral("drop index ix_djmxb_djh"));
+    MessageSeam::Clear();
+    UpgradeDatabase(DemoDM->democnn);
+    QCOMPARE(app.scalar(QStringLiteral("select count(*) from sqlite_master where name='ix_djmxb_djh'")), QStringLiteral("1"));
+    QCOMPARE(MessageSeam::Messages().size(), 0);
     WorkProgressSeam::StopRecording();
     MessageSeam::StopRecording();
 }
