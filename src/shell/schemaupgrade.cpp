@@ -270,8 +270,7 @@ void BuildMissingIndexes(DbConnection &connection, const Schema &schema)
     // A file with history grows by hundreds of megabytes and the building takes a while: the
     // operator hears it before the window seems to stand still. Pages the file already holds
     // free (indexes just dropped, data cleared) take the new entries first and add nothing.
-    const qint64 freeBytes = PragmaNumber(connection, QStringLiteral("freelist_count"))
-                             * PragmaNumber(connection, QStringLiteral("page_size"));
+    const qint64 freeBytes = connection.freePageCount() * PragmaNumber(connection, QStringLiteral("page_size"));
     const qint64 growth = std::max<qint64>(0, totalBytes - freeBytes);
     const qint64 megabytes = (growth + 512 * 1024) / (1024 * 1024);
     if (megabytes >= 1)
