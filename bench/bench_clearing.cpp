@@ -139,7 +139,7 @@ void ClearMonthsRawSqlite(benchmark::State &state)
             return;
         }
         state.ResumeTiming();
-        // Opened as the program opens it: its indexes sort with the program's collations.
+        // Opened as the program opens it: its key, its page cache and its functions.
         DbConnection connection;
         connection.open(WorkCopy(), key);
         if (sqlite3_exec(connection.handle(), script.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
