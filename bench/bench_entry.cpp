@@ -53,6 +53,8 @@ struct EntryWorld {
             return;
         // The generated lines were written straight into x_djmxb; scratch ids must start above
         // them, as they do in a database whose stored lines all came through the scratch table.
+        // Laid out as another writer of the file would.
+        const DbWriteGuard::Scope otherWriter(DemoDM->writeGuard());
         DemoDM->democnn.exec(QStringLiteral(
             // The cached database may predate the index of the unit list.
             "create index if not exists ix_spmcb_dw on x_spmcb(dw);"

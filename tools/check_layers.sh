@@ -12,7 +12,9 @@
 #    src/store no statement inserts, replaces, updates or deletes their rows and no grid posts to
 #    them. The schema that creates the tables (shell/schema.*) and brings a file made by an
 #    earlier version to it at its opening (shell/schemaupgrade.*, which also makes the pinyin
-#    keys of goods rows another tool wrote) are the exception.
+#    keys of goods rows another tool wrote) are the exception. The program's connection refuses
+#    such a write at run time unless the store's write scope is open (store/storewrite.h); so
+#    outside src/store nothing includes that header or opens the guard's scope.
 #
 # Prints every include and every write that breaks a rule, and fails when there is one.
 cd "$(dirname "$0")/../src" || exit 2
@@ -88,6 +90,12 @@ checkIncludes() {
         --include='*.cpp' --include='*.h' . |
         grep -vE '^\./(store/|shell/schema\.|shell/schemaupgrade\.)' |
         sed -E 's|^\./([^:]+:[0-9]+):(.*)|src/\1: only the store writes the core tables: \2|'
+
+    # The write scope is the store's: no one else includes its header or opens the guard.
+    grep -rnoE '#[[:space:]]*include[[:space:]]+"store/storewrite\.h"|writeGuard\(\)|DbWriteGuard::Scope' \
+        --include='*.cpp' --include='*.h' . |
+        grep -vE '^\./(store/|shell/datamod\.|platform/database/dbwriteguard\.)' |
+        sed -E 's|^\./([^:]+:[0-9]+):(.*)|src/\1: only the store opens the write scope of the core tables: \2|'
 } | {
     found=0
     while IFS= read -r line; do echo "$line"; found=1; done

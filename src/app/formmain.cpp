@@ -1,5 +1,6 @@
 #include "app/formmain.h"
 
+#include "platform/database/dberror.h"
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/keyboard.h"
@@ -9,7 +10,9 @@
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/pagenotices.h"
+#include "shell/querysteps.h"
 #include "shell/reportservice.h"
+#include "store/store.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -37,6 +40,16 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 
     rmkdst = new Report(QStringLiteral("rmkdst"), this);
     SetMainWindowReport(rmkdst);
+
+    // What the store changed, every page hears: each shows again what it shows of it.
+    connect(&Store::instance(), &Store::changed, this, [this](DataChanges what) {
+        try {
+            for (Page *page : m_pages)
+                page->dataChanged(what);
+        } catch (const DbError &e) {
+            ShowDbError(e);
+        }
+    });
 
     // Any page may ask for another page to come forward.
     connect(&Notices(), &PageNotices::pageRequested, this, [this](QWidget *page) { pg1->setActivePage(page); });

@@ -53,7 +53,7 @@ bool TFormmain::FormShow()
             page->startUp();
         forceRunSettings();
         for (Page *page : m_pages)
-            page->dataChanged();
+            page->dataChanged(AllData);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

@@ -84,9 +84,10 @@ void TTabHelp::shown()
     LoadSettingsControls();
 }
 
-void TTabHelp::dataChanged()
+void TTabHelp::dataChanged(DataChanges what)
 {
-    Edit213->setText(GlobalSettings->strautobf);
+    if (what & DataChange::Settings)
+        Edit213->setText(GlobalSettings->strautobf);
 }
 
 void TTabHelp::closing()

@@ -22,7 +22,7 @@ public:
     // its settings; the automatic-backup folder follows the settings forced for the run, and
     // the automatic backup is left there when the program closes.
     void shown() override;
-    void dataChanged() override;
+    void dataChanged(DataChanges what) override;
     void closing() override;
 
     // Shows the settings of this page as the settings object holds them (not Edit213, which

@@ -203,9 +203,14 @@ void MasterGoods::connectGoodsHandlers()
 
 void MasterGoods::keepStockWithRenamedBatches(Query *goods)
 {
-    // A batch renamed in the grid takes its stock row along, or the stock it holds would no
-    // longer belong to any batch of the catalogue.
-    PostGoodsEditsToCatalogue(goods);
+    // A cell edited in the grid goes to the store: a batch renamed there takes its stock row
+    // along, or the stock it holds would no longer belong to any batch of the catalogue.
+    goods->setCellWriter([goods](int row, const QString &field, const QVariant &value) {
+        const qint64 iid = goods->cell(row, goods->column(QStringLiteral("iid"))).toLongLong();
+        const QString initials = EditGoodsCell(iid, GoodsKey::OfRow(*goods, row), field, value);
+        if (!initials.isEmpty())
+            goods->setHeldCell(row, QStringLiteral("pyzjh"), initials);
+    });
 }
 
 void MasterGoods::reopenGoods()

@@ -79,9 +79,15 @@ QWidget *MasterParties::window() const
 
 void MasterParties::keepPartyNamesSound(Query *parties)
 {
-    // The name cell edited in place: never empty, never another party's name of the same
-    // kind, and the initials follow the new name.
-    PostPartyNamesInPlace(parties);
+    // A cell edited in place goes to the store, which keeps the name sound (never empty, never
+    // another party's name of the same kind) and gives the initials of a new name.
+    parties->setCellWriter([parties](int row, const QString &field, const QVariant &value) {
+        const qint64 iid = parties->cell(row, parties->column(QStringLiteral("iid"))).toLongLong();
+        const QString kind = Query::displayText(parties->cell(row, parties->column(QStringLiteral("bz"))));
+        const QString initials = EditPartyCell(iid, kind, field, value);
+        if (!initials.isEmpty())
+            parties->setHeldCell(row, QStringLiteral("pyzjh"), initials);
+    });
 }
 
 QWidget *MasterParties::buildPartyPanel()

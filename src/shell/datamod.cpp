@@ -35,7 +35,7 @@ DataSource *TDemoDM::makeSource(Query *query)
     return new DataSource(query, query->name() + QStringLiteral("_s"), this);
 }
 
-TDemoDM::TDemoDM(QObject *parent) : QObject(parent)
+TDemoDM::TDemoDM(QObject *parent) : QObject(parent), m_writeGuard(CoreTables())
 {
     setObjectName(QStringLiteral("DemoDM"));
 #define WORK(q) q = makeQuery(#q);
@@ -110,6 +110,7 @@ DbConnection::OpenResult TDemoDM::connect()
         // A file that cannot be written (read-only) is still read: its lists may come in another
         // order and its queries run slower.
     }
+    m_writeGuard.install(democnn);
     return opened;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/database/datasource.h"
 #include "platform/database/dbconnection.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbwriteguard.h"
 
 #include <QObject>
 
@@ -24,6 +25,10 @@ public:
     bool connected() const { return democnn.isOpen(); }
 
     DbConnection democnn;
+    // Guards the core tables (CoreTables()) of democnn from the end of every connect(): only the
+    // store opens its scope (store/storewrite.h). The schema's upgrade at the opening runs
+    // before it is installed.
+    DbWriteGuard &writeGuard() { return m_writeGuard; }
 
     // Work queries: replaced text at every use, bound to no grid.
     Query *qcx, *qup, *qin, *qins, *qsum, *qy, *qdel, *qlsh, *qmax, *qyy, *qq, *qcxk, *qlscx,
@@ -51,6 +56,7 @@ public:
     ReportDataSet *reportDataSet(const QString &name) const;
 
 private:
+    DbWriteGuard m_writeGuard;
     Query *makeQuery(const char *name);
     DataSource *makeSource(Query *query);
 };

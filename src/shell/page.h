@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/datachanges.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -25,9 +27,10 @@ public:
     // DbError; the window reports it and the start-up goes no further.
     virtual void startUp() {}
 
-    // What the page shows was changed outside it (the settings forced at the start of a run):
-    // the page shows it again. Throws DbError.
-    virtual void dataChanged() {}
+    // Records of the kinds in `what` were changed (by the store, through any page or tool, or
+    // the settings forced at the start of a run, or everything at once): the page shows again
+    // what it shows of them. Throws DbError; the window reports it.
+    virtual void dataChanged(DataChanges what) { Q_UNUSED(what); }
 
     // The operator made this page the current one: it runs what it lists. Throws DbError; the
     // window reports it.

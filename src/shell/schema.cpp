@@ -16,6 +16,14 @@ QString SchemaScript()
     return QString::fromUtf8(file.readAll());
 }
 
+const QStringList &CoreTables()
+{
+    static const QStringList tables{QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb"),
+                                    QStringLiteral("x_djhzb"), QStringLiteral("x_djmxb"),
+                                    QStringLiteral("x_hkb"),   QStringLiteral("x_khmcb")};
+    return tables;
+}
+
 bool HasProgramTables(DbConnection &connection)
 {
     Query q(&connection, QStringLiteral("tables"));

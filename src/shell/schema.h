@@ -2,8 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
+
+// The core tables: goods batches, stock, document headers and lines, money records and
+// parties. Only the store writes them; the program's connection refuses any other writer.
+const QStringList &CoreTables();
 
 // The statements that make an empty database with every table of the program.
 QString SchemaScript();

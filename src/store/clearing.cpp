@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include "store/storewrite.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ qint64 FileSize()
 void ClearRecordsBetween(const QDate &from, const QDate &to)
 {
     WaitCursor wait;
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Documents | DataChange::Money);
     Query *q = DemoDM->qdel;
     const int months = from > to ? 0 : (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
     WorkProgress progress(QStringLiteral("正在清除数据，请稍候……"));
@@ -54,6 +55,8 @@ void ClearRecordsBetween(const QDate &from, const QDate &to)
 
 FileShrink CompactDatabaseFile()
 {
+    // The engine copies every table into the new file through statements of its own.
+    const StoreScope scope;
     DbConnection &connection = DemoDM->democnn;
     FileShrink shrink{FileSize(), FileSize()};
     if (connection.hasStatementInProgress())

@@ -3,9 +3,11 @@
 #include "platform/database/dbquery.h"
 #include "platform/text/money.h"
 #include "shell/datamod.h"
+#include "store/storewrite.h"
 
 void SettleDocumentMoney(const QString &document, double paid, double owed, double amount)
 {
+    const StoreScope scope;
     Query *up = DemoDM->qup;
     up->close();
     up->clearSql();
@@ -18,6 +20,7 @@ void SettleDocumentMoney(const QString &document, double paid, double owed, doub
 
 void TakeBackDocumentMoney(const QString &document, double amount)
 {
+    const StoreScope scope;
     // Relative to what is stored, so the amounts come back to exactly what they were before
     // the record, whatever the operator saw when it was entered.
     Query *up = DemoDM->qup;

@@ -7,6 +7,7 @@
 #include "shell/datamod.h"
 #include "store/goodscatalogue.h"
 #include "store/stockledger.h"
+#include "store/storewrite.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ QString storeInTransaction(DocumentKind kind, const DocumentHeader &header)
 
 void TakeStoredVersionOut(DocumentKind tabKind, const QString &number)
 {
+    const StoreScope scope;
     bool stored = false;
     const QString oldKind = storedKind(number, &stored);
     if (!stored)
@@ -167,7 +169,7 @@ void TakeStoredVersionOut(DocumentKind tabKind, const QString &number)
 
 QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header)
 {
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Documents | DataChange::Stock | DataChange::Goods);
     try {
         const QString number = storeInTransaction(kind, header);
         transaction.commit();
@@ -185,6 +187,7 @@ QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header)
 
 void DeleteStoredVersion(DocumentKind tabKind, const QString &number)
 {
+    const StoreScope scope;
     TakeStoredVersionOut(tabKind, number);
     deleteLinesAndHeader(number);
 }
@@ -196,7 +199,7 @@ void RemoveTodaysImports(DocumentKind kind, const std::function<void(int done, i
     // Removing a line undoes what it did to the stock: inbound lines brought goods in.
     const double factor = kind == DocumentKind::Inbound ? -1 : +1;
 
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Documents | DataChange::Stock);
     Query *lines = DemoDM->qlscx;
     lines->close();
     lines->setSql(QStringLiteral("select * from x_djmxb  where drrq= :drrq and djlx= :djlx "));

@@ -2,9 +2,11 @@
 
 #include "platform/database/dbquery.h"
 #include "shell/datamod.h"
+#include "store/storewrite.h"
 
 void UntickDocumentsBetween(const QDate &from, const QDate &to)
 {
+    const StoreScope scope;
     Query *up = DemoDM->qup;
     up->close();
     up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "));
@@ -16,6 +18,7 @@ void UntickDocumentsBetween(const QDate &from, const QDate &to)
 
 void TickDocumentsWhere(const QString &conditions, const std::function<void(Query *)> &bind, bool tick)
 {
+    const StoreScope scope;
     Query *up = DemoDM->qup;
     up->close();
     up->setSql(QStringLiteral("update x_djhzb set sfxz= :sfxz ") + conditions + QStringLiteral(" and sfxz<> :sfxz "));

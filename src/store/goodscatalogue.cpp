@@ -1,5 +1,7 @@
 #include "store/goodscatalogue.h"
 
+#include <QRegularExpression>
+
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/database/dbstatement.h"
@@ -9,6 +11,7 @@
 #include "store/stockledger.h"
 
 #include <algorithm>
+#include "store/storewrite.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ void bindRow(Statement &q, const GoodsBatchRow &row)
 
 void AddCatalogueRow(const GoodsBatchRow &row)
 {
+    const StoreScope scope;
     Query &in = *DemoDM->qin;
     in.close();
     in.setSql(kInsertCatalogueRow);
@@ -80,7 +84,7 @@ void AddCatalogueRow(const GoodsBatchRow &row)
 
 void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
 {
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Goods | DataChange::Stock);
     Query &cx = *DemoDM->qcx;
     cx.close();
     cx.setSql(QStringLiteral("select count(*) as expr1001, max(spbh) as spbh from x_spmcb where") + GoodsBatchMatch());
@@ -101,8 +105,8 @@ void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
 }
 
 GoodsImporter::GoodsImporter()
-    : m_delete(std::make_unique<DbStatement>(&DemoDM->democnn, DeleteCatalogueRowsSql())),
-      m_insert(std::make_unique<DbStatement>(&DemoDM->democnn, kInsertCatalogueRow))
+    : m_delete(PreparedWrite(DeleteCatalogueRowsSql())),
+      m_insert(PreparedWrite(kInsertCatalogueRow))
 {
 }
 
@@ -120,7 +124,7 @@ void GoodsImporter::import(const GoodsBatchRow &row, double quantity)
 
 void DeleteGoodsBatches(const QList<GoodsKey> &keys)
 {
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Goods | DataChange::Stock);
     for (const GoodsKey &key : keys) {
         DeleteStockRows(key);
         deleteCatalogueRows(key);
@@ -130,7 +134,7 @@ void DeleteGoodsBatches(const QList<GoodsKey> &keys)
 
 void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &renamed)
 {
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Goods | DataChange::Stock);
     RekeyStock(old, renamed.key, renamed.jx);
     Query &up = *DemoDM->qup;
     up.close();
@@ -145,6 +149,7 @@ void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &rena
 
 void SetGoodsSalesPrice(qint64 iid, double price)
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "));
@@ -155,6 +160,7 @@ void SetGoodsSalesPrice(qint64 iid, double price)
 
 void SetMissingSalesPrice(const GoodsKey &key, double price)
 {
+    const StoreScope scope;
     Query &cx = *DemoDM->qcx;
     cx.close();
     cx.setSql(QStringLiteral("select * from x_spmcb where") + GoodsBatchMatch());
@@ -174,6 +180,7 @@ void SetMissingSalesPrice(const GoodsKey &key, double price)
 
 void TickAllGoods(bool tick)
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "));
@@ -182,34 +189,45 @@ void TickAllGoods(bool tick)
     up.close();
 }
 
-void PostGoodsEditsToCatalogue(Query *goods)
+QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, const QVariant &value)
 {
-    goods->setUpdateTable(QStringLiteral("x_spmcb"));
-    // The hook runs inside the post's transaction: a DbError undoes the edited cell as well.
-    goods->setPostCellHook([goods](int row, const QString &field, const QVariant &value) {
-        const QStringList &fields = GoodsBatchFields();
-        const auto column = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
-            return f.compare(field, Qt::CaseInsensitive) == 0;
-        });
-        if (column == fields.end())
-            return;
-        const bool isName = *column == QLatin1String("spmc");
-        const QString text = value.toString();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(field).hasMatch())
+        throw DbError(QStringLiteral("field '%1' cannot be edited").arg(field));
+    const QStringList &fields = GoodsBatchFields();
+    const auto column = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
+        return f.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    const bool keyColumn = column != fields.end();
+    const QString text = value.toString();
+    const bool isName = keyColumn && *column == QLatin1String("spmc");
+    if (keyColumn) {
         if (isName && text.isEmpty())
             throw DbError(QStringLiteral("商品名称不能为空！"));
-        const GoodsKey old = GoodsKey::OfRow(*goods, row);
         if (const QString tooLong = TooLongGoodsKeyText(old.with(*column, text)); !tooLong.isEmpty())
             throw DbError(tooLong + kShortenTheText);
-        const qint64 iid = goods->cell(row, goods->fieldIndex(QStringLiteral("iid"))).toLongLong();
         if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);
+    }
+
+    StoreWrite transaction(DataChange::Goods | (keyColumn ? DataChange::Stock : DataChange::Goods));
+    Query &up = *DemoDM->qup;
+    up.close();
+    up.setSql(QStringLiteral("update x_spmcb set %1= :v where iid= :iid").arg(field));
+    up.setValue(QStringLiteral("v"), value);
+    up.setInt(QStringLiteral("iid"), iid);
+    up.execute();
+    up.close();
+    QString initials;
+    if (keyColumn) {
         RekeyStockColumn(old, *column, text);
         if (isName || *column == QLatin1String("xhgg"))
             setSortKey(iid, old.with(*column, text));
         if (isName) {
-            const QString initials = PinyinInitials(text);
+            initials = PinyinInitials(text);
             setInitials(iid, initials);
-            goods->setHeldCell(row, QStringLiteral("pyzjh"), initials);
         }
-    });
+    }
+    transaction.commit();
+    return initials;
 }

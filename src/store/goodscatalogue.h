@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class DbStatement;
@@ -85,9 +86,9 @@ void SetMissingSalesPrice(const GoodsKey &key, double price);
 void TickAllGoods(bool tick);
 inline void ClearGoodsTicks() { TickAllGoods(false); }
 
-// Makes `goods` (a query over x_spmcb rows, iid included) post its grid edits to the catalogue,
-// one cell at a time. A batch renamed there takes its stock row along; it may not take the key
-// of another batch (DbError with kGoodsBatchTakenMessage), lose its name (DbError
+// One cell of catalogue row `iid` (whose key is `old`) edited in the goods grid, in one
+// transaction. A batch renamed there takes its stock row along; it may not take the key of
+// another batch (DbError with kGoodsBatchTakenMessage), lose its name (DbError
 // "商品名称不能为空！") nor take a text longer than a field holds (DbError with
-// TooLongGoodsKeyText), and a new name brings its own initials, which the query shows at once.
-void PostGoodsEditsToCatalogue(Query *goods);
+// TooLongGoodsKeyText). Returns the initials of a new name (the grid shows them), else "".
+QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, const QVariant &value);

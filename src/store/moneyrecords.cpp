@@ -5,9 +5,11 @@
 #include "platform/text/money.h"
 #include "shell/datamod.h"
 #include "store/documentmoney.h"
+#include "store/storewrite.h"
 
 void AddMoneyRecord(const MoneyRecord &record)
 {
+    StoreWrite write(DataChange::Money);
     Query *q = DemoDM->qins;
     q->close();
     q->clearSql();
@@ -24,13 +26,14 @@ void AddMoneyRecord(const MoneyRecord &record)
     q->setText(QStringLiteral("khmc"), record.party);
     q->setText(QStringLiteral("bz"), MoneyRecordBz(record.kind));
     q->execute();
+    write.commit();
 }
 
 void AddRepayment(const MoneyRecord &record, double paid, double owed)
 {
     // The record and the document's amounts stand or fall together: a record without the
     // document's update (or the other way round) would leave the document's balance wrong.
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Money);
     AddMoneyRecord(record);
     SettleDocumentMoney(record.document, paid, owed, record.amount);
     transaction.commit();
@@ -45,7 +48,7 @@ void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
     const QString document = records->text(QStringLiteral("qkdh"));
     // The document's amounts and the record go together: a record gone while its document
     // still counts it as paid would leave the document's balance wrong for good.
-    DbTransaction transaction(DemoDM->democnn);
+    StoreWrite transaction(DataChange::Money);
     TakeBackDocumentMoney(document, amount);
     Query *up = DemoDM->qup;
     up->close();

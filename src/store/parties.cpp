@@ -1,10 +1,13 @@
 #include "store/parties.h"
 
+#include <QRegularExpression>
+
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/database/dbstatement.h"
 #include "platform/text/pinyin.h"
 #include "shell/datamod.h"
+#include "store/storewrite.h"
 
 namespace {
 
@@ -63,32 +66,36 @@ bool PartyStored(const QString &name, const QString &kind)
 
 void SaveParty(const Party &party)
 {
+    StoreWrite write(DataChange::Parties);
     if (PartyStored(party.name, party.kind)) {
         // A party of this kind keeps its initials; only how to reach it changes.
         UpdateReach(QStringLiteral("update x_khmcb set khdh= :khdh,khdz= :khdz where khmc= :khmc and bz= :bz "), party);
     } else {
         InsertParty(party);
     }
+    write.commit();
 }
 
 void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind)
 {
-    if (PartyStored(name, kind)) {
-        // An empty phone or address on the line says nothing new about the party.
-        if (phone.isEmpty() && address.isEmpty())
-            return;
+    // An empty phone or address on the line says nothing new about a stored party.
+    const bool stored = PartyStored(name, kind);
+    if (stored && phone.isEmpty() && address.isEmpty())
+        return;
+    StoreWrite write(DataChange::Parties);
+    if (stored) {
         UpdateReach(QStringLiteral(" update x_khmcb set khdh=(case when :khdh='' then khdh else :khdh end),"
                                    "khdz=(case when :khdz='' then khdz else :khdz end) where khmc= :khmc and bz= :bz "),
                     {name, phone, address, QString(), kind});
     } else {
         InsertParty({name, phone, address, PinyinInitials(name), kind});
     }
+    write.commit();
 }
 
 PartyImporter::PartyImporter()
-    : m_delete(std::make_unique<DbStatement>(&DemoDM->democnn,
-                                             QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "))),
-      m_insert(std::make_unique<DbStatement>(&DemoDM->democnn, kInsertParty))
+    : m_delete(PreparedWrite(QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "))),
+      m_insert(PreparedWrite(kInsertParty))
 {
 }
 
@@ -105,6 +112,7 @@ void PartyImporter::import(const QString &name, const QString &phone, const QStr
 
 void EditParty(qint64 iid, const Party &party, const QString &oldName)
 {
+    StoreWrite write(DataChange::Parties);
     Query *up = Prepared(DemoDM->qin, QStringLiteral(
         "update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz  where iid= :iid "));
     up->setText(QStringLiteral("khmc"), party.name);
@@ -118,13 +126,16 @@ void EditParty(qint64 iid, const Party &party, const QString &oldName)
     up->setText(QStringLiteral("bz"), party.kind);
     up->setInt(QStringLiteral("iid"), iid);
     up->execute();
+    write.commit();
 }
 
 void DeleteParty(qint64 iid)
 {
+    StoreWrite write(DataChange::Parties);
     Query *up = Prepared(DemoDM->qup, QStringLiteral("delete from x_khmcb where iid= :iid "));
     up->setInt(QStringLiteral("iid"), iid);
     up->execute();
+    write.commit();
 }
 
 // A party is found by name and kind; two of them would be saved over together by the next
@@ -145,26 +156,33 @@ QString PartyNameTakenMessage(const QString &name, const QString &kind)
     return QStringLiteral("已有名为“%1”的%2，不能重名！").arg(name, kind);
 }
 
-void PostPartyNamesInPlace(Query *parties)
+QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, const QVariant &value)
 {
-    parties->setUpdateTable(QStringLiteral("x_khmcb"));
-    // The post runs in a transaction: a refusal thrown here undoes the new name as well.
-    parties->setPostCellHook([parties](int row, const QString &field, const QVariant &value) {
-        if (field.compare(QLatin1String("khmc"), Qt::CaseInsensitive) != 0)
-            return;
-        const QString name = value.toString();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(field).hasMatch())
+        throw DbError(QStringLiteral("field '%1' cannot be edited").arg(field));
+    const bool isName = field.compare(QLatin1String("khmc"), Qt::CaseInsensitive) == 0;
+    const QString name = value.toString();
+    if (isName) {
         if (name.isEmpty())
             throw DbError(QStringLiteral("客户名称不能为空！"));
-        const qint64 iid = parties->cell(row, parties->fieldIndex(QStringLiteral("iid"))).toLongLong();
-        const QString kind = Query::displayText(parties->cell(row, parties->fieldIndex(QStringLiteral("bz"))));
         if (PartyNameTaken(name, kind, iid))
             throw DbError(PartyNameTakenMessage(name, kind));
-        const QString initials = PinyinInitials(name);
-        Query update(&DemoDM->democnn, QStringLiteral("qpartyinitials"));
+    }
+    StoreWrite transaction(DataChange::Parties);
+    Query update(&DemoDM->democnn, QStringLiteral("qpartycell"));
+    update.setSql(QStringLiteral("update x_khmcb set %1= :v where iid= :iid").arg(field));
+    update.setValue(QStringLiteral("v"), value);
+    update.setInt(QStringLiteral("iid"), iid);
+    update.execute();
+    QString initials;
+    if (isName) {
+        initials = PinyinInitials(name);
         update.setSql(QStringLiteral("update x_khmcb set pyzjh= :pyzjh where iid= :iid"));
         update.setText(QStringLiteral("pyzjh"), initials);
         update.setInt(QStringLiteral("iid"), iid);
         update.execute();
-        parties->setHeldCell(row, QStringLiteral("pyzjh"), initials);
-    });
+    }
+    transaction.commit();
+    return initials;
 }

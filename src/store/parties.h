@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class DbStatement;
@@ -77,7 +78,7 @@ void DeleteParty(qint64 iid);
 bool PartyNameTaken(const QString &name, const QString &kind, qint64 iid);
 QString PartyNameTakenMessage(const QString &name, const QString &kind);
 
-// Makes the name cell of `parties` (a query over x_khmcb with iid and bz) post in place: an
-// empty name or one taken by another party of the kind is refused (a DbError that undoes the
-// post, with the message to show), and the initials follow the new name.
-void PostPartyNamesInPlace(Query *parties);
+// One cell of party `iid` (of kind `kind`) edited in the parties grid, in one transaction: an
+// empty name or one taken by another party of the kind is refused (DbError with the message
+// to show), and the initials follow a new name. Returns the initials of a new name, else "".
+QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, const QVariant &value);

@@ -6,6 +6,7 @@
 #include "shell/datamod.h"
 
 #include <functional>
+#include "store/storewrite.h"
 
 namespace {
 
@@ -69,16 +70,19 @@ double StoredStock(const GoodsKey &key)
 
 int SetBatchStock(const GoodsKey &key, double quantity)
 {
+    const StoreScope scope;
     return updateStock(QStringLiteral("sl= :sl,je= :je "), key, quantity, quantity * CataloguePurchasePrice(key));
 }
 
 int ShiftBatchStock(const GoodsKey &key, double delta)
 {
+    const StoreScope scope;
     return updateStock(QStringLiteral("sl=sl+ :sl,je=je+ :je "), key, delta, delta * CataloguePurchasePrice(key));
 }
 
 int ShiftBatchQuantity(const GoodsKey &key, double delta)
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_jxcb set sl=sl+ :sl where") + GoodsBatchMatch());
@@ -89,6 +93,7 @@ int ShiftBatchQuantity(const GoodsKey &key, double delta)
 
 void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je)
 {
+    const StoreScope scope;
     Query &in = *DemoDM->qin;
     in.close();
     in.setSql(kInsertStockRow);
@@ -98,12 +103,14 @@ void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, doub
 
 void EnsureStockRow(const GoodsKey &key, const QString &dw, const QString &jx)
 {
+    const StoreScope scope;
     if (CountGoodsBatchRows(QStringLiteral("x_jxcb"), key) == 0)
         AddStockRow(key, dw, jx, 0, 0);
 }
 
 void DeleteStockRows(const GoodsKey &key)
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(DeleteStockRowsSql());
@@ -112,8 +119,8 @@ void DeleteStockRows(const GoodsKey &key)
 }
 
 StockRowsAnew::StockRowsAnew()
-    : m_delete(std::make_unique<DbStatement>(&DemoDM->democnn, DeleteStockRowsSql())),
-      m_insert(std::make_unique<DbStatement>(&DemoDM->democnn, kInsertStockRow))
+    : m_delete(PreparedWrite(DeleteStockRowsSql())),
+      m_insert(PreparedWrite(kInsertStockRow))
 {
 }
 
@@ -129,6 +136,7 @@ void StockRowsAnew::replace(const GoodsKey &key, const QString &dw, const QStrin
 
 void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx)
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_jxcb set spmc= :spmc0,xhgg= :xhgg0,jx= :jx0,ph= :ph0,yxrq= :yxrq0,pzwj= :pzwj0,"
@@ -142,6 +150,7 @@ void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx)
 
 void RekeyStockColumn(const GoodsKey &old, const QString &column, const QString &text)
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_jxcb set %1= :v where").arg(column) + GoodsBatchMatch());

@@ -3,6 +3,7 @@
 #include "platform/database/dbquery.h"
 #include "platform/database/dbstatement.h"
 #include "shell/datamod.h"
+#include "store/storewrite.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ QString numberLines(Query &walk, VoucherLines lines, int perVoucher, bool renumb
 
 void ClearScratchVoucherIds()
 {
+    const StoreScope scope;
     Query &up = *DemoDM->qup;
     up.close();
     up.setSql(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "));
@@ -56,11 +58,13 @@ void ClearScratchVoucherIds()
 
 QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher)
 {
+    const StoreScope scope;
     return numberLines(walk, lines, perVoucher, false);
 }
 
 void SplitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader)
 {
+    const StoreScope scope;
     // Every line of the document is numbered anew: none keeps an id of an earlier split.
     Query &walk = *DemoDM->qz;
     walk.close();

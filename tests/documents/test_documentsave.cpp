@@ -24,6 +24,7 @@ const Batch kOtherDate{"阿莫西林胶囊", "0.25g*24粒", "A1", "2026-02-28", 
 void catalogue(TestAppFolder &app, const Batch &b, double dj, double jhdj)
 {
     Q_UNUSED(app);
+    const OtherWriterScope otherWriter;
     Query &q = *DemoDM->qin;
     q.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,ph,yxrq,pzwj,sccj,scrq,pypx) "
                             "values(:spmc,:xhgg,'盒',:dj,:jhdj,:ph,:yxrq,:pzwj,:sccj,:scrq,pinyinkey(:spmc,:xhgg))"));
@@ -35,6 +36,7 @@ void catalogue(TestAppFolder &app, const Batch &b, double dj, double jhdj)
 
 void stock(const Batch &b, double sl, double je)
 {
+    const OtherWriterScope otherWriter;
     Query &q = *DemoDM->qin;
     q.setSql(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,ph,yxrq,pzwj,sccj,scrq,sl,je) "
                             "values(:spmc,:xhgg,'盒',:ph,:yxrq,:pzwj,:sccj,:scrq,:sl,:je)"));

@@ -105,6 +105,8 @@ void DatabaseTest::refusalsAreToldInTheProgramsWords()
     QFETCH(QString, sql);
     QFETCH(QString, message);
     TestAppFolder app;
+    // Rows laid out as another writer of the file would.
+    const OtherWriterScope otherWriter;
     if (!setup.isEmpty())
         DemoDM->democnn.exec(setup);
     DemoDM->qup->setSql(sql);
@@ -155,6 +157,8 @@ void DatabaseTest::reusedQueryKeepsNothingOfItsFirstUse()
 void DatabaseTest::parametersOfEveryKind()
 {
     TestAppFolder app;
+    // Rows laid out as another writer of the file would.
+    const OtherWriterScope otherWriter;
     Query *in = DemoDM->qin;
     in->setSql(QStringLiteral("insert into x_djhzb(djh,drq,zsl,zje,sfxz,yfkje) values(:djh,:drq,:zsl,:zje,:sfxz,:yfkje)"));
     in->setText(QStringLiteral("djh"), QStringLiteral("XS240315000001"));

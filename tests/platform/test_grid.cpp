@@ -438,6 +438,8 @@ void GridTest::disabledControlsFreezeThenResync()
 void GridTest::editsAndCheckBoxesPostToTheTable()
 {
     TestAppFolder app;
+    // Rows laid out as another writer of the file would.
+    const OtherWriterScope otherWriter;
     addGoods(app);
     openGoods();
     DemoDM->qsp->setUpdateTable(QStringLiteral("x_spmcb"));

@@ -147,6 +147,7 @@ void BackupTest::cleanup()
 
 void BackupTest::addCustomer(const QString &name)
 {
+    const OtherWriterScope otherWriter;
     Query *q = DemoDM->qins;
     q->close();
     q->setSql(QStringLiteral("insert into x_khmcb (khmc, bz) values (:khmc, '客户')"));

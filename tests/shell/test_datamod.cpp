@@ -302,6 +302,8 @@ void DataModuleTest::standardShellWritesAndTheProgramListsTheirGoodsInPinyinOrde
 void DataModuleTest::keysOfAnotherPinyinOrderAreMadeAgain()
 {
     TestAppFolder app;
+    // Rows laid out as another writer of the file would.
+    const OtherWriterScope otherWriter;
     addGoodsWithStock(app, {QStringLiteral("维生素C片"), QStringLiteral("阿莫西林胶囊"), QStringLiteral("板蓝根颗粒")});
     // Written straight on the connection: the test fixture would otherwise mend the keys.
     DemoDM->democnn.exec(QStringLiteral("update x_spmcb set pypx=x'01' || iid;"

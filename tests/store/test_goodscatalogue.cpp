@@ -23,14 +23,20 @@ qint64 iidOf(TestAppFolder &app, const TestBatch &b)
         .toLongLong();
 }
 
-// The goods grid's query on every catalogue row, in entry order, posting its edits.
+// The goods grid's query on every catalogue row, in entry order, its edited cells going to the
+// store as the goods page sends them.
 Query *goodsGrid()
 {
     Query *q = DemoDM->qsp;
     q->close();
     q->setSql(QStringLiteral("select * from x_spmcb order by iid "));
     q->open();
-    PostGoodsEditsToCatalogue(q);
+    q->setCellWriter([q](int row, const QString &field, const QVariant &value) {
+        const qint64 iid = q->cell(row, q->column(QStringLiteral("iid"))).toLongLong();
+        const QString initials = EditGoodsCell(iid, GoodsKey::OfRow(*q, row), field, value);
+        if (!initials.isEmpty())
+            q->setHeldCell(row, QStringLiteral("pyzjh"), initials);
+    });
     return q;
 }
 

@@ -180,7 +180,12 @@ void StorePartiesTest::nameCellPostsSoundNamesOnly()
     Query grid(&DemoDM->democnn, QStringLiteral("qgrid"));
     grid.setSql(QStringLiteral("select * from x_khmcb order by iid"));
     grid.open();
-    PostPartyNamesInPlace(&grid);
+    grid.setCellWriter([&grid](int row, const QString &field, const QVariant &value) {
+        const QString initials = EditPartyCell(grid.cell(row, grid.column(QStringLiteral("iid"))).toLongLong(),
+                                               grid.cell(row, grid.column(QStringLiteral("bz"))).toString(), field, value);
+        if (!initials.isEmpty())
+            grid.setHeldCell(row, QStringLiteral("pyzjh"), initials);
+    });
     try {
         grid.postCell(row, QStringLiteral("khmc"), name);
         QVERIFY(refusal.isEmpty());

@@ -77,6 +77,9 @@ QString TestAppFolder::scalar(const QString &sql) const
 
 void TestAppFolder::exec(const QString &sql) const
 {
+    // Rows laid out here stand for rows another writer put in the file: they go past the
+    // guard that keeps the program's own pages from writing the core tables.
+    const OtherWriterScope otherWriter;
     DemoDM->democnn.exec(sql);
     // Catalogue rows a test writes here stand for rows the program wrote: they get the pinyin
     // key the store gives every row it writes (rows written by another tool are tested apart).
@@ -84,3 +87,5 @@ void TestAppFolder::exec(const QString &sql) const
         DemoDM->democnn.exec(QStringLiteral("update x_spmcb set pypx=pinyinkey(spmc,xhgg) "
                                             "where pypx is null or pypx<>pinyinkey(spmc,xhgg)"));
 }
+
+OtherWriterScope::OtherWriterScope() : m_scope(DemoDM->writeGuard()) {}

@@ -1,10 +1,12 @@
 #include "support/documentlines.h"
+#include "support/appfolder.h"
 
 #include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 void AddLines(const QString &table, const QString &djh, const QString &djlx, int count, const LineSetup &values)
 {
+    const OtherWriterScope otherWriter;
     Query q(&DemoDM->democnn, QStringLiteral("testlines"));
     q.setSql(QStringLiteral(
         "insert into %1(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,djlx,jhdj,scrq,sgdh,zdjh) "
@@ -29,6 +31,7 @@ void AddLines(const QString &table, const QString &djh, const QString &djlx, int
 
 void AddHeader(const QString &djh, const QString &djlx, const QString &zdjh)
 {
+    const OtherWriterScope otherWriter;
     Query q(&DemoDM->democnn, QStringLiteral("testheader"));
     q.setSql(QStringLiteral(
         "insert into x_djhzb(djh,khmc,drq,jsr,ylk,ywy,djlx,bz,zdjh) "

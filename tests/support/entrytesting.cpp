@@ -1,4 +1,5 @@
 #include "support/entrytesting.h"
+#include "support/appfolder.h"
 
 #include "documents/entryline.h"
 #include "platform/database/dbquery.h"
@@ -60,6 +61,7 @@ QString LineShown(const LineControls &line)
 
 void AddCatalogue(const TestBatch &b, double dj, double jhdj)
 {
+    const OtherWriterScope otherWriter;
     // With its pinyin key, as the store writes a batch.
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));
     q.setSql(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,jx,dj,jhdj,ph,yxrq,pzwj,sccj,scrq,spbh,pyzjh,pypx) "
@@ -75,6 +77,7 @@ void AddCatalogue(const TestBatch &b, double dj, double jhdj)
 
 void AddStock(const TestBatch &b, double sl, double je)
 {
+    const OtherWriterScope otherWriter;
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));
     q.setSql(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,ph,yxrq,pzwj,sccj,scrq,sl,je) "
                             "values(:spmc,:xhgg,:dw,:jx,:ph,:yxrq,:pzwj,:sccj,:scrq,:sl,:je)"));
@@ -87,6 +90,7 @@ void AddStock(const TestBatch &b, double sl, double je)
 void AddParty(const QString &name, const QString &phone, const QString &address, const QString &kind,
               const QString &initials)
 {
+    const OtherWriterScope otherWriter;
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));
     q.setSql(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
     q.setText(QStringLiteral("pyzjh"), initials);

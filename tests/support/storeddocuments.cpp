@@ -1,10 +1,12 @@
 #include "support/storeddocuments.h"
+#include "support/appfolder.h"
 
 #include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 void AddStoredLine(const StoredDoc &doc, const TestBatch &b, double dj, double sl)
 {
+    const OtherWriterScope otherWriter;
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));
     q.setSql(QStringLiteral(
         "insert into x_djmxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,"
@@ -45,6 +47,7 @@ void AddStoredLine(const StoredDoc &doc, const TestBatch &b, double dj, double s
 void AddStoredHeader(const StoredDoc &doc, const QString &bz, const QString &sgdh, const QString &ylk,
                      const QString &ywy)
 {
+    const OtherWriterScope otherWriter;
     Query q(&DemoDM->democnn, QStringLiteral("testdata"));
     q.setSql(QStringLiteral(
         "insert into x_djhzb(djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh,drrq) "

@@ -836,6 +836,14 @@ void Query::enableControls()
 
 void Query::postCell(int row, const QString &field, const QVariant &value)
 {
+    if (m_cellWriter) {
+        const int column = fieldOrThrow(field);
+        m_cellWriter(row, m_fields.at(column), value);
+        forgetFetched();
+        m_cells[row * m_fields.size() + column] = makeCell(value);
+        emit cellChanged(row, column);
+        return;
+    }
     if (m_updateTable.isEmpty())
         throw DbError(QStringLiteral("%1 is read-only").arg(m_name));
     const int column = fieldOrThrow(field);
@@ -851,8 +859,6 @@ void Query::postCell(int row, const QString &field, const QVariant &value)
     DbTransaction transaction(*m_connection);
     update.execute();
     forgetFetched();
-    if (m_postCellHook)
-        m_postCellHook(row, m_fields.at(column), value);
     transaction.commit();
     m_cells[row * m_fields.size() + column] = makeCell(value);
     emit cellChanged(row, column);

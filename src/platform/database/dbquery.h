@@ -145,14 +145,14 @@ public:
     void setUpdateTable(const QString &table) { m_updateTable = table; }
     QString updateTable() const { return m_updateTable; }
     void postCell(int row, const QString &field, const QVariant &value);
-    // Work that must go with every posted cell (rows of another table that follow the edited
-    // one). It runs after the row's update, in the same transaction, while cell() still reads
-    // the row's old values; a DbError it throws undoes the post.
-    using PostCellHook = std::function<void(int row, const QString &field, const QVariant &value)>;
-    void setPostCellHook(PostCellHook hook) { m_postCellHook = std::move(hook); }
     // The held value of a cell that a post hook wrote along with the edited one (a value that
     // follows from it), so the grids show it without reading the rows again.
     void setHeldCell(int row, const QString &field, const QVariant &value);
+    // A grid whose rows another writer keeps: an edited cell goes to the writer (which stores
+    // it, or throws DbError to refuse it) instead of an update of the table; postCell then
+    // shows the new value.
+    using CellWriter = std::function<void(int row, const QString &field, const QVariant &value)>;
+    void setCellWriter(CellWriter writer) { m_cellWriter = std::move(writer); }
     void appendRow(const QVariantMap &values);
 
     const QString &name() const { return m_name; }
@@ -220,7 +220,7 @@ private:
     bool m_active = false;
     int m_disabled = 0;
     QString m_updateTable;
-    PostCellHook m_postCellHook;
+    CellWriter m_cellWriter;
 };
 
 // The sums of number fields over the rows a query holds (a NULL counts as 0), in the order of
