@@ -716,7 +716,7 @@ void XlsReaderTest::damagedCopiesNeverCrash()
             ++variants;
             if (sheet) {
                 QVERIFY(sheet->rowCount() <= 65536);
-                QVERIFY(sheet->columnCount() <= 65536);
+                QVERIFY(sheet->columnCount() <= 256);
             }
         }
     }

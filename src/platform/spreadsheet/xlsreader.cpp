@@ -28,8 +28,8 @@ enum RecordType : quint16 {
     kArray2 = 0x0021,
     kDateMode = 0x0022,
     kFilePass = 0x002F,
-    kContinue = 0x003C,
     kTable2 = 0x0036,
+    kContinue = 0x003C,
     kCodePage = 0x0042,
     kBoundSheet = 0x0085,
     kMulRk = 0x00BD,
@@ -203,6 +203,10 @@ private:
         m_error = why;
         m_refusal = refusal;
         return false;
+    }
+    bool damagedCell(quint16 type)
+    {
+        return fail(QStringLiteral("a cell record (type %1) is damaged").arg(type, 4, 16, QLatin1Char('0')));
     }
     bool readGlobals();
     bool readGlobal(const Record &record, RecordReader &records);
@@ -398,9 +402,7 @@ bool XlsSheetReader::readCell(const Record &record, RecordReader &records, XlsSh
     if (m_biff == Biff::V2)
         return readBiff2Cell(record, records, sheet);
     const QByteArray &body = record.body;
-    auto damaged = [this, &record]() {
-        return fail(QStringLiteral("a cell record (type %1) is damaged").arg(record.type, 4, 16, QLatin1Char('0')));
-    };
+    auto damaged = [this, &record]() { return damagedCell(record.type); };
     const quint16 formula = m_biff == Biff::V3 ? kFormula3 : m_biff == Biff::V4 ? kFormula4 : kFormula;
     if (record.type == formula) {
         // BIFF3 and BIFF4 keep no cache word before the formula's size.
@@ -462,9 +464,7 @@ bool XlsSheetReader::readCell(const Record &record, RecordReader &records, XlsSh
 bool XlsSheetReader::readBiff2Cell(const Record &record, RecordReader &records, XlsSheet *sheet)
 {
     const QByteArray &body = record.body;
-    auto damaged = [this, &record]() {
-        return fail(QStringLiteral("a cell record (type %1) is damaged").arg(record.type, 4, 16, QLatin1Char('0')));
-    };
+    auto damaged = [this, &record]() { return damagedCell(record.type); };
     const auto sized = [&body](qsizetype size) { return body.size() >= size; };
     const int format = body.size() >= 7 ? static_cast<quint8>(body.at(5)) & 0x3F : 0;
     switch (record.type) {
