@@ -1,6 +1,7 @@
 #include "masterdata/excelimport.h"
 
 #include "store/goodscatalogue.h"
+#include "masterdata/importcolumns.h"
 #include "masterdata/partykind.h"
 #include "platform/database/dbtransaction.h"
 #include "platform/text/numbertext.h"
@@ -8,6 +9,7 @@
 #include "shell/datamod.h"
 #include "store/parties.h"
 
+#include <algorithm>
 #include <optional>
 
 const QStringList kGoodsTemplateHeaders = {
@@ -24,8 +26,6 @@ const QStringList kPartyTemplateHeaders = {
 
 namespace {
 
-// Column 2 of both templates is a note the import never reads; its header may say anything.
-constexpr int kUnreadColumn = 2;
 // How many skipped rows the closing message names.
 constexpr int kSkippedNamed = 5;
 
@@ -34,49 +34,31 @@ double NumberOrZero(const QString &text)
     return ParseNumberText(text).value_or(0.0);
 }
 
-// A header as typed may differ from the template in spaces and in full-width parentheses.
-QString HeaderForm(QString text)
-{
-    text.replace(QChar(0xFF08), QLatin1Char('(')).replace(QChar(0xFF09), QLatin1Char(')'));
-    text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
-    return text.trimmed();
-}
-
-// Why the sheet's first row is not the template's header, or nothing when it is.
-std::optional<QString> HeaderMismatch(const XlsSheet &sheet, const QStringList &headers, const QString &templateFile)
-{
-    for (int c = 1; c <= headers.size(); ++c) {
-        if (c == kUnreadColumn)
-            continue;
-        const QString found = sheet.text(1, c).trimmed();
-        if (HeaderForm(found) == HeaderForm(headers.at(c - 1)))
-            continue;
-        const QString was = found.isEmpty() ? QStringLiteral("工作簿中为空") : QStringLiteral("工作簿中为“%1”").arg(found);
-        return QStringLiteral("工作簿第一行的标题与导入格式不符：第%1列应为“%2”，%3。\n"
-                              "请参照导入模板“%4”编辑后再导入，没有导入任何数据！")
-            .arg(c)
-            .arg(headers.at(c - 1), was, templateFile);
-    }
-    return std::nullopt;
-}
-
-// The texts of one sheet row, trimmed: cell(column) counts from 1, as the templates do. Each
+// The texts of one sheet row, trimmed: cell(column) counts from 1 in the template's layout,
+// wherever the sheet holds that column; a row is empty when no cell of it holds anything. Each
 // cell is looked up once: with tens of thousands of rows, looking the same cells up again for
 // every check took longer than writing them.
 class RowTexts {
 public:
-    RowTexts(const XlsSheet &sheet, int row, int columns)
+    RowTexts(const XlsSheet &sheet, int row, const ImportColumns &columns) : m_columns(&columns.sheetColumns)
     {
-        m_texts.reserve(columns);
-        for (int c = 1; c <= columns; ++c) {
+        const int width = std::max(sheet.columnCount(), *std::max_element(m_columns->begin(), m_columns->end()));
+        m_texts.reserve(width);
+        for (int c = 1; c <= width; ++c) {
             m_texts.append(sheet.text(row, c).trimmed());
             m_empty = m_empty && m_texts.last().isEmpty();
         }
     }
-    const QString &cell(int column) const { return m_texts.at(column - 1); }
+    const QString &cell(int column) const
+    {
+        static const QString kNone;
+        const int at = m_columns->at(column - 1);
+        return at > 0 ? m_texts.at(at - 1) : kNone;
+    }
     bool isEmpty() const { return m_empty; }
 
 private:
+    const QVector<int> *m_columns;
     QStringList m_texts;
     bool m_empty = true;
 };
@@ -95,16 +77,15 @@ struct RowRules {
 // over, a row that check() finds fault with is skipped with the reason, every other row is
 // written through one Importer (the store's writer whose statements are prepared once).
 template <class Importer>
-ImportOutcome ImportRows(const XlsSheet &sheet, const QStringList &headers, const QString &templateFile,
-                         const std::function<void(int)> &progress, const RowRules &rules,
-                         const std::function<void(Importer &, const RowTexts &)> &write)
+ImportOutcome ImportRows(const XlsSheet &sheet, const ImportLayout &layout, const std::function<void(int)> &progress,
+                         const RowRules &rules, const std::function<void(Importer &, const RowTexts &)> &write)
 {
     ImportOutcome outcome;
-    if (const std::optional<QString> mismatch = HeaderMismatch(sheet, headers, templateFile)) {
-        outcome.refusal = *mismatch;
+    const ImportColumns columns = FindImportColumns(sheet, layout);
+    if (!columns.refusal.isEmpty()) {
+        outcome.refusal = columns.refusal;
         return outcome;
     }
-    const int columns = std::max(int(headers.size()), sheet.columnCount());
     QList<RowTexts> rows;
     rows.reserve(std::max(sheet.rowCount() - 1, 0));
     for (int r = 2; r <= sheet.rowCount(); ++r) {
@@ -171,7 +152,7 @@ ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(i
                          row.cell(13)},
                         NumberOrZero(row.cell(14)));
     };
-    return ImportRows(sheet, kGoodsTemplateHeaders, QStringLiteral("导入商品信息格式.xls"), progress, rules, write);
+    return ImportRows(sheet, GoodsImportLayout(), progress, rules, write);
 }
 
 ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
@@ -189,5 +170,5 @@ ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(i
                                                                             const RowTexts &row) {
         importer.import(row.cell(1), row.cell(3), row.cell(4), row.cell(5));
     };
-    return ImportRows(sheet, kPartyTemplateHeaders, QStringLiteral("客户信息导入格式.xls"), progress, rules, write);
+    return ImportRows(sheet, PartyImportLayout(), progress, rules, write);
 }

@@ -6,9 +6,13 @@
 #include "platform/system/desktop.h"
 #include "platform/widgets/filedialogs.h"
 #include "platform/widgets/messages.h"
+#include "platform/spreadsheet/xlsreader.h"
 #include "platform/spreadsheet/xlswriter.h"
+#include "platform/text/pinyin.h"
 #include "shell/datamod.h"
 #include "app/formmain.h"
+#include "store/goodscatalogue.h"
+#include "store/parties.h"
 #include "support/appfolder.h"
 #include "support/compoundfilebytes.h"
 #include "support/dbwatch.h"
@@ -19,13 +23,46 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 // The header rows of the shipped templates, as the operator sees them in 导入模板.
 const QStringList kGoodsHeader = {"药品名称", "备注(不导入)", "药品规格", "单位", "销售单价", "剂型", "进货单价", "批号", "有效期", "批准文号", "生产厂家", "生产日期", "条形码", "期初库存数量"};
 const QStringList kPartyHeader = {"单位名称", "备注(不导入)", "联系电话", "地址", "类别(客户或供应商)"};
 
-// Goods and parties imported from workbooks through the import dialog of the master-data page.
+namespace {
+
+// Every column of a catalogue row but its id, which a row written anew takes afresh.
+const QString kGoodsRows = QStringLiteral(
+    "select spmc||'/'||xhgg||'/'||dw||'/'||quote(dj)||'/'||quote(jhdj)||'/'||pyzjh||'/'||jx||'/'||ph||'/'||yxrq||'/'||"
+    "pzwj||'/'||sccj||'/'||scrq||'/'||spbh||'/'||sfxz||'/'||hex(pypx) from x_spmcb order by spmc,ph");
+
+const QString kPartyRows =
+    QStringLiteral("select khmc||'/'||khdh||'/'||khdz||'/'||pyzjh||'/'||bz from x_khmcb order by bz,khmc");
+
+// A batch saved as the goods panel saves it: key texts, unit, form and barcode in t.
+void SaveGoods(const QStringList &t, double price, double purchase)
+{
+    SaveGoodsBatch({{t[0], t[1], t[2], t[3], t[4], t[5], t[6]}, t[7], t[8], price, purchase, t[9]}, false);
+}
+
+// A sheet written by the program's own writer: a heading row, then rows of texts.
+bool WriteSheet(const QString &path, const QList<QStringList> &rows)
+{
+    std::unique_ptr<XlsFile> xls = XlsCreate(path);
+    if (!xls)
+        return false;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            XlsWriteLabel(*xls, static_cast<quint16>(r), static_cast<quint16>(c), rows[r][c]);
+    }
+    return XlsClose(*xls);
+}
+
+} // namespace
+
+// Goods and parties imported from workbooks through the import dialog of the master-data page:
+// workbooks in the templates' layout, and the lists the page itself exported.
 class ImportTest : public QObject {
     Q_OBJECT
 private slots:
@@ -50,6 +87,11 @@ private slots:
     void noAnswerOrNoFileImportsNothing();
     void templatesAreShippedAndOpened();
     void workbookSavedByASpreadsheetProgram();
+    void exportedGoodsImportBack();
+    void exportedPartiesImportBack_data();
+    void exportedPartiesImportBack();
+    void sheetsReadByTheirHeadings_data();
+    void sheetsReadByTheirHeadings();
 
 private:
     TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
@@ -60,6 +102,9 @@ private:
     // the file picked; returns what the progress bar reached at most.
     int import(const QString &button, const QString &file);
     QString stock() const;
+    // Presses an export button of the master-data page with the file picked; the export's
+    // closing message.
+    QString exportTo(QPushButton *button, const QString &file);
 
     StartedWindow *m_w = nullptr;
 };
@@ -403,7 +448,7 @@ void ImportTest::unreadableFilesAreRefused_data()
     QTest::addColumn<QString>("why");
     const QString notAWorkbook = QStringLiteral("请选择以Excel 97-2003 格式(*.xls)保存的工作簿！");
     QTest::newRow("text file") << QByteArray("text") << notAWorkbook;
-    QTest::newRow("the program's own Excel 2.x export") << QByteArray("biff2") << notAWorkbook;
+    QTest::newRow("an Excel 4.0 workbook of several sheets") << QByteArray("biff4workbook") << notAWorkbook;
     QTest::newRow("no such file") << QByteArray("missing") << notAWorkbook;
     // The right kind of workbook: only its password stands in the way.
     QTest::newRow("a workbook with a password to open") << QByteArray("password")
@@ -419,12 +464,11 @@ void ImportTest::unreadableFilesAreRefused()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("药品名称,规格\n阿莫西林,0.25g\n");
-    } else if (kind == "biff2") {
-        std::unique_ptr<XlsFile> xls = XlsCreate(path);
-        QVERIFY(xls);
-        XlsWriteLabel(*xls, 0, 0, QStringLiteral("药品名称"));
-        XlsWriteLabel(*xls, 1, 0, QStringLiteral("阿莫西林"));
-        QVERIFY(XlsClose(*xls));
+    } else if (kind == "biff4workbook") {
+        // Its globals' BOF (kind 0x0100) and EOF: the sheets would follow.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("0904060000000001000000000A000000"));
     } else if (kind == "password") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -485,6 +529,172 @@ void ImportTest::workbookSavedByASpreadsheetProgram()
              (QStringList{"阿莫西林胶囊/0.25g*24粒/盒/6.0/胶囊/8.6/B240101/2026-01-31/国药准字H13020001/华北制药/2024-01-01/6901234567890",
                           "维生素C片/100mg*100片/瓶/5.5/片剂/4.3/C0012/2025-12-31//东北制药/2024-02-01/"}));
     QCOMPARE(stock(), QStringLiteral("维生素C片/C0012/25.0/107.5|阿莫西林胶囊/B240101/100.0/860.0"));
+}
+
+QString ImportTest::exportTo(QPushButton *button, const QString &file)
+{
+    FileDialogSeam::ScriptAnswers({file});
+    button->click();
+    return MessageSeam::Texts().isEmpty() ? QString() : MessageSeam::Texts().last();
+}
+
+void ImportTest::exportedGoodsImportBack()
+{
+    // Texts that look like numbers and dates, prices of several decimals, 0, a batch of the same
+    // name, fields left empty.
+    SaveGoods({"阿莫西林胶囊", "0.25g*24粒", "B240101", "2026-01-31", "国药准字H13020001", "华北制药", "2024-01-01", "盒",
+               "胶囊", "6901234567890"},
+              12.35, 8.6);
+    SaveGoods({"阿莫西林胶囊", "0.25g*24粒", "B240102", "2026-03-31", "国药准字H13020001", "华北制药", "2024-03-01", "盒",
+               "胶囊", "6901234567890"},
+              12.5, 8.75);
+    SaveGoods({"维生素C片", "100mg*100片", "0012", "", "", "东北制药", "", "瓶", "片剂", "00123"}, 5.5, 4.3333);
+    SaveGoods({"复方甘草片（铝塑）", "100片", "20240101", "20261231", "", "", "", "", "", ""}, 0, 0);
+    SaveGoods({"板蓝根颗粒", "10g*20袋", "K9", "2027-05-01", "国药准字Z44021940", "广州白云山", "2025-05-01", "袋", "颗粒",
+               ""},
+              12345.6789, 0.01);
+    m_w->app().exec(QStringLiteral("update x_jxcb set sl=30, je=258 where ph='B240101'"));
+    page()->goods->BitBtn126->click(); // 所有数据
+    const QStringList before = m_w->app().column(kGoodsRows);
+    QCOMPARE(before.size(), 5);
+
+    const QString file = m_w->app().file(QStringLiteral("goods.xls"));
+    QCOMPARE(exportTo(page()->goods->BitBtn27, file), QStringLiteral("数据导出完毕！"));
+    // The export's own layout: the tick column first, the grid's titles.
+    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(file);
+    QVERIFY(sheet);
+    QCOMPARE(QStringList({sheet->text(1, 1), sheet->text(1, 2), sheet->text(1, 6), sheet->text(1, 10)}),
+             (QStringList{"选择", "药品名称", "单价", "有效日期"}));
+
+    import(QStringLiteral("spSkinButton1"), file);
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入5行，跳过0行。"));
+    QCOMPARE(m_w->app().column(kGoodsRows), before);
+    // The export carries no opening stock: the import sets every batch's stock to 0, as it
+    // does for a template row whose stock cell is empty, and as its question warns.
+    QCOMPARE(stock(),
+             QStringLiteral("复方甘草片（铝塑）/20240101/0.0/0.0|板蓝根颗粒/K9/0.0/0.0|维生素C片/0012/0.0/0.0|"
+                            "阿莫西林胶囊/B240101/0.0/0.0|阿莫西林胶囊/B240102/0.0/0.0"));
+}
+
+void ImportTest::exportedPartiesImportBack_data()
+{
+    QTest::addColumn<bool>("customers"); // the kind the party panel lists and exports
+    QTest::newRow("customers, headed 客户名称 客户电话 客户地址") << true;
+    QTest::newRow("suppliers, headed 供应商名称 供应商电话 供应商地址") << false;
+}
+
+void ImportTest::exportedPartiesImportBack()
+{
+    QFETCH(bool, customers);
+    for (const Party &party : {Party{"仁和大药房", "0731-88886666", "长沙市芙蓉路1号", "", "客户"},
+                               Party{"华康诊所", "13800138000", "", "", "客户"},
+                               Party{"华康诊所", "0731-1", "株洲", "", "供应商"},
+                               Party{"国药控股湖南有限公司", "", "长沙（星沙）", "", "供应商"}}) {
+        m_w->app().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values('%1','%2','%3','%4','%5')")
+                            .arg(party.name, party.phone, party.address, PinyinInitials(party.name), party.kind));
+    }
+    (customers ? page()->parties->rbkh1 : page()->parties->rbkh2)->click();
+    page()->parties->BitBtn68->click(); // 所有数据
+    const QStringList before = m_w->app().column(kPartyRows);
+
+    const QString file = m_w->app().file(QStringLiteral("parties.xls"));
+    QCOMPARE(exportTo(page()->parties->BitBtn26, file), QStringLiteral("数据导出完毕！"));
+    const std::optional<XlsSheet> sheet = XlsSheet::ReadFirstSheet(file);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->text(1, 1), customers ? QStringLiteral("客户名称") : QStringLiteral("供应商名称"));
+
+    import(QStringLiteral("spSkinButton2"), file);
+    QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入2行，跳过0行。"));
+    QCOMPARE(m_w->app().column(kPartyRows), before);
+    // Written anew: the kind exported took new ids, the other kept its own.
+    QCOMPARE(m_w->app().scalar(QStringLiteral("select count(*) from x_khmcb where iid>4 and bz='%1'")
+                                   .arg(customers ? QStringLiteral("客户") : QStringLiteral("供应商"))),
+             QStringLiteral("2"));
+}
+
+void ImportTest::sheetsReadByTheirHeadings_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored"); // the catalogue or the parties afterwards
+    const QStringList exportHeadings{"选择", "药品名称", "拼音助记符", "药品规格", "单位", "单价", "剂型",
+                                     "进货单价", "批号", "有效日期", "批准文号", "生产厂家", "生产日期", "条形码"};
+    const QStringList exportRow{"False", "感冒灵", "gml", "10g*9袋", "盒", "12.5", "颗粒",
+                                "8", "K1", "2026-01-31", "Z1", "三九", "2024-01-01", "69"};
+    const QString unchanged = QStringLiteral("旧药/1g/10.0/30.0|旧客户/客户");
+    const QString goodsTemplate = QStringLiteral("导入商品信息格式.xls");
+
+    QStringList added = exportHeadings;
+    QStringList addedRow = exportRow;
+    added << QStringLiteral("期初库存数量");
+    addedRow << QStringLiteral("40");
+    QTest::newRow("the export with an opening stock column added")
+        << "spSkinButton1" << QList<QStringList>{added, addedRow} << "导入成功！\n共导入1行，跳过0行。"
+        << "感冒灵/10g*9袋/12.5/40.0|旧药/1g/10.0/30.0|旧客户/客户";
+    QStringList reordered = QStringList{"期初库存数量", "批号", "药品规格", "药品名称", "单位", "销售单价", "剂型", "进货单价",
+                                        "有效期", "批准文号", "生产厂家", "生产日期", "条形码"};
+    QTest::newRow("the template's headings in another order")
+        << "spSkinButton1"
+        << QList<QStringList>{reordered, {"5", "K1", "10g*9袋", "感冒灵", "盒", "12.5", "", "8", "", "", "", "", ""}}
+        << "导入成功！\n共导入1行，跳过0行。"
+        << "感冒灵/10g*9袋/12.5/5.0|旧药/1g/10.0/30.0|旧客户/客户";
+    QTest::newRow("party headings with full-width parentheses and spaces")
+        << "spSkinButton2"
+        << QList<QStringList>{{"类别（客户或供应商）", "客户 名称", "客户电话", "客户地址"}, {"供应商", "新厂", "1", "长沙"}}
+        << "导入成功！\n共导入1行，跳过0行。" << "旧药/1g/10.0/30.0|新厂/供应商|旧客户/客户";
+
+    QStringList unknown = exportHeadings;
+    unknown << QStringLiteral("备注2");
+    QTest::newRow("the export with a column of the operator's own")
+        << "spSkinButton1" << QList<QStringList>{unknown, exportRow}
+        << QStringLiteral("工作簿第一行第15列的标题“备注2”不是可以导入的列。\n请删去这一列，或把标题改为导入模板“%1”中的列名后再导入，"
+                          "没有导入任何数据！")
+               .arg(goodsTemplate)
+        << unchanged;
+    QStringList twice = exportHeadings;
+    twice << QStringLiteral("销售单价");
+    QTest::newRow("the export with the sales price twice")
+        << "spSkinButton1" << QList<QStringList>{twice, exportRow}
+        << QStringLiteral("工作簿第一行第6列和第15列都是“销售单价”。\n请删去其中一列后再导入，没有导入任何数据！") << unchanged;
+    QStringList missing = exportHeadings;
+    missing[8].clear(); // 批号 hidden in the grid: its column left empty
+    QTest::newRow("the export without the batch number")
+        << "spSkinButton1" << QList<QStringList>{missing, exportRow}
+        << QStringLiteral("工作簿第一行没有“批号”这一列。\n请加上这一列（列名参照导入模板“%1”）后再导入，没有导入任何数据！")
+               .arg(goodsTemplate)
+        << unchanged;
+    QTest::newRow("the party export without its kind")
+        << "spSkinButton2" << QList<QStringList>{{"客户名称", "拼音助记符", "客户电话", "客户地址"}, {"新客户", "xkh", "1", "长沙"}}
+        << QStringLiteral("工作簿第一行没有“类别(客户或供应商)”这一列。\n"
+                          "请加上这一列（列名参照导入模板“客户信息导入格式.xls”）后再导入，没有导入任何数据！")
+        << unchanged;
+    QTest::newRow("a goods export taken for parties")
+        << "spSkinButton2" << QList<QStringList>{exportHeadings, exportRow}
+        << QStringLiteral("工作簿第一行第1列的标题“选择”不是可以导入的列。\n请删去这一列，或把标题改为导入模板“客户信息导入格式.xls”"
+                          "中的列名后再导入，没有导入任何数据！")
+        << unchanged;
+}
+
+void ImportTest::sheetsReadByTheirHeadings()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    SaveGoods({"旧药", "1g", "P0", "", "", "", "", "盒", "", ""}, 10, 9);
+    m_w->app().exec(QStringLiteral("update x_jxcb set sl=30, je=270"));
+    SaveParty({QStringLiteral("旧客户"), QString(), QString(), QStringLiteral("jkh"), QStringLiteral("客户")});
+    const QString file = m_w->app().file(QStringLiteral("sheet.xls"));
+    QVERIFY(WriteSheet(file, rows));
+    import(button, file);
+    QCOMPARE(MessageSeam::Texts().last(), message);
+    const QString goodsAndStock = QStringLiteral(
+        "select g.spmc||'/'||g.xhgg||'/'||g.dj||'/'||s.sl from x_spmcb g join x_jxcb s on s.spmc=g.spmc and s.ph=g.ph "
+        "order by g.spmc");
+    QCOMPARE((m_w->app().column(goodsAndStock) + m_w->app().column(QStringLiteral("select khmc||'/'||bz from x_khmcb order by khmc")))
+                 .join('|'),
+             stored);
 }
 
 QTEST_MAIN(ImportTest)

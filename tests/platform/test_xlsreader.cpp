@@ -1,10 +1,14 @@
 #include "platform/spreadsheet/xlsnumberformat.h"
 #include "platform/spreadsheet/xlsreader.h"
+#include "platform/spreadsheet/xlswriter.h"
 #include "support/compoundfilebytes.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 // The workbook reader on workbooks saved by spreadsheet programs (tests/platform/workbooks,
 // made from the .fods beside them), on workbooks built record by record for what those
@@ -17,6 +21,11 @@ private slots:
     void strayFarCell();
     void builtWorkbooks_data();
     void builtWorkbooks();
+    void theProgramsExportsReadBack();
+    void damagedOldWorksheetsAreRefused_data();
+    void damagedOldWorksheetsAreRefused();
+    void cellsBeyondTheLastColumnAreRefused_data();
+    void cellsBeyondTheLastColumnAreRefused();
     void dateFormatCodes_data();
     void dateFormatCodes();
     void serialDates_data();
@@ -149,6 +158,127 @@ QByteArray Stream(bool biff8, const QByteArray &globals, const QList<QPair<int, 
         bodies += Bof(biff8, sheets.at(i).first == 2 ? 0x0020 : 0x0010) + sheets.at(i).second + Eof();
     }
     return stream + Eof() + bodies;
+}
+
+// BIFF2 to BIFF4 pieces: a worksheet is a plain sequence of records, BOF (0x0009, 0x0209,
+// 0x0409) to EOF.
+QByteArray OldBof(int type, int kind = 0x0010)
+{
+    return BiffRecord(type, Le16(0) + Le16(kind) + (type == 0x0009 ? QByteArray() : Le16(0)));
+}
+
+// A BIFF2 cell: row, column and three attribute bytes, the second holding the number format.
+QByteArray Cell2(int row, int column, int format = 0)
+{
+    return Le16(row) + Le16(column) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(format)) + QByteArray(1, '\0');
+}
+
+// Byte texts counted in one byte and in two.
+QByteArray Text8(const QByteArray &bytes)
+{
+    return QByteArray(1, static_cast<char>(bytes.size())) + bytes;
+}
+
+QByteArray Text16(const QByteArray &bytes)
+{
+    return Le16(static_cast<int>(bytes.size())) + bytes;
+}
+
+// A BIFF3 or BIFF4 XF: the font, the number format, then the rest unread.
+QByteArray Xf34(int type, int format)
+{
+    return BiffRecord(type, QByteArray(1, '\0') + QByteArray(1, static_cast<char>(format)) + QByteArray(10, '\0'));
+}
+
+// A formula's saved result that is no number: a text (0), TRUE/FALSE (1) or an error (2).
+QByteArray NotANumber(int kind, int value = 0)
+{
+    return QByteArray(1, static_cast<char>(kind)) + QByteArray(1, '\0') + QByteArray(1, static_cast<char>(value))
+         + QByteArray(3, '\0') + Le16(0xFFFF);
+}
+
+// A file written by the program's own export writer.
+QByteArray ExportBytes(const std::function<void(XlsFile &)> &cells)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.xls"));
+    std::unique_ptr<XlsFile> xls = XlsCreate(path);
+    if (!xls)
+        return QByteArray();
+    cells(*xls);
+    if (!XlsClose(*xls))
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Rows of builtWorkbooks: worksheets of BIFF2, BIFF3 and BIFF4.
+void AddOldWorksheetRows()
+{
+    {
+        // Every BIFF2 cell: texts in code page 936, a date by the format in its attributes,
+        // results of formulas (a text in the STRING record after it), a formatted empty cell.
+        const QByteArray globals = BiffRecord(0x0042, Le16(936)) + BiffRecord(0x001E, Text8("General"))
+                                 + BiffRecord(0x001E, Text8(Gbk("yyyy\"年\"m\"月\"d\"日\"")));
+        QByteArray cells = BiffRecord(0x0004, Cell2(0, 0) + Text8(Gbk("药品名称")));
+        cells += BiffRecord(0x0002, Cell2(0, 1) + Le16(65535));
+        cells += BiffRecord(0x0003, Cell2(1, 0) + LeDouble(-12.5));
+        cells += BiffRecord(0x0003, Cell2(1, 1, 1) + LeDouble(46053));
+        cells += BiffRecord(0x0005, Cell2(2, 0) + QByteArray::fromHex("0100"));
+        cells += BiffRecord(0x0005, Cell2(2, 1) + QByteArray::fromHex("0701"));
+        cells += BiffRecord(0x0006, Cell2(3, 0) + LeDouble(0.5) + QByteArray(2, '\0'));
+        cells += BiffRecord(0x0006, Cell2(3, 1) + NotANumber(0) + QByteArray(2, '\0'));
+        cells += BiffRecord(0x0007, Text8(Gbk("甲乙")));
+        cells += BiffRecord(0x0006, Cell2(4, 0) + NotANumber(1, 1) + QByteArray(2, '\0'));
+        cells += BiffRecord(0x0006, Cell2(4, 1) + NotANumber(2, 0x24) + QByteArray(2, '\0'));
+        cells += BiffRecord(0x0001, Cell2(5, 0));
+        QTest::newRow("BIFF2 in code page 936") << OldBof(0x0009) + globals + cells + Eof()
+                                               << QStringList{"药品名称|65535", "-12.5|2026-01-31", "TRUE|#DIV/0!",
+                                                              "0.5|甲乙", "TRUE|#NUM!"};
+    }
+    QTest::newRow("BIFF2 without a code page: GBK")
+        << OldBof(0x0009) + BiffRecord(0x0004, Cell2(0, 0) + Text8(Gbk("甲A乙"))) + Eof() << QStringList{"甲A乙"};
+    QTest::newRow("BIFF2 in Windows Western, under its BIFF mark")
+        << OldBof(0x0009) + BiffRecord(0x0042, Le16(0x8001)) + BiffRecord(0x0004, Cell2(0, 0) + Text8("Caf\xe9")) + Eof()
+        << QStringList{"Café"};
+    {
+        // BIFF3: XFs of a byte font and a byte format index into the FORMAT records in their
+        // order; LABEL, NUMBER, RK, BOOLERR and FORMULA of the later versions' layout.
+        const QByteArray globals = BiffRecord(0x0042, Le16(936)) + BiffRecord(0x001E, Text8("General"))
+                                 + BiffRecord(0x001E, Text8(Gbk("yyyy\"年\"m\"月\"d\"日\""))) + Xf34(0x0243, 0)
+                                 + Xf34(0x0243, 1);
+        QByteArray cells = BiffRecord(0x0204, Cell(0, 0, 0) + Text16(Gbk("药品名称")));
+        cells += BiffRecord(0x0203, Cell(0, 1, 1) + LeDouble(46053));
+        cells += BiffRecord(0x027E, Cell(1, 0, 0) + Le32((1234u << 2) | 0x02 | 0x01));
+        cells += BiffRecord(0x0205, Cell(1, 1, 0) + QByteArray::fromHex("0000"));
+        // A text formula whose STRING record follows an array formula's record.
+        cells += BiffRecord(0x0206, Cell(2, 0, 0) + NotANumber(0) + Le16(0) + Le16(0));
+        cells += BiffRecord(0x0221, QByteArray(8, '\0'));
+        cells += BiffRecord(0x0207, Text16(Gbk("甲乙")));
+        cells += BiffRecord(0x0206, Cell(2, 1, 1) + LeDouble(45658) + Le16(0) + Le16(0));
+        QTest::newRow("BIFF3 in code page 936") << OldBof(0x0209) + globals + cells + Eof()
+                                               << QStringList{"药品名称|2026-01-31", "12.34|FALSE", "甲乙|2025-01-01"};
+    }
+    {
+        // BIFF4: FORMAT records with an unused word before the code, dates counted from 1904,
+        // a format index past the file's formats (a date among BIFF5's built-in ones) read as
+        // a plain number.
+        QByteArray globals = BiffRecord(0x0022, Le16(1)) + BiffRecord(0x0042, Le16(936));
+        for (const QByteArray &code : {QByteArray("General"), QByteArray("0.00"), QByteArray("yyyy-mm-dd")})
+            globals += BiffRecord(0x041E, Le16(0) + Text8(code));
+        globals += Xf34(0x0443, 0) + Xf34(0x0443, 2) + Xf34(0x0443, 1) + Xf34(0x0443, 14);
+        QByteArray cells = BiffRecord(0x0204, Cell(0, 0, 0) + Text16(Gbk("名称")));
+        cells += BiffRecord(0x0203, Cell(0, 1, 1) + LeDouble(44591));
+        cells += BiffRecord(0x0203, Cell(0, 2, 2) + LeDouble(14));
+        cells += BiffRecord(0x0203, Cell(0, 3, 3) + LeDouble(44591));
+        cells += BiffRecord(0x0406, Cell(1, 0, 0) + NotANumber(2, 0x2A) + Le16(0) + Le16(0));
+        cells += BiffRecord(0x0406, Cell(1, 1, 0) + NotANumber(0) + Le16(0) + Le16(0));
+        cells += BiffRecord(0x0207, Text16(Gbk("乙")));
+        cells += BiffRecord(0x027E, Cell(1, 2, 0) + Le32(static_cast<quint32>(-7 << 2) | 0x02));
+        cells += BiffRecord(0x0406, Cell(1, 3, 0) + NotANumber(3) + Le16(0) + Le16(0)); // an empty text
+        QTest::newRow("BIFF4 in code page 936, dates from 1904") << OldBof(0x0409) + globals + cells + Eof()
+                                                                << QStringList{"名称|2026-01-31|14|44591", "#N/A|乙|-7|"};
+    }
 }
 
 // A small BIFF8 workbook in the mini stream: one shared string, a number, a date.
@@ -308,6 +438,7 @@ void XlsReaderTest::builtWorkbooks_data()
             << QStringList{"2022-01-30|2022-01-30|2022-01-30|43129.5|43129.5|44591.5"};
     }
     QTest::newRow("a small workbook in the mini stream") << SmallWorkbook() << QStringList{"药品|12.5", "2026-01-31|"};
+    AddOldWorksheetRows();
 }
 
 void XlsReaderTest::builtWorkbooks()
@@ -318,6 +449,108 @@ void XlsReaderTest::builtWorkbooks()
     const std::optional<XlsSheet> sheet = XlsSheet::FromBytes(file, &error);
     QVERIFY2(sheet, qPrintable(error));
     QCOMPARE(Rows(*sheet), rows);
+}
+
+void XlsReaderTest::theProgramsExportsReadBack()
+{
+    // What the export writes: titles, texts cut at 255 GBK bytes, whole numbers as INTEGER
+    // (0 to 65535) or NUMBER, other numbers as NUMBER, far down the sheet as well.
+    const QString longName = QString(200, QChar(u'药'));
+    const QByteArray bytes = ExportBytes([&](XlsFile &xls) {
+        XlsWriteLabel(xls, 0, 0, QStringLiteral("药品名称"));
+        XlsWriteLabel(xls, 0, 1, QStringLiteral("单价"));
+        XlsWriteLabel(xls, 0, 2, QStringLiteral("数量"));
+        XlsWriteLabel(xls, 1, 0, longName);
+        XlsWriteNumber(xls, 1, 1, 12.35);
+        XlsWriteInteger(xls, 1, 2, 70000);
+        XlsWriteLabel(xls, 2, 0, QStringLiteral("维生素C（100片）"));
+        XlsWriteNumber(xls, 2, 1, -0.125);
+        XlsWriteInteger(xls, 2, 2, 65535);
+        XlsWriteLabel(xls, 65535, 255, QStringLiteral("末"));
+    });
+    QString error;
+    const std::optional<XlsSheet> sheet = XlsSheet::FromBytes(bytes, &error);
+    QVERIFY2(sheet, qPrintable(error));
+    QCOMPARE(Rows(*sheet, 3).replaceInStrings(QRegularExpression(QStringLiteral("\\|+$")), QString()),
+             (QStringList{"药品名称|单价|数量", QString(127, QChar(u'药')) + "|12.35|70000", "维生素C（100片）|-0.125|65535"}));
+    QCOMPARE(sheet->rowCount(), 65536);
+    QCOMPARE(sheet->columnCount(), 256);
+    QCOMPARE(sheet->text(65536, 256), QStringLiteral("末"));
+}
+
+void XlsReaderTest::damagedOldWorksheetsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("password");
+    const QByteArray label = BiffRecord(0x0004, Cell2(0, 0) + Text8("ab"));
+    QTest::newRow("an Excel 4.0 workbook of several sheets") << OldBof(0x0409, 0x0100) + Eof() << false;
+    QTest::newRow("a chart") << OldBof(0x0209, 0x0020) + Eof() << false;
+    QTest::newRow("no EOF") << OldBof(0x0009) + label << false;
+    QTest::newRow("a text longer than its record")
+        << OldBof(0x0009) + BiffRecord(0x0004, Cell2(0, 0) + Text8("abc").left(3)) + Eof() << false;
+    QTest::newRow("an INTEGER cut short") << OldBof(0x0009) + BiffRecord(0x0002, Cell2(0, 0) + "\x01") + Eof() << false;
+    QTest::newRow("a BIFF3 formula cut short")
+        << OldBof(0x0209) + BiffRecord(0x0206, Cell(0, 0, 0) + LeDouble(1)) + Eof() << false;
+    QTest::newRow("a text formula without its STRING")
+        << OldBof(0x0009) + BiffRecord(0x0006, Cell2(0, 0) + NotANumber(0) + QByteArray(2, '\0')) + label + Eof() << false;
+    QTest::newRow("a BIFF4 FORMAT cut short") << OldBof(0x0409) + BiffRecord(0x041E, Le16(0)) + Eof() << false;
+    QTest::newRow("a password to open") << OldBof(0x0009) + BiffRecord(0x002F, Le16(1)) + label + Eof() << true;
+}
+
+void XlsReaderTest::damagedOldWorksheetsAreRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, password);
+    QString error;
+    XlsSheet::Refusal refusal = password ? XlsSheet::Refusal::Unreadable : XlsSheet::Refusal::Encrypted;
+    QVERIFY(!XlsSheet::FromBytes(file, &error, &refusal));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(refusal, password ? XlsSheet::Refusal::Encrypted : XlsSheet::Refusal::Unreadable);
+}
+
+void XlsReaderTest::cellsBeyondTheLastColumnAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("column"); // the first column beyond the last, counted from 1; 0: read
+    auto biff8 = [](const QByteArray &cells) {
+        return CompoundFileBytes(QStringLiteral("Workbook"), Stream(true, Xfs({0}), {{0, cells}}));
+    };
+    auto mulRk = [](int row, int first, int count) {
+        QByteArray body = Le16(row) + Le16(first);
+        for (int i = 0; i < count; ++i)
+            body += Le16(15) + Le32((static_cast<quint32>(i + 1) << 2) | 0x02);
+        return BiffRecord(0x00BD, body + Le16(first + count - 1));
+    };
+    // Columns counted on past the 16 bits a column has would land in the next row's first cells.
+    const QByteArray nextRow = BiffRecord(0x0203, Cell(1, 0, 15) + LeDouble(7));
+    QTest::newRow("packed numbers running on past the 16 bits of a column") << biff8(nextRow + mulRk(0, 65534, 4)) << 65535;
+    QTest::newRow("packed numbers running on past column IV") << biff8(mulRk(0, 254, 4)) << 257;
+    QTest::newRow("packed numbers ending at column IV") << biff8(mulRk(0, 253, 3)) << 0;
+    QTest::newRow("a BIFF8 number in column 257") << biff8(BiffRecord(0x0203, Cell(0, 256, 15) + LeDouble(1))) << 257;
+    QTest::newRow("a BIFF2 text in column 301")
+        << OldBof(0x0009) + BiffRecord(0x0004, Cell2(0, 300) + Text8("ab")) + Eof() << 301;
+    QTest::newRow("a BIFF3 number in column 257")
+        << OldBof(0x0209) + BiffRecord(0x027E, Cell(3, 256, 0) + Le32((5u << 2) | 2)) + Eof() << 257;
+    QTest::newRow("a BIFF4 text formula in column 65536")
+        << OldBof(0x0409) + BiffRecord(0x0406, Cell(0, 65535, 0) + NotANumber(0) + Le16(0) + Le16(0))
+               + BiffRecord(0x0207, Text16("x")) + Eof()
+        << 65536;
+}
+
+void XlsReaderTest::cellsBeyondTheLastColumnAreRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, column);
+    QString error;
+    const std::optional<XlsSheet> sheet = XlsSheet::FromBytes(file, &error);
+    if (column == 0) {
+        QVERIFY2(sheet, qPrintable(error));
+        QCOMPARE(sheet->columnCount(), 256);
+        QCOMPARE(QStringList({sheet->text(1, 254), sheet->text(1, 255), sheet->text(1, 256)}), (QStringList{"1", "2", "3"}));
+        return;
+    }
+    QVERIFY(!sheet);
+    QCOMPARE(error, QStringLiteral("a cell lies in column %1, beyond column 256 (IV), the last a sheet holds").arg(column));
 }
 
 void XlsReaderTest::dateFormatCodes_data()
@@ -443,13 +676,21 @@ void XlsReaderTest::passwordWorkbooksAreToldApart()
 
 void XlsReaderTest::damagedCopiesNeverCrash()
 {
-    // Truncated and byte-flipped copies of every workbook above: each is refused or read, and
-    // a truncated copy that is read (only what follows the workbook was cut) reads whole.
+    // Truncated and byte-flipped copies of every workbook above and of an export: each is
+    // refused or read, and a truncated copy that is read (only what follows the workbook was
+    // cut) reads whole.
     QList<QPair<QString, QByteArray>> files;
     for (const char *name : {"goods.xls", "goods-gnumeric.xls", "cells.xls", "twosheets.xls", "date1904.xls", "biff5.xls",
                              "longtext-biff5.xls"})
         files.append({QString::fromLatin1(name), FixtureBytes(QString::fromLatin1(name))});
     files.append({QStringLiteral("built"), SmallWorkbook()});
+    files.append({QStringLiteral("the program's export"), ExportBytes([](XlsFile &xls) {
+                      for (int r = 0; r < 30; ++r) {
+                          XlsWriteLabel(xls, r, 0, QStringLiteral("药品%1").arg(r));
+                          XlsWriteNumber(xls, r, 1, r + 0.5);
+                          XlsWriteInteger(xls, r, 2, r);
+                      }
+                  })});
     QRandomGenerator random(20261212);
     int variants = 0;
     for (const auto &[name, bytes] : files) {
@@ -475,11 +716,11 @@ void XlsReaderTest::damagedCopiesNeverCrash()
             ++variants;
             if (sheet) {
                 QVERIFY(sheet->rowCount() <= 65536);
-                QVERIFY(sheet->columnCount() <= 65536);
+                QVERIFY(sheet->columnCount() <= 256);
             }
         }
     }
-    QCOMPARE(variants, 8 * 140);
+    QCOMPARE(variants, 9 * 140);
 }
 
 void XlsReaderTest::filesThatAreNoWorkbook()

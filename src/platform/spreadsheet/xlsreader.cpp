@@ -10,14 +10,25 @@
 #include <QtEndian>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 enum RecordType : quint16 {
-    kFormula = 0x0006,
+    // BIFF2 cells carry three attribute bytes where later versions hold an XF index.
+    kInteger2 = 0x0002,
+    kNumber2 = 0x0003,
+    kLabel2 = 0x0004,
+    kBoolErr2 = 0x0005,
+    kFormula = 0x0006, // BIFF2, and BIFF5 onwards
+    kString2 = 0x0007,
+    kBof2 = 0x0009,
     kEof = 0x000A,
+    kFormat2 = 0x001E, // BIFF2 and BIFF3
+    kArray2 = 0x0021,
     kDateMode = 0x0022,
     kFilePass = 0x002F,
+    kTable2 = 0x0036,
     kContinue = 0x003C,
     kCodePage = 0x0042,
     kBoundSheet = 0x0085,
@@ -29,19 +40,37 @@ enum RecordType : quint16 {
     kNumber = 0x0203,
     kLabel = 0x0204,
     kBoolErr = 0x0205,
+    kFormula3 = 0x0206,
     kString = 0x0207,
+    kBof3 = 0x0209,
     kArray = 0x0221,
     kTable = 0x0236,
+    kXf3 = 0x0243,
     kRk = 0x027E,
-    kFormat = 0x041E,
+    kFormula4 = 0x0406,
+    kBof4 = 0x0409,
+    kFormat = 0x041E, // BIFF4 onwards
+    kXf4 = 0x0443,
     kSharedFormula = 0x04BC,
     kBof = 0x0809,
 };
 
+// The versions of the record format: Excel 2.x, 3.0, 4.0 (a worksheet each, a plain stream of
+// records), 5.0/95 and 97 onwards (a workbook stream inside a compound file).
+enum class Biff { V2, V3, V4, V5, V8 };
+
 constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kBiff5 = 0x0500;
 constexpr quint8 kWorksheetKind = 0;
+constexpr quint16 kWorksheetStream = 0x0010;
+constexpr quint16 kWorkbookGlobals4 = 0x0100; // an Excel 4.0 workbook of several sheets
 constexpr int kDefaultCodePage = 1252;
+// A worksheet of Excel 2.x to 4.0 without a CODEPAGE record holds its texts in the code page
+// of the system that saved it. The program's own exports, before they said so, were GBK, as
+// are the files a Chinese system's spreadsheet programs wrote.
+constexpr int kDefaultCodePage2To4 = 936;
+// Every version of the format has 256 columns, A to IV.
+constexpr int kColumnLimit = 256;
 constexpr qint64 kLargestFile = qint64(512) << 20; // far beyond the 65536 rows a workbook holds
 
 struct Record {
@@ -133,49 +162,90 @@ QString BoolText(bool value)
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }
 
+bool IsPlainWorksheet(const QByteArray &file)
+{
+    if (file.size() < 4)
+        return false;
+    const quint16 type = Word16(file, 0);
+    return type == kBof2 || type == kBof3 || type == kBof4;
+}
+
+bool IsBof(quint16 type)
+{
+    return type == kBof || type == kBof2 || type == kBof3 || type == kBof4;
+}
+
 } // namespace
 
-// Reads the workbook globals (code page, date system, formats, shared strings, the sheet list)
-// and then the cells of the first worksheet.
+// Reads the cells of the first worksheet: of a BIFF5/BIFF8 workbook stream after its globals
+// (code page, date system, formats, shared strings, the sheet list), or of a BIFF2 to BIFF4
+// worksheet, whose few globals stand among its cells.
 class XlsSheetReader {
 public:
     explicit XlsSheetReader(const QByteArray &stream) : m_stream(stream) {}
 
-    std::optional<XlsSheet> read(QString *error, XlsSheet::Refusal *refusal);
+    // A workbook stream of BIFF5 or BIFF8.
+    std::optional<XlsSheet> read(QString *error, XlsSheet::Refusal *refusal)
+    {
+        return outcome([this](XlsSheet *sheet) { return readGlobals() && readSheet(sheet); }, error, refusal);
+    }
+    // A worksheet of BIFF2, BIFF3 or BIFF4.
+    std::optional<XlsSheet> readWorksheet(QString *error, XlsSheet::Refusal *refusal)
+    {
+        return outcome([this](XlsSheet *sheet) { return readPlainWorksheet(sheet); }, error, refusal);
+    }
 
 private:
+    std::optional<XlsSheet> outcome(const std::function<bool(XlsSheet *)> &readInto, QString *error,
+                                    XlsSheet::Refusal *refusal);
     bool fail(const QString &why, XlsSheet::Refusal refusal = XlsSheet::Refusal::Unreadable)
     {
         m_error = why;
         m_refusal = refusal;
         return false;
     }
+    bool damagedCell(quint16 type)
+    {
+        return fail(QStringLiteral("a cell record (type %1) is damaged").arg(type, 4, 16, QLatin1Char('0')));
+    }
     bool readGlobals();
     bool readGlobal(const Record &record, RecordReader &records);
     bool readSheet(XlsSheet *sheet);
+    bool readPlainWorksheet(XlsSheet *sheet);
     bool readCell(const Record &record, RecordReader &records, XlsSheet *sheet);
-    // The text of a number in a cell of the given XF: a date when its format shows one.
-    QString numberText(double value, quint16 xf) const;
+    bool readBiff2Cell(const Record &record, RecordReader &records, XlsSheet *sheet);
+    // A formula's saved result, which starts at resultAt; a text follows in a STRING record.
+    bool readFormula(const QByteArray &body, RecordReader &records, XlsSheet *sheet, qsizetype resultAt, int format);
+    // Keeps a cell; a cell beyond the last column is damage, refused.
+    bool putCell(XlsSheet *sheet, int row, int column, const QString &text);
+    // The number format of an XF, -1 when there is no such XF.
+    int xfFormat(quint16 xf) const { return xf < m_xfFormats.size() ? m_xfFormats.at(xf) : -1; }
+    // The text of a number in a cell of the given number format: a date when it shows one.
+    QString numberText(double value, int format) const;
     // A text the way LABEL, RSTRING and STRING records hold it in this BIFF version.
-    // skip: bytes before the text. byteCount: a BIFF5 text counted in one byte (FORMAT).
+    // skip: bytes before the text. byteCount: a byte text counted in one byte (FORMAT, and
+    // every BIFF2 text).
     std::optional<QString> cellText(QList<QByteArray> parts, qsizetype skip, bool byteCount = false) const;
 
     const QByteArray &m_stream;
     QString m_error;
     XlsSheet::Refusal m_refusal = XlsSheet::Refusal::Unreadable;
+    Biff m_biff = Biff::V8;
     bool m_biff8 = true;
     int m_codePage = kDefaultCodePage;
     bool m_base1904 = false;
     QVector<quint16> m_xfFormats;
     QHash<int, bool> m_dateFormats; // the workbook's own formats: index -> shows a date
+    int m_formats = 0; // BIFF2 to BIFF4 number their FORMAT records in order
     QVector<QString> m_strings;
     qint64 m_firstSheet = -1;
 };
 
-std::optional<XlsSheet> XlsSheetReader::read(QString *error, XlsSheet::Refusal *refusal)
+std::optional<XlsSheet> XlsSheetReader::outcome(const std::function<bool(XlsSheet *)> &readInto, QString *error,
+                                                XlsSheet::Refusal *refusal)
 {
     XlsSheet sheet;
-    if (readGlobals() && readSheet(&sheet))
+    if (readInto(&sheet))
         return sheet;
     if (error)
         *error = m_error;
@@ -194,6 +264,7 @@ bool XlsSheetReader::readGlobals()
     if (version != kBiff8 && version != kBiff5)
         return fail(QStringLiteral("the workbook is of an unknown version"));
     m_biff8 = version == kBiff8;
+    m_biff = m_biff8 ? Biff::V8 : Biff::V5;
     while (records.next(&record)) {
         if (record.type == kEof)
             return m_firstSheet >= 0 || fail(QStringLiteral("the workbook has no worksheet"));
@@ -222,13 +293,24 @@ bool XlsSheetReader::readGlobal(const Record &record, RecordReader &records)
             return fail(QStringLiteral("an XF record is damaged"));
         m_xfFormats.append(Word16(body, 2));
         break;
+    case kXf3:
+    case kXf4: // the font index, then the format index, a byte each
+        if (body.size() < 2)
+            return fail(QStringLiteral("an XF record is damaged"));
+        m_xfFormats.append(static_cast<quint8>(body.at(1)));
+        break;
+    case kFormat2:
     case kFormat: {
-        if (body.size() < 3)
+        // BIFF2 and BIFF3: the code alone; BIFF4: an unused word first; BIFF5 onwards: the
+        // format's index first.
+        const bool numbered = record.type == kFormat && m_biff >= Biff::V5;
+        const qsizetype skip = record.type == kFormat ? 2 : 0;
+        if (body.size() < skip + 1)
             return fail(QStringLiteral("a FORMAT record is damaged"));
-        const std::optional<QString> code = cellText({body}, 2, true);
+        const std::optional<QString> code = cellText({body}, skip, true);
         if (!code)
             return fail(QStringLiteral("a FORMAT record is damaged"));
-        m_dateFormats.insert(Word16(body, 0), IsDateFormatCode(*code));
+        m_dateFormats.insert(numbered ? Word16(body, 0) : m_formats++, IsDateFormatCode(*code));
         break;
     }
     case kSst: {
@@ -277,20 +359,64 @@ bool XlsSheetReader::readSheet(XlsSheet *sheet)
     return fail(QStringLiteral("the first worksheet is cut short"));
 }
 
+bool XlsSheetReader::readPlainWorksheet(XlsSheet *sheet)
+{
+    RecordReader records(m_stream, 0);
+    Record record;
+    if (!records.next(&record) || !IsBof(record.type) || record.body.size() < 4)
+        return fail(QStringLiteral("the worksheet does not start with a BOF record"));
+    m_biff = record.type == kBof2 ? Biff::V2 : record.type == kBof3 ? Biff::V3 : Biff::V4;
+    m_biff8 = false;
+    m_codePage = kDefaultCodePage2To4;
+    const quint16 kind = Word16(record.body, 2);
+    if (kind == kWorkbookGlobals4)
+        return fail(QStringLiteral("an Excel 4.0 workbook of several sheets is not read"));
+    if (kind != kWorksheetStream)
+        return fail(QStringLiteral("the file holds a chart or macro sheet, not a worksheet"));
+    int depth = 0;
+    while (records.next(&record)) {
+        if (IsBof(record.type)) {
+            ++depth;
+        } else if (record.type == kEof) {
+            if (depth-- == 0)
+                return true;
+        } else if (depth == 0 && !(readGlobal(record, records) && readCell(record, records, sheet))) {
+            return false;
+        }
+    }
+    return fail(QStringLiteral("the worksheet is cut short"));
+}
+
+bool XlsSheetReader::putCell(XlsSheet *sheet, int row, int column, const QString &text)
+{
+    if (column >= kColumnLimit)
+        return fail(QStringLiteral("a cell lies in column %1, beyond column %2 (IV), the last a sheet holds")
+                        .arg(column + 1)
+                        .arg(kColumnLimit));
+    sheet->setCell(row, column, text);
+    return true;
+}
+
 bool XlsSheetReader::readCell(const Record &record, RecordReader &records, XlsSheet *sheet)
 {
+    if (m_biff == Biff::V2)
+        return readBiff2Cell(record, records, sheet);
     const QByteArray &body = record.body;
-    auto damaged = [this, &record]() {
-        return fail(QStringLiteral("a cell record (type %1) is damaged").arg(record.type, 4, 16, QLatin1Char('0')));
-    };
+    auto damaged = [this, &record]() { return damagedCell(record.type); };
+    const quint16 formula = m_biff == Biff::V3 ? kFormula3 : m_biff == Biff::V4 ? kFormula4 : kFormula;
+    if (record.type == formula) {
+        // BIFF3 and BIFF4 keep no cache word before the formula's size.
+        if (body.size() < (m_biff >= Biff::V5 ? 20 : 18))
+            return damaged();
+        return readFormula(body, records, sheet, 6, xfFormat(Word16(body, 4)));
+    }
     switch (record.type) {
     case kLabelSst:
         if (body.size() < 10)
             return damaged();
         if (Word32(body, 6) >= static_cast<quint32>(m_strings.size()))
             return fail(QStringLiteral("a cell refers to a shared string that does not exist"));
-        sheet->setCell(Word16(body, 0), Word16(body, 2), m_strings.at(Word32(body, 6)));
-        return true;
+        return putCell(sheet, Word16(body, 0), Word16(body, 2), m_strings.at(Word32(body, 6)));
     case kLabel:
     case kRString: {
         // A text longer than one record goes on in CONTINUE records, as for STRING.
@@ -298,19 +424,17 @@ bool XlsSheetReader::readCell(const Record &record, RecordReader &records, XlsSh
             body.size() >= 8 ? cellText(QList<QByteArray>{body} + records.continuations(), 6) : std::nullopt;
         if (!text)
             return damaged();
-        sheet->setCell(Word16(body, 0), Word16(body, 2), *text);
-        return true;
+        return putCell(sheet, Word16(body, 0), Word16(body, 2), *text);
     }
     case kNumber:
         if (body.size() < 14)
             return damaged();
-        sheet->setCell(Word16(body, 0), Word16(body, 2), numberText(Double(body, 6), Word16(body, 4)));
-        return true;
+        return putCell(sheet, Word16(body, 0), Word16(body, 2), numberText(Double(body, 6), xfFormat(Word16(body, 4))));
     case kRk:
         if (body.size() < 10)
             return damaged();
-        sheet->setCell(Word16(body, 0), Word16(body, 2), numberText(RkNumber(Word32(body, 6)), Word16(body, 4)));
-        return true;
+        return putCell(sheet, Word16(body, 0), Word16(body, 2),
+                       numberText(RkNumber(Word32(body, 6)), xfFormat(Word16(body, 4))));
     case kMulRk: {
         // Row, first column, then an XF and a number for each column, then the last column.
         if (body.size() < 6 || (body.size() - 6) % 6 != 0)
@@ -319,49 +443,87 @@ bool XlsSheetReader::readCell(const Record &record, RecordReader &records, XlsSh
         const int first = Word16(body, 2);
         for (qsizetype i = 0; 4 + 6 * i + 6 <= body.size() - 2; ++i) {
             const qsizetype at = 4 + 6 * i;
-            sheet->setCell(row, first + static_cast<int>(i), numberText(RkNumber(Word32(body, at + 2)), Word16(body, at)));
+            if (!putCell(sheet, row, first + static_cast<int>(i),
+                         numberText(RkNumber(Word32(body, at + 2)), xfFormat(Word16(body, at)))))
+                return false;
         }
         return true;
     }
     case kBoolErr:
         if (body.size() < 8)
             return damaged();
-        sheet->setCell(Word16(body, 0), Word16(body, 2),
+        return putCell(sheet, Word16(body, 0), Word16(body, 2),
                        body.at(7) ? ErrorText(static_cast<quint8>(body.at(6))) : BoolText(body.at(6)));
-        return true;
-    case kFormula: {
-        if (body.size() < 20)
-            return damaged();
-        const int row = Word16(body, 0);
-        const int column = Word16(body, 2);
-        if (Word16(body, 12) != 0xFFFF) {
-            sheet->setCell(row, column, numberText(Double(body, 6), Word16(body, 4)));
-            return true;
-        }
-        switch (body.at(6)) {
-        case 0: { // a text, in the STRING record after the formula (and its shared parts)
-            Record next;
-            while (records.next(&next) && (next.type == kSharedFormula || next.type == kArray || next.type == kTable)) {
-            }
-            if (next.type != kString)
-                return fail(QStringLiteral("a text formula has no STRING record"));
-            const std::optional<QString> text = cellText(QList<QByteArray>{next.body} + records.continuations(), 0);
-            if (!text)
-                return damaged();
-            sheet->setCell(row, column, *text);
-            return true;
-        }
-        case 1:
-            sheet->setCell(row, column, BoolText(body.at(8)));
-            return true;
-        case 2:
-            sheet->setCell(row, column, ErrorText(static_cast<quint8>(body.at(8))));
-            return true;
-        default: // 3: an empty text
-            return true;
-        }
-    }
     default: // BLANK and MULBLANK (formatted empty cells) and what is not a cell
+        return true;
+    }
+}
+
+// BIFF2 cells: row, column, three attribute bytes (the second holds the number format in its
+// low six bits), then the value.
+bool XlsSheetReader::readBiff2Cell(const Record &record, RecordReader &records, XlsSheet *sheet)
+{
+    const QByteArray &body = record.body;
+    auto damaged = [this, &record]() { return damagedCell(record.type); };
+    const auto sized = [&body](qsizetype size) { return body.size() >= size; };
+    const int format = body.size() >= 7 ? static_cast<quint8>(body.at(5)) & 0x3F : 0;
+    switch (record.type) {
+    case kInteger2:
+        if (!sized(9))
+            return damaged();
+        return putCell(sheet, Word16(body, 0), Word16(body, 2), numberText(Word16(body, 7), format));
+    case kNumber2:
+        if (!sized(15))
+            return damaged();
+        return putCell(sheet, Word16(body, 0), Word16(body, 2), numberText(Double(body, 7), format));
+    case kLabel2: {
+        const std::optional<QString> text = sized(8) ? cellText({body}, 7, true) : std::nullopt;
+        if (!text)
+            return damaged();
+        return putCell(sheet, Word16(body, 0), Word16(body, 2), *text);
+    }
+    case kBoolErr2:
+        if (!sized(9))
+            return damaged();
+        return putCell(sheet, Word16(body, 0), Word16(body, 2),
+                       body.at(8) ? ErrorText(static_cast<quint8>(body.at(7))) : BoolText(body.at(7)));
+    case kFormula: // the result, an option byte and the formula's size byte before its tokens
+        if (!sized(17))
+            return damaged();
+        return readFormula(body, records, sheet, 7, format);
+    default: // BLANK and what is not a cell
+        return true;
+    }
+}
+
+bool XlsSheetReader::readFormula(const QByteArray &body, RecordReader &records, XlsSheet *sheet, qsizetype resultAt,
+                                 int format)
+{
+    const int row = Word16(body, 0);
+    const int column = Word16(body, 2);
+    if (Word16(body, resultAt + 6) != 0xFFFF)
+        return putCell(sheet, row, column, numberText(Double(body, resultAt), format));
+    switch (body.at(resultAt)) {
+    case 0: { // a text, in the STRING record after the formula (and its shared parts)
+        Record next;
+        while (records.next(&next)
+               && (next.type == kSharedFormula || next.type == kArray || next.type == kTable || next.type == kArray2
+                   || next.type == kTable2)) {
+        }
+        const bool biff2 = m_biff == Biff::V2;
+        if (next.type != (biff2 ? kString2 : kString))
+            return fail(QStringLiteral("a text formula has no STRING record"));
+        const std::optional<QString> text =
+            biff2 ? cellText({next.body}, 0, true) : cellText(QList<QByteArray>{next.body} + records.continuations(), 0);
+        if (!text)
+            return fail(QStringLiteral("the STRING record of a text formula is damaged"));
+        return putCell(sheet, row, column, *text);
+    }
+    case 1:
+        return putCell(sheet, row, column, BoolText(body.at(resultAt + 2)));
+    case 2:
+        return putCell(sheet, row, column, ErrorText(static_cast<quint8>(body.at(resultAt + 2))));
+    default: // 3: an empty text
         return true;
     }
 }
@@ -383,18 +545,20 @@ std::optional<QString> XlsSheetReader::cellText(QList<QByteArray> parts, qsizety
     }
     if (!size)
         return std::nullopt;
-    // BIFF5 texts are bytes: a workbook marked UTF-16 (code page 1200) holds them in Windows
-    // Western, as other spreadsheet programs read them.
+    // Texts before BIFF8 are bytes: a workbook marked UTF-16 (code page 1200) holds them in
+    // Windows Western, as other spreadsheet programs read them.
     return FromCodePage(bytes, m_codePage == 1200 ? kDefaultCodePage : m_codePage);
 }
 
-QString XlsSheetReader::numberText(double value, quint16 xf) const
+QString XlsSheetReader::numberText(double value, int format) const
 {
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
-    if (xf < m_xfFormats.size()) {
-        const int format = m_xfFormats.at(xf);
-        const bool date = m_dateFormats.contains(format) ? m_dateFormats.value(format) : IsBuiltInDateFormat(format);
+    if (format >= 0) {
+        // Before BIFF5 every format a cell refers to is in the file; from BIFF5 on the built-in
+        // ones are not.
+        const bool date = m_dateFormats.contains(format) ? m_dateFormats.value(format)
+                                                         : m_biff >= Biff::V5 && IsBuiltInDateFormat(format);
         if (date) {
             if (const std::optional<QDate> day = SerialDate(value, m_base1904))
                 return day->toString(QStringLiteral("yyyy-MM-dd"));
@@ -420,6 +584,9 @@ std::optional<XlsSheet> XlsSheet::FromBytes(const QByteArray &file, QString *err
 {
     if (refusal)
         *refusal = Refusal::Unreadable;
+    // Excel 2.x to 4.0 saved a worksheet as a plain sequence of records, without a container.
+    if (IsPlainWorksheet(file))
+        return XlsSheetReader(file).readWorksheet(error, refusal);
     const std::optional<QByteArray> stream =
         ReadCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, error);
     if (!stream)

@@ -4,16 +4,20 @@
 #include <QString>
 #include <optional>
 
-// The first worksheet of a workbook saved by a spreadsheet program of the Excel 97 family
-// (.xls, BIFF5 or BIFF8), read as text the way a program asking for each cell's value sees it:
-// a whole number as "12", another number in its general form ("12.5"), a date as "yyyy-MM-dd",
-// a text as it stands, TRUE/FALSE, an error as its code ("#DIV/0!"), a formula as the result
-// the program saved with it, an empty cell as "". Files of the Excel 2.x kind that the
-// program's own export writes are not read.
+// The first worksheet of an .xls file, read as text the way a program asking for each cell's
+// value sees it: a whole number as "12", another number in its general form ("12.5"), a date
+// as "yyyy-MM-dd", a text as it stands, TRUE/FALSE, an error as its code ("#DIV/0!"), a
+// formula as the result the program saved with it, an empty cell as "". Two kinds of file:
+// - a workbook of the Excel 97 family (BIFF5 or BIFF8, a stream in a compound file): "first"
+//   is the order of the sheet tabs, whichever sheet was active when it was saved; chart and
+//   macro sheets do not count;
+// - a worksheet of Excel 2.x, 3.0 or 4.0 (BIFF2, BIFF3, BIFF4: a plain sequence of records),
+//   as the program's own export writes it. Its byte texts are in the code page its CODEPAGE
+//   record names, GBK when it names none. An Excel 4.0 workbook of several sheets is not read.
 //
-// "First" is the order of the sheet tabs, whichever sheet was active when it was saved; chart
-// and macro sheets do not count. Only cells that hold something are kept, so a stray cell far
-// down costs no more than one near the top. A damaged file is refused, never half read.
+// Only cells that hold something are kept, so a stray cell far down costs no more than one
+// near the top. A damaged file is refused, never half read; so is a cell beyond the 256th
+// column, the last any version of the format has.
 class XlsSheet {
 public:
     // What kept a workbook from being read.
