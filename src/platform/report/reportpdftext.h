@@ -16,8 +16,8 @@
 // glyph drawn for two different characters in the same file is named by the one drawn most,
 // and where it stands for the other it carries that character as its actual text. The empty
 // box a font draws for a character no installed font has carries its character the same way,
-// so the layer says what was stored also where the page shows a box. When the
-// text objects do not match the runs, the maps stay as they were.
+// so the layer says what was stored also where the page shows a box. When the text objects do
+// not match the runs, the maps stay as they were.
 //
 // Fonts embedded as subsets get the subset tag in their names as well ("QNAAAA+NotoSerifCJKsc-
 // Regular"): Qt puts it in the font descriptor only, where readers do not look for it.
