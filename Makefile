@@ -5,7 +5,7 @@
 
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
             libsqlcipher-dev libsodium-dev libsimpleini-dev libbenchmark-dev \
-            fonts-noto-cjk xdg-utils poppler-utils
+            fonts-noto-cjk fonts-hanazono xdg-utils poppler-utils
 BUILD    := build
 SANITIZE_BUILD := build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined

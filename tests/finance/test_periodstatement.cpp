@@ -196,6 +196,35 @@ void PeriodStatementTest::rowsAndSummary_data()
                        "2024-03-31||客户付款|-|15|-|-|货款", "总计|||100|75|70|-|"}
         << "45|100|75|70";
 
+    // Over more than a year each month is its year's: December 2023 and December 2024, January
+    // 2024 and January 2025 get subtotals of their own with their own receipts, and a receipt
+    // of February 2024 is in a month without lines although February 2025 has lines.
+    QTest::newRow("period of fifteen months")
+        << QStringList{"XS1,2023-12-05,100", "XS2,2024-01-10,10", "XS5,2024-12-20,7", "XS3,2025-01-10,20",
+                       "XS4,2025-02-03,5"}
+        << QStringList{"HK5,2023-12-31,6", "HK1,2024-01-15,3", "HK3,2024-02-10,1", "HK4,2024-12-25,2",
+                       "HK2,2025-01-20,4"}
+        << "2023-12-01" << "2025-02-28"
+        << QStringList{"上期余额(欠款)|||0|0|0|-|", "2023-12-05|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "2023-12-31||客户付款|-|6|-|-|货款", "小计|||100|6|-|-|",
+                       "2024-01-10|XS2|阿莫西林胶囊|10|-|-|-|", "2024-01-15||客户付款|-|3|-|-|货款",
+                       "小计|||10|3|-|-|", "2024-12-20|XS5|阿莫西林胶囊|7|-|-|-|",
+                       "2024-12-25||客户付款|-|2|-|-|货款", "小计|||7|2|-|-|",
+                       "2025-01-10|XS3|阿莫西林胶囊|20|-|-|-|", "2025-01-20||客户付款|-|4|-|-|货款",
+                       "小计|||20|4|-|-|", "2025-02-03|XS4|阿莫西林胶囊|5|-|-|-|", "小计|||5|0|-|-|",
+                       "2024-02-10||客户付款.|-|1|-|-|货款" + kNote, "总计|||142|16|126|-|"}
+        << "0|142|16|126";
+
+    // The same month of two years, one right after the other in the lines: two months.
+    QTest::newRow("March of two years in a row")
+        << QStringList{"XS1,2023-03-10,100", "XS2,2024-03-10,50"}
+        << QStringList{"HK1,2023-03-20,5", "HK2,2024-03-20,7"} << "2023-03-01" << "2024-03-31"
+        << QStringList{"上期余额(欠款)|||0|0|0|-|", "2023-03-10|XS1|阿莫西林胶囊|100|-|-|-|",
+                       "2023-03-20||客户付款|-|5|-|-|货款", "小计|||100|5|-|-|",
+                       "2024-03-10|XS2|阿莫西林胶囊|50|-|-|-|", "2024-03-20||客户付款|-|7|-|-|货款",
+                       "小计|||50|7|-|-|", "总计|||150|12|138|-|"}
+        << "0|150|12|138";
+
     // A period of one day: the day before is the opening balance, the day after not there.
     QTest::newRow("period of one day")
         << QStringList{"XS0,2024-03-14,50", "XS1,2024-03-15,100", "XS2,2024-03-16,7"}

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class MoneyTest : public QObject {
     Q_OBJECT
 private slots:
@@ -31,6 +33,19 @@ void MoneyTest::roundToDecimals_data()
     QTest::newRow("n = 0, 2.5 to even") << 2.5 << 0 << 2.0;
     QTest::newRow("n = 0, 3.5 to even") << 3.5 << 0 << 4.0;
     QTest::newRow("negative n rounds to whole") << 7.5 << -1 << 8.0;
+    // As many decimals as a whole 64-bit number of the scaled value holds, and more: a double
+    // has no digit left to round there, so the value stays as it is; only a value far below
+    // one still has digits that far out.
+    QTest::newRow("18 decimals") << 0.1 << 18 << 0.1;
+    QTest::newRow("19 decimals") << 12.345 << 19 << 12.345;
+    QTest::newRow("19 decimals, negative") << -12.345 << 19 << -12.345;
+    QTest::newRow("19 decimals, a tiny half to even") << 2.5e-19 << 19 << 2e-19;
+    QTest::newRow("25 decimals, below the last") << 4e-26 << 25 << 0.0;
+    QTest::newRow("300 decimals") << 1234.5678 << 300 << 1234.5678;
+    QTest::newRow("more decimals than any double holds") << 1e-300 << 100000 << 1e-300;
+    QTest::newRow("largest double, 19 decimals") << std::numeric_limits<double>::max() << 19
+                                                 << std::numeric_limits<double>::max();
+    QTest::newRow("zero, no end of decimals") << 0.0 << std::numeric_limits<int>::max() << 0.0;
 }
 
 void MoneyTest::roundToDecimals()
@@ -69,6 +84,9 @@ void MoneyTest::roundProductToDecimals()
     QFETCH(double, quantity);
     QFETCH(double, expected);
     QCOMPARE(RoundProductToDecimals(price, quantity, 2), expected);
+    // Past what a double holds the product is only rounded to a double.
+    for (const int decimals : {19, 30, 400, std::numeric_limits<int>::max()})
+        QCOMPARE(RoundProductToDecimals(price, quantity, decimals), price * quantity);
 }
 
 void MoneyTest::amountToCapitals_data()

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace {
 
 // The <hex> tokens of one line of a map, each as its bytes.
@@ -18,8 +20,15 @@ QList<QByteArray> hexTokens(const QByteArray &line)
     return tokens;
 }
 
-int code(const QByteArray &bytes)
+// The fonts' codes are two bytes (the map's code space is <0000> to <FFFF>). A longer or
+// empty code is no code of ours: a map read from elsewhere could name codes past any int, or a
+// range of billions of them.
+constexpr int kLastCode = 0xFFFF;
+
+std::optional<int> code(const QByteArray &bytes)
 {
+    if (bytes.isEmpty() || bytes.size() > 2)
+        return std::nullopt;
     int value = 0;
     for (char c : bytes)
         value = value * 256 + uchar(c);
@@ -42,6 +51,23 @@ QByteArray hex(const QString &characters)
     return out;
 }
 
+// One line of a bfrange section: codes first..last, with an array of destinations or one
+// destination to count up from.
+void readRange(QMap<int, QString> &map, int first, int last, const QList<QByteArray> &t, bool array)
+{
+    if (array) {
+        for (int i = 0; first + i <= last && 2 + i < t.size(); ++i)
+            map.insert(first + i, text(t[2 + i]));
+        return;
+    }
+    // A range counts up from its first destination in its last code unit.
+    QString destination = text(t[2]);
+    for (int c = first; c <= last && !destination.isEmpty(); ++c) {
+        map.insert(c, destination);
+        destination.back() = QChar(char16_t(destination.back().unicode() + 1));
+    }
+}
+
 } // namespace
 
 QMap<int, QString> ReadToUnicodeMap(const QByteArray &cmap)
@@ -58,25 +84,17 @@ QMap<int, QString> ReadToUnicodeMap(const QByteArray &cmap)
             section = None;
         } else if (section == Chars) {
             const QList<QByteArray> t = hexTokens(line);
-            if (t.size() == 2)
-                map.insert(code(t[0]), text(t[1]));
+            const std::optional<int> at = t.size() == 2 ? code(t[0]) : std::nullopt;
+            if (at)
+                map.insert(*at, text(t[1]));
         } else if (section == Ranges) {
             const QList<QByteArray> t = hexTokens(line);
-            if (t.size() < 3)
+            const std::optional<int> first = t.size() >= 3 ? code(t[0]) : std::nullopt;
+            const std::optional<int> last = t.size() >= 3 ? code(t[1]) : std::nullopt;
+            // Both ends are codes of the code space, so a range holds at most all of them.
+            if (!first || !last || *last < *first || *last > kLastCode)
                 continue;
-            const int first = code(t[0]);
-            const int last = code(t[1]);
-            if (line.contains('[')) {
-                for (int i = 0; first + i <= last && 2 + i < t.size(); ++i)
-                    map.insert(first + i, text(t[2 + i]));
-            } else {
-                // A range counts up from its first destination in its last code unit.
-                QString destination = text(t[2]);
-                for (int c = first; c <= last && !destination.isEmpty(); ++c) {
-                    map.insert(c, destination);
-                    destination.back() = QChar(char16_t(destination.back().unicode() + 1));
-                }
-            }
+            readRange(map, *first, *last, t, line.contains('['));
         }
     }
     return map;

@@ -170,6 +170,9 @@ QHash<int, QMap<int, QString>> nameGlyphs(PdfObjects &pdf, const Drawn &drawn)
 
 // A glyph drawn for another character than the one its font's map names it by carries the
 // character it was drawn for, and so does a text object whose glyphs are not one a character.
+// So does the empty box (glyph 0) a font draws for a character that no installed font has: it
+// stands for every such character alike, so no map can name it, and the text it was drawn for
+// would be lost from the layer.
 void markActualText(PdfObjects &pdf, const Page &page, const QHash<int, QMap<int, QString>> &named)
 {
     QList<QByteArray> lines = page.lines;
@@ -182,8 +185,8 @@ void markActualText(PdfObjects &pdf, const Page &page, const QHash<int, QMap<int
         }
         const QMap<int, QString> names = named.value(object->font);
         for (auto glyph = object->glyphs.crbegin(); glyph != object->glyphs.crend(); ++glyph) {
-            if (glyph->code > 0 && !glyph->character.isEmpty()
-                && names.value(glyph->code, glyph->character) != glyph->character) {
+            if (!glyph->character.isEmpty()
+                && (glyph->code == 0 || names.value(glyph->code, glyph->character) != glyph->character)) {
                 lines.insert(glyph->line + 1, "EMC");
                 lines.insert(glyph->line, actualText(glyph->character));
             }
@@ -255,7 +258,7 @@ bool WritePdfTextLayer(const QString &file, const QStringList &runs)
             }
             for (qsizetype g = 0; g < chars.size(); ++g) {
                 object.glyphs[g].character = chars[g];
-                // The glyph of a character the font lacks stands for nothing.
+                // The box of a character no font has is named by no character (above).
                 if (object.glyphs[g].code > 0)
                     count(drawn, object.font, object.glyphs[g].code, chars[g]);
             }

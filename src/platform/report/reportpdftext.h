@@ -14,8 +14,10 @@
 // in order (DrawnTextRuns): the PDF holds one text object per run, each glyph of which stands
 // for one character of the run. Each glyph is then named by the character drawn with it; a
 // glyph drawn for two different characters in the same file is named by the one drawn most,
-// and where it stands for the other it carries that character as its actual text. When the
-// text objects do not match the runs, the maps stay as they were.
+// and where it stands for the other it carries that character as its actual text. The empty
+// box a font draws for a character no installed font has carries its character the same way,
+// so the layer says what was stored also where the page shows a box. When the text objects do
+// not match the runs, the maps stay as they were.
 //
 // Fonts embedded as subsets get the subset tag in their names as well ("QNAAAA+NotoSerifCJKsc-
 // Regular"): Qt puts it in the font descriptor only, where readers do not look for it.
