@@ -4,10 +4,14 @@
 // (not timed) and clears the first months of the year, then gives the space back. Argument:
 // months cleared. The program's way (month by month under its progress window, then VACUUM
 // under it) beside the same statements straight on the engine.
+// ClearMonthOfTheYear clears January from a copy of the whole year (benchdata.h) the program's
+// way and counts the most memory the process held meanwhile (PeakMB): run it alone
+// (--benchmark_filter=ClearMonthOfTheYear), as the other benchmarks' memory counts too.
 #include "benchdata.h"
 
 #include "platform/database/dbconnection.h"
 #include "platform/system/appdir.h"
+#include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
 #include "shell/global.h"
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -90,19 +95,27 @@ void Counters(benchmark::State &state, qint64 after)
     state.counters["MBafter"] = double(after) / (1024 * 1024);
 }
 
-void ClearMonthsThroughTheProgram(benchmark::State &state)
+// The program's settings and data module, working in the benchmark's folder.
+bool ClearingReady()
 {
     static const bool ready = [] {
-        if (QuarterDatabase().isEmpty())
+        if (!Folder().isValid())
             return false;
         AppDir::Override(Folder().path(), QStringLiteral("quintara"));
+        // An opening that builds an index tells of it: nobody is there to answer.
+        MessageSeam::StartRecording();
         if (!GlobalSettings)
             GlobalSettings = new TGlobal();
         if (!DemoDM)
             DemoDM = new TDemoDM();
         return true;
     }();
-    if (!ready) {
+    return ready;
+}
+
+void ClearMonthsThroughTheProgram(benchmark::State &state)
+{
+    if (!ClearingReady() || QuarterDatabase().isEmpty()) {
         state.SkipWithError("no benchmark database");
         return;
     }
@@ -121,6 +134,36 @@ void ClearMonthsThroughTheProgram(benchmark::State &state)
     }
     DemoDM->disconnect();
     Counters(state, shrink.after);
+}
+
+void ClearMonthOfTheYear(benchmark::State &state)
+{
+    if (!ClearingReady() || BenchDatabasePath().isEmpty()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
+    const QString copy = Folder().filePath(QStringLiteral("keldemo.mdb"));
+    FileShrink shrink;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DemoDM->disconnect();
+        if (!FreshCopyOf(BenchDatabasePath(), copy) || DemoDM->connect() != DbConnection::OpenResult::Ok) {
+            state.SkipWithError("cannot open the copy");
+            return;
+        }
+        ResetPeakResident();
+        state.ResumeTiming();
+        ClearRecordsBetween(QDate(2024, 1, 1), QDate(2024, 1, 31));
+        shrink = CompactDatabaseFile();
+        state.PauseTiming();
+        peak = std::max(peak, PeakResidentMegabytes());
+        state.ResumeTiming();
+    }
+    DemoDM->disconnect();
+    state.counters["MBbefore"] = double(shrink.before) / (1024 * 1024);
+    state.counters["MBafter"] = double(shrink.after) / (1024 * 1024);
+    state.counters["PeakMB"] = peak;
 }
 
 void ClearMonthsRawSqlite(benchmark::State &state)
@@ -153,4 +196,5 @@ void ClearMonthsRawSqlite(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ClearMonthsThroughTheProgram)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ClearMonthOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ClearMonthsRawSqlite)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);

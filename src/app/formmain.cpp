@@ -42,12 +42,14 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     SetMainWindowReport(rmkdst);
 
     // What the store changed, every page hears: each shows again what it shows of it.
+    // A page that cannot read its lists says so; the others still hear the change.
     connect(&Store::instance(), &Store::changed, this, [this](DataChanges what) {
-        try {
-            for (Page *page : m_pages)
+        for (Page *page : m_pages) {
+            try {
                 page->dataChanged(what);
-        } catch (const DbError &e) {
-            ShowDbError(e);
+            } catch (const DbError &e) {
+                ShowDbError(e);
+            }
         }
     });
 

@@ -11,6 +11,7 @@
 #include "shell/global.h"
 #include "shell/pagestartup.h"
 #include "shell/querysteps.h"
+#include "store/store.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -52,8 +53,8 @@ bool TFormmain::FormShow()
         for (Page *page : m_pages)
             page->startUp();
         forceRunSettings();
-        for (Page *page : m_pages)
-            page->dataChanged(AllData);
+        // A run starts: every page hears that everything is new, as after a restore.
+        Store::instance().announce(AllData);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

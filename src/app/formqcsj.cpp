@@ -94,15 +94,18 @@ void TFormqcsj::BitBtn1Click()
         return;
     }
     // The deleted rows leave their pages free inside the file; giving them back is a separate
-    // step, and the data is cleared whether or not it succeeds.
-    QString freed;
+    // step, and the data is cleared whether or not it succeeds: the operator hears both.
+    const QString cleared = QStringLiteral("数据清除成功！");
     try {
         const FileShrink shrink = CompactDatabaseFile();
+        QString freed;
         if (shrink.after < shrink.before)
             freed = QStringLiteral("\n数据库文件从 %1 MB 缩小到 %2 MB。")
                         .arg(Megabytes(shrink.before), Megabytes(shrink.after));
-    } catch (const DbError &) {
+        ShowMessage(cleared + freed);
+    } catch (const DbError &error) {
+        MessageBox(cleared + QStringLiteral("\n但数据库文件没有缩小：%1").arg(error.message()), QStringLiteral("提示"),
+                   MsgButtons::Ok, MsgIcon::Warning);
     }
-    ShowMessage(QStringLiteral("数据清除成功！") + freed);
     accept();
 }

@@ -13,6 +13,7 @@
 #include "shell/formxtbf.h"
 #include "shell/formzxbz.h"
 #include "shell/global.h"
+#include "store/store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,8 @@ void TTabHelp::SpeedButton27Click()
 void TTabHelp::SpeedButton36Click()
 {
     TFormxtbf dialog(window());
+    // Everything was replaced: every page hears it as it hears the store's changes.
+    connect(&dialog, &TFormxtbf::databaseReplaced, this, [] { Store::instance().announce(AllData); });
     ExecModal(&dialog);
 }
 

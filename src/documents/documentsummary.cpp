@@ -32,6 +32,15 @@ SummaryFilter &ListedFilter()
     return filter;
 }
 
+// The total quantity and amount of the listed headers (sum, prepared) into panels 1 and 3.
+void ShowListedTotals(Query *sum, PanelStatusBar *totals)
+{
+    sum->open();
+    totals->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
+    totals->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));
+    sum->close();
+}
+
 } // namespace
 
 bool ReadSummaryDates(const SummaryFilters &f, QDate *from, QDate *to)
@@ -95,10 +104,22 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     headers->openInBlocks(500);
     headers->first();
     ShowDocumentLines(headers->text(QStringLiteral("djh")));
-    sum->open();
-    totals->setPanelText(1, GeneralNumberText(sum->asFloat(QStringLiteral("expr1001"))));
-    totals->setPanelText(3, GeneralNumberText(sum->asFloat(QStringLiteral("expr1002"))));
+    ShowListedTotals(sum, totals);
+}
+
+void RelistSummary(PanelStatusBar *totals)
+{
+    Query *headers = DemoDM->qdjhz;
+    if (!headers->isActive() || headers->sql() != ListedFilter().select)
+        return;
+    const WaitCursor wait;
+    headers->reopen();
+    ShowDocumentLines(headers->text(QStringLiteral("djh")));
+    Query *sum = DemoDM->qsum;
     sum->close();
+    sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + ListedFilter().conditions);
+    ListedFilter().bind(sum);
+    ShowListedTotals(sum, totals);
 }
 
 void ShowDocumentLines(const QString &number)

@@ -28,6 +28,10 @@ bool ReadSummaryDates(const SummaryFilters &filters, QDate *from, QDate *to);
 // panels 1 and 3 of totals. Throws DbError.
 void RunSummaryQuery(const SummaryFilters &filters, const QDate &from, const QDate &to, PanelStatusBar *totals);
 
+// The listed headers read again under the list's own filter, ticks as stored, the current one
+// kept (by its iid), with its lines below and the totals anew: the stored documents or their
+// money changed. Nothing happens on a closed list. Throws DbError.
+void RelistSummary(PanelStatusBar *totals);
 // The lines of one document on qdjcx, in line order. Throws DbError.
 void ShowDocumentLines(const QString &number);
 

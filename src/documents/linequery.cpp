@@ -131,6 +131,16 @@ void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *
     }
 }
 
+void RunLineQueryAgain(const std::function<void()> &run)
+{
+    Query *lines = DemoDM->qdjcx;
+    const bool onLine = lines->isActive() && lines->currentRow() >= 0 && lines->hasField(QStringLiteral("iid"));
+    const QVariant iid = onLine ? lines->value(QStringLiteral("iid")) : QVariant();
+    run();
+    if (iid.isValid() && lines->isActive())
+        lines->locate(QStringLiteral("iid"), iid);
+}
+
 void RememberQueriedLine()
 {
     Query *lines = DemoDM->qdjcx;

@@ -3,6 +3,7 @@
 #include "store/documentstore.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 class DbGrid;
@@ -37,6 +38,10 @@ bool RunLineQuery(const LineQueryFilters &filters, PanelStatusBar *totals);
 // moves the focus to focusWhenFilled; none puts it back into the party edit (the customer
 // picker also says so).
 void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *focusWhenFilled);
+
+// The list run again (run: the page's query) on the line that was current, when it is still
+// stored: the stored lines changed while the page is in sight.
+void RunLineQueryAgain(const std::function<void()> &run);
 
 // A click on a listed line: its id becomes the selected record, which showing the sales line
 // page again looks for.

@@ -95,8 +95,6 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : EntryPage(parent)
             [this](const QStringList &numbers) { ReplaceItems(line.approval, numbers); });
     connect(&Notices(), &PageNotices::conditionsChanged, this,
             [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
-    // After a restore every list is read again.
-    connect(&Notices(), &PageNotices::databaseReplaced, this, [this] { reloadPickLists(); });
     // 修改 on the inbound line query brings the queried document here.
     connect(&Notices(), &PageNotices::queriedInboundDocumentRequested, this, [this] { LoadQueriedInboundDocument(this); });
     setObjectName(QStringLiteral("TabSheet24"));
@@ -114,6 +112,13 @@ void TTabInboundEntry::startUp()
     fillStartLists();
     ReplaceItems(header.handler, ReadColumn(DemoDM->qcx, QStringLiteral("select  * from zgxxb "), QStringLiteral("zgxm")));
     header.handler->setEditText(CurrentUserName);
+}
+
+void TTabInboundEntry::dataChanged(DataChanges what)
+{
+    // After a restore every list is read again.
+    if (what == AllData)
+        reloadPickLists();
 }
 
 void TTabInboundEntry::shown()

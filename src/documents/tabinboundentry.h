@@ -13,6 +13,7 @@ public:
     // starts a new document.
     void startUp() override;
     void shown() override;
+    void dataChanged(DataChanges what) override;
 
 public slots:
     // New document.

@@ -62,6 +62,12 @@ void TTabInboundLines::startUp()
     ResetLineQueryFilters(query);
 }
 
+void TTabInboundLines::dataChanged(DataChanges what)
+{
+    if ((what & DataChange::Documents) && isCurrentPage())
+        RunLineQueryAgain([this] { BitBtn117Click(); });
+}
+
 void TTabInboundLines::shown()
 {
     BitBtn117Click();

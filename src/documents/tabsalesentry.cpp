@@ -88,13 +88,6 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : EntryPage(parent)
             [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
     connect(&Notices(), &PageNotices::operatorsChanged, this,
             [this](const QStringList &names) { ReplaceItems(header.handler, names); });
-    // After a restore every list is read again; the staff filters of the other pages follow.
-    connect(&Notices(), &PageNotices::databaseReplaced, this, [this] {
-        // Empty only when the database refused (the super user is always staff).
-        const QStringList staff = reloadPickLists();
-        if (!staff.isEmpty())
-            emit Notices().salesStaffChanged(staff);
-    });
     // 修改 on the sales line query brings the queried document here.
     connect(&Notices(), &PageNotices::queriedSalesDocumentRequested, this, [this] { LoadQueriedSalesDocument(this); });
     setObjectName(QStringLiteral("TabSheet1"));
@@ -120,6 +113,17 @@ void TTabSalesEntry::startUp()
     fillStartLists();
     OpenWith(DemoDM->qsplsb, QStringLiteral("select * from x_djmxlsb order by iid "));
     header.date->setText(DateText(Clock::Today()));
+}
+
+void TTabSalesEntry::dataChanged(DataChanges what)
+{
+    // After a restore every list is read again; the staff filters of the other pages follow.
+    if (what != AllData)
+        return;
+    // Empty only when the database refused (the super user is always staff).
+    const QStringList staff = reloadPickLists();
+    if (!staff.isEmpty())
+        emit Notices().salesStaffChanged(staff);
 }
 
 void TTabSalesEntry::shown()

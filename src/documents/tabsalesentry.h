@@ -21,6 +21,7 @@ public:
     // lists and today's date; showing the page starts a new document.
     void startUp() override;
     void shown() override;
+    void dataChanged(DataChanges what) override;
     QList<DbGrid *> wheelGrids() const override;
 
     // Beside the header

@@ -68,6 +68,12 @@ void TTabSalesLines::startUp()
     ResetLineQueryFilters(query);
 }
 
+void TTabSalesLines::dataChanged(DataChanges what)
+{
+    if ((what & DataChange::Documents) && isCurrentPage())
+        RunLineQueryAgain([this] { BitBtn14Click(); });
+}
+
 void TTabSalesLines::shown()
 {
     try {

@@ -15,6 +15,7 @@ public:
     // A run starts over the last 30 days with no other filter; showing the page queries.
     void startUp() override;
     void shown() override;
+    void dataChanged(DataChanges what) override;
     QList<DbGrid *> wheelGrids() const override;
 
     LineQueryControls query;

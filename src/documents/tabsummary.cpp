@@ -160,6 +160,18 @@ void TTabDocumentSummary::shown()
     BitBtn20Click();
 }
 
+void TTabDocumentSummary::dataChanged(DataChanges what)
+{
+    if (!(what & (DataChange::Documents | DataChange::Money)) || !isCurrentPage())
+        return;
+    RelistSummary(sb3);
+    // The money page in sight lists the records of the header again.
+    if (pgg2->activePage() == TabSheet10)
+        TabSheet10->listDocumentRecords();
+    else if (pgg2->activePage() == TabSheet11)
+        TabSheet11->listDocumentRecords();
+}
+
 QList<DbGrid *> TTabDocumentSummary::wheelGrids() const
 {
     return {dbgrid3, DBGrid4};

@@ -28,6 +28,7 @@ public:
     // showing the page queries.
     void startUp() override;
     void shown() override;
+    void dataChanged(DataChanges what) override;
     QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBoxFilters; // 查询条件

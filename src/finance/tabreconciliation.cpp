@@ -14,7 +14,6 @@
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
-#include "shell/pagenotices.h"
 #include "shell/pagestartup.h"
 #include "shell/querysteps.h"
 
@@ -56,14 +55,6 @@ QList<GridColumn> LineColumns()
 TTabReconciliation::TTabReconciliation(QWidget *parent) : Page(parent)
 {
     setObjectName(QStringLiteral("TabSheet18"));
-    // A restore replaced the staff table the filter's list came from.
-    connect(&Notices(), &PageNotices::databaseReplaced, this, [this] {
-        try {
-            fillStaffList(true);
-        } catch (const DbError &e) {
-            ShowDbError(e);
-        }
-    });
 
     GroupBox29 = NewGroup(QStringLiteral("GroupBox29"), QStringLiteral("查询条件"));
     ekhmc = NewEdit(QStringLiteral("ekhmc"));
@@ -149,6 +140,13 @@ void TTabReconciliation::startUp()
     edjh->clear();
     setPartyTitle(QStringLiteral("客户名称"));
     fillStaffList(false);
+}
+
+void TTabReconciliation::dataChanged(DataChanges what)
+{
+    // A restore replaced the staff table the filter's list came from.
+    if (what == AllData)
+        fillStaffList(true);
 }
 
 void TTabReconciliation::fillStaffList(bool keepText)

@@ -28,6 +28,7 @@ public:
     // A run starts over the last 30 days with customers, outbound documents only for a
     // restricted operator, and the staff list.
     void startUp() override;
+    void dataChanged(DataChanges what) override;
 
     // The title of the party column (column 2 of DBGridkel): "客户名称" or "供应商".
     void setPartyTitle(const QString &title);

@@ -137,6 +137,12 @@ void TTabStock::shown()
     BitBtn38Click();
 }
 
+void TTabStock::dataChanged(DataChanges what)
+{
+    if ((what & (DataChange::Stock | DataChange::Goods)) && isCurrentPage())
+        BitBtn38Click();
+}
+
 QList<DbGrid *> TTabStock::wheelGrids() const
 {
     return {DBGrid10};

@@ -25,6 +25,7 @@ public:
     // and queries.
     void startUp() override;
     void shown() override;
+    void dataChanged(DataChanges what) override;
     QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBox16; // 查询条件(不输入条件则查询所有数据)

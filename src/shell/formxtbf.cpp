@@ -17,7 +17,6 @@
 #include "shell/dbkey.h"
 #include "shell/global.h"
 #include "shell/operatornumber.h"
-#include "shell/pagenotices.h"
 #include "shell/qdljfm.h"
 #include "shell/schema.h"
 
@@ -335,8 +334,8 @@ void TFormxtbf::BitBtn2Click()
                    kCaption, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    // The pages' pick lists still hold the values of the database that was replaced.
-    emit Notices().databaseReplaced();
+    // The pages still show the records and pick lists of the database that was replaced.
+    emit databaseReplaced();
     MessageBox(QStringLiteral("数据已经恢复!"), kCaption, MsgButtons::Ok, MsgIcon::Information);
     accept();
 }

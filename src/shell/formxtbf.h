@@ -14,6 +14,12 @@ class TFormxtbf : public QDialog {
 public:
     explicit TFormxtbf(QWidget *parent = nullptr);
 
+signals:
+    // A restore replaced the whole database file (the connection is open on it again).
+    void databaseReplaced();
+
+public:
+
     QRadioButton *RadioButton1; // 备份到系统默认路径
     QRadioButton *RadioButton2; // 备份到指定路径
     QLabel *Label1;

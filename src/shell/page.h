@@ -28,8 +28,11 @@ public:
     virtual void startUp() {}
 
     // Records of the kinds in `what` were changed (by the store, through any page or tool, or
-    // the settings forced at the start of a run, or everything at once): the page shows again
-    // what it shows of them. Throws DbError; the window reports it.
+    // the settings forced at the start of a run, or everything at once: a run starts, a restore
+    // replaced the file): the page shows again what it shows of them. A page that is not the
+    // current one does nothing for its lists, since shown() runs them afresh; the current one
+    // lists again keeping its row, never touching entry lines not yet saved. AllData also reads
+    // the pick lists again. Throws DbError; the window reports it.
     virtual void dataChanged(DataChanges what) { Q_UNUSED(what); }
 
     // The operator made this page the current one: it runs what it lists. Throws DbError; the
@@ -45,4 +48,8 @@ public:
 
     // The grids whose current row the mouse wheel moves by one row per notch.
     virtual QList<DbGrid *> wheelGrids() const { return {}; }
+
+protected:
+    // True for the page the operator sees (the page control hides the others).
+    bool isCurrentPage() const { return isVisibleTo(window()); }
 };

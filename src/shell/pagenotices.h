@@ -21,8 +21,6 @@ signals:
     void operatorsChanged(const QStringList &names);
     // A new sales document read the staff names again; the staff filters follow it.
     void salesStaffChanged(const QStringList &names);
-    // A restore replaced the whole database: every pick list filled from it is stale.
-    void databaseReplaced();
     // A page asks for `page` to become the current page.
     void pageRequested(QWidget *page);
     // 修改 on a line query page: the document of the current queried line (DemoDM->qdjcx) goes

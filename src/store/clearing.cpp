@@ -1,5 +1,6 @@
 #include "store/clearing.h"
 
+#include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
 #include "platform/widgets/waitcursor.h"
@@ -60,7 +61,7 @@ FileShrink CompactDatabaseFile()
     DbConnection &connection = DemoDM->democnn;
     FileShrink shrink{FileSize(), FileSize()};
     if (connection.hasStatementInProgress())
-        return shrink;
+        throw DbError(QStringLiteral("有页面还在读取查询结果，数据库文件现在不能整理！"));
     WaitCursor wait;
     // The engine does not say how far VACUUM has come; its steps grow with the pages in use
     // (a few hundred per page, one tick per thousand), so those give the bar an estimate, held

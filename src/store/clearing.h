@@ -16,8 +16,9 @@ struct FileShrink {
     qint64 after = 0;
 };
 
-// Gives the pages the deleted rows left free back to the disk (VACUUM) under a progress window.
-// Nothing happens when a statement of the connection is still part-way through its rows (the
-// engine would refuse): the pages stay free for new rows then. Throws DbError; the file is as
-// before then.
+// Gives the pages the deleted rows left free back to the disk (VACUUM) under a progress window;
+// the engine's copy of the file goes to a temporary file beside it, not to memory. Refused
+// when a statement of the connection is still part-way through its rows (the engine would
+// refuse as well). Throws DbError, whose message says why for the operator; the file is as
+// before then and its free pages take new rows.
 FileShrink CompactDatabaseFile();

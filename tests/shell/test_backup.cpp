@@ -11,6 +11,7 @@
 #include "shell/formxtbf.h"
 #include "shell/qdljfm.h"
 #include "support/appfolder.h"
+#include "support/filesizelimit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,8 +23,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -67,29 +66,6 @@ QStringList customersIn(const QString &path)
         names << q.text(QStringLiteral("khmc"));
     return names;
 }
-
-// Files larger than `bytes` cannot be written while this lives: the way to make a copy fail
-// half-way even for a user whom permissions do not stop.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old;
-    void (*m_oldHandler)(int);
-};
 
 } // namespace
 

@@ -3,13 +3,17 @@
 #include "platform/widgets/workprogress.h"
 #include "shell/brdateform.h"
 #include "app/formqcsj.h"
+#include "shell/datamod.h"
 #include "support/appfolder.h"
+#include "support/filesizelimit.h"
 
 #include <QCalendarWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 const QString kQuestion = QStringLiteral("您确定要清除本日期段的数据吗？");
@@ -34,6 +38,8 @@ private slots:
     void failingDeleteUndoesTheOthers();
     void progressMovesMonthByMonth();
     void clearingGivesTheSpaceBack();
+    void compactingThatFailsSaysSo_data();
+    void compactingThatFailsSaysSo();
     void cancelClosesWithoutDeleting();
 
 private:
@@ -238,6 +244,65 @@ void ClearingTest::clearingGivesTheSpaceBack()
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QCOMPARE(match.captured(1), QString::number(double(before) / (1024 * 1024), 'f', 1));
     QCOMPARE(match.captured(2), QString::number(double(after) / (1024 * 1024), 'f', 1));
+}
+
+void ClearingTest::compactingThatFailsSaysSo_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QString>("why");
+    // No file may grow past a few pages: the compaction's copy cannot be written. (The month
+    // cleared holds nothing, so the clearing itself writes no page.)
+    QTest::newRow("disk full") << true << "2030-02-01" << "2030-02-28" << kAllDates << QStringLiteral("读写数据库文件出错，数据没有写入！");
+    // A list is read in blocks and has not come to its end: the engine would refuse.
+    QTest::newRow("list still read") << false << "2024-02-01" << "2024-02-29" << QStringList{"2024-01-31", "2024-03-01"}
+                                     << QStringLiteral("有页面还在读取查询结果，数据库文件现在不能整理！");
+}
+
+// The records are cleared all the same; the operator hears that the file kept its size, and
+// why, and the file is as it was.
+void ClearingTest::compactingThatFailsSaysSo()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, why);
+    // Free pages to give back, left by lines deleted earlier.
+    m_folder->exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
+        "insert into x_djmxb (djh, drq, spmc, sl) select 'XS'||i, '2023-05-01', hex(randomblob(100)), 1 from n"));
+    m_folder->exec(QStringLiteral("delete from x_djmxb where drq<'2024'"));
+    const qint64 pages = m_folder->scalar(QStringLiteral("pragma page_count")).toLongLong();
+    const qint64 before = QFileInfo(m_folder->databasePath()).size();
+    m_dialog->Edit1->setText(from);
+    m_dialog->Edit2->setText(to);
+    sqlite3_stmt *reading = nullptr;
+    if (!fullDisk) {
+        sqlite3 *db = DemoDM->democnn.handle();
+        QVERIFY2(sqlite3_prepare_v2(db, "select djrq from x_hkb", -1, &reading, nullptr) == SQLITE_OK, sqlite3_errmsg(db));
+        QCOMPARE(sqlite3_step(reading), SQLITE_ROW);
+    }
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fullDisk)
+            limit.emplace(64 * 1024);
+        m_dialog->BitBtn1->click();
+    }
+    sqlite3_finalize(reading);
+    QCOMPARE(MessageSeam::Texts(), (QStringList{kQuestion, kDone + QStringLiteral("\n但数据库文件没有缩小：") + why}));
+    QCOMPARE(MessageSeam::Messages().last().icon, MsgIcon::Warning);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(dates(QStringLiteral("x_hkb"), QStringLiteral("djrq")), kept);
+    QCOMPARE(dates(QStringLiteral("x_djhzb"), QStringLiteral("drq")), kept);
+    QCOMPARE(dates(QStringLiteral("x_djmxb"), QStringLiteral("drq")), kept);
+    QCOMPARE(QFileInfo(m_folder->databasePath()).size(), before);
+    QCOMPARE(m_folder->scalar(QStringLiteral("pragma page_count")).toLongLong(), pages);
+    // Nothing of the copy is left beside the database.
+    QCOMPARE(QDir(QFileInfo(m_folder->databasePath()).absolutePath()).entryList({QStringLiteral("etilqs_*")}, QDir::Files),
+             QStringList());
 }
 
 void ClearingTest::cancelClosesWithoutDeleting()

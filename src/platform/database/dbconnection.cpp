@@ -178,8 +178,56 @@ qint64 pragmaNumber(sqlite3 *db, const char *sql)
 
 } // namespace
 
+namespace {
+
+// The engine's copy of the file goes to a temporary file in `folder` while this lives, and the
+// connection's page cache (which the engine gives the copy as well) is held to `kibibytes`;
+// both come back as they were afterwards. The folder is the engine's one setting for the whole
+// process: only the GUI thread works on a connection.
+class VacuumOnDisk {
+public:
+    VacuumOnDisk(sqlite3 *db, const QString &folder, qint64 kibibytes)
+        : m_db(db), m_cache(pragmaNumber(db, "pragma cache_size")), m_store(pragmaNumber(db, "pragma temp_store")),
+          m_folder(sqlite3_temp_directory)
+    {
+        sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(folder).constData());
+        set("temp_store", 1); // FILE
+        set("cache_size", -kibibytes);
+    }
+    ~VacuumOnDisk()
+    {
+        set("cache_size", m_cache);
+        set("temp_store", m_store);
+        sqlite3_free(sqlite3_temp_directory);
+        sqlite3_temp_directory = m_folder;
+    }
+    VacuumOnDisk(const VacuumOnDisk &) = delete;
+    VacuumOnDisk &operator=(const VacuumOnDisk &) = delete;
+
+private:
+    void set(const char *pragma, qint64 value)
+    {
+        const QByteArray sql = QByteArrayLiteral("PRAGMA ") + pragma + " = " + QByteArray::number(value);
+        sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+
+    sqlite3 *m_db;
+    qint64 m_cache;
+    qint64 m_store;
+    char *m_folder;
+};
+
+// The cache a VACUUM works with: the copy spills to its file beyond it, the file's own pages are
+// read once each.
+constexpr qint64 kVacuumCacheKibibytes = 32 * 1024;
+
+} // namespace
+
 void DbConnection::vacuum(const std::function<void()> &tick)
 {
+    if (!m_db)
+        throw DbError(QStringLiteral("database not open"));
+    const VacuumOnDisk onDisk(m_db, QFileInfo(m_path).absolutePath(), kVacuumCacheKibibytes);
     exec(QStringLiteral("VACUUM"), tick);
 }
 

@@ -56,6 +56,9 @@ public:
     // in blocks): VACUUM is refused then.
     bool hasStatementInProgress() const;
     // Rewrites the file without its free pages (VACUUM), outside any transaction; the key stays.
+    // The engine builds the new file's content in a temporary file beside the database (same
+    // disk, gone when the statement ends) under a small page cache, so the memory it takes stays
+    // small whatever the size of the file; the cache is restored afterwards.
     // The one statement may run a long time: tick is called every thousand engine steps so
     // the caller can keep its window painted. Throws DbError; the file is unchanged then.
     void vacuum(const std::function<void()> &tick);
