@@ -217,9 +217,10 @@ private:
     char *m_folder;
 };
 
-// The cache a VACUUM works with: the copy spills to its file beyond it, the file's own pages are
-// read once each.
-constexpr qint64 kVacuumCacheKibibytes = 32 * 1024;
+// The cache a VACUUM works with, for the file and again for its copy: beyond it the copy spills
+// to its file. A year's file (400 MB) is compacted within about 260 MB of the process's memory;
+// a file of up to about 90 MB never spills.
+constexpr qint64 kVacuumCacheKibibytes = 96 * 1024;
 
 } // namespace
 
