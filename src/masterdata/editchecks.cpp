@@ -5,6 +5,7 @@
 #include "platform/text/numbertext.h"
 #include "platform/widgets/typedinput.h"
 #include "store/goodsbatch.h"
+#include "store/storetext.h"
 
 #include <QLineEdit>
 
@@ -49,4 +50,15 @@ bool TypedGoodsKeyFits(const GoodsKey &key)
         return true;
     InputMessage(tooLong + kShortenTheText);
     return false;
+}
+
+bool TypedTextsFit(const std::function<void()> &storeCheck)
+{
+    try {
+        storeCheck();
+        return true;
+    } catch (const TextRefused &refused) {
+        InputMessage(refused.message());
+        return false;
+    }
 }

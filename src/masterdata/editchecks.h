@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -26,3 +27,8 @@ QString BadDateMessage();
 // and the answer is false. The edits that take these texts let one character too many through
 // (LetTooLongTextThrough), so a longer text arrives here instead of being cut.
 bool TypedGoodsKeyFits(const GoodsKey &key);
+
+// The store's check of texts an operation would write (RefuseUnstorableGoodsRow, ...), run
+// while the operator can still put them right: a text refused is told in the goods' words
+// ("...，请改短后再输入！", "...，请改正后再输入！") and the answer is false.
+bool TypedTextsFit(const std::function<void()> &storeCheck);

@@ -3,11 +3,10 @@
 #include "store/goodscatalogue.h"
 #include "masterdata/importcolumns.h"
 #include "masterdata/partykind.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/text/numbertext.h"
 #include "platform/spreadsheet/xlsreader.h"
-#include "shell/datamod.h"
 #include "store/parties.h"
+#include "store/storetext.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,6 +24,10 @@ const QStringList kPartyTemplateHeaders = {
 };
 
 namespace {
+
+// The store's columns of the layouts' columns, column 1 first ("" for one not written).
+const QStringList kGoodsFields = {"spmc", "", "xhgg", "dw", "dj", "jx", "jhdj", "ph", "yxrq", "pzwj", "sccj", "scrq", "spbh", "sl"};
+const QStringList kPartyFields = {"khmc", "", "khdh", "khdz", "bz"};
 
 // How many skipped rows the closing message names.
 constexpr int kSkippedNamed = 5;
@@ -56,6 +59,8 @@ public:
         return at > 0 ? m_texts.at(at - 1) : kNone;
     }
     bool isEmpty() const { return m_empty; }
+    // Whether the sheet has the layout's column at all.
+    bool has(int column) const { return m_columns->at(column - 1) > 0; }
 
 private:
     const QVector<int> *m_columns;
@@ -63,22 +68,18 @@ private:
     bool m_empty = true;
 };
 
-// What a row says and how it is written.
-struct RowRules {
-    // Why the row is skipped; empty when it is written.
-    std::function<QString(const RowTexts &)> check;
-    // Why the whole sheet is refused for this row before anything is written (a text that
-    // would be stored cut short); empty when the row does not stand in the way.
-    std::function<QString(const RowTexts &)> refuse;
-};
-
-// Runs the rows of a sheet with a known header: a row that refuse() finds fault with refuses
-// the whole sheet before anything is written; then, in one transaction, empty rows are passed
-// over, a row that check() finds fault with is skipped with the reason, every other row is
-// written through one Importer (the store's writer whose statements are prepared once).
-template <class Importer>
-ImportOutcome ImportRows(const XlsSheet &sheet, const ImportLayout &layout, const std::function<void(int)> &progress,
-                         const RowRules &rules, const std::function<void(Importer &, const RowTexts &)> &write)
+// The rows of a sheet with a known header, turned into the store's values: empty rows are
+// passed over, a row that check() finds fault with is skipped with the reason, every other row
+// becomes one value (value()). Then the store imports the values in one operation (import());
+// a text it refuses (too long for its field, a broken character) refuses the whole sheet, told
+// by the sheet's row and column, and nothing is written.
+// fields names the store's column of each layout column, column 1 first.
+template <class Value>
+ImportOutcome ImportRows(const XlsSheet &sheet, const ImportLayout &layout, const QStringList &fields,
+                         const std::function<void(int)> &progress,
+                         const std::function<QString(const RowTexts &)> &check,
+                         const std::function<Value(const RowTexts &)> &value,
+                         const std::function<void(const QList<Value> &, const std::function<void(int)> &)> &import)
 {
     ImportOutcome outcome;
     const ImportColumns columns = FindImportColumns(sheet, layout);
@@ -86,33 +87,46 @@ ImportOutcome ImportRows(const XlsSheet &sheet, const ImportLayout &layout, cons
         outcome.refusal = columns.refusal;
         return outcome;
     }
-    QList<RowTexts> rows;
-    rows.reserve(std::max(sheet.rowCount() - 1, 0));
+    QList<Value> values;
+    QList<int> sheetRows; // of each value
+    values.reserve(std::max(sheet.rowCount() - 1, 0));
+    sheetRows.reserve(values.capacity());
     for (int r = 2; r <= sheet.rowCount(); ++r) {
-        rows.append(RowTexts(sheet, r, columns));
-        const QString why = rules.refuse ? rules.refuse(rows.last()) : QString();
-        if (!why.isEmpty()) {
-            outcome.refusal = QStringLiteral("工作簿第%1行的%2。\n请改短后再导入，没有导入任何数据！").arg(r).arg(why);
-            return outcome;
-        }
-    }
-    DbTransaction transaction(DemoDM->democnn);
-    Importer importer;
-    for (int r = 2; r <= sheet.rowCount(); ++r) {
-        if (progress)
-            progress(r);
-        const RowTexts &row = rows.at(r - 2);
+        const RowTexts row(sheet, r, columns);
         if (row.isEmpty())
             continue;
-        const QString fault = rules.check(row);
+        const QString fault = check(row);
         if (!fault.isEmpty()) {
             outcome.skipped.append({r, fault});
             continue;
         }
-        write(importer, row);
-        ++outcome.imported;
+        values.append(value(row));
+        sheetRows.append(r);
     }
-    transaction.commit();
+    try {
+        import(values, [&](int i) {
+            if (progress)
+                progress(sheetRows.at(i));
+        });
+    } catch (const TextRefused &refused) {
+        const int r = sheetRows.value(refused.index());
+        const int layoutColumn = fields.indexOf(refused.field()) + 1;
+        const int sheetColumn = layoutColumn > 0 ? columns.sheetColumns.value(layoutColumn - 1) : 0;
+        if (refused.fault().kind == TextFault::Kind::TooLong) {
+            outcome.refusal =
+                QStringLiteral("工作簿第%1行的%2。\n请改短后再导入，没有导入任何数据！").arg(r).arg(refused.fault().text);
+        } else {
+            outcome.refusal = QStringLiteral("工作簿第%1行第%2列的%3。\n请改正后再导入，没有导入任何数据！")
+                                  .arg(r)
+                                  .arg(sheetColumn)
+                                  .arg(refused.fault().text);
+        }
+        outcome.skipped.clear();
+        return outcome;
+    }
+    outcome.imported = values.size();
+    if (progress && sheet.rowCount() >= 2)
+        progress(sheet.rowCount());
     return outcome;
 }
 
@@ -134,31 +148,30 @@ QString ImportOutcome::summary() const
 
 ImportOutcome ImportGoodsSheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
-    auto key = [](const RowTexts &row) {
-        return GoodsKey{row.cell(1), row.cell(3), row.cell(8), row.cell(9), row.cell(10), row.cell(11), row.cell(12)};
-    };
-    RowRules rules;
-    rules.check = [](const RowTexts &row) {
+    const std::function<QString(const RowTexts &)> check = [](const RowTexts &row) {
         if (row.cell(1).isEmpty())
             return QStringLiteral("缺少药品名称");
         if (row.cell(3).isEmpty())
             return QStringLiteral("缺少药品规格");
         return QString();
     };
-    rules.refuse = [&](const RowTexts &row) { return TooLongGoodsKeyText(key(row)); };
-    const std::function<void(GoodsImporter &, const RowTexts &)> write = [&](GoodsImporter &importer,
-                                                                             const RowTexts &row) {
-        importer.import({key(row), row.cell(4), row.cell(6), NumberOrZero(row.cell(5)), NumberOrZero(row.cell(7)),
-                         row.cell(13)},
-                        NumberOrZero(row.cell(14)));
+    const std::function<ImportedGoods(const RowTexts &)> value = [](const RowTexts &row) {
+        ImportedGoods goods{{GoodsKey{row.cell(1), row.cell(3), row.cell(8), row.cell(9), row.cell(10), row.cell(11),
+                                      row.cell(12)},
+                             row.cell(4), row.cell(6), NumberOrZero(row.cell(5)), NumberOrZero(row.cell(7)),
+                             row.cell(13)},
+                            std::nullopt};
+        // A sheet without the stock column (the program's own export) leaves every batch its stock.
+        if (row.has(14))
+            goods.stock = NumberOrZero(row.cell(14));
+        return goods;
     };
-    return ImportRows(sheet, GoodsImportLayout(), progress, rules, write);
+    return ImportRows<ImportedGoods>(sheet, GoodsImportLayout(), kGoodsFields, progress, check, value, ImportGoods);
 }
 
 ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(int)> &progress)
 {
-    RowRules rules;
-    rules.check = [](const RowTexts &row) {
+    const std::function<QString(const RowTexts &)> check = [](const RowTexts &row) {
         if (row.cell(1).isEmpty())
             return QStringLiteral("缺少单位名称");
         const QString &kind = row.cell(5);
@@ -166,9 +179,8 @@ ImportOutcome ImportPartySheet(const XlsSheet &sheet, const std::function<void(i
             return kind.isEmpty() ? QStringLiteral("缺少类别") : QStringLiteral("类别“%1”不是客户或供应商").arg(kind);
         return QString();
     };
-    const std::function<void(PartyImporter &, const RowTexts &)> write = [](PartyImporter &importer,
-                                                                            const RowTexts &row) {
-        importer.import(row.cell(1), row.cell(3), row.cell(4), row.cell(5));
+    const std::function<Party(const RowTexts &)> value = [](const RowTexts &row) {
+        return Party{row.cell(1), row.cell(3), row.cell(4), QString(), row.cell(5)};
     };
-    return ImportRows(sheet, PartyImportLayout(), progress, rules, write);
+    return ImportRows<Party>(sheet, PartyImportLayout(), kPartyFields, progress, check, value, ImportParties);
 }

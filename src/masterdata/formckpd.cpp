@@ -1,6 +1,6 @@
 #include "masterdata/formckpd.h"
 
-#include "store/stockledger.h"
+#include "store/stocktake.h"
 #include "masterdata/editchecks.h"
 #include "masterdata/formxzpd.h"
 #include "masterdata/reportcolumn.h"
@@ -8,7 +8,6 @@
 #include "platform/text/datetext.h"
 #include "platform/database/dberror.h"
 #include "platform/widgets/dbgrid.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/pickerbutton.h"
@@ -138,21 +137,8 @@ void TFormckpd::BitBtn3Click()
         return;
     if (!AskYesNo(QStringLiteral("您确定删除此条盘点记录吗？"), QStringLiteral("询问")))
         return;
-    const GoodsKey key = GoodsKey::OfRow(*q);
-    const double difference = q->asFloat(QStringLiteral("yksl"));
-    const qint64 id = q->asInt(QStringLiteral("iid"));
     try {
-        // The stock and the record change together or not at all.
-        DbTransaction transaction(DemoDM->democnn);
-        // The count's difference comes back out of whatever the stock is now.
-        if (difference != 0)
-            ShiftBatchStock(key, -difference);
-        Query *up = DemoDM->qup;
-        up->close();
-        up->setSql(QStringLiteral("delete from x_ckpdb where iid= :iid "));
-        up->setInt(QStringLiteral("iid"), id);
-        up->execute();
-        transaction.commit();
+        DeleteStockCount(q->asInt(QStringLiteral("iid")));
     } catch (const DbError &e) {
         ShowDbError(e);
         return;

@@ -27,6 +27,6 @@ TFormdjxg::TFormdjxg(QWidget *owner) : ConfirmDialog(owner, QStringLiteral("Form
         if (++column % 2 == 0)
             grid.nextRow();
     }
-    // The batch's texts, checked before the dialog closes (TypedGoodsKeyFits).
-    LetTooLongTextThrough({Edit1, Edit2, Edit6, Edit7, Edit8, Edit9, Edit10});
+    // The batch's texts, checked before the dialog closes (TypedGoodsKeyFits, then the store's check).
+    LetTooLongTextThrough({Edit1, Edit2, Edit6, Edit7, Edit8, Edit9, Edit10, Edit5, Edit106});
 }

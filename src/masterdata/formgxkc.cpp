@@ -1,6 +1,6 @@
 #include "masterdata/formgxkc.h"
 
-#include "store/stockledger.h"
+#include "store/stocktake.h"
 #include "masterdata/editchecks.h"
 #include "platform/database/dberror.h"
 #include "platform/widgets/fieldgrid.h"
@@ -75,7 +75,7 @@ void TFormgxkc::BitBtn2Click()
     const GoodsKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit2->text(), .yxrq = Edit3->text(),
                             .pzwj = Edit7->text(), .sccj = Edit8->text(), .scrq = Edit5->text()};
     try {
-        SetBatchStock(key, *quantity);
+        SetOpeningStock(key, *quantity);
     } catch (const DbError &e) {
         ShowDbError(e);
         return;

@@ -2,6 +2,7 @@
 
 #include "masterdata/partykind.h"
 #include "platform/widgets/fieldgrid.h"
+#include "platform/widgets/typedinput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@ TFormkhxg::TFormkhxg(QWidget *owner) : ConfirmDialog(owner, QStringLiteral("Form
     Edit22 = NewEdit(QStringLiteral("Edit22"));
     Edit23 = NewEdit(QStringLiteral("Edit23"));
     Edit18->setMinimumWidth(260);
+    // A text too long for its field reaches the check that refuses it, instead of being cut.
+    LetTooLongTextThrough({Edit18, Edit21, Edit22, Edit23});
 
     FieldGrid grid(contentArea());
     grid.add(rbkh1);

@@ -1,11 +1,10 @@
 #include "masterdata/formxzpd.h"
 
-#include "store/stockledger.h"
+#include "store/stocktake.h"
 #include "masterdata/editchecks.h"
 #include "platform/system/clock.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/messages.h"
@@ -186,40 +185,13 @@ void TFormxzpd::BitBtn2Click()
     if (!counted)
         return;
 
-    const GoodsKey key{.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit8->text(), .yxrq = Edit9->text(),
-                            .pzwj = Edit10->text(), .sccj = Edit12->text(), .scrq = Edit11->text()};
+    const StockCount count{.key = {.spmc = Edit1->text(), .xhgg = Edit4->text(), .ph = Edit8->text(),
+                                   .yxrq = Edit9->text(), .pzwj = Edit10->text(), .sccj = Edit12->text(),
+                                   .scrq = Edit11->text()},
+                           .dw = Edit2->text(), .jx = Edit3->text(), .book = *book, .counted = *counted,
+                           .note = Edit7->text(), .day = Clock::Today()};
     try {
-        // The record and the stock it sets stand or fall together.
-        DbTransaction transaction(DemoDM->democnn);
-        Query *in = DemoDM->qin;
-        in->close();
-        in->setSql(QStringLiteral(
-            "insert into x_ckpdb(spmc,xhgg,dw,jx,kcsl,pdsl,yksl,bz,drq,ph,yxrq,pzwj,scrq,sccj )"
-            " values(:spmc,:xhgg,:dw,:jx,:kcsl,:pdsl,:yksl,:bz,:drq,:ph,:yxrq,:pzwj,:scrq,:sccj )"));
-        in->setText(QStringLiteral("spmc"), key.spmc);
-        in->setText(QStringLiteral("xhgg"), key.xhgg);
-        in->setText(QStringLiteral("dw"), Edit2->text());
-        in->setText(QStringLiteral("jx"), Edit3->text());
-        in->setFloat(QStringLiteral("kcsl"), *book);
-        in->setFloat(QStringLiteral("pdsl"), *counted);
-        in->setFloat(QStringLiteral("yksl"), *counted - *book);
-        in->setText(QStringLiteral("bz"), Edit7->text());
-        in->setDate(QStringLiteral("drq"), Clock::Today());
-        in->setText(QStringLiteral("ph"), key.ph);
-        in->setText(QStringLiteral("yxrq"), key.yxrq);
-        in->setText(QStringLiteral("pzwj"), key.pzwj);
-        in->setText(QStringLiteral("scrq"), key.scrq);
-        in->setText(QStringLiteral("sccj"), key.sccj);
-        in->execute();
-        // The count stands only with the one stock row it sets; the transaction takes the
-        // record back otherwise.
-        const int rows = SetBatchStock(key, *counted);
-        if (rows != 1) {
-            ShowMessage(rows == 0 ? QStringLiteral("库存中没有所选的批次，盘点数据没有保存！")
-                                  : QStringLiteral("库存中有%1条相同批次的记录，盘点数据没有保存！").arg(rows));
-            return;
-        }
-        transaction.commit();
+        TakeStock(count);
     } catch (const DbError &e) {
         ShowDbError(e);
         return;

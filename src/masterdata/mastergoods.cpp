@@ -11,7 +11,6 @@
 #include "platform/database/dberror.h"
 #include "platform/widgets/dbgrid.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/focusleave.h"
 #include "platform/widgets/messages.h"
@@ -149,8 +148,8 @@ QWidget *MasterGoods::buildGoodsPanel()
     // Four fields a row leave the goods list its rows on a small screen; the manufacturer
     // holds a whole maker's name.
     SetMinimumCharacters({Edit71}, 13);
-    // The batch's texts, checked on saving (TypedGoodsKeyFits).
-    LetTooLongTextThrough({Edit24, Edit28, Edit68, Edit69, Edit70, Edit71, Edit72});
+    // The batch's texts, checked on saving (TypedGoodsKeyFits, then the store).
+    LetTooLongTextThrough({Edit24, Edit28, Edit68, Edit69, Edit70, Edit71, Edit72, Edit26, Edit38, Edit106});
     InstallNumericKeyFilter(Edit52);
     InstallNumericKeyFilter(Edit27);
 
@@ -345,6 +344,9 @@ void MasterGoods::BitBtn69Click()
     };
     dialog.setAcceptCheck([&] {
         if (!CheckBatchNames(dialog.Edit1, dialog.Edit2) || !TypedGoodsKeyFits(renamedKey())
+            || !TypedTextsFit([&] {
+                   RefuseUnstorableGoodsRow({renamedKey(), QString(), dialog.Edit5->text(), 0, 0, dialog.Edit106->text()});
+               })
             || !ReadPrices(dialog.Edit3, dialog.Edit4, &sales, &purchase))
             return false;
         bool taken = false;
@@ -468,27 +470,18 @@ void MasterGoods::BitBtn129Click()
         ShowMessage(QStringLiteral("上调百分比不能为0"));
         return;
     }
+    // The listed batches the operator ticked get their new price, all of them or none.
+    QList<qint64> ticked;
+    q->fetchAllRows();
+    const int tick = q->column(QStringLiteral("sfxz"));
+    const int id = q->column(QStringLiteral("iid"));
+    for (int row = 0; row < q->recordCount(); ++row) {
+        if (q->cell(row, tick).toBool())
+            ticked.append(q->cell(row, id).toLongLong());
+    }
     const bool raised = RunReportingDbErrors([&] {
-        // Every listed ticked batch gets its new price, or none does.
-        DbTransaction transaction(DemoDM->democnn);
         WorkProgress progress(QStringLiteral("正在更新销售价，请稍候……"));
-        q->disableControls();
-        try {
-            for (q->first(); !q->eof(); q->next()) {
-                progress.show(q->currentRow(), q->recordCount());
-                if (!q->asBool(QStringLiteral("sfxz")))
-                    continue;
-                // A price is kept in cents, as the operator types it.
-                const double price = RoundToDecimals((*percent / 100 + 1) * q->asFloat(QStringLiteral("jhdj")), 2);
-                const qint64 iid = q->asInt(QStringLiteral("iid"));
-                SetGoodsSalesPrice(iid, price);
-            }
-        } catch (...) {
-            q->enableControls();
-            throw;
-        }
-        q->enableControls();
-        transaction.commit();
+        RaiseSalesPrices(ticked, *percent, [&](int done) { progress.show(done, ticked.size()); });
         q->open();
         q->first();
     });

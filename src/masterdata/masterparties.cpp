@@ -2,6 +2,7 @@
 // dialogs and the party grid DBGrid5 over qkh2, whose name cell is edited in place.
 #include "masterdata/masterparties.h"
 
+#include "masterdata/editchecks.h"
 #include "masterdata/formkhxg.h"
 #include "shell/guarded.h"
 #include "masterdata/partykind.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/focusleave.h"
 #include "platform/widgets/messages.h"
+#include "platform/widgets/typedinput.h"
 #include "platform/widgets/modalresult.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
@@ -98,6 +100,8 @@ QWidget *MasterParties::buildPartyPanel()
     Edit21 = NewEdit(QStringLiteral("Edit21"));
     Edit22 = NewEdit(QStringLiteral("Edit22"));
     Edit23 = NewEdit(QStringLiteral("Edit23"));
+    // A text too long for its field reaches the store, which refuses it, instead of being cut.
+    LetTooLongTextThrough({Edit18, Edit21, Edit22, Edit23});
     BitBtn21 = NewButton(QStringLiteral("BitBtn21"), QStringLiteral("保存"));
     BitBtn22 = NewButton(QStringLiteral("BitBtn22"), QStringLiteral("删除"));
     BitBtn26 = NewButton(QStringLiteral("BitBtn26"), QStringLiteral("导出Excel"));
@@ -196,10 +200,10 @@ void MasterParties::BitBtn21Click()
         ShowMessage(QStringLiteral("客户名称不能为空！"));
         return;
     }
-    const QString kind = partyKind();
-    const bool saved = RunReportingDbErrors([&] {
-        SaveParty({Edit18->text(), Edit22->text(), Edit23->text(), Edit21->text(), kind});
-    });
+    const Party party{Edit18->text(), Edit22->text(), Edit23->text(), Edit21->text(), partyKind()};
+    if (!TypedTextsFit([&] { RefuseUnstorableParty(party); }))
+        return;
+    const bool saved = RunReportingDbErrors([&] { SaveParty(party); });
     if (!saved)
         return;
     for (QLineEdit *edit : {Edit18, Edit21, Edit22, Edit23})
@@ -273,6 +277,10 @@ void MasterParties::BitBtn67Click()
     const QString oldName = q->text(QStringLiteral("khmc"));
     // A party without a name could be neither picked nor told apart, nor could two of one kind
     // with the same name.
+    const auto edited = [&dialog] {
+        return Party{dialog.Edit18->text(), dialog.Edit22->text(), dialog.Edit23->text(), dialog.Edit21->text(),
+                     dialog.kind()};
+    };
     dialog.setAcceptCheck([&] {
         const QString name = dialog.Edit18->text();
         if (name.isEmpty()) {
@@ -280,6 +288,8 @@ void MasterParties::BitBtn67Click()
             dialog.Edit18->setFocus();
             return false;
         }
+        if (!TypedTextsFit([&] { RefuseUnstorableParty(edited()); }))
+            return false;
         bool taken = false;
         if (!RunReportingDbErrors([&] { taken = PartyNameTaken(name, dialog.kind(), iid); }))
             return false;
@@ -292,10 +302,7 @@ void MasterParties::BitBtn67Click()
     const bool confirmed = ExecModal(&dialog) == ModalResult::Yes;
     RunReportingDbErrors([&] {
         if (confirmed)
-            EditParty(iid,
-                      {dialog.Edit18->text(), dialog.Edit22->text(), dialog.Edit23->text(), dialog.Edit21->text(),
-                       dialog.kind()},
-                      oldName);
+            EditParty(iid, edited(), oldName);
         // The list runs again as it was asked for, from its first row.
         q->open();
     });

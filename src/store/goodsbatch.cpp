@@ -4,6 +4,7 @@
 #include "platform/database/dbstatement.h"
 #include "platform/text/textlength.h"
 #include "shell/datamod.h"
+#include "store/storetext.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ QString TooLongGoodsKeyText(const GoodsKey &key)
             return TooLongText(QString::fromUtf8(what), text->size());
     }
     return QString();
+}
+
+void RefuseUnstorableKey(const GoodsKey &key, int index)
+{
+    RefuseUnstorableTexts({{"spmc", "药品名称", key.spmc},
+                           {"xhgg", "药品规格", key.xhgg},
+                           {"ph", "批号", key.ph},
+                           {"yxrq", "有效期", key.yxrq},
+                           {"pzwj", "批准文号", key.pzwj},
+                           {"sccj", "生产厂家", key.sccj},
+                           {"scrq", "生产日期", key.scrq}},
+                          index);
 }
 
 QString GoodsBatchMatch(const QString &suffix)
@@ -113,10 +126,8 @@ GoodsKey GoodsKey::with(const QString &field, const QString &value) const
 
 qint64 CountGoodsBatchRows(const QString &table, const GoodsKey &key)
 {
-    Query &q = *DemoDM->qcx;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(*) as expr1001 from %1 where").arg(table) + GoodsBatchMatch());
+    Query q(&DemoDM->democnn, QStringLiteral("qbatchrows"));
+    q.setSql(QStringLiteral("select count(*) as expr1001 from %1 where").arg(table) + GoodsBatchMatch());
     key.bind(q);
     q.open();
     return q.asInt(QStringLiteral("expr1001"));

@@ -51,6 +51,10 @@ const QStringList &GoodsBatchFields();
 QString TooLongGoodsKeyText(const GoodsKey &key);
 // What a typed refusal adds to it.
 inline const QString kShortenTheText = QStringLiteral("，请改短后再输入！");
+// Every store operation that writes a key checks it first: throws TextRefused
+// (store/storetext.h) for the first key text longer than a field holds or holding a broken
+// character; index is the row's place in the list an operation took (an import), else -1.
+void RefuseUnstorableKey(const GoodsKey &key, int index = -1);
 
 // The "where" conditions on the seven key columns, the parameters named as the columns (bound
 // by GoodsKey::bind with the same suffix): over rows that carry the key under its own
@@ -61,7 +65,7 @@ const QString &DocumentLineMatch();
 // Conditions that pair the rows of two tables (or aliases) of one batch, for joins.
 QString GoodsBatchJoin(const QString &left, const QString &right);
 
-// How many rows of `table` (catalogue or stock) carry the key. Uses DemoDM->qcx.
+// How many rows of `table` (catalogue or stock) carry the key.
 qint64 CountGoodsBatchRows(const QString &table, const GoodsKey &key);
 
 // Whether key already belongs to another batch: a catalogue row other than the one with this

@@ -1,17 +1,19 @@
 #include "store/goodscatalogue.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/database/dbstatement.h"
-#include "platform/database/dbtransaction.h"
+#include "platform/text/money.h"
 #include "platform/text/pinyin.h"
 #include "shell/datamod.h"
 #include "store/stockledger.h"
+#include "store/storetext.h"
+#include "store/storewrite.h"
 
 #include <algorithm>
-#include "store/storewrite.h"
 
 namespace {
 
@@ -27,34 +29,49 @@ QString DeleteCatalogueRowsSql()
 
 void deleteCatalogueRows(const GoodsKey &key)
 {
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(DeleteCatalogueRowsSql());
-    key.bind(up);
-    up.execute();
+    const std::unique_ptr<DbStatement> up = PreparedWrite(DeleteCatalogueRowsSql());
+    key.bind(*up);
+    up->execute();
 }
 
 // The pinyin key follows the name and the package size.
 void setSortKey(qint64 iid, const GoodsKey &key)
 {
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_spmcb set pypx=pinyinkey(:spmc,:xhgg) where iid= :iid"));
-    up.setText(QStringLiteral("spmc"), key.spmc);
-    up.setText(QStringLiteral("xhgg"), key.xhgg);
-    up.setInt(QStringLiteral("iid"), iid);
-    up.execute();
+    const std::unique_ptr<DbStatement> up =
+        PreparedWrite(QStringLiteral("update x_spmcb set pypx=pinyinkey(:spmc,:xhgg) where iid= :iid"));
+    up->setText(QStringLiteral("spmc"), key.spmc);
+    up->setText(QStringLiteral("xhgg"), key.xhgg);
+    up->setValue(QStringLiteral("iid"), iid);
+    up->execute();
 }
 
 void setInitials(qint64 iid, const QString &initials)
 {
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_spmcb set pyzjh= :pyzjh where iid= :iid"));
-    up.setText(QStringLiteral("pyzjh"), initials);
-    up.setInt(QStringLiteral("iid"), iid);
-    up.execute();
+    const std::unique_ptr<DbStatement> up =
+        PreparedWrite(QStringLiteral("update x_spmcb set pyzjh= :pyzjh where iid= :iid"));
+    up->setText(QStringLiteral("pyzjh"), initials);
+    up->setValue(QStringLiteral("iid"), iid);
+    up->execute();
 }
+
+// The goods import's writer: its statements are prepared once, when the import starts, and
+// bound for every row (a workbook of 50,000 rows parsed four statements a row before).
+class GoodsImporter {
+public:
+    GoodsImporter();
+    // One row: whatever the catalogue holds under the key is replaced by the row. With a
+    // quantity the stock row is written anew with that opening stock, valued at the row's
+    // purchase price; without one the batch keeps its stock (its unit and form follow the row),
+    // and a batch without a stock row gets an empty one.
+    void import(const GoodsBatchRow &row, std::optional<double> quantity);
+
+private:
+    std::unique_ptr<DbStatement> m_delete;
+    std::unique_ptr<DbStatement> m_insert;
+    StockRowsAnew m_stock;
+    std::unique_ptr<DbStatement> m_keepStock;
+    std::unique_ptr<DbStatement> m_emptyStock;
+};
 
 // The values of a catalogue row that the page, the import and the document save write alike;
 // the initials follow the name.
@@ -71,22 +88,25 @@ void bindRow(Statement &q, const GoodsBatchRow &row)
 
 } // namespace
 
+void RefuseUnstorableGoodsRow(const GoodsBatchRow &row, int index)
+{
+    RefuseUnstorableKey(row.key, index);
+    RefuseUnstorableTexts({{"dw", "单位", row.dw}, {"jx", "剂型", row.jx}, {"spbh", "条形码", row.spbh}}, index);
+}
+
 void AddCatalogueRow(const GoodsBatchRow &row)
 {
-    const StoreScope scope;
-    Query &in = *DemoDM->qin;
-    in.close();
-    in.setSql(kInsertCatalogueRow);
-    bindRow(in, row);
-    in.setText(QStringLiteral("dw"), row.dw);
-    in.execute();
+    const std::unique_ptr<DbStatement> in = PreparedWrite(kInsertCatalogueRow);
+    bindRow(*in, row);
+    in->setText(QStringLiteral("dw"), row.dw);
+    in->execute();
 }
 
 void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
 {
+    RefuseUnstorableGoodsRow(row);
     StoreWrite transaction(DataChange::Goods | DataChange::Stock);
-    Query &cx = *DemoDM->qcx;
-    cx.close();
+    Query cx(&DemoDM->democnn, QStringLiteral("qgoodssaved"));
     cx.setSql(QStringLiteral("select count(*) as expr1001, max(spbh) as spbh from x_spmcb where") + GoodsBatchMatch());
     row.key.bind(cx);
     cx.open();
@@ -95,7 +115,6 @@ void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
     GoodsBatchRow written = row;
     if (exists && (row.spbh.isEmpty() || barcodeCopiedFromOther))
         written.spbh = cx.text(QStringLiteral("spbh"));
-    cx.close();
     if (exists)
         deleteCatalogueRows(row.key);
     else
@@ -104,22 +123,55 @@ void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther)
     transaction.commit();
 }
 
+namespace {
+
 GoodsImporter::GoodsImporter()
     : m_delete(PreparedWrite(DeleteCatalogueRowsSql())),
-      m_insert(PreparedWrite(kInsertCatalogueRow))
+      m_insert(PreparedWrite(kInsertCatalogueRow)),
+      m_keepStock(PreparedWrite(QStringLiteral("update x_jxcb set dw= :dw,jx= :jx where") + GoodsBatchMatch())),
+      m_emptyStock(PreparedWrite(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,ph,yxrq,pzwj,sccj,scrq) "
+                                                "values(:spmc,:xhgg,:dw,:jx,0,0,:ph,:yxrq,:pzwj,:sccj,:scrq)")))
 {
 }
 
-GoodsImporter::~GoodsImporter() = default;
-
-void GoodsImporter::import(const GoodsBatchRow &row, double quantity)
+void GoodsImporter::import(const GoodsBatchRow &row, std::optional<double> quantity)
 {
     row.key.bind(*m_delete);
     m_delete->execute();
-    m_stock.replace(row.key, row.dw, row.jx, quantity, quantity * row.jhdj);
+    if (quantity) {
+        m_stock.replace(row.key, row.dw, row.jx, *quantity, *quantity * row.jhdj);
+    } else {
+        row.key.bind(*m_keepStock);
+        m_keepStock->setText(QStringLiteral("dw"), row.dw);
+        m_keepStock->setText(QStringLiteral("jx"), row.jx);
+        if (m_keepStock->execute() == 0) {
+            row.key.bind(*m_emptyStock);
+            m_emptyStock->setText(QStringLiteral("dw"), row.dw);
+            m_emptyStock->setText(QStringLiteral("jx"), row.jx);
+            m_emptyStock->execute();
+        }
+    }
     bindRow(*m_insert, row);
     m_insert->setText(QStringLiteral("dw"), row.dw);
     m_insert->execute();
+}
+
+} // namespace
+
+void ImportGoods(const QList<ImportedGoods> &rows, const std::function<void(int done)> &progress)
+{
+    // Every text is checked before anything is written: a refused row leaves the whole sheet
+    // unwritten.
+    for (int i = 0; i < rows.size(); ++i)
+        RefuseUnstorableGoodsRow(rows.at(i).row, i);
+    StoreWrite write(DataChange::Goods | DataChange::Stock);
+    GoodsImporter importer;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (progress)
+            progress(i);
+        importer.import(rows.at(i).row, rows.at(i).stock);
+    }
+    write.commit();
 }
 
 void DeleteGoodsBatches(const QList<GoodsKey> &keys)
@@ -134,59 +186,56 @@ void DeleteGoodsBatches(const QList<GoodsKey> &keys)
 
 void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &renamed)
 {
+    RefuseUnstorableGoodsRow(renamed);
     StoreWrite transaction(DataChange::Goods | DataChange::Stock);
     RekeyStock(old, renamed.key, renamed.jx);
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
-                             "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh,"
-                             "pypx=pinyinkey(:spmc,:xhgg) where iid= :iid "));
-    bindRow(up, renamed);
-    up.setInt(QStringLiteral("iid"), iid);
-    up.execute();
+    const std::unique_ptr<DbStatement> up = PreparedWrite(
+        QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,spmc= :spmc,pyzjh= :pyzjh,xhgg= :xhgg,jx= :jx,"
+                       "ph= :ph,yxrq= :yxrq,pzwj= :pzwj,sccj= :sccj,scrq= :scrq,spbh= :spbh,"
+                       "pypx=pinyinkey(:spmc,:xhgg) where iid= :iid "));
+    bindRow(*up, renamed);
+    up->setValue(QStringLiteral("iid"), iid);
+    up->execute();
     transaction.commit();
 }
 
-void SetGoodsSalesPrice(qint64 iid, double price)
+void RaiseSalesPrices(const QList<qint64> &iids, double percent, const std::function<void(int done)> &progress)
 {
-    const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "));
-    up.setFloat(QStringLiteral("dj"), price);
-    up.setInt(QStringLiteral("iid"), iid);
-    up.execute();
+    StoreWrite write(DataChange::Goods);
+    Query read(&DemoDM->democnn, QStringLiteral("qpurchaseprice"));
+    const std::unique_ptr<DbStatement> up = PreparedWrite(QStringLiteral("update x_spmcb set dj= :dj where iid= :iid "));
+    for (int i = 0; i < iids.size(); ++i) {
+        if (progress)
+            progress(i);
+        read.setSql(QStringLiteral("select jhdj from x_spmcb where iid= :iid "));
+        read.setInt(QStringLiteral("iid"), iids.at(i));
+        read.open();
+        if (read.isEmpty())
+            continue;
+        // A price is kept in cents, as the operator types it.
+        up->setFloat(QStringLiteral("dj"), RoundToDecimals((percent / 100 + 1) * read.asFloat(QStringLiteral("jhdj")), 2));
+        up->setValue(QStringLiteral("iid"), iids.at(i));
+        up->execute();
+    }
+    write.commit();
 }
 
 void SetMissingSalesPrice(const GoodsKey &key, double price)
 {
-    const StoreScope scope;
-    Query &cx = *DemoDM->qcx;
-    cx.close();
-    cx.setSql(QStringLiteral("select * from x_spmcb where") + GoodsBatchMatch());
-    key.bind(cx);
-    cx.open();
-    const bool missing = cx.asFloat(QStringLiteral("dj")) == 0;
-    cx.close();
-    if (!missing)
-        return;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral(" update x_spmcb set dj= :dj where") + GoodsBatchMatch());
-    up.setFloat(QStringLiteral("dj"), price);
-    key.bind(up);
-    up.execute();
+    // Only a batch without a price takes one: the condition is part of the statement.
+    const std::unique_ptr<DbStatement> up =
+        PreparedWrite(QStringLiteral("update x_spmcb set dj= :dj where ifnull(dj,0)=0 and") + GoodsBatchMatch());
+    up->setFloat(QStringLiteral("dj"), price);
+    key.bind(*up);
+    up->execute();
 }
 
 void TickAllGoods(bool tick)
 {
-    const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "));
-    up.setBool(QStringLiteral("sfxz"), tick);
-    up.execute();
-    up.close();
+    const std::unique_ptr<DbStatement> up =
+        PreparedWrite(QStringLiteral("update x_spmcb set sfxz= :sfxz where sfxz<> :sfxz "));
+    up->setValue(QStringLiteral("sfxz"), tick);
+    up->execute();
 }
 
 QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, const QVariant &value)
@@ -204,20 +253,25 @@ QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, con
     if (keyColumn) {
         if (isName && text.isEmpty())
             throw DbError(QStringLiteral("商品名称不能为空！"));
-        if (const QString tooLong = TooLongGoodsKeyText(old.with(*column, text)); !tooLong.isEmpty())
-            throw DbError(tooLong + kShortenTheText);
+        RefuseUnstorableKey(old.with(*column, text));
         if (GoodsKeyTaken(old.with(*column, text), iid, old))
             throw DbError(kGoodsBatchTakenMessage);
+    } else if (value.typeId() == QMetaType::QString) {
+        static const QHash<QString, QString> names = {
+            {QStringLiteral("dw"), QStringLiteral("单位")},
+            {QStringLiteral("jx"), QStringLiteral("剂型")},
+            {QStringLiteral("spbh"), QStringLiteral("条形码")},
+            {QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")},
+        };
+        RefuseUnstorableText(field, names.value(field.toLower(), field), text);
     }
 
     StoreWrite transaction(DataChange::Goods | (keyColumn ? DataChange::Stock : DataChange::Goods));
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_spmcb set %1= :v where iid= :iid").arg(field));
-    up.setValue(QStringLiteral("v"), value);
-    up.setInt(QStringLiteral("iid"), iid);
-    up.execute();
-    up.close();
+    const std::unique_ptr<DbStatement> up =
+        PreparedWrite(QStringLiteral("update x_spmcb set %1= :v where iid= :iid").arg(field));
+    up->setValue(QStringLiteral("v"), value);
+    up->setValue(QStringLiteral("iid"), iid);
+    up->execute();
     QString initials;
     if (keyColumn) {
         RekeyStockColumn(old, *column, text);

@@ -6,10 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <memory>
-
-class DbStatement;
-class Query;
+#include <functional>
+#include <optional>
 
 // The goods catalogue (x_spmcb): the only code that writes it. The document save
 // (store/documentstore.h) adds through it the batches a document brings.
@@ -22,12 +20,15 @@ class Query;
 // - A batch entered on the goods page or imported gets its stock row at once (empty, or the
 //   imported opening stock); a batch entered again keeps its stock.
 // - The pinyin initials pyzjh always follow the name.
+// - Its texts are stored whole and as typed: every operation below that writes a row or a cell
+//   refuses one longer than a field holds or with a broken character (TextRefused,
+//   store/storetext.h) before it writes anything.
 // - The pinyin key pypx always follows the name and the package size (PinyinSortKey of spmc,
 //   xhgg): every insert and every change of either writes it in the same statement sequence.
 //   A row written by another tool has none until the program's next opening fills it in
 //   (shell/schemaupgrade.h).
 //
-// Every function throws DbError and uses DemoDM's statement queries (qcx, qup, qin).
+// Every function throws DbError, and reads and writes with statements of its own.
 
 // A catalogue row as the goods page, the import and the document save write it.
 struct GoodsBatchRow {
@@ -39,7 +40,12 @@ struct GoodsBatchRow {
     QString spbh; // barcode
 };
 
-// Adds a catalogue row for the batch (no stock row). The caller holds the transaction.
+// Throws TextRefused for the first text of the row that cannot be stored as it stands; index
+// is the row's place in an import's list, else -1.
+void RefuseUnstorableGoodsRow(const GoodsBatchRow &row, int index = -1);
+
+// Adds a catalogue row for the batch (no stock row): the document save's primitive, which
+// holds the transaction.
 void AddCatalogueRow(const GoodsBatchRow &row);
 
 // The goods page's save, in one transaction: a batch that exists is written anew (its stock
@@ -47,25 +53,20 @@ void AddCatalogueRow(const GoodsBatchRow &row);
 // from another batch); a new batch gets an empty stock row with it.
 void SaveGoodsBatch(const GoodsBatchRow &row, bool barcodeCopiedFromOther);
 
-// The goods import's writer. Its statements are prepared once, when the import starts, and
-// bound for every row: a workbook of 50,000 rows parsed four statements a row before. The
-// caller holds the import's transaction for the importer's life.
-class GoodsImporter {
-public:
-    GoodsImporter();
-    ~GoodsImporter();
-    GoodsImporter(const GoodsImporter &) = delete;
-    GoodsImporter &operator=(const GoodsImporter &) = delete;
-
-    // One row: whatever the catalogue and the stock hold under the key is replaced by the row
-    // and an opening stock of `quantity` valued at the row's purchase price.
-    void import(const GoodsBatchRow &row, double quantity);
-
-private:
-    std::unique_ptr<DbStatement> m_delete;
-    std::unique_ptr<DbStatement> m_insert;
-    StockRowsAnew m_stock;
+// One row of a goods import: the batch and its opening stock; none when the sheet has no
+// stock column (the program's own export has none).
+struct ImportedGoods {
+    GoodsBatchRow row;
+    std::optional<double> stock;
 };
+
+// The goods import, in one transaction: every row's texts are checked first (the first fault
+// refuses the whole import with the row's index, nothing written); then each row replaces
+// whatever the catalogue holds under its key. With a stock the batch's stock row is written
+// anew with it, valued at the row's purchase price; without one the batch keeps the stock it
+// has (its unit and form follow the row), and a new batch gets an empty stock row.
+// progress(i) is told each row's index as the import comes to it.
+void ImportGoods(const QList<ImportedGoods> &rows, const std::function<void(int done)> &progress = {});
 
 // The batches leave the stock and the catalogue together, all of them or none (one
 // transaction). Stored documents that name them keep their lines.
@@ -76,8 +77,10 @@ void DeleteGoodsBatches(const QList<GoodsKey> &keys);
 // new key is not taken.
 void RenameGoodsBatch(qint64 iid, const GoodsKey &old, const GoodsBatchRow &renamed);
 
-// The sales price of the catalogue row `iid`. The caller holds the transaction.
-void SetGoodsSalesPrice(qint64 iid, double price);
+// The goods page's price change, in one transaction: each catalogue row of `iids` takes a
+// sales price `percent` per cent above its purchase price, in cents. progress(i) is told each
+// row's index.
+void RaiseSalesPrices(const QList<qint64> &iids, double percent, const std::function<void(int done)> &progress = {});
 // A sale sets the sales price of a batch whose catalogue row has none (0) yet.
 void SetMissingSalesPrice(const GoodsKey &key, double price);
 
@@ -89,6 +92,5 @@ inline void ClearGoodsTicks() { TickAllGoods(false); }
 // One cell of catalogue row `iid` (whose key is `old`) edited in the goods grid, in one
 // transaction. A batch renamed there takes its stock row along; it may not take the key of
 // another batch (DbError with kGoodsBatchTakenMessage), lose its name (DbError
-// "商品名称不能为空！") nor take a text longer than a field holds (DbError with
-// TooLongGoodsKeyText). Returns the initials of a new name (the grid shows them), else "".
+// "商品名称不能为空！") nor take a text that cannot be stored as it stands (TextRefused). Returns the initials of a new name (the grid shows them), else "".
 QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, const QVariant &value);

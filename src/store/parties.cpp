@@ -1,5 +1,6 @@
 #include "store/parties.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "platform/database/dberror.h"
@@ -7,17 +8,10 @@
 #include "platform/database/dbstatement.h"
 #include "platform/text/pinyin.h"
 #include "shell/datamod.h"
+#include "store/storetext.h"
 #include "store/storewrite.h"
 
 namespace {
-
-// One of DemoDM's work queries, closed and holding only `sql`.
-Query *Prepared(Query *q, const QString &sql)
-{
-    q->close();
-    q->setSql(sql);
-    return q;
-}
 
 const QString kInsertParty =
     QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)");
@@ -34,7 +28,7 @@ void BindParty(Statement &in, const Party &party)
 
 void InsertParty(const Party &party)
 {
-    Query *in = Prepared(DemoDM->qin, kInsertParty);
+    const std::unique_ptr<DbStatement> in = PreparedWrite(kInsertParty);
     BindParty(*in, party);
     in->execute();
 }
@@ -42,7 +36,7 @@ void InsertParty(const Party &party)
 // The phone and address of the stored party of the name and kind; `update` says how.
 void UpdateReach(const QString &update, const Party &party)
 {
-    Query *in = Prepared(DemoDM->qin, update);
+    const std::unique_ptr<DbStatement> in = PreparedWrite(update);
     in->setText(QStringLiteral("khmc"), party.name);
     in->setText(QStringLiteral("khdh"), party.phone);
     in->setText(QStringLiteral("khdz"), party.address);
@@ -50,22 +44,68 @@ void UpdateReach(const QString &update, const Party &party)
     in->execute();
 }
 
+// How the pages name a party's texts, by its kind.
+QString PartyText(const QString &kind, const char *what)
+{
+    return (kind == QStringLiteral("供应商") ? QStringLiteral("供应商") : QStringLiteral("客户")) + QString::fromUtf8(what);
+}
+
+} // namespace
+
+void RefuseUnstorableParty(const Party &party, int index)
+{
+    if (StorableText(party.name) && StorableText(party.phone) && StorableText(party.address)
+        && StorableText(party.initials) && StorableText(party.kind))
+        return;
+    RefuseUnstorableText(QStringLiteral("khmc"), PartyText(party.kind, "名称"), party.name, index);
+    RefuseUnstorableText(QStringLiteral("khdh"), PartyText(party.kind, "电话"), party.phone, index);
+    RefuseUnstorableText(QStringLiteral("khdz"), PartyText(party.kind, "地址"), party.address, index);
+    RefuseUnstorableText(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), party.initials, index);
+    RefuseUnstorableText(QStringLiteral("bz"), QStringLiteral("类别"), party.kind, index);
+}
+
+namespace {
+
+// The party import's writer: its two statements prepared once and bound for every row.
+class PartyImporter {
+public:
+    PartyImporter()
+        : m_delete(PreparedWrite(QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "))),
+          m_insert(PreparedWrite(kInsertParty))
+    {
+    }
+
+    // One row: whatever is stored under its name and kind is replaced by it, with the initials
+    // of its name.
+    void import(const Party &party)
+    {
+        m_delete->setText(QStringLiteral("khmc"), party.name);
+        m_delete->setText(QStringLiteral("bz"), party.kind);
+        m_delete->execute();
+        BindParty(*m_insert, {party.name, party.phone, party.address, PinyinInitials(party.name), party.kind});
+        m_insert->execute();
+    }
+
+private:
+    std::unique_ptr<DbStatement> m_delete;
+    std::unique_ptr<DbStatement> m_insert;
+};
+
 } // namespace
 
 bool PartyStored(const QString &name, const QString &kind)
 {
-    Query *cx = Prepared(DemoDM->qcx,
-                         QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
-    cx->setText(QStringLiteral("khmc"), name);
-    cx->setText(QStringLiteral("bz"), kind);
-    cx->open();
-    const bool stored = cx->asInt(QStringLiteral("expr1001")) > 0;
-    cx->close();
-    return stored;
+    Query cx(&DemoDM->democnn, QStringLiteral("qpartystored"));
+    cx.setSql(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
+    cx.setText(QStringLiteral("khmc"), name);
+    cx.setText(QStringLiteral("bz"), kind);
+    cx.open();
+    return cx.asInt(QStringLiteral("expr1001")) > 0;
 }
 
 void SaveParty(const Party &party)
 {
+    RefuseUnstorableParty(party);
     StoreWrite write(DataChange::Parties);
     if (PartyStored(party.name, party.kind)) {
         // A party of this kind keeps its initials; only how to reach it changes.
@@ -78,6 +118,7 @@ void SaveParty(const Party &party)
 
 void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind)
 {
+    RefuseUnstorableParty({name, phone, address, QString(), kind});
     // An empty phone or address on the line says nothing new about a stored party.
     const bool stored = PartyStored(name, kind);
     if (stored && phone.isEmpty() && address.isEmpty())
@@ -93,27 +134,25 @@ void KeepPartyUp(const QString &name, const QString &phone, const QString &addre
     write.commit();
 }
 
-PartyImporter::PartyImporter()
-    : m_delete(PreparedWrite(QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz  "))),
-      m_insert(PreparedWrite(kInsertParty))
+void ImportParties(const QList<Party> &parties, const std::function<void(int done)> &progress)
 {
-}
-
-PartyImporter::~PartyImporter() = default;
-
-void PartyImporter::import(const QString &name, const QString &phone, const QString &address, const QString &kind)
-{
-    m_delete->setText(QStringLiteral("khmc"), name);
-    m_delete->setText(QStringLiteral("bz"), kind);
-    m_delete->execute();
-    BindParty(*m_insert, {name, phone, address, PinyinInitials(name), kind});
-    m_insert->execute();
+    for (int i = 0; i < parties.size(); ++i)
+        RefuseUnstorableParty(parties.at(i), i);
+    StoreWrite write(DataChange::Parties);
+    PartyImporter importer;
+    for (int i = 0; i < parties.size(); ++i) {
+        if (progress)
+            progress(i);
+        importer.import(parties.at(i));
+    }
+    write.commit();
 }
 
 void EditParty(qint64 iid, const Party &party, const QString &oldName)
 {
+    RefuseUnstorableParty(party);
     StoreWrite write(DataChange::Parties);
-    Query *up = Prepared(DemoDM->qin, QStringLiteral(
+    const std::unique_ptr<DbStatement> up = PreparedWrite(QStringLiteral(
         "update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz  where iid= :iid "));
     up->setText(QStringLiteral("khmc"), party.name);
     up->setText(QStringLiteral("khdh"), party.phone);
@@ -124,7 +163,7 @@ void EditParty(qint64 iid, const Party &party, const QString &oldName)
         initials = PinyinInitials(party.name);
     up->setText(QStringLiteral("pyzjh"), initials);
     up->setText(QStringLiteral("bz"), party.kind);
-    up->setInt(QStringLiteral("iid"), iid);
+    up->setValue(QStringLiteral("iid"), iid);
     up->execute();
     write.commit();
 }
@@ -132,8 +171,8 @@ void EditParty(qint64 iid, const Party &party, const QString &oldName)
 void DeleteParty(qint64 iid)
 {
     StoreWrite write(DataChange::Parties);
-    Query *up = Prepared(DemoDM->qup, QStringLiteral("delete from x_khmcb where iid= :iid "));
-    up->setInt(QStringLiteral("iid"), iid);
+    const std::unique_ptr<DbStatement> up = PreparedWrite(QStringLiteral("delete from x_khmcb where iid= :iid "));
+    up->setValue(QStringLiteral("iid"), iid);
     up->execute();
     write.commit();
 }
@@ -163,6 +202,12 @@ QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, con
         throw DbError(QStringLiteral("field '%1' cannot be edited").arg(field));
     const bool isName = field.compare(QLatin1String("khmc"), Qt::CaseInsensitive) == 0;
     const QString name = value.toString();
+    if (value.typeId() == QMetaType::QString) {
+        static const QHash<QString, const char *> names = {
+            {QStringLiteral("khmc"), "名称"}, {QStringLiteral("khdh"), "电话"}, {QStringLiteral("khdz"), "地址"}};
+        const QString lower = field.toLower();
+        RefuseUnstorableText(field, names.contains(lower) ? PartyText(kind, names.value(lower)) : field, name);
+    }
     if (isName) {
         if (name.isEmpty())
             throw DbError(QStringLiteral("客户名称不能为空！"));
@@ -170,18 +215,19 @@ QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, con
             throw DbError(PartyNameTakenMessage(name, kind));
     }
     StoreWrite transaction(DataChange::Parties);
-    Query update(&DemoDM->democnn, QStringLiteral("qpartycell"));
-    update.setSql(QStringLiteral("update x_khmcb set %1= :v where iid= :iid").arg(field));
-    update.setValue(QStringLiteral("v"), value);
-    update.setInt(QStringLiteral("iid"), iid);
-    update.execute();
+    const std::unique_ptr<DbStatement> update =
+        PreparedWrite(QStringLiteral("update x_khmcb set %1= :v where iid= :iid").arg(field));
+    update->setValue(QStringLiteral("v"), value);
+    update->setValue(QStringLiteral("iid"), iid);
+    update->execute();
     QString initials;
     if (isName) {
         initials = PinyinInitials(name);
-        update.setSql(QStringLiteral("update x_khmcb set pyzjh= :pyzjh where iid= :iid"));
-        update.setText(QStringLiteral("pyzjh"), initials);
-        update.setInt(QStringLiteral("iid"), iid);
-        update.execute();
+        const std::unique_ptr<DbStatement> follow =
+            PreparedWrite(QStringLiteral("update x_khmcb set pyzjh= :pyzjh where iid= :iid"));
+        follow->setText(QStringLiteral("pyzjh"), initials);
+        follow->setValue(QStringLiteral("iid"), iid);
+        follow->execute();
     }
     transaction.commit();
     return initials;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
-#include <memory>
-
-class DbStatement;
-class Query;
+#include <functional>
 
 // Customers and suppliers (x_khmcb). A party is its name and its kind (bz 客户 or 供应商):
 // the same name as a customer and as a supplier are two parties.
@@ -23,9 +21,12 @@ class Query;
 //   - The name cell edited in place is never left empty.
 //   - Deleting a party leaves documents and money records alone: they keep the name they
 //     recorded.
+//   - Its texts are stored whole and as typed: every operation that writes a party refuses a
+//     text longer than a field holds or with a broken character (TextRefused,
+//     store/storetext.h) before it writes anything; nothing is cut.
 //
-// The functions throw DbError; the callers check the name before (the pages refuse an empty
-// one, the import skips rows without one).
+// The functions throw DbError and read and write with statements of their own; the callers
+// check the name before (the pages refuse an empty one, the import skips rows without one).
 
 struct Party {
     QString name;     // khmc
@@ -35,43 +36,34 @@ struct Party {
     QString kind;     // bz
 };
 
+// Throws TextRefused (store/storetext.h) for the first text of the party that cannot be stored
+// as it stands; index is its place in an import's list, else -1. Every operation below that
+// writes a party's texts checks them so.
+void RefuseUnstorableParty(const Party &party, int index = -1);
+
 // Whether a party of this name and kind is stored (the name compared as the catalogue compares
-// it, without letter case). Uses DemoDM->qcx.
+// it, without letter case).
 bool PartyStored(const QString &name, const QString &kind);
 
 // The panel's save: a stored party of the name and kind takes the phone and address, keeping
-// its initials; otherwise the party is added. Uses DemoDM->qcx and qin.
+// its initials; otherwise the party is added.
 void SaveParty(const Party &party);
 
 // The party named on a confirmed document line is added with the initials of its name when it
 // is not stored under that kind; a stored one takes the phone and address typed, each only
-// when it is not empty, so a name typed without them keeps what is stored. Uses DemoDM->qcx
-// and qin.
+// when it is not empty, so a name typed without them keeps what is stored.
 void KeepPartyUp(const QString &name, const QString &phone, const QString &address, const QString &kind);
 
-// The party import's writer: its two statements prepared once and bound for every row. The
-// caller holds the import's transaction for the importer's life.
-class PartyImporter {
-public:
-    PartyImporter();
-    ~PartyImporter();
-    PartyImporter(const PartyImporter &) = delete;
-    PartyImporter &operator=(const PartyImporter &) = delete;
-
-    // One row: whatever is stored under its name and kind is replaced by it, with the initials
-    // of its name.
-    void import(const QString &name, const QString &phone, const QString &address, const QString &kind);
-
-private:
-    std::unique_ptr<DbStatement> m_delete;
-    std::unique_ptr<DbStatement> m_insert;
-};
+// The party import, in one transaction: every party's texts are checked first (the first
+// fault refuses the whole import with the party's index, nothing written); then each replaces
+// whatever is stored under its name and kind, with the initials of its name (its own initials
+// are not read). progress(i) is told each party's index as the import comes to it.
+void ImportParties(const QList<Party> &parties, const std::function<void(int done)> &progress = {});
 
 // The edit dialog's save of party iid, formerly named oldName: a new name brings its own
-// initials unless the operator typed other ones than those of the old name. Uses DemoDM->qin.
+// initials unless the operator typed other ones than those of the old name.
 void EditParty(qint64 iid, const Party &party, const QString &oldName);
 
-// Uses DemoDM->qup.
 void DeleteParty(qint64 iid);
 
 // Whether another party (not the row iid) of this kind has this name already.
@@ -79,6 +71,6 @@ bool PartyNameTaken(const QString &name, const QString &kind, qint64 iid);
 QString PartyNameTakenMessage(const QString &name, const QString &kind);
 
 // One cell of party `iid` (of kind `kind`) edited in the parties grid, in one transaction: an
-// empty name or one taken by another party of the kind is refused (DbError with the message
-// to show), and the initials follow a new name. Returns the initials of a new name, else "".
+// empty name, one taken by another party of the kind, or a text that cannot be stored as it
+// stands is refused (DbError with the message to show), and the initials follow a new name. Returns the initials of a new name, else "".
 QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, const QVariant &value);

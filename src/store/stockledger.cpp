@@ -29,31 +29,37 @@ void BindStockRow(Statement &in, const GoodsKey &key, const QString &dw, const Q
     in.setFloat(QStringLiteral("je"), je);
 }
 
-// Reads one number of the first row of a statement over the batch (0 without a row).
+// Reads one number of the first row of a statement over the batch (0 without a row), with a
+// statement of the ledger's own: a page may hold any of the data module's queries open.
 double ReadFor(const QString &sql, const QString &field, const GoodsKey &key,
                const std::function<void(Query *)> &bind = {})
 {
-    Query *y = DemoDM->qy;
-    y->close();
-    y->setSql(sql);
-    key.bind(*y);
+    Query y(&DemoDM->democnn, QStringLiteral("qstockread"));
+    y.setSql(sql);
+    key.bind(y);
     if (bind)
-        bind(y);
-    y->open();
-    const double value = y->asFloat(field);
-    y->close();
-    return value;
+        bind(&y);
+    y.open();
+    return y.asFloat(field);
+}
+
+// A write of the ledger over the batch's stock rows: `sql` ends in its key condition.
+int writeBatch(const QString &sql, const GoodsKey &key, const std::function<void(DbStatement &)> &bind = {})
+{
+    const std::unique_ptr<DbStatement> up = PreparedWrite(sql);
+    key.bind(*up);
+    if (bind)
+        bind(*up);
+    return up->execute();
 }
 
 int updateStock(const QString &assignments, const GoodsKey &key, double quantity, double value)
 {
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_jxcb set ") + assignments + QStringLiteral(" where") + GoodsBatchMatch());
-    up.setFloat(QStringLiteral("sl"), quantity);
-    up.setFloat(QStringLiteral("je"), value);
-    key.bind(up);
-    return up.execute();
+    return writeBatch(QStringLiteral("update x_jxcb set ") + assignments + QStringLiteral(" where") + GoodsBatchMatch(),
+                      key, [&](DbStatement &up) {
+                          up.setFloat(QStringLiteral("sl"), quantity);
+                          up.setFloat(QStringLiteral("je"), value);
+                      });
 }
 
 } // namespace
@@ -70,52 +76,36 @@ double StoredStock(const GoodsKey &key)
 
 int SetBatchStock(const GoodsKey &key, double quantity)
 {
-    const StoreScope scope;
     return updateStock(QStringLiteral("sl= :sl,je= :je "), key, quantity, quantity * CataloguePurchasePrice(key));
 }
 
 int ShiftBatchStock(const GoodsKey &key, double delta)
 {
-    const StoreScope scope;
     return updateStock(QStringLiteral("sl=sl+ :sl,je=je+ :je "), key, delta, delta * CataloguePurchasePrice(key));
 }
 
 int ShiftBatchQuantity(const GoodsKey &key, double delta)
 {
-    const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_jxcb set sl=sl+ :sl where") + GoodsBatchMatch());
-    up.setFloat(QStringLiteral("sl"), delta);
-    key.bind(up);
-    return up.execute();
+    return writeBatch(QStringLiteral("update x_jxcb set sl=sl+ :sl where") + GoodsBatchMatch(), key,
+                      [delta](DbStatement &up) { up.setFloat(QStringLiteral("sl"), delta); });
 }
 
 void AddStockRow(const GoodsKey &key, const QString &dw, const QString &jx, double sl, double je)
 {
-    const StoreScope scope;
-    Query &in = *DemoDM->qin;
-    in.close();
-    in.setSql(kInsertStockRow);
-    BindStockRow(in, key, dw, jx, sl, je);
-    in.execute();
+    const std::unique_ptr<DbStatement> in = PreparedWrite(kInsertStockRow);
+    BindStockRow(*in, key, dw, jx, sl, je);
+    in->execute();
 }
 
 void EnsureStockRow(const GoodsKey &key, const QString &dw, const QString &jx)
 {
-    const StoreScope scope;
     if (CountGoodsBatchRows(QStringLiteral("x_jxcb"), key) == 0)
         AddStockRow(key, dw, jx, 0, 0);
 }
 
 void DeleteStockRows(const GoodsKey &key)
 {
-    const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(DeleteStockRowsSql());
-    key.bind(up);
-    up.execute();
+    writeBatch(DeleteStockRowsSql(), key);
 }
 
 StockRowsAnew::StockRowsAnew()
@@ -136,27 +126,20 @@ void StockRowsAnew::replace(const GoodsKey &key, const QString &dw, const QStrin
 
 void RekeyStock(const GoodsKey &old, const GoodsKey &renamed, const QString &jx)
 {
-    const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_jxcb set spmc= :spmc0,xhgg= :xhgg0,jx= :jx0,ph= :ph0,yxrq= :yxrq0,pzwj= :pzwj0,"
-                             "sccj= :sccj0,scrq= :scrq0 where")
-              + GoodsBatchMatch(QStringLiteral("1")));
-    renamed.bind(up, QStringLiteral("0"));
-    up.setText(QStringLiteral("jx0"), jx);
-    old.bind(up, QStringLiteral("1"));
-    up.execute();
+    const std::unique_ptr<DbStatement> up = PreparedWrite(
+        QStringLiteral("update x_jxcb set spmc= :spmc0,xhgg= :xhgg0,jx= :jx0,ph= :ph0,yxrq= :yxrq0,pzwj= :pzwj0,"
+                       "sccj= :sccj0,scrq= :scrq0 where")
+        + GoodsBatchMatch(QStringLiteral("1")));
+    renamed.bind(*up, QStringLiteral("0"));
+    up->setText(QStringLiteral("jx0"), jx);
+    old.bind(*up, QStringLiteral("1"));
+    up->execute();
 }
 
 void RekeyStockColumn(const GoodsKey &old, const QString &column, const QString &text)
 {
-    const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_jxcb set %1= :v where").arg(column) + GoodsBatchMatch());
-    old.bind(up);
-    up.setText(QStringLiteral("v"), text);
-    up.execute();
+    writeBatch(QStringLiteral("update x_jxcb set %1= :v where").arg(column) + GoodsBatchMatch(), old,
+               [&text](DbStatement &up) { up.setText(QStringLiteral("v"), text); });
 }
 
 bool FitsStock(const GoodsKey &key, double quantity, const QString &number, qint64 exceptIid)

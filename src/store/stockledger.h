@@ -23,9 +23,10 @@ class DbStatement;
 // - The stock is not held non-negative: a sale beyond the stock is refused by the entry page
 //   under the stock check (FitsStock), never by the ledger.
 //
-// Every function throws DbError; the caller holds the transaction of the work it is part of.
-// They use DemoDM's statement queries (qy for reads of the catalogue and the stock, qup and
-// qin for writes) and leave them closed or spent.
+// Every function throws DbError. The writes below are the ledger's primitives, for the store's
+// own operations (document save and delete, the catalogue, stock-taking in store/stocktake.h),
+// which hold the transaction; no page calls them. Each reads and writes with statements of its
+// own, never with a query of the data module that a page may hold open.
 
 // The catalogue's purchase price jhdj of the batch; 0 when the catalogue has no such batch.
 double CataloguePurchasePrice(const GoodsKey &key);

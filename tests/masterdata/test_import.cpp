@@ -392,6 +392,13 @@ void ImportTest::aRowWithATextLongerThanAFieldRefusesTheSheet_data()
     QTest::newRow("name as long as a field holds") << 1 << 32767 << QString();
     QTest::newRow("name one character longer") << 1 << 32768 << "工作簿第4行的药品名称" + tooLong;
     QTest::newRow("batch number one character longer") << 8 << 32768 << "工作簿第4行的批号" + tooLong;
+    QTest::newRow("unit one character longer") << 4 << 32768 << "工作簿第4行的单位" + tooLong;
+    QTest::newRow("barcode one character longer") << 13 << 32768 << "工作簿第4行的条形码" + tooLong;
+    // Length 0 below: a text with half of a character (a lone surrogate), which the database
+    // would keep as "?".
+    const QString broken = QStringLiteral("中第3个字符无法保存（残缺的字符）。\n请改正后再导入，没有导入任何数据！");
+    QTest::newRow("name with half a character") << 1 << 0 << "工作簿第4行第1列的药品名称" + broken;
+    QTest::newRow("manufacturer with half a character") << 11 << 0 << "工作簿第4行第11列的生产厂家" + broken;
 }
 
 void ImportTest::aRowWithATextLongerThanAFieldRefusesTheSheet()
@@ -408,7 +415,8 @@ void ImportTest::aRowWithATextLongerThanAFieldRefusesTheSheet()
     book.setRow(2, {"旧药", "", "1g", "盒", "12", "", "8", "P0", "", "", "", "", "", "5"});
     book.setRow(3, {"维生素C", "", "100mg", "瓶", "5", "", "4", "C1", "", "", "", "", "", "20"});
     QStringList longRow{"板蓝根颗粒", "", "10g", "袋", "15", "", "10", "B9", "", "", "", "", "", "2"};
-    longRow[column - 1] = QString(length, QLatin1Char('X'));
+    longRow[column - 1] = length > 0 ? QString(length, QLatin1Char('X'))
+                                     : QStringLiteral("板蓝") + QChar(0xD842) + QStringLiteral("根颗粒");
     book.setRow(4, longRow);
     import(QStringLiteral("spSkinButton1"), workbook(book));
     if (message.isEmpty()) {
@@ -566,14 +574,17 @@ void ImportTest::exportedGoodsImportBack()
     QCOMPARE(QStringList({sheet->text(1, 1), sheet->text(1, 2), sheet->text(1, 6), sheet->text(1, 10)}),
              (QStringList{"选择", "药品名称", "单价", "有效日期"}));
 
+    // One batch left the file after the export: the sheet brings it back.
+    m_w->app().exec(QStringLiteral("delete from x_jxcb where ph='K9'"));
+    m_w->app().exec(QStringLiteral("delete from x_spmcb where ph='K9'"));
     import(QStringLiteral("spSkinButton1"), file);
     QCOMPARE(MessageSeam::Texts().last(), QStringLiteral("导入成功！\n共导入5行，跳过0行。"));
     QCOMPARE(m_w->app().column(kGoodsRows), before);
-    // The export carries no opening stock: the import sets every batch's stock to 0, as it
-    // does for a template row whose stock cell is empty, and as its question warns.
+    // The export carries no opening stock: every batch keeps the stock it has, and the batch
+    // brought back gets an empty stock row.
     QCOMPARE(stock(),
              QStringLiteral("复方甘草片（铝塑）/20240101/0.0/0.0|板蓝根颗粒/K9/0.0/0.0|维生素C片/0012/0.0/0.0|"
-                            "阿莫西林胶囊/B240101/0.0/0.0|阿莫西林胶囊/B240102/0.0/0.0"));
+                            "阿莫西林胶囊/B240101/30.0/258.0|阿莫西林胶囊/B240102/0.0/0.0"));
 }
 
 void ImportTest::exportedPartiesImportBack_data()

@@ -38,6 +38,8 @@ private slots:
     void editDialogCancelledRelistsFromFirstRow();
     void nameCellEditedInPlaceOthersReadOnly();
     void deleteAsksAndRemovesTheCurrentRow();
+    void textsThatCannotBeStoredAreRefused_data();
+    void textsThatCannotBeStoredAreRefused();
 
 private:
     TTabMasterData *page() const { return m_w->window()->page<TTabMasterData>(); }
@@ -397,6 +399,63 @@ void PartiesTest::deleteAsksAndRemovesTheCurrentRow()
     QCOMPARE(m_w->app().column(QStringLiteral("select khmc from x_khmcb order by iid")),
              (QStringList{QStringLiteral("张三药店"), QStringLiteral("张家供应站"), QStringLiteral("王五医药")}));
     QCOMPARE(ColumnTexts(page()->parties->DBGrid5, 0), QStringList{QStringLiteral("张三药店")});
+}
+
+
+void PartiesTest::textsThatCannotBeStoredAreRefused_data()
+{
+    QTest::addColumn<QString>("how"); // the panel's 保存, the 修改 dialog, or the grid's name cell
+    QTest::addColumn<bool>("address"); // the address typed, else the name
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: stored whole
+    const QString longest(32767, QLatin1Char('X'));
+    const QString tooLong(32768, QLatin1Char('X'));
+    // The third character is half of a surrogate pair.
+    const QString broken = QStringLiteral("张三") + QChar(0xDC00) + QStringLiteral("药店");
+    const QString tooLongName = QStringLiteral("客户名称有32768个字符，最多只能容纳32767个字符，请改短后再输入！");
+    const QString brokenName = QStringLiteral("客户名称中第3个字符无法保存（残缺的字符），请改正后再输入！");
+    for (const char *how : {"panel", "dialog", "grid"}) {
+        QTest::addRow("%s, name as long as a field holds", how) << how << false << longest << QString();
+        QTest::addRow("%s, name one character longer", how) << how << false << tooLong << tooLongName;
+        QTest::addRow("%s, name with half a character", how) << how << false << broken << brokenName;
+    }
+    QTest::newRow("panel, address one character longer")
+        << "panel" << true << tooLong << QStringLiteral("客户地址有32768个字符，最多只能容纳32767个字符，请改短后再输入！");
+    QTest::newRow("dialog, address with half a character")
+        << "dialog" << true << broken << QStringLiteral("客户地址中第3个字符无法保存（残缺的字符），请改正后再输入！");
+}
+
+void PartiesTest::textsThatCannotBeStoredAreRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, address);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    addParties();
+    const QString before = rows(QString());
+    if (how == QLatin1String("panel")) {
+        save(address ? QStringLiteral("新药房") : text, QStringLiteral("xyf"), QStringLiteral("1"),
+             address ? text : QStringLiteral("戊街"));
+    } else if (how == QLatin1String("dialog")) {
+        DemoDM->qkh2->setCurrentRow(0);
+        MessageSeam::ExpectDialog(
+            FillAndConfirm<TFormkhxg>([&](TFormkhxg *d) { (address ? d->Edit23 : d->Edit18)->setText(text); }));
+        page()->parties->BitBtn67->click();
+    } else {
+        QAbstractItemModel *model = page()->parties->DBGrid5->model();
+        QCOMPARE(model->setData(model->index(0, 0), text), message.isEmpty());
+    }
+    QCOMPARE(MessageSeam::Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(rows(QString()), before);
+        return;
+    }
+    // Stored whole, as typed.
+    Query q(&DemoDM->democnn, QStringLiteral("qstored"));
+    q.setSql(QStringLiteral("select count(*) as n from x_khmcb where %1= :t").arg(address ? "khdz" : "khmc"));
+    q.setText(QStringLiteral("t"), text);
+    q.open();
+    QCOMPARE(q.asInt(QStringLiteral("n")), 1);
 }
 
 QTEST_MAIN(PartiesTest)

@@ -104,7 +104,7 @@ void GoodsCatalogueTest::changesTouchOnlyTheirBatch()
     if (change == QLatin1String("delete")) {
         DeleteGoodsBatches({KeyOf(kBatch)});
     } else if (change == QLatin1String("import")) {
-        GoodsImporter().import(rowOf(kBatch, 12, 9), 30);
+        ImportGoods({{rowOf(kBatch, 12, 9), 30.0}});
     } else if (change == QLatin1String("save")) {
         SaveGoodsBatch(rowOf(kBatch, 12, 9), false);
     } else if (change == QLatin1String("rename")) {
@@ -196,7 +196,7 @@ void GoodsCatalogueTest::pinyinKeyFollowsNameAndSize()
     if (change == QLatin1String("save"))
         SaveGoodsBatch(rowOf(changed, 12, 9), false);
     else if (change == QLatin1String("import"))
-        GoodsImporter().import(rowOf(changed, 12, 9), 30);
+        ImportGoods({{rowOf(changed, 12, 9), 30.0}});
     else if (change == QLatin1String("rename"))
         RenameGoodsBatch(iidOf(*app, kBatch), KeyOf(kBatch), rowOf(changed, 12, 9));
     else

@@ -94,15 +94,14 @@ void StorePartiesTest::onePartyPerNameAndKind()
     QFETCH(QStringList, expected);
     const Party p{party.at(0), party.at(1), party.at(2), party.at(3), party.at(4)};
     // Written twice: the second write finds the party the first one made or changed (the
-    // import's through the same prepared statements).
-    PartyImporter importer;
-    for (int i = 0; i < 2; ++i) {
+    // import's within one import, through the same prepared statements).
+    if (writer == QLatin1String("import"))
+        ImportParties({p, p});
+    for (int i = 0; i < 2 && writer != QLatin1String("import"); ++i) {
         if (writer == QLatin1String("save"))
             SaveParty(p);
-        else if (writer == QLatin1String("line"))
-            KeepPartyUp(p.name, p.phone, p.address, p.kind);
         else
-            importer.import(p.name, p.phone, p.address, p.kind);
+            KeepPartyUp(p.name, p.phone, p.address, p.kind);
     }
     QCOMPARE(parties(), expected);
 }
