@@ -11,6 +11,7 @@
 #include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/dbkey.h"
+#include "shell/documentheader.h"
 #include "shell/global.h"
 
 #include <QComboBox>
@@ -51,15 +52,11 @@ struct EntryWorld {
         DemoDM = module = new TDemoDM();
         if (DemoDM->connect() != DbConnection::OpenResult::Ok)
             return;
-        // The generated lines were written straight into x_djmxb; scratch ids must start above
-        // them, as they do in a database whose stored lines all came through the scratch table.
         // Laid out as another writer of the file would.
         const DbWriteGuard::Scope otherWriter(DemoDM->writeGuard());
         DemoDM->democnn.exec(QStringLiteral(
             // The cached database may predate the index of the unit list.
             "create index if not exists ix_spmcb_dw on x_spmcb(dw);"
-            "delete from sqlite_sequence where name='x_djmxlsb';"
-            "insert into sqlite_sequence(name,seq) select 'x_djmxlsb', max(iid) from x_djmxb;"
             // A stored 50-line sales document, replaced by each save.
             "delete from x_djmxb where djh='XS240315900001';"
             "insert into x_djmxb(djh,khmc,khzjh,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,djlx,jhdj,scrq)"
@@ -300,10 +297,13 @@ void GoodsSearchEmptyBarcode(benchmark::State &state)
 
 // ---- saving a 50-line document over its stored version ---------------------------------------
 
+// The stored lines under fresh scratch ids, as loading a document into the page copies them.
 void LoadStored(sqlite3 *db)
 {
+    const std::string columns = DocumentLineColumns().toStdString();
     Run(db, "delete from x_djmxlsb ");
-    Run(db, "insert into x_djmxlsb select * from x_djmxb where djh='XS240315900001'");
+    Run(db, ("insert into x_djmxlsb(" + columns + ") select " + columns
+             + " from x_djmxb where djh='XS240315900001' order by iid").c_str());
 }
 
 void SaveThroughThePage(benchmark::State &state)
@@ -367,11 +367,15 @@ void SaveRawSqlite(benchmark::State &state)
         }
         for (const auto &line : lines)
             Run(db, (std::string("select * from x_spmcb") + kKeyWhere).c_str(), KeyOf(line, "zl"));
-        Run(db, "select * from x_djmxb where djh= :djh", {{":djh", kStored}});
+        Run(db, "select yfkje from x_djhzb where djh= :djh order by iid limit 1", {{":djh", kStored}});
+        Run(db, "select djlx from x_djmxb where djh= :djh order by iid limit 1", {{":djh", kStored}});
         RawApplyStored(db, "1");
         Run(db, "delete from x_djmxb where djh= :djh", {{":djh", kStored}});
         Run(db, "delete from x_djhzb where djh= :djh", {{":djh", kStored}});
-        Run(db, "insert into x_djmxb select * from x_djmxlsb");
+        {
+            const std::string columns = DocumentLineColumns().toStdString();
+            Run(db, ("insert into x_djmxb(" + columns + ") select " + columns + " from x_djmxlsb order by iid").c_str());
+        }
         RawApplyStored(db, "-1");
         Run(db, "insert into x_djhzb(djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh ) values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:zsl,:zje ,:ylk,:ywy,:djlx,:bz,:yfkje,:wfkje,:sgdh )",
             {{":djh", kStored}, {":khmc", QStringLiteral("客户7")}, {":khzjh", QStringLiteral("kh7")}, {":khdh", QString()},

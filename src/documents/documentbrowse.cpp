@@ -32,12 +32,14 @@ void loadInto(const LoadTarget &target, const QString &number, std::initializer_
 {
     target.number->setText(number);
     {
-        // The stored lines keep their ids in the scratch table, so nothing else may be left there.
+        // The scratch lines become the stored ones, in their order, under fresh ids of the
+        // scratch table.
         DbTransaction transaction(DemoDM->democnn);
         DeleteScratchLines();
         Query *in = DemoDM->qin;
         in->close();
-        in->setSql(QStringLiteral(" insert into x_djmxlsb select * from x_djmxb where djh= :djh"));
+        in->setSql(QStringLiteral(" insert into x_djmxlsb(%1) select %1 from x_djmxb where djh= :djh order by iid")
+                       .arg(DocumentLineColumns()));
         in->setText(QStringLiteral("djh"), number);
         in->execute();
         transaction.commit();

@@ -8,7 +8,6 @@
 #include "platform/text/datetext.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
@@ -17,14 +16,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-
-void DeleteStoredDocument(DocumentKind tabKind, const QString &number)
-{
-    DbTransaction transaction(DemoDM->democnn);
-    DeleteStoredVersion(tabKind, number);
-    DeleteScratchLines();
-    transaction.commit();
-}
 
 bool DeleteShownDocument(DocumentKind tabKind, const QString &shownNumber)
 {
@@ -39,7 +30,7 @@ bool DeleteShownDocument(DocumentKind tabKind, const QString &shownNumber)
     if (!AskYesNo(question, QStringLiteral("询问")))
         return false;
     try {
-        DeleteStoredDocument(tabKind, number);
+        DeleteEntryDocument(tabKind, number);
     } catch (const DbError &e) {
         MessageBox(QStringLiteral("单据没有删除：%1").arg(e.message()), QStringLiteral("提示"), MsgButtons::Ok,
                    MsgIcon::Error);

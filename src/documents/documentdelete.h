@@ -6,12 +6,6 @@
 
 // Deleting the document an entry tab shows, stored or not.
 
-// In one transaction: the stored version of the number is taken out of the stock (as the save
-// of the tab of `tabKind` takes it out), its stored lines and header are deleted and the
-// scratch table is emptied. Receipts recorded against the number stay. Throws DbError; nothing
-// of it stays written then.
-void DeleteStoredDocument(DocumentKind tabKind, const QString &number);
-
 // The delete button of an entry tab up to the tab's reset: the document is the one of the
 // scratch lines, or, when all of them were deleted on the page, the stored document of the
 // number the page shows; with neither nothing happens. Otherwise asks the tab's question and,

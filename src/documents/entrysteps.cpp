@@ -76,12 +76,24 @@ bool RunEntryHandler(const std::function<void()> &work)
 
 bool StoreEntryDocument(DocumentKind kind, const DocumentHeader &header)
 {
+    bool stored = false;
+    QString refusal;
     try {
         StoreScratchDocument(kind, header);
-        return true;
+        stored = true;
     } catch (const DbError &e) {
-        MessageBox(QStringLiteral("单据没有保存：%1").arg(e.message()), QStringLiteral("提示"), MsgButtons::Ok,
-                   MsgIcon::Error);
-        return false;
+        refusal = e.message();
     }
+    // The grid shows the scratch lines as they are now: with the header's values after a save
+    // (a print after it reads them), as they were before it when the save was undone.
+    try {
+        OpenWith(DemoDM->qsplsb, QStringLiteral("select * from x_djmxlsb order by iid "));
+    } catch (const DbError &) {
+        if (stored)
+            throw;
+    }
+    if (!stored)
+        MessageBox(QStringLiteral("单据没有保存：%1").arg(refusal), QStringLiteral("提示"), MsgButtons::Ok,
+                   MsgIcon::Error);
+    return stored;
 }

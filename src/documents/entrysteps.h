@@ -37,5 +37,6 @@ void ZeroWhenEmpty(std::initializer_list<QLineEdit *> edits);
 bool RunEntryHandler(const std::function<void()> &work);
 
 // Stores the scratch lines as one document (all or nothing). When the database refuses, the
-// operator is told that the document was not saved, and it stays on the tab as it was.
+// operator is told that the document was not saved, and it stays on the tab as it was. Either
+// way DemoDM->qsplsb is opened again on the scratch lines, on its first row.
 bool StoreEntryDocument(DocumentKind kind, const DocumentHeader &header);

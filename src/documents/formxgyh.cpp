@@ -15,6 +15,7 @@
 #include "masterdata/editchecks.h"
 #include "platform/widgets/typedinput.h"
 #include "platform/text/money.h"
+#include "store/goodsbatch.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -162,13 +163,14 @@ void TFormxgyh::BitBtn1Click()
 
 void TFormxgyh::pickGoods()
 {
-    // Catalogue and stock are matched on name, package size, unit, dosage form, batch, expiry
-    // and approval number here; the search runs on the start of the package size.
+    // Each catalogue row meets its own batch's stock row (the seven key columns); the search
+    // runs on the start of the name, its initials or the package size.
     Query *q = DemoDM->qdcsp;
     q->close();
     q->clearSql();
-    q->addSql(QStringLiteral("select x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg     "));
-    q->addSql(QStringLiteral(" and  x_spmcb.dw=x_jxcb.dw and    x_spmcb.jx=x_jxcb.jx  and  x_spmcb.ph=x_jxcb.ph and  x_spmcb.yxrq=x_jxcb.yxrq and  x_spmcb.pzwj=x_jxcb.pzwj and  (x_spmcb.spmc like :spmc or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg) "));
+    q->addSql(QStringLiteral("select x_spmcb.sccj,x_spmcb.scrq,x_spmcb.ph,x_spmcb.yxrq,x_spmcb.pzwj,x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,x_spmcb.jhdj from x_spmcb,x_jxcb where"));
+    q->addSql(GoodsBatchJoin(QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb"))
+              + QStringLiteral("and  (x_spmcb.spmc like :spmc or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg) "));
     const QString start = Edit1->text() + QLatin1Char('%');
     q->setText(QStringLiteral("spmc"), start);
     q->setText(QStringLiteral("pyzjh"), start);

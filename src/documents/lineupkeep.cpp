@@ -15,44 +15,7 @@ QString PriceCondition()
     return QStringLiteral("where") + GoodsBatchMatch() + QStringLiteral("and khmc= :khmc ");
 }
 
-qint64 CountOf(const QString &sql, const QString &param, const QString &value, const QString &bz = QString())
-{
-    Query *cx = DemoDM->qcx;
-    cx->close();
-    cx->setSql(sql);
-    cx->setText(param, value);
-    if (!bz.isEmpty())
-        cx->setText(QStringLiteral("bz"), bz);
-    cx->open();
-    const qint64 count = cx->asInt(QStringLiteral("expr1001"));
-    cx->close();
-    return count;
-}
-
 } // namespace
-
-void InsertScratchLine(const ScratchLine &l)
-{
-    Query *in = DemoDM->qin;
-    in->close();
-    in->clearSql();
-    in->addSql(QStringLiteral("insert into x_djmxlsb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,sccj,jx,ph,zl,yxrq,djlx,jhdj,scrq,sgdh,spbh) "));
-    in->addSql(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:djlx,:jhdj,:scrq,:sgdh,:spbh)"));
-    const std::pair<const char *, const QString *> texts[] = {
-        {"djh", &l.djh}, {"khmc", &l.khmc}, {"khzjh", &l.khzjh}, {"khdh", &l.khdh}, {"khdz", &l.khdz},
-        {"jsr", &l.jsr}, {"spmc", &l.spmc}, {"spzjh", &l.spzjh}, {"xhgg", &l.xhgg}, {"dw", &l.dw},
-        {"ylk", &l.ylk}, {"ywy", &l.ywy}, {"sccj", &l.sccj}, {"jx", &l.jx}, {"ph", &l.ph},
-        {"zl", &l.zl}, {"yxrq", &l.yxrq}, {"djlx", &l.djlx}, {"scrq", &l.scrq}, {"sgdh", &l.sgdh},
-        {"spbh", &l.spbh}};
-    for (const auto &[name, value] : texts)
-        in->setText(QString::fromLatin1(name), *value);
-    in->setDate(QStringLiteral("drq"), l.drq);
-    in->setFloat(QStringLiteral("dj"), l.dj);
-    in->setFloat(QStringLiteral("sl"), l.sl);
-    in->setFloat(QStringLiteral("je"), l.je);
-    in->setFloat(QStringLiteral("jhdj"), l.jhdj);
-    in->execute();
-}
 
 ScratchLine NewScratchLine(DocumentKind kind, const EntryHeaderControls &header, const LineControls &line,
                            const LineValues &values, double jhdj)
@@ -102,38 +65,6 @@ std::optional<double> FirstPrice(Query *query)
 }
 
 } // namespace
-
-void KeepManufacturerUp(const QString &maker)
-{
-    if (maker.isEmpty())
-        return;
-    if (CountOf(QStringLiteral("select count(*) as expr1001 from x_sccjb where sccj= :sccj "), QStringLiteral("sccj"),
-                maker) != 0)
-        return;
-    Query *up = DemoDM->qup;
-    up->close();
-    up->setSql(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh )"));
-    up->setText(QStringLiteral("sccj"), maker);
-    up->setText(QStringLiteral("pyzjh"), PinyinInitials(maker));
-    up->execute();
-}
-
-void RememberLastPrice(const GoodsKey &key, const QString &party, double price)
-{
-    Query *cx = DemoDM->qcx;
-    cx->close();
-    cx->setSql(QStringLiteral("delete  from x_jyb ") + PriceCondition());
-    key.bind(*cx);
-    cx->setText(QStringLiteral("khmc"), party);
-    cx->execute();
-    Query *in = DemoDM->qin;
-    in->close();
-    in->setSql(QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) values(:spmc,:xhgg,:sccj,:ph,:pzwj,:yxrq,:scrq,:dj,:khmc)"));
-    key.bind(*in);
-    in->setFloat(QStringLiteral("dj"), price);
-    in->setText(QStringLiteral("khmc"), party);
-    in->execute();
-}
 
 std::optional<double> LastPrice(const GoodsKey &key, const QString &party)
 {

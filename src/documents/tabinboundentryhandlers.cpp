@@ -13,7 +13,6 @@
 #include "platform/system/clock.h"
 #include "platform/text/datetext.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
@@ -107,13 +106,7 @@ void TTabInboundEntry::confirmLine()
         return;
     // Inbound lines carry no purchase price of their own; the save sets it for new batches.
     const ScratchLine scratch = NewScratchLine(DocumentKind::Inbound, header, line, *values, 0);
-    {
-        DbTransaction transaction(DemoDM->democnn);
-        InsertScratchLine(scratch);
-        KeepPartyUp(header.party->text(), header.phone->text(), header.address->text(), kSupplierKind);
-        KeepManufacturerUp(line.maker->text());
-        transaction.commit();
-    }
+    ConfirmEntryLine(scratch, kSupplierKind, false);
 
     RefreshEntryTotals();
     resetLine();

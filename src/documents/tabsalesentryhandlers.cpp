@@ -14,7 +14,6 @@
 #include "platform/text/datetext.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
@@ -165,15 +164,7 @@ void TTabSalesEntry::confirmLine()
 
     const ScratchLine scratch =
         NewScratchLine(DocumentKind::Sales, header, line, *values, CataloguePurchasePrice(key));
-    {
-        DbTransaction transaction(DemoDM->democnn);
-        InsertScratchLine(scratch);
-        KeepPartyUp(header.party->text(), header.phone->text(), header.address->text(), kCustomerKind);
-        KeepManufacturerUp(line.maker->text());
-        if (GlobalSettings->strjyjg == QLatin1String("Y"))
-            RememberLastPrice(key, header.party->text(), values->price);
-        transaction.commit();
-    }
+    ConfirmEntryLine(scratch, kCustomerKind, GlobalSettings->strjyjg == QLatin1String("Y"));
 
     RefreshEntryTotals();
     resetLine();

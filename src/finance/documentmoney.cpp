@@ -2,12 +2,12 @@
 
 #include "finance/formxzhk.h"
 #include "finance/moneychecks.h"
+#include "finance/moneylist.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/widgets/messages.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
-#include "store/moneyrecords.h"
 
 #include <memory>
 
@@ -84,7 +84,7 @@ void DeleteDocumentMoney(MoneyKind kind)
                   QStringLiteral("询问")))
         return;
     try {
-        TakeBackMoneyRecord(records, MoneyRecordKey::Number);
+        TakeBackMoneyRecord(RecordAtCurrentRow(*records, MoneyRecordKey::Number));
     } catch (const DbError &e) {
         ShowDbError(e);
         return;

@@ -101,6 +101,12 @@ bool ListMoneyRecords(const MoneyList &list)
     return true;
 }
 
+MoneyRecordTakenBack RecordAtCurrentRow(const Query &records, MoneyRecordKey key)
+{
+    return {key, records.asInt(QStringLiteral("iid")), records.text(QStringLiteral("zddh")),
+            records.asFloat(QStringLiteral("hkje")), records.text(QStringLiteral("qkdh"))};
+}
+
 bool DeleteMoneyRecord(const MoneyList &list)
 {
     Query *q = list.query;
@@ -109,7 +115,7 @@ bool DeleteMoneyRecord(const MoneyList &list)
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return false;
     try {
-        TakeBackMoneyRecord(q, MoneyRecordKey::Id);
+        TakeBackMoneyRecord(RecordAtCurrentRow(*q, MoneyRecordKey::Id));
     } catch (const DbError &e) {
         ShowDbError(e);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/moneykind.h"
+#include "store/moneyrecords.h"
 
 class PanelStatusBar;
 class QLineEdit;
@@ -26,3 +26,6 @@ bool ListMoneyRecords(const MoneyList &list);
 // document first gives its amount back to that document's paid and outstanding amounts; both
 // writes stand or fall together. True when the record was deleted (the caller lists again).
 bool DeleteMoneyRecord(const MoneyList &list);
+
+// The record at the current row of a grid over x_hkb, as the store takes it back.
+MoneyRecordTakenBack RecordAtCurrentRow(const Query &records, MoneyRecordKey key);

@@ -10,6 +10,12 @@
 enum class DocumentKind { Sales, Inbound };
 QString DocumentKindText(DocumentKind kind); // "出库单" / "入库单"
 
+// The columns of a document line as the stored lines (x_djmxb) and the scratch lines of the
+// entry pages (x_djmxlsb) both carry them, without the row id: each table numbers its own rows
+// (other writers of the file take ids in the stored lines too), so a line copied from one to
+// the other takes a fresh id there, in the order of the ids it had.
+const QString &DocumentLineColumns();
+
 // The header of the document being saved, as the entry tab's controls hold it, already
 // converted: a text that is not a date or a number never gets this far.
 struct DocumentHeader {

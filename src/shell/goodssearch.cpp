@@ -1,6 +1,7 @@
 #include "shell/goodssearch.h"
 
 #include "platform/database/dbquery.h"
+#include "shell/goodsbatchkey.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ QString matchClause(bool batchNumbers)
         .arg(batchNumbers ? QStringLiteral("or ph like :ph") : QString());
 }
 
-const char *const kStockJoin = " x_spmcb.spmc=x_jxcb.spmc and x_spmcb.xhgg=x_jxcb.xhgg and x_spmcb.ph=x_jxcb.ph"
-                               " and x_spmcb.yxrq=x_jxcb.yxrq and x_spmcb.pzwj=x_jxcb.pzwj and x_spmcb.scrq=x_jxcb.scrq"
-                               " and x_spmcb.sccj=x_jxcb.sccj";
+// A catalogue row meets its batch's stock row by the seven key columns.
+const QString &stockJoin()
+{
+    static const QString join = GoodsBatchJoin(QStringLiteral("x_spmcb"), QStringLiteral("x_jxcb"));
+    return join;
+}
 
 template <typename Bind>
 void bindMatch(const Bind &setText, const QString &text, bool batchNumbers)
@@ -62,7 +66,7 @@ bool matchesPastTheCut(const Query *list, const QString &text, bool batchNumbers
     Query probe(list->connection(), QStringLiteral("goodsSearchPastTheCut"));
     probe.setSql(QStringLiteral("select 1 from (select iid from x_spmcb where %1 order by %2 limit -1 offset :cap) rest,"
                                 " x_spmcb, x_jxcb where x_spmcb.iid=rest.iid and%3 limit 1")
-                     .arg(matchClause(batchNumbers), QLatin1String(clauses.inner), QLatin1String(kStockJoin)));
+                     .arg(matchClause(batchNumbers), QLatin1String(clauses.inner), stockJoin()));
     bindMatch([&probe](const QString &name, const QString &value) { probe.setText(name, value); }, text, batchNumbers);
     probe.setInt(QStringLiteral("cap"), kGoodsSearchCap);
     probe.open();
@@ -85,7 +89,7 @@ void OpenGoodsSearch(Query *q, const QString &text, bool batchNumbers, GoodsOrde
     // batch of a large catalogue cost more than the whole search. The cut sorts row ids only.
     q->addSql(QStringLiteral(" from (select iid from x_spmcb where %1 order by %2 limit :cap) cut, x_spmcb, x_jxcb")
                   .arg(matchClause(batchNumbers), QLatin1String(clauses.inner)));
-    q->addSql(QStringLiteral(" where x_spmcb.iid=cut.iid and") + QLatin1String(kStockJoin));
+    q->addSql(QStringLiteral(" where x_spmcb.iid=cut.iid and") + stockJoin());
     q->addSql(QStringLiteral(" order by %1").arg(QLatin1String(clauses.outer)));
     bindMatch([q](const QString &name, const QString &value) { q->setText(name, value); }, text, batchNumbers);
     q->setInt(QStringLiteral("cap"), kGoodsSearchCap);

@@ -1,17 +1,12 @@
 #include "store/documentmoney.h"
 
-#include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/text/money.h"
-#include "shell/datamod.h"
 #include "store/storewrite.h"
 
 void SettleDocumentMoney(const QString &document, double paid, double owed, double amount)
 {
-    const StoreScope scope;
-    Query *up = DemoDM->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje= :wfkje  where djh= :djh "));
+    const auto up = PreparedWrite(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje= :wfkje  where djh= :djh "));
     up->setFloat(QStringLiteral("yfkje"), RoundToDecimals(paid + amount, 2));
     up->setFloat(QStringLiteral("wfkje"), RoundToDecimals(owed - amount, 2));
     up->setText(QStringLiteral("djh"), document);
@@ -20,13 +15,10 @@ void SettleDocumentMoney(const QString &document, double paid, double owed, doub
 
 void TakeBackDocumentMoney(const QString &document, double amount)
 {
-    const StoreScope scope;
     // Relative to what is stored, so the amounts come back to exactly what they were before
     // the record, whatever the operator saw when it was entered.
-    Query *up = DemoDM->qup;
-    up->close();
-    up->clearSql();
-    up->addSql(QStringLiteral("update x_djhzb set yfkje=round(yfkje+ :yfkje,2),wfkje=round(wfkje+ :wfkje,2)  where djh= :djh "));
+    const auto up = PreparedWrite(
+        QStringLiteral("update x_djhzb set yfkje=round(yfkje+ :yfkje,2),wfkje=round(wfkje+ :wfkje,2)  where djh= :djh "));
     up->setFloat(QStringLiteral("yfkje"), -amount);
     up->setFloat(QStringLiteral("wfkje"), amount);
     up->setText(QStringLiteral("djh"), document);

@@ -13,8 +13,11 @@
 //   - Both amounts are held in cents: every result is rounded to two decimals.
 //   - A number that names no stored header changes nothing. An income or expense record names
 //     none: its number is empty, and every saved document has one.
+//   - A document saved again keeps what has been paid on it (store/documentstore.h): deleting
+//     a record later takes back exactly its amount from what the document carries.
 //
-// The functions use DemoDM->qup and throw DbError.
+// The functions write with statements of their own and throw DbError; the caller's store
+// operation (store/moneyrecords.h) holds the transaction.
 
 // A repayment of `amount` on a document whose paid and owed amounts are `paid` and `owed` as
 // they were read when it was entered: paid + amount, owed - amount.

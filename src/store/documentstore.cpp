@@ -1,7 +1,7 @@
 #include "store/documentstore.h"
 
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
+#include "platform/database/dbstatement.h"
 #include "platform/system/clock.h"
 #include "platform/text/pinyin.h"
 #include "shell/datamod.h"
@@ -9,33 +9,41 @@
 #include "store/stockledger.h"
 #include "store/storewrite.h"
 
+#include <memory>
+#include <optional>
+
 namespace {
+
+// A read of the store's own, on the program's connection: no page's query is moved or closed.
+std::unique_ptr<Query> StoreRead(const QString &sql)
+{
+    auto q = std::make_unique<Query>(&DemoDM->democnn, QStringLiteral("documentstore"));
+    q->setSql(sql);
+    return q;
+}
 
 void copyHeaderOntoLines(DocumentKind kind, const DocumentHeader &h)
 {
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_djmxlsb set djlx= :djlx,ywy= :ywy"));
-    up.setText(QStringLiteral("djlx"), DocumentKindText(kind));
-    up.setText(QStringLiteral("ywy"), h.salesman);
-    up.execute();
     // The initials go with the name: lines confirmed before the party was changed would
     // otherwise keep the old party's initials, which the queries search beside the name, so
     // the document would be found under the old party and missed under its own.
-    up.setSql(QStringLiteral(
-        "update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,drq= :drq"));
+    DbStatement up(&DemoDM->democnn,
+                   QStringLiteral("update x_djmxlsb set djlx= :djlx,jsr= :jsr,ywy= :ywy,khmc= :khmc,khzjh= :khzjh,"
+                                  "khdh= :khdh,khdz= :khdz,drq= :drq"));
+    up.setText(QStringLiteral("djlx"), DocumentKindText(kind));
     up.setText(QStringLiteral("jsr"), h.handler);
     up.setText(QStringLiteral("ywy"), h.salesman);
     up.setText(QStringLiteral("khmc"), h.party);
     up.setText(QStringLiteral("khzjh"), PinyinInitials(h.party));
     up.setText(QStringLiteral("khdh"), h.phone);
     up.setText(QStringLiteral("khdz"), h.address);
-    up.setDate(QStringLiteral("drq"), h.date);
+    up.setValue(QStringLiteral("drq"), h.date);
     up.execute();
 }
 
 // Batches missing from the catalogue get their catalogue row, and every batch of the document
-// gets a stock row when it has none, so no saved line loses its stock movement.
+// gets a stock row when it has none, so no saved line loses its stock movement. A sale sets
+// the catalogue sales price of a batch that has none yet.
 void createMissingGoods(DocumentKind kind, Query &lines)
 {
     for (lines.first(); !lines.eof(); lines.next()) {
@@ -50,13 +58,10 @@ void createMissingGoods(DocumentKind kind, Query &lines)
         }
         EnsureStockRow(key, dw, jx);
     }
-}
-
-// A sale sets the catalogue sales price of a batch that has none yet.
-void setMissingSalesPrices(Query &lines)
-{
-    for (lines.first(); !lines.eof(); lines.next())
-        SetMissingSalesPrice(GoodsKey::OfLine(lines), lines.asFloat(QStringLiteral("dj")));
+    if (kind == DocumentKind::Sales) {
+        for (lines.first(); !lines.eof(); lines.next())
+            SetMissingSalesPrice(GoodsKey::OfLine(lines), lines.asFloat(QStringLiteral("dj")));
+    }
     lines.first();
 }
 
@@ -64,132 +69,124 @@ void setMissingSalesPrices(Query &lines)
 // factor x its quantity, the value at the catalogue's purchase price.
 void applyStoredLines(const QString &number, double factor)
 {
-    Query &walk = *DemoDM->qlscx;
-    walk.close();
-    walk.setSql(QStringLiteral("select * from x_djmxb  where djh= :djh"));
-    walk.setText(QStringLiteral("djh"), number);
-    walk.open();
-    for (walk.first(); !walk.eof(); walk.next())
-        ShiftBatchStock(GoodsKey::OfLine(walk), factor * walk.asFloat(QStringLiteral("sl")));
-    walk.close();
+    const auto walk = StoreRead(QStringLiteral("select * from x_djmxb  where djh= :djh"));
+    walk->setText(QStringLiteral("djh"), number);
+    walk->open();
+    for (walk->first(); !walk->eof(); walk->next())
+        ShiftBatchStock(GoodsKey::OfLine(*walk), factor * walk->asFloat(QStringLiteral("sl")));
 }
 
-// The stored lines of a number, and the kind of the first one ("" when none is stored).
-QString storedKind(const QString &number, bool *hasRows)
+// The one column of the first row a read of a number gives; no value without a row.
+std::optional<QVariant> firstOf(const QString &sql, const QString &number)
 {
-    Query &q = *DemoDM->qcxk;
-    q.close();
-    q.setSql(QStringLiteral("select * from x_djmxb where djh= :djh"));
-    q.setText(QStringLiteral("djh"), number);
-    q.open();
-    *hasRows = !q.isEmpty();
-    const QString kind = q.text(QStringLiteral("djlx"));
-    q.close();
-    return kind;
+    const auto q = StoreRead(sql);
+    q->setText(QStringLiteral("djh"), number);
+    q->open();
+    if (q->isEmpty())
+        return std::nullopt;
+    return q->valueAt(0);
+}
+
+// The kind of the first stored line of a number; no value when none is stored.
+std::optional<QString> storedKind(const QString &number)
+{
+    const auto kind = firstOf(QStringLiteral("select djlx from x_djmxb where djh= :djh order by iid limit 1"), number);
+    return kind ? std::optional<QString>(Query::displayText(*kind)) : std::nullopt;
+}
+
+// The stored version of a number back out of the stock, as the save and the delete of the
+// entry tab of `tabKind` do: the sales tab by the kind the version was stored as (outbound
+// lines back in, inbound lines out), the inbound tab always as inbound (lines out).
+void takeStoredVersionOut(DocumentKind tabKind, const QString &number)
+{
+    const std::optional<QString> oldKind = storedKind(number);
+    if (!oldKind)
+        return;
+    if (tabKind == DocumentKind::Inbound)
+        applyStoredLines(number, -1);
+    else if (*oldKind == DocumentKindText(DocumentKind::Sales))
+        applyStoredLines(number, +1);
+    else if (*oldKind == DocumentKindText(DocumentKind::Inbound))
+        applyStoredLines(number, -1);
 }
 
 void deleteLinesAndHeader(const QString &number)
 {
-    Query &up = *DemoDM->qup;
     for (const QString &statement :
          {QStringLiteral("delete from x_djmxb where djh= :djh"), QStringLiteral("delete from x_djhzb where djh= :djh")}) {
-        up.close();
-        up.setSql(statement);
+        DbStatement up(&DemoDM->democnn, statement);
         up.setText(QStringLiteral("djh"), number);
         up.execute();
     }
 }
 
-QString storeInTransaction(DocumentKind kind, const DocumentHeader &header)
+// What has been paid on the stored header of a number (at the sale and by the receipts
+// recorded against it since); no value when no header is stored.
+std::optional<double> storedPaid(const QString &number)
 {
-    copyHeaderOntoLines(kind, header);
+    const auto paid = firstOf(QStringLiteral("select yfkje from x_djhzb where djh= :djh order by iid limit 1"), number);
+    return paid ? std::optional<double>(paid->toDouble()) : std::nullopt;
+}
 
-    Query &lines = *DemoDM->qsplsb;
-    lines.close();
-    lines.setSql(QStringLiteral("select * from x_djmxlsb order by iid "));
-    lines.open();
-    createMissingGoods(kind, lines);
-    if (kind == DocumentKind::Sales)
-        setMissingSalesPrices(lines);
-
-    lines.first();
-    const QString number = lines.text(QStringLiteral("djh"));
-    const QString khzjh = lines.text(QStringLiteral("khzjh"));
-
-    TakeStoredVersionOut(kind, number);
-    deleteLinesAndHeader(number);
-    Query &in = *DemoDM->qin;
-    in.close();
-    in.setSql(QStringLiteral("insert into x_djmxb select * from x_djmxlsb"));
-    in.execute();
-
-    applyStoredLines(number, kind == DocumentKind::Sales ? -1 : +1);
-
-    const double paid = kind == DocumentKind::Sales ? header.paid : 0.0;
-    in.close();
-    in.clearSql();
-    in.addSql(QStringLiteral("insert into x_djhzb(djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh )"));
-    in.addSql(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:zsl,:zje ,:ylk,:ywy,:djlx,:bz,:yfkje,:wfkje,:sgdh )"));
-    in.setText(QStringLiteral("djh"), number);
-    in.setText(QStringLiteral("khmc"), lines.text(QStringLiteral("khmc")));
-    in.setText(QStringLiteral("khzjh"), khzjh);
-    in.setText(QStringLiteral("khdh"), lines.text(QStringLiteral("khdh")));
-    in.setText(QStringLiteral("khdz"), lines.text(QStringLiteral("khdz")));
-    in.setText(QStringLiteral("drq"), lines.text(QStringLiteral("drq")));
-    in.setText(QStringLiteral("jsr"), lines.text(QStringLiteral("jsr")));
+void insertHeader(DocumentKind kind, const DocumentHeader &header, const Query &firstLine, double paid)
+{
+    DbStatement in(&DemoDM->democnn,
+                   QStringLiteral("insert into x_djhzb(djh,khmc,khzjh,khdh,khdz,drq,jsr,zsl,zje,ylk,ywy,djlx,bz,yfkje,wfkje,sgdh )"
+                                  " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:zsl,:zje ,:ylk,:ywy,:djlx,:bz,:yfkje,:wfkje,:sgdh )"));
+    for (const char *column : {"djh", "khmc", "khzjh", "khdh", "khdz", "drq", "jsr", "ywy"})
+        in.setText(QString::fromLatin1(column), firstLine.text(QString::fromLatin1(column)));
     in.setFloat(QStringLiteral("zsl"), header.totalQuantity);
     in.setFloat(QStringLiteral("zje"), header.totalAmount);
     in.setText(QStringLiteral("ylk"), header.storage);
-    in.setText(QStringLiteral("ywy"), lines.text(QStringLiteral("ywy")));
     in.setText(QStringLiteral("djlx"), DocumentKindText(kind));
     in.setText(QStringLiteral("bz"), header.remark);
     in.setFloat(QStringLiteral("yfkje"), paid);
     in.setFloat(QStringLiteral("wfkje"), header.totalAmount - paid);
     in.setText(QStringLiteral("sgdh"), header.manualNo);
     in.execute();
+}
+
+QString storeInTransaction(DocumentKind kind, const DocumentHeader &header)
+{
+    copyHeaderOntoLines(kind, header);
+
+    const auto lines = StoreRead(QStringLiteral("select * from x_djmxlsb order by iid "));
+    lines->open();
+    createMissingGoods(kind, *lines);
+    const QString number = lines->text(QStringLiteral("djh"));
+
+    const std::optional<double> paidBefore = storedPaid(number);
+    takeStoredVersionOut(kind, number);
+    deleteLinesAndHeader(number);
+    // Fresh ids in the order of entry: the scratch ids are the entry page's own numbering.
+    DbStatement in(&DemoDM->democnn, QStringLiteral("insert into x_djmxb(%1) select %1 from x_djmxlsb order by iid")
+                                         .arg(DocumentLineColumns()));
+    in.execute();
+
+    applyStoredLines(number, kind == DocumentKind::Sales ? -1 : +1);
+
+    const double paid = paidBefore ? *paidBefore : kind == DocumentKind::Sales ? header.paid : 0.0;
+    insertHeader(kind, header, *lines, paid);
     return number;
 }
 
 } // namespace
 
-void TakeStoredVersionOut(DocumentKind tabKind, const QString &number)
-{
-    const StoreScope scope;
-    bool stored = false;
-    const QString oldKind = storedKind(number, &stored);
-    if (!stored)
-        return;
-    if (tabKind == DocumentKind::Inbound)
-        applyStoredLines(number, -1);
-    else if (oldKind == DocumentKindText(DocumentKind::Sales))
-        applyStoredLines(number, +1);
-    else if (oldKind == DocumentKindText(DocumentKind::Inbound))
-        applyStoredLines(number, -1);
-}
-
 QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header)
 {
     StoreWrite transaction(DataChange::Documents | DataChange::Stock | DataChange::Goods);
-    try {
-        const QString number = storeInTransaction(kind, header);
-        transaction.commit();
-        return number;
-    } catch (...) {
-        transaction.rollback();
-        // The entry grid showed lines of the undone transaction: show the lines as they are.
-        try {
-            DemoDM->qsplsb->reopen();
-        } catch (...) {
-        }
-        throw;
-    }
+    const QString number = storeInTransaction(kind, header);
+    transaction.commit();
+    return number;
 }
 
-void DeleteStoredVersion(DocumentKind tabKind, const QString &number)
+void DeleteEntryDocument(DocumentKind tabKind, const QString &number)
 {
-    const StoreScope scope;
-    TakeStoredVersionOut(tabKind, number);
+    StoreWrite transaction(DataChange::Documents | DataChange::Stock);
+    takeStoredVersionOut(tabKind, number);
     deleteLinesAndHeader(number);
+    DbStatement(&DemoDM->democnn, QStringLiteral("delete from x_djmxlsb ")).execute();
+    transaction.commit();
 }
 
 void RemoveTodaysImports(DocumentKind kind, const std::function<void(int done, int total)> &progress)
@@ -200,12 +197,10 @@ void RemoveTodaysImports(DocumentKind kind, const std::function<void(int done, i
     const double factor = kind == DocumentKind::Inbound ? -1 : +1;
 
     StoreWrite transaction(DataChange::Documents | DataChange::Stock);
-    Query *lines = DemoDM->qlscx;
-    lines->close();
-    lines->setSql(QStringLiteral("select * from x_djmxb  where drrq= :drrq and djlx= :djlx "));
-    lines->setDate(QStringLiteral("drrq"), today);
-    lines->setText(QStringLiteral("djlx"), kindText);
-    try {
+    {
+        const auto lines = StoreRead(QStringLiteral("select * from x_djmxb  where drrq= :drrq and djlx= :djlx "));
+        lines->setDate(QStringLiteral("drrq"), today);
+        lines->setText(QStringLiteral("djlx"), kindText);
         lines->open();
         const int total = lines->recordCount();
         int done = 0;
@@ -216,21 +211,14 @@ void RemoveTodaysImports(DocumentKind kind, const std::function<void(int done, i
                 progress(++done, total);
             ShiftBatchQuantity(GoodsKey::OfLine(*lines), factor * lines->asFloat(QStringLiteral("sl")));
         }
-        lines->close();
-
-        Query *up = DemoDM->qup;
-        // Headers go by their own import date, not through the lines.
-        for (const char *table : {"x_djmxb", "x_djhzb"}) {
-            up->close();
-            up->setSql(QStringLiteral("delete from %1 where drrq= :drrq and djlx= :djlx ").arg(QLatin1String(table)));
-            up->setDate(QStringLiteral("drrq"), today);
-            up->setText(QStringLiteral("djlx"), kindText);
-            up->execute();
-        }
-        transaction.commit();
-    } catch (...) {
-        lines->close();
-        transaction.rollback();
-        throw;
     }
+    // Headers go by their own import date, not through the lines.
+    for (const char *table : {"x_djmxb", "x_djhzb"}) {
+        DbStatement up(&DemoDM->democnn,
+                       QStringLiteral("delete from %1 where drrq= :drrq and djlx= :djlx ").arg(QLatin1String(table)));
+        up.setValue(QStringLiteral("drrq"), today);
+        up.setText(QStringLiteral("djlx"), kindText);
+        up.execute();
+    }
+    transaction.commit();
 }

@@ -24,23 +24,26 @@
 //
 // Every function throws DbError.
 
-// Stores the scratch lines (x_djmxlsb) as one document: the header values go onto every line,
-// batches missing from the catalogue or the stock get their rows, a stored version of the same
-// number is taken out of the stock, its lines and header are replaced, the new version is
-// applied to the stock and its header written. Returns the document number. DemoDM->qsplsb is
-// left open on the scratch lines.
-// Everything runs in one transaction: on DbError nothing of it stays written.
+// Stores the scratch lines (x_djmxlsb, the entry page's table, read in their order) as one
+// document: the header values go onto every line, batches missing from the catalogue or the
+// stock get their rows, a stored version of the same number is taken out of the stock, its
+// lines and header are replaced, the new version is applied to the stock and its header
+// written. Returns the document number.
+// - The lines take fresh ids in x_djmxb, in the order they were entered (vouchers split and
+//   print by it): ids written there by other writers never stand in the way.
+// - Paid and owed: a stored version's paid amount (yfkje: what was paid at the sale and the
+//   receipts recorded since) stays with the document; owed (wfkje) is the new total less it.
+//   A document stored for the first time carries header.paid (sales only).
+// Everything runs in one transaction: on DbError nothing of it stays written. The entry page
+// reopens its own grid of the scratch lines afterwards.
 QString StoreScratchDocument(DocumentKind kind, const DocumentHeader &header);
 
-// Takes the stored version of a number back out of the stock, as the save and the delete of
-// the entry tab of `tabKind` do: the sales tab by the kind the version was stored as (outbound
-// lines back in, inbound lines out), the inbound tab always as inbound (lines out). Nothing
-// happens when nothing is stored under the number. The caller holds the transaction.
-void TakeStoredVersionOut(DocumentKind tabKind, const QString &number);
-
-// Takes the stored version of the number out of the stock (as TakeStoredVersionOut) and deletes
-// its lines and header. The caller holds the transaction.
-void DeleteStoredVersion(DocumentKind tabKind, const QString &number);
+// Deletes the document the entry tab of `tabKind` shows under `number`, in one transaction:
+// its stored version is taken out of the stock as that tab's save takes it out (the sales tab
+// by the kind the version was stored as, the inbound tab always as inbound), its stored lines
+// and header are deleted and the scratch lines emptied. Receipts recorded against the number
+// stay. On DbError nothing of it stays written.
+void DeleteEntryDocument(DocumentKind tabKind, const QString &number);
 
 // Removes every stored line and header of the kind whose import date (drrq) is today, and
 // takes the removed lines back out of the stock: an inbound line lowers the quantity of its

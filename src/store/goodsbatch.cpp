@@ -20,14 +20,6 @@ QString keyCondition(const QString &approvalColumn, const QString &suffix = QStr
 
 } // namespace
 
-const QStringList &GoodsBatchFields()
-{
-    static const QStringList fields = {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("ph"),
-                                       QStringLiteral("yxrq"), QStringLiteral("pzwj"), QStringLiteral("sccj"),
-                                       QStringLiteral("scrq")};
-    return fields;
-}
-
 QString TooLongGoodsKeyText(const GoodsKey &key)
 {
     const std::pair<const QString *, const char *> texts[] = {
@@ -63,14 +55,6 @@ const QString &DocumentLineMatch()
 {
     static const QString condition = keyCondition(QStringLiteral("zl"));
     return condition;
-}
-
-QString GoodsBatchJoin(const QString &left, const QString &right)
-{
-    QStringList terms;
-    for (const QString &field : GoodsBatchFields())
-        terms << QStringLiteral("%1.%3=%2.%3").arg(left, right, field);
-    return QLatin1Char(' ') + terms.join(QStringLiteral(" and ")) + QLatin1Char(' ');
 }
 
 GoodsKey GoodsKey::OfRow(const Query &query, int row)

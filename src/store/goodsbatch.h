@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/goodsbatchkey.h" // GoodsBatchFields, GoodsBatchJoin
+
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +43,7 @@ struct GoodsKey {
     bool operator==(const GoodsKey &other) const = default;
 };
 
-// The key columns, in the order of the struct.
-const QStringList &GoodsBatchFields();
+// The key columns are GoodsBatchFields() (shell/goodsbatchkey.h), in the order of the struct.
 
 // Why a key cannot be stored as it stands: the first of its texts longer than a text field
 // holds, named as the goods page names it ("药品名称有32768个字符，最多只能容纳32767个字符").
@@ -62,8 +63,8 @@ void RefuseUnstorableKey(const GoodsKey &key, int index = -1);
 QString GoodsBatchMatch(const QString &suffix = QString());
 // ... and over document lines, whose approval number is zl (bound as :pzwj all the same).
 const QString &DocumentLineMatch();
-// Conditions that pair the rows of two tables (or aliases) of one batch, for joins.
-QString GoodsBatchJoin(const QString &left, const QString &right);
+// Conditions that pair the rows of two tables (or aliases) of one batch, for joins:
+// GoodsBatchJoin (shell/goodsbatchkey.h).
 
 // How many rows of `table` (catalogue or stock) carry the key.
 qint64 CountGoodsBatchRows(const QString &table, const GoodsKey &key);

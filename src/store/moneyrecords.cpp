@@ -1,26 +1,21 @@
 #include "store/moneyrecords.h"
 
-#include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
+#include "platform/database/dbstatement.h"
 #include "platform/text/money.h"
-#include "shell/datamod.h"
 #include "store/documentmoney.h"
 #include "store/storewrite.h"
 
 void AddMoneyRecord(const MoneyRecord &record)
 {
     StoreWrite write(DataChange::Money);
-    Query *q = DemoDM->qins;
-    q->close();
-    q->clearSql();
-    q->addSql(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
-    q->addSql(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
+    const auto q = PreparedWrite(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"
+                                                " values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
     q->setText(QStringLiteral("zddh"), record.number);
     q->setText(QStringLiteral("sddh"), record.manualNumber);
     q->setText(QStringLiteral("qkdh"), record.document);
     q->setText(QStringLiteral("zy"), record.summary);
     q->setFloat(QStringLiteral("hkje"), record.amount);
-    q->setDate(QStringLiteral("djrq"), record.date);
+    q->setValue(QStringLiteral("djrq"), record.date);
     q->setText(QStringLiteral("czy"), record.operatorNo);
     q->setText(QStringLiteral("lxdh"), record.phone);
     q->setText(QStringLiteral("khmc"), record.party);
@@ -39,27 +34,24 @@ void AddRepayment(const MoneyRecord &record, double paid, double owed)
     transaction.commit();
 }
 
-void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key)
+void TakeBackMoneyRecord(const MoneyRecordTakenBack &record)
 {
     // The amount goes back in cents and both results are rounded, as the save rounds them: the
     // document's paid and outstanding amounts come back to exactly what they were, also for a
     // record stored with more decimals.
-    const double amount = RoundToDecimals(records->asFloat(QStringLiteral("hkje")), 2);
-    const QString document = records->text(QStringLiteral("qkdh"));
+    const double amount = RoundToDecimals(record.amount, 2);
     // The document's amounts and the record go together: a record gone while its document
     // still counts it as paid would leave the document's balance wrong for good.
     StoreWrite transaction(DataChange::Money);
-    TakeBackDocumentMoney(document, amount);
-    Query *up = DemoDM->qup;
-    up->close();
-    up->clearSql();
-    if (key == MoneyRecordKey::Id) {
-        up->addSql(QStringLiteral("delete from x_hkb where iid= :iid "));
-        up->setInt(QStringLiteral("iid"), records->asInt(QStringLiteral("iid")));
+    TakeBackDocumentMoney(record.document, amount);
+    if (record.key == MoneyRecordKey::Id) {
+        const auto up = PreparedWrite(QStringLiteral("delete from x_hkb where iid= :iid "));
+        up->setValue(QStringLiteral("iid"), record.id);
+        up->execute();
     } else {
-        up->addSql(QStringLiteral("delete from x_hkb where zddh= :zddh "));
-        up->setText(QStringLiteral("zddh"), records->text(QStringLiteral("zddh")));
+        const auto up = PreparedWrite(QStringLiteral("delete from x_hkb where zddh= :zddh "));
+        up->setText(QStringLiteral("zddh"), record.number);
+        up->execute();
     }
-    up->execute();
     transaction.commit();
 }

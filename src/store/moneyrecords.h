@@ -5,8 +5,6 @@
 #include <QDate>
 #include <QString>
 
-class Query;
-
 // Money records (x_hkb): income and expense of the finance tab, and the receipts and payments
 // that settle a stored document (qkdh names it).
 //
@@ -36,18 +34,27 @@ struct MoneyRecord {
     MoneyKind kind = MoneyKind::Income;
 };
 
-// Adds an income or expense record, which settles no document. Uses DemoDM->qins.
+// Adds an income or expense record, which settles no document.
 void AddMoneyRecord(const MoneyRecord &record);
 
 // Adds a repayment on record.document, whose paid and owed amounts were `paid` and `owed` when
 // it was entered: the record, and the document's money moved by its amount, in one transaction
-// (nested in the caller's when there is one). Uses DemoDM->qins and qup.
+// (nested in the caller's when there is one).
 void AddRepayment(const MoneyRecord &record, double paid, double owed);
 
 // How a record to be taken back is found: by its row id, or by its receipt/payment number.
 enum class MoneyRecordKey { Id, Number };
 
-// Takes back the record at the current row of `records`: the stored document it settles (its
-// qkdh; an empty one matches none) gets the amount back into its paid and owed amounts, and
-// the record is deleted, both in one transaction. Uses DemoDM->qup.
-void TakeBackMoneyRecord(const Query *records, MoneyRecordKey key);
+// A record to take back, as the list that shows it gives it.
+struct MoneyRecordTakenBack {
+    MoneyRecordKey key = MoneyRecordKey::Id;
+    qint64 id = 0;     // iid, when found by its row id
+    QString number;    // zddh, when found by its number
+    double amount = 0; // hkje
+    QString document;  // qkdh, the document it settles; empty for income and expense
+};
+
+// Takes back the record: the stored document it settles (an empty number matches none) gets
+// the amount, in cents, back into its paid and owed amounts, and the record is deleted, both in
+// one transaction.
+void TakeBackMoneyRecord(const MoneyRecordTakenBack &record);

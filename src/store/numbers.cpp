@@ -1,6 +1,7 @@
 #include "store/numbers.h"
 
 #include "platform/system/clock.h"
+#include "platform/database/dbquery.h"
 #include "shell/datamod.h"
 
 namespace {
@@ -13,13 +14,11 @@ const QString kReceiptExhausted = QStringLiteral("当天的收付款单号已用
 // with the highest serial.
 QString highestStored(const QString &sql, const QString &parameter, const QString &prefix)
 {
-    Query *q = DemoDM->qlsh;
-    q->close();
-    q->clearSql();
-    q->addSql(sql);
-    q->setText(parameter, prefix + QLatin1Char('%'));
-    q->open();
-    return q->text(QStringLiteral("expr1000"));
+    Query q(&DemoDM->democnn, QStringLiteral("numbers"));
+    q.setSql(sql);
+    q.setText(parameter, prefix + QLatin1Char('%'));
+    q.open();
+    return q.text(QStringLiteral("expr1000"));
 }
 
 // prefix followed by the serial after the one stored at [serialStart, serialStart+digits) of

@@ -12,8 +12,8 @@
 //   receipt   "HK" + yyMMdd of today + "001" + five-digit serial            HK24031500100001
 //
 // Document numbers count only stored lines (x_djmxb), never headers or the scratch lines of the
-// document being entered; receipt numbers count x_hkb. The functions use DemoDM->qlsh and
-// leave it open.
+// document being entered; receipt numbers count x_hkb. The functions read with a query of
+// their own.
 //
 // Failures: a database error travels up as DbError. When no number can be given the functions
 // throw NumberError (or NumberExhausted); callers show message() in a message box and start

@@ -8,7 +8,9 @@
 #include "platform/widgets/dbgrid.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/panelstatusbar.h"
+#include "shell/documentheader.h"
 #include "shell/global.h"
+#include "store/moneyrecords.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/startedwindow.h"
@@ -64,12 +66,14 @@ void saveInboundDocuments()
     }
 }
 
-// The scratch lines hold exactly the stored lines of the number, every column.
+// The scratch lines hold exactly the stored lines of the number, in their order, every column
+// but the row id: each table numbers its own rows.
 bool scratchHoldsStored(const QString &number)
 {
-    const QStringList stored =
-        Rows(QStringLiteral("select * from x_djmxb where djh='%1' order by iid").arg(number));
-    return !stored.isEmpty() && Rows(QStringLiteral("select * from x_djmxlsb order by iid")) == stored;
+    const QStringList stored = Rows(
+        QStringLiteral("select %1 from x_djmxb where djh='%2' order by iid").arg(DocumentLineColumns(), number));
+    return !stored.isEmpty()
+           && Rows(QStringLiteral("select %1 from x_djmxlsb order by iid").arg(DocumentLineColumns())) == stored;
 }
 
 const QStringList kSalesShown{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "ComboBox2", "ComboBox4", "ComboBox5",
@@ -341,6 +345,14 @@ void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
     QVERIFY(StartForDocuments(window));
     saveSalesDocuments();
     TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    // Receipts of 30 and 10 recorded against the first document since its sale.
+    for (const auto &[number, amount] : {std::pair{"HK24031500100001", 30.0}, std::pair{"HK24031500100002", 10.0}}) {
+        const QStringList money =
+            Rows(QStringLiteral("select yfkje,wfkje from x_djhzb where djh='XS240315000001'")).first().split(QLatin1Char('|'));
+        AddRepayment({.number = QString::fromLatin1(number), .document = QStringLiteral("XS240315000001"),
+                      .amount = amount, .date = QDate(2024, 3, 15), .kind = MoneyKind::Income},
+                     money.at(0).toDouble(), money.at(1).toDouble());
+    }
     ConfirmLines(sales, documents().at(1).header, {{kVitC, "5", "9"}, {kAmox, "12", "1"}});
     LoadStoredDocument(sales, QStringLiteral("XS240315000001"), LoadedColumns::Full);
 
@@ -350,13 +362,17 @@ void DocumentBrowseTest::loadStoredDocumentReplacesTheScratchLines()
     QCOMPARE(TextsOf(sales, kSalesShown),
              QStringLiteral("2024-03-10|XS240315000001|杭州康宁大药房|0571-1|文三路1号|王丽|李强|阴凉|第一张|SG-1|"
                             "华北制药|胶囊|A1|2026-02-28|2024-03-01|国药准字H1"));
-    // Saved again unchanged, it stays the same document with the same stock.
+    // Saved again unchanged, it stays the same document with the same stock, the same lines in
+    // their order, and what has been paid on it.
     const QStringList stock = TableRows({"x_jxcb"});
+    const QStringList lines = Rows(QStringLiteral("select %1 from x_djmxlsb order by iid").arg(DocumentLineColumns()));
     sales->document.save->click();
     QCOMPARE(MessageSeam::Texts(), QStringList());
     QCOMPARE(TableRows({"x_jxcb"}), stock);
-    QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje,bz,sgdh from x_djhzb where djh='XS240315000001'")),
-             QStringList{QStringLiteral("XS240315000001|杭州康宁大药房|5|46|第一张|SG-1")});
+    QCOMPARE(Rows(QStringLiteral("select djh,khmc,zsl,zje,bz,sgdh,yfkje,wfkje from x_djhzb where djh='XS240315000001'")),
+             QStringList{QStringLiteral("XS240315000001|杭州康宁大药房|5|46|第一张|SG-1|40|6")});
+    QCOMPARE(Rows(QStringLiteral("select %1 from x_djmxb where djh='XS240315000001' order by iid").arg(DocumentLineColumns())),
+             lines);
 }
 
 QTEST_MAIN(DocumentBrowseTest)

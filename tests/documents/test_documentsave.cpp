@@ -1,4 +1,6 @@
 #include "store/documentstore.h"
+#include "documents/entrysteps.h"
+#include "platform/widgets/messages.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
@@ -192,7 +194,8 @@ void DocumentSaveTest::resavingTakesTheStoredVersionOut()
 
     // Load back, save unchanged: nothing moves.
     app->exec(QStringLiteral("delete from x_djmxlsb"));
-    app->exec(QStringLiteral("insert into x_djmxlsb select * from x_djmxb where djh='XS240315000001'"));
+    app->exec(QStringLiteral("insert into x_djmxlsb(%1) select %1 from x_djmxb where djh='XS240315000001' order by iid")
+                  .arg(DocumentLineColumns()));
     store(*app, DocumentKind::Sales);
     QCOMPARE(stockOf(*app, kStocked), QStringLiteral("97/776"));
     QCOMPARE(stockOf(*app, kNoPrice), QStringLiteral("8/32"));
@@ -223,11 +226,7 @@ void DocumentSaveTest::batchWithoutStockRowKeepsItsMovement()
     line(QStringLiteral("XS240315000001"), kNoStockRow, 9, 2);
     store(*app, DocumentKind::Sales);
     QCOMPARE(stockOf(*app, kNoStockRow), QStringLiteral("-2/-10"));
-    {
-        DbTransaction transaction(DemoDM->democnn);
-        DeleteStoredVersion(DocumentKind::Sales, QStringLiteral("XS240315000001"));
-        transaction.commit();
-    }
+    DeleteEntryDocument(DocumentKind::Sales, QStringLiteral("XS240315000001"));
     QCOMPARE(stockOf(*app, kNoStockRow), QStringLiteral("0/0"));
 }
 
@@ -244,9 +243,13 @@ void DocumentSaveTest::headerFieldsReachLinesAndHeader()
     QCOMPARE(app->column(QStringLiteral("select %1 from x_djmxlsb order by iid").arg(cols)), expected);
     QCOMPARE(app->scalar(QStringLiteral("select %1||'/'||ylk||'/'||bz||'/'||sgdh from x_djhzb").arg(cols)),
              expected.first() + QStringLiteral("/阴凉/备注/SG-1"));
-    // The stored lines keep the scratch ids.
-    QCOMPARE(app->column(QStringLiteral("select iid from x_djmxb order by iid")),
-             app->column(QStringLiteral("select iid from x_djmxlsb order by iid")));
+    // The stored lines take ids of their own table, in the order of the scratch lines.
+    app->exec(QStringLiteral("insert into x_djmxb(iid,djh) values(40,'XS240315000009')"));
+    app->exec(QStringLiteral("delete from x_djmxlsb where iid=(select min(iid) from x_djmxlsb)"));
+    line(QStringLiteral("XS240315000002"), kStocked, 12, 5, QStringLiteral("旧客户"));
+    store(*app, DocumentKind::Sales, header(QStringLiteral("绍兴同济诊所")));
+    QCOMPARE(app->column(QStringLiteral("select iid||printf('/%g',sl) from x_djmxb where djh='XS240315000002' order by iid")),
+             (QStringList{QStringLiteral("41/2"), QStringLiteral("42/5")}));
 }
 
 void DocumentSaveTest::failureLeavesDatabaseAsBefore()
@@ -254,13 +257,24 @@ void DocumentSaveTest::failureLeavesDatabaseAsBefore()
     line(QStringLiteral("XS240315000001"), kStocked, 12, 3);
     store(*app, DocumentKind::Sales);
     app->exec(QStringLiteral("delete from x_djmxlsb"));
-    app->exec(QStringLiteral("insert into x_djmxlsb select * from x_djmxb"));
+    app->exec(QStringLiteral("insert into x_djmxlsb(%1) select %1 from x_djmxb order by iid").arg(DocumentLineColumns()));
     app->exec(QStringLiteral("update x_djmxlsb set sl=7"));
     line(QStringLiteral("XS240315000001"), kNew, 5, 1);
     const QStringList before = snapshot();
     // The header insert, the last step, fails.
     app->exec(QStringLiteral("create trigger fail_header before insert on x_djhzb begin select raise(abort, 'disk full'); end"));
     QVERIFY_THROWS_EXCEPTION(DbError, store(*app, DocumentKind::Sales, header(QStringLiteral("新客户"))));
+    QCOMPARE(snapshot(), before);
+    // Through the entry page's save: the operator is told, and the grid shows the lines as
+    // they were.
+    DemoDM->qsplsb->close();
+    MessageSeam::StartRecording();
+    QVERIFY(!StoreEntryDocument(DocumentKind::Sales, withTotals(header(QStringLiteral("新客户")), *app)));
+    const QStringList told = MessageSeam::Texts();
+    MessageSeam::StopRecording();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QStringLiteral("单据没有保存：")) && told.first().contains(QStringLiteral("disk full")),
+             qPrintable(told.first()));
     QCOMPARE(snapshot(), before);
     QCOMPARE(DemoDM->qsplsb->recordCount(), 2);
     DemoDM->qsplsb->first();

@@ -12,6 +12,8 @@
 #include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
+#include "shell/goodssearch.h"
+#include "shell/lookupdialog.h"
 #include "support/appfolder.h"
 #include "support/entrydocuments.h"
 #include "support/startedwindow.h"
@@ -104,6 +106,7 @@ private slots:
     void checksBeforeTheDialog_data();
     void checksBeforeTheDialog();
     void goodsPickedInTheDialog();
+    void batchesOfTwoMakersShowTheirOwnStock();
     void doubleClickOnAnEmptyGridDoesNothing();
     void inboundLineChangedInTheDialog();
     void deleteLine_data();
@@ -449,6 +452,47 @@ void LineEditTest::goodsPickedInTheDialog()
     // The new batch, with the line's price, amount, barcode, purchase price, salesman and storage.
     QCOMPARE(Rows(QStringLiteral("select spmc,xhgg,dw,jx,ph,yxrq,zl,sccj,scrq,dj,sl,je,spbh,jhdj,ywy,ylk from x_djmxlsb")),
              QStringList{QStringLiteral("阿莫西林胶囊|0.25g*24粒|盒|胶囊|A2|2026-05-31|国药准字H1|华北制药|2024-06-01|12|2|24|6901234500011|8|李强|阴凉")});
+}
+
+// Two batches that differ only by their manufacturer are two articles: the goods search and the
+// dialog's goods picker show each with its own stock, never the other's.
+void LineEditTest::batchesOfTwoMakersShowTheirOwnStock()
+{
+    StartedWindow window;
+    QVERIFY(StartForDocuments(window));
+    TestBatch otherMaker = kAmox;
+    otherMaker.sccj = QStringLiteral("石药");
+    AddCatalogue(kAmox, 12, 8);
+    AddStock(kAmox, 100, 800);
+    AddCatalogue(otherMaker, 12, 8);
+    AddStock(otherMaker, 7, 56);
+    const QStringList expected{QStringLiteral("华北制药/100"), QStringLiteral("石药/7")};
+    const auto makerAndStock = [](Query *q) {
+        QStringList rows;
+        for (int r = 0; r < q->recordCount(); ++r)
+            rows << Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("sccj")))) + QLatin1Char('/')
+                        + Query::displayText(q->cell(r, q->fieldIndex(QStringLiteral("sl"))));
+        rows.sort();
+        return rows;
+    };
+
+    OpenGoodsSearch(DemoDM->qdcsp, QStringLiteral("阿莫"), false, GoodsOrder::NameAndSize);
+    QCOMPARE(makerAndStock(DemoDM->qdcsp), expected);
+    DemoDM->qdcsp->close();
+
+    TTabSalesEntry *sales = Formmain->page<TTabSalesEntry>();
+    ConfirmLines(sales, kCustomer, {{kAmox, "12", "2"}});
+    DialogSeen seen;
+    QStringList offered;
+    MessageSeam::ExpectDialog(InLineDialog(&seen, [](TFormxgyh *d) { d->BitBtn1->click(); }, false));
+    MessageSeam::ExpectDialog([&](QDialog *dialog) {
+        offered = makerAndStock(qobject_cast<LookupDialog *>(dialog)->query());
+        qobject_cast<LookupDialog *>(dialog)->BitBtn2->click();
+        return dialog->result();
+    });
+    DoubleClickRow(sales->document.grid, 0);
+    QCOMPARE(MessageSeam::PendingDialogs(), 0);
+    QCOMPARE(offered, expected);
 }
 
 void LineEditTest::doubleClickOnAnEmptyGridDoesNothing()

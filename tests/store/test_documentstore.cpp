@@ -4,6 +4,7 @@
 #include "shell/datamod.h"
 #include "store/clearing.h"
 #include "store/documentstore.h"
+#include "store/moneyrecords.h"
 #include "support/appfolder.h"
 #include "support/batchsiblings.h"
 #include "support/storeddocuments.h"
@@ -25,17 +26,34 @@ DocumentHeader header()
     return h;
 }
 
-QString save(DocumentKind kind)
+// The header with the totals the entry page's status bar holds: the sums of the scratch lines.
+DocumentHeader withTotals(DocumentHeader h)
 {
-    DemoDM->qsplsb->open();
-    return StoreScratchDocument(kind, header());
+    Query sums(&DemoDM->democnn, QStringLiteral("sums"));
+    sums.setSql(QStringLiteral("select total(sl) as sl,total(je) as je from x_djmxlsb"));
+    sums.open();
+    h.totalQuantity = sums.asFloat(QStringLiteral("sl"));
+    h.totalAmount = sums.asFloat(QStringLiteral("je"));
+    return h;
 }
 
-// The stored lines of the number back on the scratch table, as reopening the document does.
-void reopen(TestAppFolder &app)
+QString save(DocumentKind kind, DocumentHeader h = header())
+{
+    return StoreScratchDocument(kind, withTotals(h));
+}
+
+// The stored lines of the number back on the scratch table, as reopening the document on the
+// entry page does: in their order, under the scratch table's own ids.
+void reopen(TestAppFolder &app, const QString &number = kNumber)
 {
     app.exec(QStringLiteral("delete from x_djmxlsb"));
-    app.exec(QStringLiteral("insert into x_djmxlsb select * from x_djmxb where djh='%1'").arg(kNumber));
+    app.exec(QStringLiteral("insert into x_djmxlsb(%1) select %1 from x_djmxb where djh='%2' order by iid")
+                 .arg(DocumentLineColumns(), number));
+}
+
+QString kindText(bool sales)
+{
+    return DocumentKindText(sales ? DocumentKind::Sales : DocumentKind::Inbound);
 }
 
 // Every row of the tables a document touches, to compare before and after.
@@ -61,6 +79,10 @@ private slots:
     void headerAndLinesStandOrFallTogether_data();
     void headerAndLinesStandOrFallTogether();
     void clearingTakesDocumentsAndMoneyOfTheRange();
+    void savesBesideOtherWriters_data();
+    void savesBesideOtherWriters();
+    void resavedDocumentKeepsWhatWasPaid_data();
+    void resavedDocumentKeepsWhatWasPaid();
 
 private:
     TestAppFolder *app = nullptr;
@@ -126,9 +148,7 @@ void DocumentStoreTest::editAndDeleteMoveOnlyItsBatch()
     QCOMPARE(StockOf(kBatch), QStringLiteral("97/776"));
     QCOMPARE(StockOf(sibling), QStringLiteral("50/350"));
 
-    DbTransaction transaction(DemoDM->democnn);
-    DeleteStoredVersion(DocumentKind::Sales, kNumber);
-    transaction.commit();
+    DeleteEntryDocument(DocumentKind::Sales, kNumber);
     QCOMPARE(StockOf(kBatch), QStringLiteral("100/800"));
     QCOMPARE(StockOf(sibling), QStringLiteral("50/350"));
     QCOMPARE(app->scalar(QStringLiteral("select count(*) from x_djmxb")), QStringLiteral("0"));
@@ -215,6 +235,140 @@ void DocumentStoreTest::clearingTakesDocumentsAndMoneyOfTheRange()
     QCOMPARE(app->column(QStringLiteral("select djrq from x_hkb order by djrq")), outside);
     // The stock keeps what the cleared documents did.
     QCOMPARE(StockOf(kBatch), QStringLiteral("100/800"));
+}
+
+// Other writers of the file (the sqlcipher shell, an import tool) number their lines in
+// x_djmxb as they like: whatever they left, a document saves, its lines take fresh ids there in
+// the order they were entered, and its header and stock are exact.
+void DocumentStoreTest::savesBesideOtherWriters_data()
+{
+    QTest::addColumn<QString>("before");      // what happened before the document is saved
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QStringList>("lines");   // the saved lines, ph/sl in id order
+    QTest::addColumn<QString>("header");      // zsl/zje/yfkje/wfkje
+    QTest::addColumn<QString>("stock");       // the batch's, then its sibling's
+    const QString ph = kBatch.ph;
+    const QString sibling = SiblingIn(QStringLiteral("ph")).ph;
+    const QStringList entered{sibling + QStringLiteral("/3"), ph + QStringLiteral("/2")};
+    const QStringList edited{ph + QStringLiteral("/2"), ph + QStringLiteral("/4")};
+    for (const bool sales : {true, false}) {
+        const char *kind = sales ? " (sales)" : " (inbound)";
+        const QString plain = sales ? QStringLiteral("98/784;47/329") : QStringLiteral("102/816;53/371");
+        QTest::newRow(qPrintable(QStringLiteral("another writer's lines with low ids") + kind))
+            << "low ids" << sales << entered << "5/60/0/60" << plain;
+        QTest::newRow(qPrintable(QStringLiteral("another writer's lines above the scratch ids") + kind))
+            << "high ids" << sales << entered << "5/60/0/60" << plain;
+        QTest::newRow(qPrintable(QStringLiteral("an older document edited after a newer one") + kind))
+            << "older edited" << sales << edited << "6/72/0/72"
+            << (sales ? QStringLiteral("93/744;50/350") : QStringLiteral("107/856;50/350"));
+        QTest::newRow(qPrintable(QStringLiteral("a document imported and removed") + kind))
+            << "imported" << sales << entered << "5/60/0/60" << plain;
+    }
+}
+
+void DocumentStoreTest::savesBesideOtherWriters()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, sales);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, header);
+    QFETCH(QString, stock);
+    const DocumentKind kind = sales ? DocumentKind::Sales : DocumentKind::Inbound;
+    const TestBatch sibling = SiblingIn(QStringLiteral("ph"));
+    AddStockedBatch(kBatch, 8, 100, 800);
+    AddStockedBatch(sibling, 7, 50, 350);
+    const QString other = QStringLiteral("insert into x_djmxb(iid,djh,djlx,drq,spmc,sl) values"
+                                         "(%1,'XS240301000009','出库单','2024-03-01','其他药品',1),"
+                                         "(%2,'XS240301000009','出库单','2024-03-01','其他药品',1)");
+    if (before == QLatin1String("low ids")) {
+        app->exec(other.arg(1).arg(2));
+    } else if (before == QLatin1String("high ids")) {
+        app->exec(other.arg(5000).arg(5001));
+    } else if (before == QLatin1String("imported")) {
+        StoredDoc imported{QStringLiteral("XS240315000077"), kindText(sales), QStringLiteral("2024-03-15"),
+                           QStringLiteral("外部客户"), QStringLiteral("wbkh"), QStringLiteral("李强"),
+                           QStringLiteral("2024-03-15")};
+        AddStoredLine(imported, SiblingIn(QStringLiteral("sccj")), 12, 9);
+        AddStoredLine(imported, SiblingIn(QStringLiteral("sccj")), 12, 8);
+        AddStoredHeader(imported);
+        RemoveTodaysImports(kind);
+    }
+    AddScratchLine(kNumber, sibling, 12, 3);
+    AddScratchLine(kNumber, kBatch, 12, 2);
+    if (before == QLatin1String("older edited")) {
+        save(kind);
+        app->exec(QStringLiteral("delete from x_djmxlsb"));
+        AddScratchLine(QStringLiteral("XS240315000002"), kBatch, 12, 1);
+        save(kind);
+        // The older document back on the page: its first line deleted, a line added.
+        reopen(*app);
+        app->exec(QStringLiteral("delete from x_djmxlsb where iid=(select min(iid) from x_djmxlsb)"));
+        AddScratchLine(kNumber, kBatch, 12, 4);
+    }
+    const QStringList idsBefore = app->column(QStringLiteral("select iid from x_djmxb where djh<>'%1'").arg(kNumber));
+
+    QCOMPARE(save(kind), kNumber);
+
+    QCOMPARE(app->column(QStringLiteral("select ph||printf('/%g',sl) from x_djmxb where djh='%1' order by iid").arg(kNumber)),
+             lines);
+    // Fresh ids: after every line stored before the save, whoever wrote it.
+    QCOMPARE(app->scalar(QStringLiteral("select count(*) from x_djmxb a where djh='%1' and exists"
+                                        " (select 1 from x_djmxb b where b.djh<>a.djh and b.iid>a.iid)").arg(kNumber)),
+             QStringLiteral("0"));
+    QCOMPARE(app->column(QStringLiteral("select iid from x_djmxb where djh<>'%1'").arg(kNumber)), idsBefore);
+    QCOMPARE(app->column(QStringLiteral("select djlx||printf('/%g/%g/%g/%g',zsl,zje,yfkje,wfkje) from x_djhzb"
+                                        " where djh='%1'").arg(kNumber)),
+             QStringList{kindText(sales) + QLatin1Char('/') + header});
+    QCOMPARE(StockOf(kBatch) + QLatin1Char(';') + StockOf(sibling), stock);
+}
+
+// What has been paid on a document stays with it when it is saved again: the paid amount it
+// carries (at the sale, and the receipts recorded since) is kept, owed is the new total less
+// it, and deleting a receipt later takes back exactly its amount.
+void DocumentStoreTest::resavedDocumentKeepsWhatWasPaid_data()
+{
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<QStringList>("money"); // paid/owed after each step
+    // Saved (100, 10 paid at the sale for a sale), two receipts of 30 and 20, saved again
+    // unchanged, saved with a line more (120), the 30 receipt deleted.
+    QTest::newRow("sales") << true << QStringList{"10/90", "60/40", "60/40", "60/60", "30/90"};
+    QTest::newRow("inbound") << false << QStringList{"0/100", "50/50", "50/50", "50/70", "20/100"};
+}
+
+void DocumentStoreTest::resavedDocumentKeepsWhatWasPaid()
+{
+    QFETCH(bool, sales);
+    QFETCH(QStringList, money);
+    const DocumentKind kind = sales ? DocumentKind::Sales : DocumentKind::Inbound;
+    const auto paidOwed = [this] {
+        return app->scalar(QStringLiteral("select printf('%g/%g',yfkje,wfkje) from x_djhzb where djh='%1'").arg(kNumber));
+    };
+    AddStockedBatch(kBatch, 8, 100, 800);
+    AddScratchLine(kNumber, kBatch, 10, 10);
+    DocumentHeader h = header();
+    h.paid = 10; // only a sale carries it
+    QStringList seen;
+    save(kind, h);
+    seen << paidOwed();
+    for (const auto &[number, amount] : {std::pair{"HK24031500100001", 30.0}, std::pair{"HK24031500100002", 20.0}}) {
+        MoneyRecord record;
+        record.number = QString::fromLatin1(number);
+        record.document = kNumber;
+        record.amount = amount;
+        record.date = QDate(2024, 3, 15);
+        record.kind = sales ? MoneyKind::Income : MoneyKind::Expense;
+        const QStringList stored = paidOwed().split(QLatin1Char('/'));
+        AddRepayment(record, stored.at(0).toDouble(), stored.at(1).toDouble());
+    }
+    seen << paidOwed();
+    save(kind, h);
+    seen << paidOwed();
+    AddScratchLine(kNumber, kBatch, 10, 2);
+    save(kind, h);
+    seen << paidOwed();
+    TakeBackMoneyRecord({MoneyRecordKey::Number, 0, QStringLiteral("HK24031500100001"), 30, kNumber});
+    seen << paidOwed();
+    QCOMPARE(seen, money);
 }
 
 QTEST_GUILESS_MAIN(DocumentStoreTest)

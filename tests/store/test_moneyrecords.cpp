@@ -89,7 +89,8 @@ void MoneyRecordsTest::takeBack(const QString &number, MoneyRecordKey key) const
     list.setSql(QStringLiteral("select * from x_hkb order by zddh"));
     list.open();
     QVERIFY(list.locate(QStringLiteral("zddh"), number));
-    TakeBackMoneyRecord(&list, key);
+    TakeBackMoneyRecord({key, list.asInt(QStringLiteral("iid")), list.text(QStringLiteral("zddh")),
+                         list.asFloat(QStringLiteral("hkje")), list.text(QStringLiteral("qkdh"))});
 }
 
 using Amounts = QList<double>;

@@ -1,0 +1,81 @@
+#include "store/confirmedline.h"
+
+#include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
+#include "platform/text/pinyin.h"
+#include "shell/datamod.h"
+#include "store/goodsbatch.h"
+#include "store/parties.h"
+#include "store/storewrite.h"
+
+namespace {
+
+void insertScratchLine(const ScratchLine &l)
+{
+    DbStatement in(&DemoDM->democnn,
+                   QStringLiteral("insert into x_djmxlsb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,ywy,"
+                                  "sccj,jx,ph,zl,yxrq,djlx,jhdj,scrq,sgdh,spbh) "
+                                  " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:ylk,"
+                                  ":ywy,:sccj,:jx,:ph,:zl,:yxrq,:djlx,:jhdj,:scrq,:sgdh,:spbh)"));
+    const std::pair<const char *, const QString *> texts[] = {
+        {"djh", &l.djh}, {"khmc", &l.khmc}, {"khzjh", &l.khzjh}, {"khdh", &l.khdh}, {"khdz", &l.khdz},
+        {"jsr", &l.jsr}, {"spmc", &l.spmc}, {"spzjh", &l.spzjh}, {"xhgg", &l.xhgg}, {"dw", &l.dw},
+        {"ylk", &l.ylk}, {"ywy", &l.ywy}, {"sccj", &l.sccj}, {"jx", &l.jx}, {"ph", &l.ph},
+        {"zl", &l.zl}, {"yxrq", &l.yxrq}, {"djlx", &l.djlx}, {"scrq", &l.scrq}, {"sgdh", &l.sgdh},
+        {"spbh", &l.spbh}};
+    for (const auto &[name, value] : texts)
+        in.setText(QString::fromLatin1(name), *value);
+    in.setValue(QStringLiteral("drq"), l.drq);
+    in.setFloat(QStringLiteral("dj"), l.dj);
+    in.setFloat(QStringLiteral("sl"), l.sl);
+    in.setFloat(QStringLiteral("je"), l.je);
+    in.setFloat(QStringLiteral("jhdj"), l.jhdj);
+    in.execute();
+}
+
+void keepManufacturerUp(const QString &maker)
+{
+    if (maker.isEmpty())
+        return;
+    Query stored(&DemoDM->democnn, QStringLiteral("confirmedline"));
+    stored.setSql(QStringLiteral("select count(*) as expr1001 from x_sccjb where sccj= :sccj "));
+    stored.setText(QStringLiteral("sccj"), maker);
+    stored.open();
+    if (stored.asInt(QStringLiteral("expr1001")) != 0)
+        return;
+    DbStatement in(&DemoDM->democnn, QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh )"));
+    in.setText(QStringLiteral("sccj"), maker);
+    in.setText(QStringLiteral("pyzjh"), PinyinInitials(maker));
+    in.execute();
+}
+
+// The last price of a batch is kept per customer: one row, the latest.
+void rememberLastPrice(const ScratchLine &l)
+{
+    const GoodsKey key{l.spmc, l.xhgg, l.ph, l.yxrq, l.zl, l.sccj, l.scrq};
+    DbStatement old(&DemoDM->democnn,
+                    QStringLiteral("delete  from x_jyb where") + GoodsBatchMatch() + QStringLiteral("and khmc= :khmc "));
+    key.bind(old);
+    old.setText(QStringLiteral("khmc"), l.khmc);
+    old.execute();
+    DbStatement in(&DemoDM->democnn, QStringLiteral("insert into x_jyb(spmc,xhgg,sccj,ph,pzwj,yxrq,scrq,dj,khmc) "
+                                                    "values(:spmc,:xhgg,:sccj,:ph,:pzwj,:yxrq,:scrq,:dj,:khmc)"));
+    key.bind(in);
+    in.setFloat(QStringLiteral("dj"), l.dj);
+    in.setText(QStringLiteral("khmc"), l.khmc);
+    in.execute();
+}
+
+} // namespace
+
+void ConfirmEntryLine(const ScratchLine &line, const QString &partyKind, bool rememberPrice)
+{
+    // The parties' notice comes from KeepPartyUp, when it writes one.
+    StoreWrite write(DataChanges{});
+    insertScratchLine(line);
+    KeepPartyUp(line.khmc, line.khdh, line.khdz, partyKind);
+    keepManufacturerUp(line.sccj);
+    if (rememberPrice)
+        rememberLastPrice(line);
+    write.commit();
+}

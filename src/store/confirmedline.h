@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// A line confirmed on an entry page, and the upkeep that goes with it.
+//
+// Kept here:
+//   - The line joins the scratch lines (x_djmxlsb, the entry page's table) together with its
+//     upkeep, in one transaction: the party of the line is recorded (KeepPartyUp of
+//     store/parties.h: a new one added, a stored one's phone and address overwritten by those
+//     the line gives), a manufacturer not stored yet is added to x_sccjb with its pinyin
+//     initials (an empty one is not), and, when asked, the line's price becomes the party's
+//     last price of the batch (x_jyb, one row per batch and party). On DbError nothing of it
+//     stays written.
+
+// One row of the scratch table x_djmxlsb as a confirmed line writes it.
+struct ScratchLine {
+    QString djh, khmc, khzjh, khdh, khdz;
+    QDate drq;
+    QString jsr, spmc, spzjh, xhgg, dw;
+    double dj = 0, sl = 0, je = 0;
+    QString ylk, ywy, sccj, jx, ph, zl, yxrq, djlx;
+    double jhdj = 0;
+    QString scrq, sgdh, spbh;
+};
+
+// Confirms the line: it is added to the scratch lines, its party (khmc, khdh, khdz) is kept up
+// under partyKind (客户 / 供应商), its manufacturer (sccj) recorded and, with rememberPrice, its
+// price dj remembered as the party's last price of its batch.
+void ConfirmEntryLine(const ScratchLine &line, const QString &partyKind, bool rememberPrice);
