@@ -1,15 +1,17 @@
 #include "store/clearing.h"
 
 #include "platform/database/dberror.h"
-#include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
+#include "platform/database/dbstatement.h"
 #include "platform/widgets/waitcursor.h"
 #include "platform/widgets/workprogress.h"
 #include "shell/datamod.h"
 
+#include "store/storewrite.h"
+
 #include <QFileInfo>
 #include <algorithm>
-#include "store/storewrite.h"
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,20 +35,19 @@ void ClearRecordsBetween(const QDate &from, const QDate &to)
 {
     WaitCursor wait;
     StoreWrite transaction(DataChange::Documents | DataChange::Money);
-    Query *q = DemoDM->qdel;
+    std::vector<std::unique_ptr<DbStatement>> deletes;
+    for (const char *statement : kDeletes)
+        deletes.push_back(PreparedWrite(QString::fromLatin1(statement)));
     const int months = from > to ? 0 : (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
     WorkProgress progress(QStringLiteral("正在清除数据，请稍候……"));
     QDate start = from;
     for (int month = 0; month < months; ++month) {
         const QDate next = QDate(start.year(), start.month(), 1).addMonths(1);
-        for (const char *statement : kDeletes) {
-            q->close();
-            q->clearSql();
-            q->addSql(QString::fromLatin1(statement));
-            q->setDate(QStringLiteral("rq0"), start);
-            q->setDate(QStringLiteral("rq1"), to);
-            q->setDate(QStringLiteral("rq2"), next);
-            q->execute();
+        for (const auto &statement : deletes) {
+            statement->setValue(QStringLiteral("rq0"), start);
+            statement->setValue(QStringLiteral("rq1"), to);
+            statement->setValue(QStringLiteral("rq2"), next);
+            statement->execute();
         }
         progress.show(month + 1, months);
         start = next;

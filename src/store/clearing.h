@@ -5,7 +5,7 @@
 // Clearing old data: the money records (x_hkb) dated in the range by their own date, and the
 // documents (headers and lines) dated in it by the document date, all of them or none (one
 // transaction). The stock is not moved: it keeps what the cleared documents did. Throws DbError;
-// nothing is deleted then. Uses DemoDM->qdel. A long range is deleted a month at a time inside
+// nothing is deleted then. A long range is deleted a month at a time inside
 // the one transaction, so the progress window moves with the months and a kill still leaves
 // all or nothing.
 void ClearRecordsBetween(const QDate &from, const QDate &to);
