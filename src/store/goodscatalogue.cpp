@@ -1,7 +1,6 @@
 #include "store/goodscatalogue.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
@@ -240,9 +239,7 @@ void TickAllGoods(bool tick)
 
 QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, const QVariant &value)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(field).hasMatch())
-        throw DbError(QStringLiteral("field '%1' cannot be edited").arg(field));
+    CheckEditableColumn(field);
     const QStringList &fields = GoodsBatchFields();
     const auto column = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
         return f.compare(field, Qt::CaseInsensitive) == 0;
@@ -267,11 +264,7 @@ QString EditGoodsCell(qint64 iid, const GoodsKey &old, const QString &field, con
     }
 
     StoreWrite transaction(DataChange::Goods | (keyColumn ? DataChange::Stock : DataChange::Goods));
-    const std::unique_ptr<DbStatement> up =
-        PreparedWrite(QStringLiteral("update x_spmcb set %1= :v where iid= :iid").arg(field));
-    up->setValue(QStringLiteral("v"), value);
-    up->setValue(QStringLiteral("iid"), iid);
-    up->execute();
+    WriteCellById(QStringLiteral("x_spmcb"), iid, field, value);
     QString initials;
     if (keyColumn) {
         RekeyStockColumn(old, *column, text);

@@ -1,7 +1,6 @@
 #include "store/parties.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
@@ -197,9 +196,7 @@ QString PartyNameTakenMessage(const QString &name, const QString &kind)
 
 QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, const QVariant &value)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(field).hasMatch())
-        throw DbError(QStringLiteral("field '%1' cannot be edited").arg(field));
+    CheckEditableColumn(field);
     const bool isName = field.compare(QLatin1String("khmc"), Qt::CaseInsensitive) == 0;
     const QString name = value.toString();
     if (value.typeId() == QMetaType::QString) {
@@ -215,11 +212,7 @@ QString EditPartyCell(qint64 iid, const QString &kind, const QString &field, con
             throw DbError(PartyNameTakenMessage(name, kind));
     }
     StoreWrite transaction(DataChange::Parties);
-    const std::unique_ptr<DbStatement> update =
-        PreparedWrite(QStringLiteral("update x_khmcb set %1= :v where iid= :iid").arg(field));
-    update->setValue(QStringLiteral("v"), value);
-    update->setValue(QStringLiteral("iid"), iid);
-    update->execute();
+    WriteCellById(QStringLiteral("x_khmcb"), iid, field, value);
     QString initials;
     if (isName) {
         initials = PinyinInitials(name);

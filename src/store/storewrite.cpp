@@ -1,8 +1,11 @@
 #include "store/storewrite.h"
 
+#include "platform/database/dberror.h"
 #include "platform/database/dbstatement.h"
 #include "shell/datamod.h"
 #include "store/store.h"
+
+#include <QRegularExpression>
 
 namespace {
 // What the operations under way have changed, announced when the outermost one commits.
@@ -59,4 +62,20 @@ std::unique_ptr<DbStatement> PreparedWrite(const QString &sql)
 {
     const StoreScope scope;
     return std::make_unique<DbStatement>(&DemoDM->democnn, sql);
+}
+
+void CheckEditableColumn(const QString &column)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(column).hasMatch())
+        throw DbError(QStringLiteral("field '%1' cannot be edited").arg(column));
+}
+
+void WriteCellById(const QString &table, qint64 iid, const QString &column, const QVariant &value)
+{
+    const std::unique_ptr<DbStatement> update =
+        PreparedWrite(QStringLiteral("update %1 set %2= :v where iid= :iid").arg(table, column));
+    update->setValue(QStringLiteral("v"), value);
+    update->setValue(QStringLiteral("iid"), iid);
+    update->execute();
 }

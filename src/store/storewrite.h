@@ -8,6 +8,7 @@
 #include "shell/datachanges.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class DbStatement;
@@ -47,3 +48,10 @@ private:
 // A write statement of the store, prepared inside the write scope to run many times (the
 // engine judges a statement when it prepares it).
 std::unique_ptr<DbStatement> PreparedWrite(const QString &sql);
+
+// Refuses (DbError) a column name that is not a plain name: a grid's in-place edit names its
+// column from the grid's statement, and the name goes into the statement's text.
+void CheckEditableColumn(const QString &column);
+// One column of row `iid` of `table` set to `value` (a grid's in-place edit). The caller holds
+// the operation's StoreWrite and has checked the column.
+void WriteCellById(const QString &table, qint64 iid, const QString &column, const QVariant &value);
