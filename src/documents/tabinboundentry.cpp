@@ -98,7 +98,7 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : EntryPage(parent)
     // After a restore every list is read again.
     connect(&Notices(), &PageNotices::databaseReplaced, this, [this] { reloadPickLists(); });
     // 修改 on the inbound line query brings the queried document here.
-    connect(&Notices(), &PageNotices::queriedInboundDocumentRequested, this, [this] { LoadQueriedInboundDocument(this); });
+    connect(&Notices(), &PageNotices::queriedInboundDocumentRequested, this, [this](qint64 lineId) { LoadQueriedInboundDocument(this, lineId); });
     setObjectName(QStringLiteral("TabSheet24"));
     header = NewEntryHeader(headerLook());
     line = NewEntryLine(lineLook());

@@ -96,7 +96,7 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : EntryPage(parent)
             emit Notices().salesStaffChanged(staff);
     });
     // 修改 on the sales line query brings the queried document here.
-    connect(&Notices(), &PageNotices::queriedSalesDocumentRequested, this, [this] { LoadQueriedSalesDocument(this); });
+    connect(&Notices(), &PageNotices::queriedSalesDocumentRequested, this, [this](qint64 lineId) { LoadQueriedSalesDocument(this, lineId); });
     setObjectName(QStringLiteral("TabSheet1"));
     buildHeader();
     line = NewEntryLine(lineLook());

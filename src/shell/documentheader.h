@@ -9,6 +9,8 @@
 // stock effect (sales take stock out, inbound documents bring it in).
 enum class DocumentKind { Sales, Inbound };
 QString DocumentKindText(DocumentKind kind); // "出库单" / "入库单"
+// The kind a stored kind text prints as: "入库单" inbound, any other text a sale.
+DocumentKind PrintedDocumentKind(const QString &djlx);
 
 // The header of the document being saved, as the entry tab's controls hold it, already
 // converted: a text that is not a date or a number never gets this far.
