@@ -34,7 +34,7 @@ void ClearPrintBuffers()
 }
 
 PrintBufferWriter::PrintBufferWriter(const QString &priceFormat, BufferStyle style)
-    : m_priceFormat(priceFormat), m_style(style)
+    : m_price(priceFormat), m_amount(QStringLiteral("0.00")), m_style(style)
 {
     m_lines = std::make_unique<DbStatement>(
         &DemoDM->democnn,
@@ -85,8 +85,8 @@ void PrintBufferWriter::writeLines(Query &lines, const QStringList &lineIds)
         if (ixh < lineIds.size())
             in.setText(zdjhParam, lineIds[ixh]);
         const double amount = lines.floatAt(je);
-        in.setText(djParam, FormatNumber(lines.floatAt(dj), m_priceFormat));
-        in.setText(jeParam, FormatNumber(amount, QStringLiteral("0.00")));
+        in.setText(djParam, m_price.text(lines.floatAt(dj)));
+        in.setText(jeParam, m_amount.text(amount));
         if (m_style == BufferStyle::Voucher) {
             in.setText(jedxParam, AmountToCapitals(GeneralNumberText(amount)));
             in.setText(in.position(QStringLiteral("ylk")), lines, ylk);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/documentheader.h"
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 
 #include <QList>
@@ -55,7 +56,7 @@ public:
     void writeHeaders(const QStringList &voucherIds, const VoucherHeader &header);
 
 private:
-    QString m_priceFormat;
+    NumberFormat m_price, m_amount; // unit prices in the price format, amounts as "0.00"
     BufferStyle m_style;
     std::unique_ptr<DbStatement> m_lines, m_headers;
     QList<int> m_textParams; // the lines insert's parameters of the copied line texts

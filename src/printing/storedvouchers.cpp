@@ -6,8 +6,12 @@ StoredVouchers::StoredVouchers(int perVoucher, PrintBufferWriter *buffers)
     : m_perVoucher(perVoucher), m_buffers(buffers), m_split(perVoucher),
       m_lines(&DemoDM->democnn, QStringLiteral("voucherlines")), m_header(&DemoDM->democnn, QStringLiteral("voucherheader"))
 {
-    m_lines.setSql(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
+    // Only the columns the vouchers print: a batch reads tens of thousands of lines.
+    m_lines.setSql(QStringLiteral("select iid,djh,khmc,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,sl,sccj,jx,ph,zl,yxrq,zdjh,"
+                                  "scrq,dj,je,ylk,ywy,sgdh from x_djmxb where djh= :djh  order by iid "));
     m_header.setSql(QStringLiteral("select ylk,ywy,bz,zdjh from x_djhzb where djh= :djh  order by iid "));
+    m_lines.setKeepsStatement(true);
+    m_header.setKeepsStatement(true);
 }
 
 void StoredVouchers::add(const QString &djh, const Print &print)

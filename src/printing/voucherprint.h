@@ -77,6 +77,7 @@ bool PrintTemplateReady(Report &report, const QString &fileName);
 
 // The print sequence after a buffer fill: the buffer data sets closed (the engine reopens them),
 // the template loaded (a file gone since the check stops here with its message), unit prices in
-// the decimals of the settings, the report prepared and previewed or printed.
+// the decimals of the settings, the report prepared and previewed or printed; the pages and the
+// buffer rows read for them are let go when the preview or the print ends.
 // Throws DbError from the preparation.
 void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput output);

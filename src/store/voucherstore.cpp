@@ -63,17 +63,25 @@ QStringList StoredVoucherSplit::split(const QString &djh, const QList<VoucherLin
     // Run inside the scope too: a statement the engine prepares again is judged again.
     const StoreScope scope;
     QStringList ids;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString id = VoucherIdOf(djh, i, m_perVoucher);
-        if (ids.isEmpty() || ids.last() != id)
-            ids << id;
-        // A batch printed again finds every id in place and writes nothing.
-        if (lines[i].zdjh == id)
+    for (qsizetype first = 0; first < lines.size(); first += m_perVoucher) {
+        const qsizetype last = qMin(lines.size(), first + m_perVoucher) - 1;
+        const QString id = VoucherIdOf(djh, int(first), m_perVoucher);
+        ids << id;
+        // A batch printed again finds every id in place and writes nothing. The lines of a
+        // voucher follow one another in iid order: one statement writes those that change.
+        bool changes = false;
+        for (qsizetype i = first; i <= last && !changes; ++i)
+            changes = lines[i].zdjh != id;
+        if (!changes)
             continue;
         if (!m_line)
-            m_line = PreparedWrite(lineUpdate(VoucherLines::Stored));
-        writeLineId(*m_line, m_line->position(QStringLiteral("zdjh")), m_line->position(QStringLiteral("iid")), id,
-                    lines[i].iid);
+            m_line = PreparedWrite(QStringLiteral("update x_djmxb set zdjh= :zdjh where djh= :djh and iid>= :first "
+                                                  "and iid<= :last and zdjh<> :zdjh collate binary "));
+        m_line->setText(QStringLiteral("zdjh"), id);
+        m_line->setText(QStringLiteral("djh"), djh);
+        m_line->setValue(QStringLiteral("first"), lines[first].iid);
+        m_line->setValue(QStringLiteral("last"), lines[last].iid);
+        m_line->execute();
     }
     const QString last = ids.isEmpty() ? QString() : ids.last();
     if (headerHolds && *headerHolds != last) {

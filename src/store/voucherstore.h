@@ -46,7 +46,7 @@ public:
     StoredVoucherSplit(const StoredVoucherSplit &) = delete;
     StoredVoucherSplit &operator=(const StoredVoucherSplit &) = delete;
 
-    // The stored lines of document djh, in entry order, with the ids they hold. With
+    // The stored lines of document djh, in entry (iid) order, with the ids they hold. With
     // headerHolds (the id the document's header holds now) the header gets the id of the last
     // voucher (empty without lines). Returns the document's voucher ids in voucher order.
     QStringList split(const QString &djh, const QList<VoucherLine> &lines,

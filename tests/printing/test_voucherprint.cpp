@@ -190,9 +190,11 @@ void VoucherPrintTest::entryPreviewFillsBuffersAndPrintsOneVoucherPerId()
     QCOMPARE(r[0].action, ReportSeam::Action::Preview);
     QCOMPARE(r[0].templateFile, m_app->file(QStringLiteral("report/sdg.rmf")));
     QCOMPARE(r[0].pages.size(), 3);
-    // The print-buffer data sets were reopened by the report and read the new rows.
-    QVERIFY(DemoDM->qkh->isActive());
-    QCOMPARE(DemoDM->qkh->recordCount(), 3);
+    // The print-buffer data sets were reopened by the report (its pages are the new rows) and
+    // let go with the preview: the process holds no voucher of it once the preview closed.
+    QVERIFY(r[0].pages[2].contains(XS + "_3"));
+    QVERIFY(!DemoDM->qkh->isActive());
+    QVERIFY(!DemoDM->qdd->isActive());
 }
 
 void VoucherPrintTest::voucherPagesShowHeaderLinesAndTotals()

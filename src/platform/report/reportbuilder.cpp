@@ -21,17 +21,30 @@ namespace {
 // Stands for the page count until the last page is known.
 const QString kTotalPagesMark = QStringLiteral("\uE000TOTALPAGES\uE000");
 
-// Link and sort keys compare as numbers when both are numbers, else as text.
-int compareCells(const QVariant &a, const QVariant &b)
-{
-    const bool numbers = (a.typeId() == QMetaType::Double || a.typeId() == QMetaType::LongLong)
-                         && (b.typeId() == QMetaType::Double || b.typeId() == QMetaType::LongLong);
-    if (numbers) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+// A link or sort key, read once from its cell: keys compare as numbers when both are numbers,
+// else as text.
+struct SortKey {
+    bool number = false;
+    double value = 0;
+    QString text;
+
+    static SortKey Of(const QVariant &cell)
+    {
+        SortKey key;
+        key.number = cell.typeId() == QMetaType::Double || cell.typeId() == QMetaType::LongLong;
+        if (key.number)
+            key.value = cell.toDouble();
+        key.text = Query::displayText(cell);
+        return key;
     }
-    return QString::compare(Query::displayText(a), Query::displayText(b), Qt::CaseInsensitive);
-}
+
+    static int Compare(const SortKey &a, const SortKey &b)
+    {
+        if (a.number && b.number)
+            return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive);
+    }
+};
 
 // A band laid out for the rows it is printed for: its objects relative to the band's top.
 struct LaidBand {
@@ -102,7 +115,9 @@ public:
 private:
     Query *open(const QString &name)
     {
-        ReportDataSet *ds = m_sets.value(name.toLower());
+        ReportDataSet *ds = m_sets.value(name);
+        if (!ds)
+            ds = m_sets.value(name.toLower());
         if (!ds || !ds->query())
             return nullptr;
         if (!m_opened.contains(ds)) {
@@ -132,9 +147,12 @@ private:
         const int mr = rowOf(masterKey, 0);
         const LinkedOrder &order = linkedOrder(ds, dq, mq);
         // Negative: the detail row sorts before the master's key.
+        QList<SortKey> masterKeys;
+        for (int column : order.masterColumns)
+            masterKeys << SortKey::Of(mq->cell(mr, column));
         const auto compareToKey = [&](int r) {
-            for (qsizetype i = 0; i < order.linkColumns.size(); ++i) {
-                const int cmp = compareCells(dq->cell(r, order.linkColumns[i]), mq->cell(mr, order.masterColumns[i]));
+            for (qsizetype i = 0; i < masterKeys.size(); ++i) {
+                const int cmp = SortKey::Compare(order.keys[size_t(r) * order.stride + i], masterKeys[i]);
                 if (cmp != 0)
                     return cmp;
             }
@@ -154,6 +172,9 @@ private:
         QList<int> rows;
         QList<int> linkColumns;   // the detail columns that equal, in a master's slice,
         QList<int> masterColumns; // these columns of the master row
+        // Each row's sort keys, the link columns first, `stride` a row.
+        std::vector<SortKey> keys;
+        size_t stride = 0;
     };
 
     const LinkedOrder &linkedOrder(ReportDataSet *ds, Query *dq, Query *mq)
@@ -178,17 +199,29 @@ private:
             if (c >= 0)
                 sortColumns << c;
         }
-        for (int r = 0; r < dq->recordCount(); ++r)
+        // The keys are read once: a sort compares each row a dozen times.
+        const int rowCount = dq->recordCount();
+        std::vector<SortKey> &keys = order.keys;
+        order.stride = size_t(sortColumns.size());
+        keys.resize(size_t(rowCount) * order.stride);
+        for (int r = 0; r < rowCount; ++r) {
             order.rows << r;
-        std::stable_sort(order.rows.begin(), order.rows.end(), [&](int a, int b) {
-            for (int c : sortColumns) {
-                const int cmp = compareCells(dq->cell(a, c), dq->cell(b, c));
+            for (qsizetype c = 0; c < sortColumns.size(); ++c)
+                keys[size_t(r) * sortColumns.size() + c] = SortKey::Of(dq->cell(r, sortColumns[c]));
+        }
+        const auto before = [&](int a, int b) {
+            for (qsizetype c = 0; c < sortColumns.size(); ++c) {
+                const int cmp = SortKey::Compare(keys[size_t(a) * sortColumns.size() + c],
+                                                 keys[size_t(b) * sortColumns.size() + c]);
                 if (cmp != 0)
                     return cmp < 0;
             }
             return false;
-        });
-        return *m_linked.insert(ds, order);
+        };
+        // Print buffers are mostly written in the order they print in.
+        if (!std::is_sorted(order.rows.begin(), order.rows.end(), before))
+            std::stable_sort(order.rows.begin(), order.rows.end(), before);
+        return *m_linked.insert(ds, std::move(order));
     }
 
     void details(const QString &masterKey)
@@ -319,7 +352,7 @@ private:
     struct Piece {
         QString text;               // fixed text, or the expression in its brackets as written
         const Named *named = nullptr; // an expression
-        QString pattern;            // the number format its value prints in ("" as it is)
+        std::shared_ptr<NumberFormat> format; // the number format its value prints in (none: as it is)
     };
 
     const QList<Piece> &compiled(const ReportObject &o)
@@ -341,7 +374,7 @@ private:
             if (piece.named->kind == Named::Field && !o.format.isEmpty()) {
                 const QString pattern = m_formats.value(o.format, o.format);
                 if (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#')))
-                    piece.pattern = pattern;
+                    piece.format = std::make_shared<NumberFormat>(pattern);
             }
             pieces << piece;
             pos = close + 1;
@@ -369,9 +402,9 @@ private:
                 out += piece.text;
                 continue;
             }
-            if (!piece.pattern.isEmpty()) {
+            if (piece.format) {
                 if (const std::optional<double> number = ParseNumberText(*value))
-                    value = FormatNumber(*number, piece.pattern);
+                    value = piece.format->text(*number);
             }
             out += *value;
         }
@@ -383,6 +416,9 @@ private:
         PreparedPage page;
         page.width = m_t.page.width;
         page.height = m_t.page.height;
+        // Pages of one report hold about as many objects each.
+        if (!m_pages.isEmpty())
+            page.items.reserve(m_pages.last().items.size());
         m_pages.append(page);
         m_y = m_t.page.top;
         if (m_pageHeader)
@@ -416,7 +452,7 @@ private:
             // Laid out again: a page number in the band is now the new page's.
             laid = layout(band);
         }
-        put(laid);
+        put(std::move(laid));
     }
 
     void put(const ReportBand &band)
@@ -424,12 +460,12 @@ private:
         put(layout(band));
     }
 
-    void put(const LaidBand &laid)
+    void put(LaidBand laid)
     {
         PreparedPage &page = m_pages.last();
-        for (PlacedText item : laid.items) {
+        for (PlacedText &item : laid.items) {
             item.rect.translate(0, m_y);
-            page.items.append(item);
+            page.items.append(std::move(item));
         }
         m_y += laid.height;
     }
@@ -474,7 +510,7 @@ private:
             const ReportTextFit &fit = fitted(item.text, o);
             item.font.size = fit.fontSize;
             item.lines = fit.lines;
-            laid.items.append(item);
+            laid.items.append(std::move(item));
             growth << (fit.lines.isEmpty() ? 0.0 : qMax(0.0, fit.height - o.height));
         }
         double most = 0;
