@@ -264,9 +264,12 @@ void ListSalesOfDays(int days)
 
 // "批量打印" on the summary listing the sales documents of the first days of March: the vouchers
 // split, their print buffers written and the report laid out for preview (the time), then the
-// preview's first page (firstPageMs). Argument: days (1, 7, 14: 436, about 3,060 and 6,120
-// vouchers of five lines or fewer). layoutPeakMB is the most memory the print took beyond what
-// the process held before it; peakMB the most the process held up to the first page shown.
+// preview's first page (firstPageMs). Argument: days (1, 7, 14, 30: 436, about 3,060, 6,120 and
+// 13,100 vouchers of five lines or fewer). Memory is read from the process (VmRSS / VmHWM of
+// /proc/self/status), not counted by the program: peakKBPerPage is the most the process held
+// during the print beyond what it held before, per voucher page; heldAfterMB what it still holds
+// once the print has ended (the preview closed); peakMB the most it held up to the first page
+// shown.
 void BatchPrintOfDays(benchmark::State &state)
 {
     if (!ProgramOverCopy()) {
@@ -284,15 +287,22 @@ void BatchPrintOfDays(benchmark::State &state)
         MessageSeam::Clear();
         BatchPrintListed(report, false);
     }
-    state.counters["layoutPeakMB"] = PeakResidentMegabytes() - before;
+    const double peak = PeakResidentMegabytes() - before;
+    state.counters["layoutPeakMB"] = peak;
+    state.counters["heldAfterMB"] = ResidentMegabytes() - before;
     state.counters["documents"] = DemoDM->qdjhz->recordCount();
     Query vouchers(&DemoDM->democnn, QStringLiteral("vouchers"));
     vouchers.setSql(QStringLiteral("select count(*) as n from tb_khb"));
     vouchers.open();
+    const int pages = ReportSeam::Records().isEmpty() ? 0 : int(ReportSeam::Records().last().pages.size());
     state.counters["vouchers"] = vouchers.asInt(QStringLiteral("n"));
-    state.counters["pages"] = report.pages().size();
+    state.counters["pages"] = pages;
+    state.counters["peakKBPerPage"] = pages > 0 ? peak * 1024 / pages : 0;
     if (!MessageSeam::Texts().isEmpty())
         state.SkipWithError(qPrintable(MessageSeam::Texts().join(QLatin1Char(' '))));
+    // The preview's own window is timed on pages laid out again from the buffers the print left.
+    if (report.pages().isEmpty())
+        report.prepare();
     CountFirstPageShown(state, report);
 }
 
@@ -380,6 +390,8 @@ BENCHMARK(BatchPrintOfDays)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BatchPrintOfDaysRaw)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BatchPrintOfDays)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BatchPrintOfDaysRaw)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDays)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(StatementOfTheYearPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportRefusedForTheYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -13,7 +13,6 @@
 #include "store/documentticks.h"
 
 #include <QLineEdit>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -23,8 +22,21 @@ namespace {
 struct SummaryFilter {
     QString select;
     QString conditions;
-    std::function<void(Query *)> bind;
+    ListedDocuments listed;
 };
+
+// Binds the list's filter values to a statement over its conditions.
+void BindListed(Query *q, const ListedDocuments &listed)
+{
+    q->setText(QStringLiteral("khmc"), listed.party + QLatin1Char('%'));
+    q->setText(QStringLiteral("khzjh"), listed.party + QLatin1Char('%'));
+    if (!listed.number.isEmpty())
+        q->setText(QStringLiteral("djh"), listed.number + QLatin1Char('%'));
+    q->setDate(QStringLiteral("rq0"), listed.from);
+    q->setDate(QStringLiteral("rq1"), listed.to);
+    if (!listed.kind.isEmpty())
+        q->setText(QStringLiteral("djlx"), listed.kind);
+}
 
 SummaryFilter &ListedFilter()
 {
@@ -78,27 +90,17 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     if (!f.kind.isEmpty())
         conditions += QStringLiteral(" and djlx= :djlx ");
     // Kept for "全选", so the values are taken now.
-    const std::function<void(Query *)> bind = [party = f.party->text(), number = f.number->text(), from, to,
-                                               kind = f.kind](Query *q) {
-        q->setText(QStringLiteral("khmc"), party + QLatin1Char('%'));
-        q->setText(QStringLiteral("khzjh"), party + QLatin1Char('%'));
-        if (!number.isEmpty())
-            q->setText(QStringLiteral("djh"), number + QLatin1Char('%'));
-        q->setDate(QStringLiteral("rq0"), from);
-        q->setDate(QStringLiteral("rq1"), to);
-        if (!kind.isEmpty())
-            q->setText(QStringLiteral("djlx"), kind);
-    };
+    const ListedDocuments listed{f.party->text(), f.number->text(), from, to, f.kind};
 
     Query *headers = DemoDM->qdjhz;
     headers->close();
     headers->setSql(QStringLiteral("select * from x_djhzb") + conditions + QStringLiteral(" order by djh "));
-    bind(headers);
-    ListedFilter() = {headers->sql(), conditions, bind};
+    BindListed(headers, listed);
+    ListedFilter() = {headers->sql(), conditions, listed};
     Query *sum = DemoDM->qsum;
     sum->close();
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + conditions);
-    bind(sum);
+    BindListed(sum, listed);
 
     // A year holds a hundred thousand documents: the grid fetches them as it scrolls.
     headers->openInBlocks(500);
@@ -118,13 +120,13 @@ void RelistSummary(PanelStatusBar *totals)
     Query *sum = DemoDM->qsum;
     sum->close();
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + ListedFilter().conditions);
-    ListedFilter().bind(sum);
+    BindListed(sum, ListedFilter().listed);
     ShowListedTotals(sum, totals);
 }
 
 void ShowDocumentLines(const QString &number)
 {
-    Query *lines = DemoDM->qdjcx;
+    Query *lines = DemoDM->qhzmx;
     lines->close();
     lines->setSql(QStringLiteral("select * from x_djmxb where djh= :djh order by iid "));
     lines->setText(QStringLiteral("djh"), number);
@@ -138,7 +140,7 @@ void TickListedHeaders(bool tick)
         return;
     const WaitCursor wait;
     // One statement over the list's own filter, writing only the headers whose tick changes.
-    TickDocumentsWhere(ListedFilter().conditions, ListedFilter().bind, tick);
+    TickDocuments(ListedFilter().listed, tick);
     headers->reopen();
     headers->first();
 }

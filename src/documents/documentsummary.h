@@ -9,7 +9,7 @@ class QLineEdit;
 struct GridColumn;
 
 // The document summary's work on the data module: headers (x_djhzb) on qdjhz, the lines of one
-// header on qdjcx, totals through qsum, and the ticks (sfxz) that the batch print reads.
+// header on qhzmx, totals through qsum, and the ticks (sfxz) that the batch print reads.
 
 struct SummaryFilters {
     QLineEdit *number;
@@ -32,7 +32,7 @@ void RunSummaryQuery(const SummaryFilters &filters, const QDate &from, const QDa
 // kept (by its iid), with its lines below and the totals anew: the stored documents or their
 // money changed. Nothing happens on a closed list. Throws DbError.
 void RelistSummary(PanelStatusBar *totals);
-// The lines of one document on qdjcx, in line order. Throws DbError.
+// The lines of one document on qhzmx, in line order. Throws DbError.
 void ShowDocumentLines(const QString &number);
 
 // Ticks or unticks every listed header (in one transaction) and lists them again from the first.

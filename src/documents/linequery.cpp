@@ -39,7 +39,7 @@ constexpr int kLineBlockRows = 500;
 bool RunLineQuery(const LineQueryFilters &f, PanelStatusBar *totals)
 {
     const WaitCursor wait;
-    Query *list = DemoDM->qdjcx;
+    Query *list = f.list;
     Query *sum = DemoDM->qsum;
     list->close();
     sum->close();
@@ -131,9 +131,8 @@ void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *
     }
 }
 
-void RunLineQueryAgain(const std::function<void()> &run)
+void RunLineQueryAgain(Query *lines, const std::function<void()> &run)
 {
-    Query *lines = DemoDM->qdjcx;
     const bool onLine = lines->isActive() && lines->currentRow() >= 0 && lines->hasField(QStringLiteral("iid"));
     const QVariant iid = onLine ? lines->value(QStringLiteral("iid")) : QVariant();
     run();
@@ -141,14 +140,21 @@ void RunLineQueryAgain(const std::function<void()> &run)
         lines->locate(QStringLiteral("iid"), iid);
 }
 
-void RememberQueriedLine()
+std::optional<QueriedLine> CurrentQueriedLine(const Query *list)
 {
-    Query *lines = DemoDM->qdjcx;
-    if (lines->isActive() && lines->currentRow() >= 0 && lines->hasField(QStringLiteral("iid")))
-        SelectedRecordId = qint32(lines->asInt(QStringLiteral("iid")));
+    if (!list->isActive() || list->isEmpty() || list->currentRow() < 0 || !list->hasField(QStringLiteral("iid")))
+        return std::nullopt;
+    return QueriedLine{list->asInt(QStringLiteral("iid")), list->text(QStringLiteral("djh")),
+                       list->text(QStringLiteral("djlx"))};
 }
 
-void ExportQueriedLines(DbGrid *grid)
+void RememberQueriedLine(const Query *list)
 {
-    ExportGridEhToExcel(DemoDM->qdjcx, grid);
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(list))
+        SelectedRecordId = qint32(line->iid);
+}
+
+void ExportQueriedLines(Query *list, DbGrid *grid)
+{
+    ExportGridEhToExcel(list, grid);
 }

@@ -5,16 +5,19 @@
 #include <QList>
 #include <functional>
 #include <QString>
+#include <optional>
 
 class DbGrid;
 class PanelStatusBar;
+class Query;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-// The filters of a line query page as the operator left them.
+// The filters of a line query page as the operator left them, and the page's own list.
 struct LineQueryFilters {
+    Query *list;
     DocumentKind kind;
     QLineEdit *number;
     QLineEdit *party;
@@ -26,7 +29,7 @@ struct LineQueryFilters {
     QList<QRadioButton *> sortOrder; // by name and package size, expiry, batch, number
 };
 
-// Lists the stored lines of the page's kind that pass the filters on DemoDM->qdjcx and writes
+// Lists the stored lines of the page's kind that pass the filters on the page's list and writes
 // their total quantity and amount into panels 1 and 3 of totals. Every empty filter passes.
 // A date text that is not a date is refused with a message before anything is listed (the list
 // stays closed, the totals keep what they showed); a database refusal is shown. True when the
@@ -39,13 +42,22 @@ bool RunLineQuery(const LineQueryFilters &filters, PanelStatusBar *totals);
 // picker also says so).
 void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *focusWhenFilled);
 
-// The list run again (run: the page's query) on the line that was current, when it is still
-// stored: the stored lines changed while the page is in sight.
-void RunLineQueryAgain(const std::function<void()> &run);
+// The list (a line page's own query) run again by `run` on the line that was current, when it
+// is still stored: the stored lines changed while the page is in sight.
+void RunLineQueryAgain(Query *lines, const std::function<void()> &run);
+
+// The current line of a line query page's list: its id, its document's number and kind text.
+struct QueriedLine {
+    qint64 iid = 0;
+    QString djh;
+    QString djlx;
+};
+// None when the list is closed or empty.
+std::optional<QueriedLine> CurrentQueriedLine(const Query *list);
 
 // A click on a listed line: its id becomes the selected record, which showing the sales line
 // page again looks for.
-void RememberQueriedLine();
+void RememberQueriedLine(const Query *list);
 
-// The export of a line grid (its query is DemoDM->qdjcx); nothing happens on an empty list.
-void ExportQueriedLines(DbGrid *grid);
+// The export of a line grid over its page's list; nothing happens on an empty list.
+void ExportQueriedLines(Query *list, DbGrid *grid);

@@ -54,15 +54,12 @@ void CopyGoodsFields(const EntryTarget &t, const Query &line)
     SetText(t.approval, line, "zl");
 }
 
-void LoadQueriedDocument(const EntryTarget &t)
+void LoadQueriedDocument(const EntryTarget &t, qint64 lineId)
 {
-    Query *lines = DemoDM->qdjcx;
-    if (!lines->isActive() || lines->isEmpty() || lines->currentRow() < 0)
-        return;
     // The new document below must not lose the clicked line: its fields are kept apart.
     Query line(&DemoDM->democnn, QStringLiteral("queriedline"));
     line.setSql(QStringLiteral("select * from x_djmxb where iid= :iid "));
-    line.setInt(QStringLiteral("iid"), lines->asInt(QStringLiteral("iid")));
+    line.setInt(QStringLiteral("iid"), lineId);
     try {
         line.open();
         if (line.isEmpty())
@@ -84,7 +81,7 @@ void LoadQueriedDocument(const EntryTarget &t)
 
 } // namespace
 
-void LoadQueriedSalesDocument(TTabSalesEntry *p)
+void LoadQueriedSalesDocument(TTabSalesEntry *p, qint64 lineId)
 {
     if (!p)
         return;
@@ -104,13 +101,14 @@ void LoadQueriedSalesDocument(TTabSalesEntry *p)
     t.expiry = p->line.expiry;
     t.made = p->line.made;
     t.approval = p->line.approval;
-    LoadQueriedDocument(t);
+    LoadQueriedDocument(t, lineId);
 }
 
-void LoadQueriedInboundDocument(TTabInboundEntry *p)
+void LoadQueriedInboundDocument(TTabInboundEntry *p, qint64 lineId)
 {
     if (!p)
         return;
     LoadQueriedDocument({p, [p] { p->BitBtn113Click(); }, {},
-                         [p](const QString &number) { LoadStoredDocument(p, number, LoadedColumns::Full); }});
+                         [p](const QString &number) { LoadStoredDocument(p, number, LoadedColumns::Full); }},
+                        lineId);
 }

@@ -96,7 +96,7 @@ TTabInboundEntry::TTabInboundEntry(QWidget *parent) : EntryPage(parent)
     connect(&Notices(), &PageNotices::conditionsChanged, this,
             [this](const QStringList &conditions) { ReplaceItems(header.storage, conditions); });
     // 修改 on the inbound line query brings the queried document here.
-    connect(&Notices(), &PageNotices::queriedInboundDocumentRequested, this, [this] { LoadQueriedInboundDocument(this); });
+    connect(&Notices(), &PageNotices::queriedInboundDocumentRequested, this, [this](qint64 lineId) { LoadQueriedInboundDocument(this, lineId); });
     setObjectName(QStringLiteral("TabSheet24"));
     header = NewEntryHeader(headerLook());
     line = NewEntryLine(lineLook());

@@ -54,7 +54,8 @@ TTabInboundLines::TTabInboundLines(QWidget *parent) : Page(parent)
 
 void TTabInboundLines::bindDataSources(TDemoDM *dm)
 {
-    query.grid->setDataSource(dm->qdjcx_s);
+    query.grid->setDataSource(dm->qrkmxcx_s);
+    m_list = dm->qrkmxcx;
 }
 
 void TTabInboundLines::startUp()
@@ -65,7 +66,7 @@ void TTabInboundLines::startUp()
 void TTabInboundLines::dataChanged(DataChanges what)
 {
     if ((what & DataChange::Documents) && isCurrentPage())
-        RunLineQueryAgain([this] { BitBtn117Click(); });
+        RunLineQueryAgain(m_list, [this] { BitBtn117Click(); });
 }
 
 void TTabInboundLines::shown()
@@ -75,12 +76,13 @@ void TTabInboundLines::shown()
 
 void TTabInboundLines::BitBtn118Click()
 {
-    emit Notices().queriedInboundDocumentRequested();
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(m_list))
+        emit Notices().queriedInboundDocumentRequested(line->iid);
 }
 
 void TTabInboundLines::BitBtn120Click()
 {
-    ExportQueriedLines(query.grid);
+    ExportQueriedLines(m_list, query.grid);
 }
 
 void TTabInboundLines::BitBtn130Click()
@@ -95,17 +97,19 @@ void TTabInboundLines::BitBtn128Click()
 
 void TTabInboundLines::BitBtn117Click()
 {
-    RunLineQuery({DocumentKind::Inbound, query.number, query.party, true, query.goods, query.from, query.to, nullptr,
+    RunLineQuery({m_list, DocumentKind::Inbound, query.number, query.party, true, query.goods, query.from, query.to, nullptr,
                   {query.byName, query.byExpiry, query.byBatch, query.byNumber}},
                  query.totals);
 }
 
 void TTabInboundLines::BitBtn119Click()
 {
-    ReprintQueriedDocument(MainReport(), DocumentKind::Inbound);
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(m_list))
+        ReprintStoredDocument(MainReport(), line->djh, DocumentKind::Inbound);
 }
 
 void TTabInboundLines::btnfh2rClick()
 {
-    PressSplitButton(SplitQueriedDocument);
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(m_list))
+        PressSplitButton([&line] { return SplitShownDocument(line->djh); });
 }

@@ -3,10 +3,11 @@
 #include "documents/linequerypage.h"
 #include "shell/page.h"
 
+class Query;
 class TDemoDM;
 
 // The inbound line query "入库明细查询", twin of the sales line query: stored inbound lines
-// (DBGridEh1 over qdjcx) with their totals in sb2r.
+// (DBGridEh1 over its own list, qrkmxcx) with their totals in sb2r.
 class TTabInboundLines : public Page {
     Q_OBJECT
 public:
@@ -31,4 +32,7 @@ public slots:
     // Reprint of the document of the current line, always as an inbound document.
     void BitBtn119Click();
     void btnfh2rClick();
+
+private:
+    Query *m_list = nullptr;
 };

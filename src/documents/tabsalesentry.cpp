@@ -89,7 +89,7 @@ TTabSalesEntry::TTabSalesEntry(QWidget *parent) : EntryPage(parent)
     connect(&Notices(), &PageNotices::operatorsChanged, this,
             [this](const QStringList &names) { ReplaceItems(header.handler, names); });
     // 修改 on the sales line query brings the queried document here.
-    connect(&Notices(), &PageNotices::queriedSalesDocumentRequested, this, [this] { LoadQueriedSalesDocument(this); });
+    connect(&Notices(), &PageNotices::queriedSalesDocumentRequested, this, [this](qint64 lineId) { LoadQueriedSalesDocument(this, lineId); });
     setObjectName(QStringLiteral("TabSheet1"));
     buildHeader();
     line = NewEntryLine(lineLook());

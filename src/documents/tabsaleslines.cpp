@@ -61,6 +61,7 @@ TTabSalesLines::TTabSalesLines(QWidget *parent) : Page(parent)
 void TTabSalesLines::bindDataSources(TDemoDM *dm)
 {
     query.grid->setDataSource(dm->qdjcx_s);
+    m_list = dm->qdjcx;
 }
 
 void TTabSalesLines::startUp()
@@ -71,7 +72,7 @@ void TTabSalesLines::startUp()
 void TTabSalesLines::dataChanged(DataChanges what)
 {
     if ((what & DataChange::Documents) && isCurrentPage())
-        RunLineQueryAgain([this] { BitBtn14Click(); });
+        RunLineQueryAgain(m_list, [this] { BitBtn14Click(); });
 }
 
 void TTabSalesLines::shown()
@@ -81,7 +82,7 @@ void TTabSalesLines::shown()
     } catch (const std::exception &) {
         // A failed query leaves the list as it is; nothing is reported.
     }
-    Query *lines = DemoDM->qdjcx;
+    Query *lines = m_list;
     // Without a remembered line nothing is looked for: a search that finds nothing would fetch
     // every line of a long list.
     if (lines->isActive() && lines->hasField(QStringLiteral("iid")) && SelectedRecordId > 0)
@@ -95,12 +96,13 @@ QList<DbGrid *> TTabSalesLines::wheelGrids() const
 
 void TTabSalesLines::BitBtn15Click()
 {
-    emit Notices().queriedSalesDocumentRequested();
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(m_list))
+        emit Notices().queriedSalesDocumentRequested(line->iid);
 }
 
 void TTabSalesLines::BitBtn17Click()
 {
-    ExportQueriedLines(query.grid);
+    ExportQueriedLines(m_list, query.grid);
 }
 
 void TTabSalesLines::BitBtn131Click()
@@ -115,21 +117,23 @@ void TTabSalesLines::BitBtn127Click()
 
 void TTabSalesLines::DBGrid2CellClick()
 {
-    RememberQueriedLine();
+    RememberQueriedLine(m_list);
 }
 
 void TTabSalesLines::BitBtn14Click()
 {
-    RunLineQuery({DocumentKind::Sales, query.number, query.party, false, query.goods, query.from, query.to, query.salesman, {query.byName, query.byExpiry, query.byBatch, query.byNumber}},
+    RunLineQuery({m_list, DocumentKind::Sales, query.number, query.party, false, query.goods, query.from, query.to, query.salesman, {query.byName, query.byExpiry, query.byBatch, query.byNumber}},
                  query.totals);
 }
 
 void TTabSalesLines::BitBtn16Click()
 {
-    ReprintQueriedDocument(MainReport());
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(m_list))
+        ReprintStoredDocument(MainReport(), line->djh, PrintedDocumentKind(line->djlx));
 }
 
 void TTabSalesLines::btnfh2Click()
 {
-    PressSplitButton(SplitQueriedDocument);
+    if (const std::optional<QueriedLine> line = CurrentQueriedLine(m_list))
+        PressSplitButton([&line] { return SplitShownDocument(line->djh); });
 }

@@ -3,9 +3,10 @@
 #include "documents/linequerypage.h"
 #include "shell/page.h"
 
+class Query;
 class TDemoDM;
 
-// The sales line query "销售单明细查询": stored sales lines by filters (DBGrid2 over qdjcx)
+// The sales line query "销售单明细查询": stored sales lines by filters (DBGrid2 over its own list, qdjcx)
 // with their totals in sb2.
 class TTabSalesLines : public Page {
     Q_OBJECT
@@ -34,4 +35,7 @@ public slots:
     // Reprint of the document of the current line, with the kind of that document.
     void BitBtn16Click();
     void btnfh2Click();
+
+private:
+    Query *m_list = nullptr;
 };

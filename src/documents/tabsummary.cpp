@@ -138,7 +138,7 @@ TTabDocumentSummary::TTabDocumentSummary(QWidget *parent) : Page(parent)
 void TTabDocumentSummary::bindDataSources(TDemoDM *dm)
 {
     dbgrid3->setDataSource(dm->qdjhz_s);
-    DBGrid4->setDataSource(dm->qdjcx_s);
+    DBGrid4->setDataSource(dm->qhzmx_s);
     TabSheet10->bindDataSources(dm);
     TabSheet11->bindDataSources(dm);
 }
@@ -156,7 +156,7 @@ void TTabDocumentSummary::startUp()
 
 void TTabDocumentSummary::shown()
 {
-    DemoDM->qdjcx->close();
+    DemoDM->qhzmx->close();
     BitBtn20Click();
 }
 

@@ -18,7 +18,7 @@ class TTabDocumentPayments;
 class TTabDocumentReceipts;
 
 // The document summary "单据汇总/批量打印": stored headers of one kind (dbgrid3 over qdjhz)
-// with totals in sb3, and below them the lines of the chosen header (DBGrid4 over qdjcx).
+// with totals in sb3, and below them the lines of the chosen header (DBGrid4 over qhzmx).
 class TTabDocumentSummary : public Page {
     Q_OBJECT
 public:

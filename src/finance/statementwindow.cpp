@@ -18,6 +18,7 @@
 #include "platform/widgets/pagecontrol.h"
 #include "platform/widgets/pickerbutton.h"
 #include "platform/widgets/waitcursor.h"
+#include "platform/widgets/workprogress.h"
 #include "platform/report/report.h"
 #include "shell/datamod.h"
 #include "shell/datebutton.h"
@@ -233,7 +234,9 @@ void TStatementWindow::showProgress(int position, int maximum)
 {
     if (!m_progress)
         m_progress = std::make_unique<ProgressRepaint>(pgg1);
-    m_progress->show(position, maximum);
+    // The build runs without the event loop: the bar it moves reaches the screen only here.
+    if (m_progress->show(position, maximum) && pgg1->isVisible())
+        ShowPaintedDuringStep();
 }
 
 // Both dates of a range must be given and be dates; the first failing check shows its message.

@@ -7,33 +7,11 @@
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
 #include "printing/printtemplates.h"
-#include "printing/vouchersplit.h"
+#include "printing/storedvouchers.h"
 #include "printing/voucherprint.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/querysteps.h"
-
-namespace {
-
-// The vouchers of one stored document into the buffers, its lines numbered from 1.
-void addDocument(const QString &djh, const QString &priceFormat)
-{
-    const StoredTotals totals = StoredDocumentTotals(djh);
-    Query &lines = *DemoDM->qkel;
-    OpenStoredLines(lines, djh);
-    WriteBufferLines(lines, priceFormat, BufferStyle::Batch);
-
-    VoucherHeader h;
-    TakeFirstLine(lines, h);
-    // A batch mixes kinds under one template: the company name goes without a title.
-    SetCompanyAndTotal(h, QString(), totals.amount);
-    h.zsl = GeneralNumberText(totals.quantity);
-    TakeStoredHeader(*DemoDM->qcx, QStringLiteral("select * from x_djhzb where djh= :djh  order by iid "), djh, h);
-    WriteBufferHeaders(StoredVoucherIds(*DemoDM->qzbd, djh), h, BufferStyle::Batch);
-    lines.close();
-}
-
-} // namespace
 
 void BatchPrintListed(Report &report, bool tickedOnly)
 {
@@ -50,25 +28,29 @@ void BatchPrintListed(Report &report, bool tickedOnly)
     // The walk ends on the last listed header: its kind picks the one template of the batch,
     // which is checked before anything is written. A header of no known kind prints as a sale.
     headers.last();
-    const DocumentKind kind = headers.text(QStringLiteral("djlx")) == DocumentKindText(DocumentKind::Inbound)
-                                  ? DocumentKind::Inbound
-                                  : DocumentKind::Sales;
+    const DocumentKind kind = PrintedDocumentKind(headers.text(QStringLiteral("djlx")));
     const QString file = ReportTemplatePath(VoucherTemplateFile(GlobalSettings->stra2, kind));
     if (!PrintTemplateReady(report, file))
         return;
+    const std::optional<int> perVoucher = LinesPerVoucher();
+    if (!perVoucher)
+        return;
     try {
         DbTransaction tx(DemoDM->democnn);
-        if (!SplitListedDocuments())
-            return;
         ClearPrintBuffers();
         {
+            // One pass: every listed document is split anew (ticked or not, its header taking
+            // the id of its last voucher) and the printed ones go into the buffers, each
+            // document read once.
             WorkProgress progress(QStringLiteral("正在准备打印的单据，请稍候……"));
             const ControlsOff off(headers);
+            PrintBufferWriter buffers(*priceFormat, BufferStyle::Batch);
+            StoredVouchers vouchers(*perVoucher, &buffers);
             for (headers.first(); !headers.eof(); headers.next()) {
                 progress.show(headers.currentRow(), headers.recordCount());
-                if (tickedOnly && !headers.asBool(QStringLiteral("sfxz")))
-                    continue;
-                addDocument(headers.text(QStringLiteral("djh")), *priceFormat);
+                // A batch mixes kinds under one template: the company name goes without a title.
+                const bool printed = !tickedOnly || headers.asBool(QStringLiteral("sfxz"));
+                vouchers.add(headers.text(QStringLiteral("djh")), {.headerId = true, .buffered = printed});
             }
             progress.show(headers.recordCount(), headers.recordCount());
         }

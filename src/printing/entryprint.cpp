@@ -41,7 +41,8 @@ void fillBuffers(const EntryDocumentControls &tab, DocumentKind kind, double tot
     lines.close();
     lines.setSql(QStringLiteral("select * from x_djmxlsb order by iid "));
     lines.open();
-    WriteBufferLines(lines, priceFormat, BufferStyle::Voucher);
+    PrintBufferWriter buffers(priceFormat, BufferStyle::Voucher);
+    buffers.writeLines(lines);
 
     VoucherHeader h;
     TakeFirstLine(lines, h);
@@ -51,7 +52,7 @@ void fillBuffers(const EntryDocumentControls &tab, DocumentKind kind, double tot
     h.bz = tab.header.remark->text();
     h.zsl = tab.totals->panelText(1);
     h.sgdh = tab.header.manualNo->text();
-    WriteBufferHeaders(ScratchVoucherIds(*DemoDM->qz), h, BufferStyle::Voucher);
+    buffers.writeHeaders(ScratchVoucherIds(*DemoDM->qz), h);
     lines.close();
 }
 

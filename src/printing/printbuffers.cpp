@@ -33,34 +33,66 @@ void ClearPrintBuffers()
     del.execute();
 }
 
-void WriteBufferLines(Query &lines, const QString &priceFormat, BufferStyle style)
+PrintBufferWriter::PrintBufferWriter(const QString &priceFormat, BufferStyle style)
+    : m_price(priceFormat), m_amount(QStringLiteral("0.00")), m_style(style)
 {
-    // Prepared once for all the lines: a batch writes tens of thousands.
-    DbStatement in(&DemoDM->democnn,
-                   style == BufferStyle::Voucher
-                       ? QStringLiteral(
-                             "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,ywy,sccj,jx,ph,zl,yxrq,zdjh,ixh,scrq) "
-                             " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:zdjh,:ixh,:scrq)")
-                       : QStringLiteral(
-                             "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,ixh "
-                             ",jx,zl,ph,sccj,scrq,yxrq) values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:ixh"
-                             ",:jx,:zl,:ph,:sccj,:scrq,:yxrq)"));
+    m_lines = std::make_unique<DbStatement>(
+        &DemoDM->democnn,
+        style == BufferStyle::Voucher
+            ? QStringLiteral(
+                  "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,ywy,sccj,jx,ph,zl,yxrq,zdjh,ixh,scrq) "
+                  " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:zdjh,:ixh,:scrq)")
+            : QStringLiteral(
+                  "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,ixh "
+                  ",jx,zl,ph,sccj,scrq,yxrq) values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:ixh"
+                  ",:jx,:zl,:ph,:sccj,:scrq,:yxrq)"));
+    for (const char *column : kLineTexts)
+        m_textParams << m_lines->position(QString::fromLatin1(column));
+    m_lines->setValue(QStringLiteral("khzjh"), QString());
+    if (style == BufferStyle::Batch)
+        m_lines->setValue(QStringLiteral("jedx"), QString());
+    m_headers = std::make_unique<DbStatement>(
+        &DemoDM->democnn,
+        style == BufferStyle::Voucher
+            ? QStringLiteral(
+                  "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,jedx,bz,zdjh,zje,zsl,sgdh) "
+                  " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:ylk,:ywy,:jedx,:bz,:zdjh,:zje,:zsl,:sgdh)")
+            : QStringLiteral(
+                  "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,ywy,sgdh,jld,ylk,bz) "
+                  " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:jedx,:zdjh,:zje,:zsl,:ywy,:sgdh,:jld,:ylk,:bz)"));
+    if (style == BufferStyle::Batch)
+        m_headers->setValue(QStringLiteral("jld"), QString());
+}
+
+PrintBufferWriter::~PrintBufferWriter() = default;
+
+void PrintBufferWriter::writeLines(Query &lines, const QStringList &lineIds)
+{
+    DbStatement &in = *m_lines;
+    QList<int> columns;
+    for (const char *column : kLineTexts)
+        columns << lines.column(QString::fromLatin1(column));
+    const int zdjhParam = in.position(QStringLiteral("zdjh")), ixhParam = in.position(QStringLiteral("ixh"));
+    const int djParam = in.position(QStringLiteral("dj")), jeParam = in.position(QStringLiteral("je"));
+    const int jedxParam = in.position(QStringLiteral("jedx"));
+    const int dj = lines.column(QStringLiteral("dj")), je = lines.column(QStringLiteral("je"));
+    const int ylk = m_style == BufferStyle::Voucher ? lines.column(QStringLiteral("ylk")) : -1;
+    const int ywy = m_style == BufferStyle::Voucher ? lines.column(QStringLiteral("ywy")) : -1;
     int ixh = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
-        for (const char *column : kLineTexts)
-            in.setValue(QString::fromLatin1(column), text(lines, column));
-        in.setValue(QStringLiteral("khzjh"), QString());
-        const double je = lines.asFloat(QStringLiteral("je"));
-        in.setValue(QStringLiteral("dj"), FormatNumber(lines.asFloat(QStringLiteral("dj")), priceFormat));
-        in.setValue(QStringLiteral("je"), FormatNumber(je, QStringLiteral("0.00")));
-        if (style == BufferStyle::Voucher) {
-            in.setValue(QStringLiteral("jedx"), AmountToCapitals(GeneralNumberText(je)));
-            in.setValue(QStringLiteral("ylk"), text(lines, "ylk"));
-            in.setValue(QStringLiteral("ywy"), text(lines, "ywy"));
-        } else {
-            in.setValue(QStringLiteral("jedx"), QString());
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            in.setText(m_textParams[i], lines, columns[i]);
+        if (ixh < lineIds.size())
+            in.setText(zdjhParam, lineIds[ixh]);
+        const double amount = lines.floatAt(je);
+        in.setText(djParam, m_price.text(lines.floatAt(dj)));
+        in.setText(jeParam, m_amount.text(amount));
+        if (m_style == BufferStyle::Voucher) {
+            in.setText(jedxParam, AmountToCapitals(GeneralNumberText(amount)));
+            in.setText(in.position(QStringLiteral("ylk")), lines, ylk);
+            in.setText(in.position(QStringLiteral("ywy")), lines, ywy);
         }
-        in.setValue(QStringLiteral("ixh"), ++ixh);
+        in.setInt(ixhParam, ++ixh);
         in.execute();
     }
 }
@@ -72,40 +104,6 @@ void SetCompanyAndTotal(VoucherHeader &header, const QString &title, double tota
     header.gsdz = GlobalSettings->str_gsdz;
     header.jedx = TotalInCapitals(total);
     header.zje = FormatNumber(total, QStringLiteral("0.00"));
-}
-
-StoredTotals StoredDocumentTotals(const QString &djh)
-{
-    Query &sum = *DemoDM->qsum;
-    sum.close();
-    sum.setSql(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= :djh "));
-    sum.setText(QStringLiteral("djh"), djh);
-    sum.open();
-    const StoredTotals totals{sum.asFloat(QStringLiteral("expr1001")), sum.asFloat(QStringLiteral("expr1002"))};
-    sum.close();
-    return totals;
-}
-
-void OpenStoredLines(Query &lines, const QString &djh)
-{
-    lines.close();
-    lines.setSql(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
-    lines.setText(QStringLiteral("djh"), djh);
-    lines.open();
-}
-
-void TakeStoredHeader(Query &q, const QString &statement, const QString &djh, VoucherHeader &header)
-{
-    q.close();
-    q.setSql(statement);
-    q.setText(QStringLiteral("djh"), djh);
-    q.open();
-    if (q.recordCount() > 0) {
-        header.ylk = q.text(QStringLiteral("ylk"));
-        header.ywy = q.text(QStringLiteral("ywy"));
-        header.bz = q.text(QStringLiteral("bz"));
-    }
-    q.close();
 }
 
 void TakeFirstLine(Query &lines, VoucherHeader &header)
@@ -122,18 +120,9 @@ void TakeFirstLine(Query &lines, VoucherHeader &header)
     header.sgdh = text(lines, "sgdh");
 }
 
-void WriteBufferHeaders(const QStringList &voucherIds, const VoucherHeader &header, BufferStyle style)
+void PrintBufferWriter::writeHeaders(const QStringList &voucherIds, const VoucherHeader &header)
 {
-    DbStatement in(&DemoDM->democnn,
-                   style == BufferStyle::Voucher
-                       ? QStringLiteral(
-                             "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,jedx,bz,zdjh,zje,zsl,sgdh) "
-                             " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:ylk,:ywy,:jedx,:bz,:zdjh,:zje,:zsl,:sgdh)")
-                       : QStringLiteral(
-                             "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,ywy,sgdh,jld,ylk,bz) "
-                             " values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:jedx,:zdjh,:zje,:zsl,:ywy,:sgdh,:jld,:ylk,:bz)"));
-    if (style == BufferStyle::Batch)
-        in.setValue(QStringLiteral("jld"), QString());
+    DbStatement &in = *m_headers;
     const QList<std::pair<const char *, const QString *>> values = {
         {"khmc", &header.khmc}, {"khdh", &header.khdh}, {"khdz", &header.khdz}, {"gsmc", &header.gsmc},
         {"jsr", &header.jsr},   {"drq", &header.drq},   {"djh", &header.djh},   {"gsdh", &header.gsdh},
@@ -141,8 +130,9 @@ void WriteBufferHeaders(const QStringList &voucherIds, const VoucherHeader &head
         {"bz", &header.bz},     {"zje", &header.zje},   {"zsl", &header.zsl},   {"sgdh", &header.sgdh}};
     for (const auto &[column, value] : values)
         in.setValue(QString::fromLatin1(column), *value);
+    const int zdjh = in.position(QStringLiteral("zdjh"));
     for (const QString &id : voucherIds) {
-        in.setValue(QStringLiteral("zdjh"), id);
+        in.setText(zdjh, id);
         in.execute();
     }
 }
@@ -180,14 +170,6 @@ QStringList ScratchVoucherIds(Query &q)
 {
     q.close();
     q.setSql(QStringLiteral("select distinct zdjh from x_djmxlsb order by zdjh "));
-    return idsOf(q);
-}
-
-QStringList StoredVoucherIds(Query &q, const QString &djh)
-{
-    q.close();
-    q.setSql(QStringLiteral("select distinct zdjh from x_djmxb where djh= :djh order by zdjh "));
-    q.setText(QStringLiteral("djh"), djh);
     return idsOf(q);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "shell/documentheader.h"
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class DbStatement;
 class Query;
 
 // The print buffers read by the voucher templates: tb_khb, one row per voucher, and tb_mxb,
@@ -17,11 +21,6 @@ void ClearPrintBuffers();
 // Voucher prints (entry tabs, reprints, blank forms) write every line column; the batch print
 // writes the line amount's capitals empty and neither storage condition nor salesman.
 enum class BufferStyle { Voucher, Batch };
-
-// One tb_mxb row per row of an open lines query, in its row order, numbered ixh from 1: the
-// line's texts, the unit price in priceFormat, the amount as "0.00" and, for vouchers, the
-// amount in capitals. The query is left after its last row. Throws DbError.
-void WriteBufferLines(Query &lines, const QString &priceFormat, BufferStyle style);
 
 // The header of the vouchers of one document; all its vouchers carry the same values.
 struct VoucherHeader {
@@ -35,29 +34,37 @@ struct VoucherHeader {
 // the document total in capitals and as "0.00".
 void SetCompanyAndTotal(VoucherHeader &header, const QString &title, double total);
 
-// The total amount and quantity of a stored document (sums over its lines, 0 without lines).
-struct StoredTotals {
-    double amount = 0;
-    double quantity = 0;
-};
-StoredTotals StoredDocumentTotals(const QString &djh);
-// Opens the stored lines of a document in entry order on the query. Throws DbError.
-void OpenStoredLines(Query &lines, const QString &djh);
-
-// Storage condition, salesman and remark of the stored header of djh, read with the query's
-// statement (":djh" its parameter); a document without a stored header leaves them empty.
-void TakeStoredHeader(Query &q, const QString &statement, const QString &djh, VoucherHeader &header);
-
 // The header values that come from the first line (in iid order) of an open lines query.
 void TakeFirstLine(Query &lines, VoucherHeader &header);
 
-// One tb_khb row per voucher id. Throws DbError.
-void WriteBufferHeaders(const QStringList &voucherIds, const VoucherHeader &header, BufferStyle style);
+// Writes the print buffers with statements prepared once for all the vouchers of a print (a
+// batch writes tens of thousands of lines). Throws DbError.
+class PrintBufferWriter {
+public:
+    PrintBufferWriter(const QString &priceFormat, BufferStyle style);
+    ~PrintBufferWriter();
+    PrintBufferWriter(const PrintBufferWriter &) = delete;
+    PrintBufferWriter &operator=(const PrintBufferWriter &) = delete;
 
-// The voucher ids of the document being entered / of a stored document, in the order of the
-// vouchers (…_1, …_2, … _10), through the work query given. Throws DbError.
+    // One tb_mxb row per row of an open lines query, in its row order, numbered ixh from 1: the
+    // line's texts, the unit price in the price format, the amount as "0.00" and, for
+    // vouchers, the amount in capitals. lineIds gives each row's voucher id in row order (the
+    // ids of a split the rows were read before); without it the rows' own zdjh is written.
+    // The query is left after its last row.
+    void writeLines(Query &lines, const QStringList &lineIds = {});
+    // One tb_khb row per voucher id.
+    void writeHeaders(const QStringList &voucherIds, const VoucherHeader &header);
+
+private:
+    NumberFormat m_price, m_amount; // unit prices in the price format, amounts as "0.00"
+    BufferStyle m_style;
+    std::unique_ptr<DbStatement> m_lines, m_headers;
+    QList<int> m_textParams; // the lines insert's parameters of the copied line texts
+};
+
+// The voucher ids of the document being entered, in the order of the vouchers (…_1, …_2, …
+// _10), through the work query given. Throws DbError.
 QStringList ScratchVoucherIds(Query &q);
-QStringList StoredVoucherIds(Query &q, const QString &djh);
 
 // The total in capitals: AmountToCapitals of its decimal text, "负" before the capitals of
 // the absolute value when it is negative.

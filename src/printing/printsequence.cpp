@@ -22,6 +22,9 @@ void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput out
         report.preview();
     else
         report.print();
+    // The pages are gone with the preview; the buffer rows they were laid out from go too.
+    DemoDM->qkh->close();
+    DemoDM->qdd->close();
 }
 
 void DesignReportTemplate(Report &report, const QString &fileName)

@@ -58,9 +58,9 @@ struct EntryPrint {
 // pass; database errors are shown.
 void PrintEntryDocument(Report &report, const EntryDocumentControls &tab, const EntryPrint &print);
 
-// 重打印: the stored document of the current row of qdjcx, split by btnfh2 and previewed.
-// Without a kind the row's djlx decides ("入库单" inbound, else outbound).
-void ReprintQueriedDocument(Report &report, std::optional<DocumentKind> kind = std::nullopt);
+// 重打印: stored document djh (the document of the line a line query page shows), split anew
+// and previewed as a voucher of `kind`. Nothing happens for an empty number.
+void ReprintStoredDocument(Report &report, const QString &djh, DocumentKind kind);
 
 // 批量打印: the vouchers of every header listed in qdjhz, or of the ticked ones only, in one
 // report, with the voucher template of the last listed header's kind (inbound for 入库单, else
@@ -77,6 +77,7 @@ bool PrintTemplateReady(Report &report, const QString &fileName);
 
 // The print sequence after a buffer fill: the buffer data sets closed (the engine reopens them),
 // the template loaded (a file gone since the check stops here with its message), unit prices in
-// the decimals of the settings, the report prepared and previewed or printed.
+// the decimals of the settings, the report prepared and previewed or printed; the pages and the
+// buffer rows read for them are let go when the preview or the print ends.
 // Throws DbError from the preparation.
 void RunPrintSequence(Report &report, const QString &fileName, VoucherOutput output);

@@ -7,6 +7,7 @@
 #include "platform/database/dbquery.h"
 #include "platform/database/dbtransaction.h"
 #include "printing/printsettings.h"
+#include "printing/storedvouchers.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
 #include "store/voucherstore.h"
@@ -20,7 +21,7 @@ bool hasRows(const Query *q)
 
 } // namespace
 
-bool PressSplitButton(bool (*split)())
+bool PressSplitButton(const std::function<bool()> &split)
 {
     try {
         return split();
@@ -40,25 +41,27 @@ bool SplitScratchVouchers()
         return false;
     DbTransaction tx(DemoDM->democnn);
     ClearScratchVoucherIds();
-    lines.close();
-    lines.open();
-    NumberVoucherLines(lines, VoucherLines::Scratch, *perVoucher);
+    // Every id was cleared: each line is numbered, in the grid's entry order.
+    QList<VoucherLine> walk;
+    const int iid = lines.column(QStringLiteral("iid")), djh = lines.column(QStringLiteral("djh"));
+    for (int row = 0; row < lines.recordCount(); ++row)
+        walk << VoucherLine{lines.cell(row, iid).toLongLong(), Query::displayText(lines.cell(row, djh)), QString()};
+    NumberVoucherLines(walk, VoucherLines::Scratch, *perVoucher);
     tx.commit();
     lines.close();
     lines.open();
     return true;
 }
 
-bool SplitQueriedDocument()
+bool SplitShownDocument(const QString &djh)
 {
-    Query &row = *DemoDM->qdjcx;
-    if (!hasRows(&row))
+    if (djh.isEmpty())
         return false;
     const std::optional<int> perVoucher = LinesPerVoucher();
     if (!perVoucher)
         return false;
     DbTransaction tx(DemoDM->democnn);
-    SplitStoredDocument(row.text(QStringLiteral("djh")), *perVoucher, false);
+    StoredVouchers(*perVoucher, nullptr).add(djh, {});
     tx.commit();
     return true;
 }
@@ -78,8 +81,9 @@ bool SplitListedDocuments()
     {
         WorkProgress progress(QStringLiteral("正在拆分单据，请稍候……"));
         const ControlsOff off(headers);
+        StoredVouchers vouchers(*perVoucher, nullptr);
         for (headers.first(); !headers.eof(); headers.next()) {
-            SplitStoredDocument(headers.text(QStringLiteral("djh")), *perVoucher, true);
+            vouchers.add(headers.text(QStringLiteral("djh")), {.headerId = true});
             progress.show(headers.currentRow() + 1, headers.recordCount());
         }
         headers.first();

@@ -46,7 +46,7 @@ TDemoDM::TDemoDM(QObject *parent) : QObject(parent), m_writeGuard(CoreTables())
     WORK(q1) WORK(q2) WORK(qzeng1) WORK(qls)
 #undef WORK
 #define GRID(q) q = makeQuery(#q); q##_s = makeSource(q);
-    GRID(qsplsb) GRID(qdjcx) GRID(qdjhz) GRID(qhkmxcx) GRID(qzqk) GRID(qhkmx) GRID(qtj)
+    GRID(qsplsb) GRID(qdjcx) GRID(qrkmxcx) GRID(qhzmx) GRID(qdjhz) GRID(qhkmxcx) GRID(qzqk) GRID(qhkmx) GRID(qtj)
     GRID(qfx) GRID(qllcx) GRID(qdzcx) GRID(qsrcx) GRID(qzccx) GRID(qkh2) GRID(qsp) GRID(qzg)
     GRID(qcj) GRID(qwj) GRID(qcytj) GRID(qpdcx) GRID(qcwhzbd) GRID(qckhzcx) GRID(qckmxcx)
     GRID(qdckh) GRID(qdcsp) GRID(qdccj) GRID(qzy)

@@ -34,11 +34,12 @@ public:
     Query *qcx, *qup, *qin, *qins, *qsum, *qy, *qdel, *qlsh, *qmax, *qyy, *qq, *qcxk, *qlscx,
         *qsj, *qdc, *qkel, *qz, *qzbd, *qcxbd, *qzh;
 
-    // Grid queries and their data sources.
-    Query *qsplsb, *qdjcx, *qdjhz, *qhkmxcx, *qzqk, *qhkmx, *qtj, *qfx, *qllcx, *qdzcx, *qsrcx,
+    // Grid queries and their data sources. Each grid shows its own: the sales lines page qdjcx,
+    // the inbound lines page qrkmxcx, the summary's lines of the chosen header qhzmx.
+    Query *qsplsb, *qdjcx, *qrkmxcx, *qhzmx, *qdjhz, *qhkmxcx, *qzqk, *qhkmx, *qtj, *qfx, *qllcx, *qdzcx, *qsrcx,
         *qzccx, *qkh2, *qsp, *qzg, *qcj, *qwj, *qcytj, *qpdcx, *qcwhzbd, *qckhzcx, *qckmxcx,
         *qdckh, *qdcsp, *qdccj, *qzy;
-    DataSource *qsplsb_s, *qdjcx_s, *qdjhz_s, *qhkmxcx_s, *qzqk_s, *qhkmx_s, *qtj_s, *qfx_s,
+    DataSource *qsplsb_s, *qdjcx_s, *qrkmxcx_s, *qhzmx_s, *qdjhz_s, *qhkmxcx_s, *qzqk_s, *qhkmx_s, *qtj_s, *qfx_s,
         *qllcx_s, *qdzcx_s, *qsrcx_s, *qzccx_s, *qkh2_s, *qsp_s, *qzg_s, *qcj_s, *qwj_s,
         *qcytj_s, *qpdcx_s, *qcwhzbd_s, *qckhzcx_s, *qckmxcx_s, *qdckh_s, *qdcsp_s, *qdccj_s,
         *qzy_s;

@@ -12,3 +12,8 @@ const QString &DocumentLineColumns()
         "zdjh,drrq");
     return columns;
 }
+
+DocumentKind PrintedDocumentKind(const QString &djlx)
+{
+    return djlx == DocumentKindText(DocumentKind::Inbound) ? DocumentKind::Inbound : DocumentKind::Sales;
+}

@@ -9,6 +9,8 @@
 // stock effect (sales take stock out, inbound documents bring it in).
 enum class DocumentKind { Sales, Inbound };
 QString DocumentKindText(DocumentKind kind); // "出库单" / "入库单"
+// The kind a stored kind text prints as: "入库单" inbound, any other text a sale.
+DocumentKind PrintedDocumentKind(const QString &djlx);
 
 // The columns of a document line as the stored lines (x_djmxb) and the scratch lines of the
 // entry pages (x_djmxlsb) both carry them, without the row id: each table numbers its own rows

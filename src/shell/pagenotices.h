@@ -23,10 +23,10 @@ signals:
     void salesStaffChanged(const QStringList &names);
     // A page asks for `page` to become the current page.
     void pageRequested(QWidget *page);
-    // 修改 on a line query page: the document of the current queried line (DemoDM->qdjcx) goes
+    // 修改 on a line query page: the document of the queried line (its row id in x_djmxb) goes
     // back into the entry page of its kind.
-    void queriedSalesDocumentRequested();
-    void queriedInboundDocumentRequested();
+    void queriedSalesDocumentRequested(qint64 lineId);
+    void queriedInboundDocumentRequested(qint64 lineId);
 };
 
 // The one notifier of the program.

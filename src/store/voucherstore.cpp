@@ -1,79 +1,95 @@
 #include "store/voucherstore.h"
 
-#include "platform/database/dbquery.h"
 #include "platform/database/dbstatement.h"
-#include "shell/datamod.h"
 #include "store/storewrite.h"
 
 namespace {
 
-void writeHeaderId(const QString &djh, const QString &id)
+QString lineUpdate(VoucherLines table)
 {
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_djhzb set zdjh= :zdjh where djh= :djh "));
-    up.setText(QStringLiteral("zdjh"), id);
-    up.setText(QStringLiteral("djh"), djh);
-    up.execute();
+    return table == VoucherLines::Scratch ? QStringLiteral("update x_djmxlsb set zdjh= :zdjh where iid= :iid ")
+                                          : QStringLiteral("update x_djmxb set zdjh= :zdjh where iid= :iid ");
 }
 
-// The walk's lines numbered into vouchers; with `renumber` every line gets its id anew, else
-// only the lines without one. A line that holds its id already is not written again: a batch
-// printed again writes nothing. Returns the last id given.
-QString numberLines(Query &walk, VoucherLines lines, int perVoucher, bool renumber)
+void writeLineId(DbStatement &up, int zdjh, int iid, const QString &id, qint64 line)
 {
-    DbStatement up(&DemoDM->democnn,
-                   lines == VoucherLines::Scratch
-                       ? QStringLiteral("update x_djmxlsb set zdjh= :zdjh where iid= :iid and zdjh<> :zdjh collate binary ")
-                       : QStringLiteral("update x_djmxb set zdjh= :zdjh where iid= :iid and zdjh<> :zdjh collate binary "));
-    QString last;
-    int page = 1;
-    int n = 0;
-    for (walk.first(); !walk.eof(); walk.next()) {
-        if (!renumber && !walk.text(QStringLiteral("zdjh")).isEmpty())
-            continue;
-        last = walk.text(QStringLiteral("djh")) + QLatin1Char('_') + QString::number(page);
-        up.setValue(QStringLiteral("zdjh"), last);
-        up.setValue(QStringLiteral("iid"), walk.asInt(QStringLiteral("iid")));
-        up.execute();
-        if (++n >= perVoucher) {
-            ++page;
-            n = 0;
-        }
-    }
-    return last;
+    up.setText(zdjh, id);
+    up.setInt(iid, line);
+    up.execute();
 }
 
 } // namespace
 
+QString VoucherIdOf(const QString &djh, int index, int perVoucher)
+{
+    return djh + QLatin1Char('_') + QString::number(index / qMax(1, perVoucher) + 1);
+}
+
 void ClearScratchVoucherIds()
 {
     const StoreScope scope;
-    Query &up = *DemoDM->qup;
-    up.close();
-    up.setSql(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "));
-    up.setText(QStringLiteral("zdjh"), QString());
-    up.execute();
+    const auto up = PreparedWrite(QStringLiteral("update x_djmxlsb set zdjh= :zdjh where zdjh<> :zdjh "));
+    up->setText(QStringLiteral("zdjh"), QString());
+    up->execute();
 }
 
-QString NumberVoucherLines(Query &walk, VoucherLines lines, int perVoucher)
+QString NumberVoucherLines(const QList<VoucherLine> &lines, VoucherLines table, int perVoucher)
 {
     const StoreScope scope;
-    return numberLines(walk, lines, perVoucher, false);
+    const auto up = PreparedWrite(lineUpdate(table));
+    const int zdjh = up->position(QStringLiteral("zdjh")), iid = up->position(QStringLiteral("iid"));
+    // Only the lines without an id are counted into vouchers.
+    QString last;
+    int n = 0;
+    for (const VoucherLine &line : lines) {
+        if (!line.zdjh.isEmpty())
+            continue;
+        last = VoucherIdOf(line.djh, n++, perVoucher);
+        writeLineId(*up, zdjh, iid, last, line.iid);
+    }
+    return last;
 }
 
-void SplitStoredDocument(const QString &djh, int perVoucher, bool alsoHeader)
+StoredVoucherSplit::StoredVoucherSplit(int perVoucher)
+    : m_perVoucher(qMax(1, perVoucher))
 {
+}
+
+StoredVoucherSplit::~StoredVoucherSplit() = default;
+
+QStringList StoredVoucherSplit::split(const QString &djh, const QList<VoucherLine> &lines,
+                                      const std::optional<QString> &headerHolds)
+{
+    // Run inside the scope too: a statement the engine prepares again is judged again.
     const StoreScope scope;
-    // Every line of the document is numbered anew: none keeps an id of an earlier split.
-    Query &walk = *DemoDM->qz;
-    walk.close();
-    walk.setSql(QStringLiteral("select * from x_djmxb where djh= :djh "));
-    walk.setText(QStringLiteral("djh"), djh);
-    walk.open();
-    const QString last = numberLines(walk, VoucherLines::Stored, perVoucher, true);
-    walk.close();
-    // The header's old id goes in the same statement: a document without lines keeps none.
-    if (alsoHeader)
-        writeHeaderId(djh, last);
+    QStringList ids;
+    for (qsizetype first = 0; first < lines.size(); first += m_perVoucher) {
+        const qsizetype last = qMin(lines.size(), first + m_perVoucher) - 1;
+        const QString id = VoucherIdOf(djh, int(first), m_perVoucher);
+        ids << id;
+        // A batch printed again finds every id in place and writes nothing. The lines of a
+        // voucher follow one another in iid order: one statement writes those that change.
+        bool changes = false;
+        for (qsizetype i = first; i <= last && !changes; ++i)
+            changes = lines[i].zdjh != id;
+        if (!changes)
+            continue;
+        if (!m_line)
+            m_line = PreparedWrite(QStringLiteral("update x_djmxb set zdjh= :zdjh where djh= :djh and iid>= :first "
+                                                  "and iid<= :last and zdjh<> :zdjh collate binary "));
+        m_line->setText(QStringLiteral("zdjh"), id);
+        m_line->setText(QStringLiteral("djh"), djh);
+        m_line->setValue(QStringLiteral("first"), lines[first].iid);
+        m_line->setValue(QStringLiteral("last"), lines[last].iid);
+        m_line->execute();
+    }
+    const QString last = ids.isEmpty() ? QString() : ids.last();
+    if (headerHolds && *headerHolds != last) {
+        if (!m_header)
+            m_header = PreparedWrite(QStringLiteral("update x_djhzb set zdjh= :zdjh where djh= :djh "));
+        m_header->setText(QStringLiteral("zdjh"), last);
+        m_header->setText(QStringLiteral("djh"), djh);
+        m_header->execute();
+    }
+    return ids;
 }

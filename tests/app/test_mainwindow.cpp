@@ -664,9 +664,11 @@ void MainWindowTest::otherPageActions()
     pg1->setCurrentWidget(Formmain->page<TTabSalesLines>());
     QCOMPARE(DemoDM->qdjcx->currentRow(), 0);
 
-    // The summary page shows the lines of its first header: none without headers.
+    // The summary page shows the lines of its first header: none without headers. The sales
+    // line page's list is not the summary's: it stays as it was.
     pg1->setCurrentWidget(Formmain->page<TTabDocumentSummary>());
-    QCOMPARE(DemoDM->qdjcx->recordCount(), 0);
+    QCOMPARE(DemoDM->qhzmx->recordCount(), 0);
+    QCOMPARE(DemoDM->qdjcx->recordCount(), 3);
 
     // The stock page fills its hidden salesman list.
     Formmain->page<TTabStock>()->ComboBox7->setEditText(QStringLiteral("old"));
@@ -723,8 +725,8 @@ void MainWindowTest::gridsBoundToTheirSources()
     TestAppFolder app;
     MainWindowFixture windows;
     const QList<std::pair<const char *, const char *>> bindings{
-        {"DBGrid1", "qsplsb_s"},  {"DBGrid21", "qsplsb_s"}, {"DBGrid2", "qdjcx_s"},   {"DBGridEh1", "qdjcx_s"},
-        {"DBGrid4", "qdjcx_s"},   {"dbgrid3", "qdjhz_s"},   {"DBGrid13", "qhkmxcx_s"}, {"DBGrid17", "qhkmxcx_s"},
+        {"DBGrid1", "qsplsb_s"},  {"DBGrid21", "qsplsb_s"}, {"DBGrid2", "qdjcx_s"},   {"DBGridEh1", "qrkmxcx_s"},
+        {"DBGrid4", "qhzmx_s"},   {"dbgrid3", "qdjhz_s"},   {"DBGrid13", "qhkmxcx_s"}, {"DBGrid17", "qhkmxcx_s"},
         {"DBGrid14", "qzqk_s"},   {"DBGrid18", "qzqk_s"},   {"DBGrid15", "qhkmx_s"},  {"DBGrid19", "qhkmx_s"},
         {"DBGrid10", "qtj_s"},    {"DBGrid8", "qfx_s"},     {"DBGrid9", "qfx_s"},     {"DBGrid16", "qfx_s"},
         {"DBGrid12", "qllcx_s"},  {"DBGridkel", "qdzcx_s"}, {"DBGridEh2", "qsrcx_s"}, {"DBGridEh3", "qzccx_s"},

@@ -137,6 +137,7 @@ private slots:
     void editedDocumentSavesUnderItsNumber();
     void editWithoutHeaderKeepsTheNewDocumentsFields();
     void editLoadsTheInboundDocument();
+    void eachLinePageKeepsItsOwnList();
     void editPutsTheFocusOnTheFirstField_data();
     void editPutsTheFocusOnTheFirstField();
 
@@ -572,9 +573,11 @@ void LineQueriesTest::clickedLineIsCurrentAgainAfterOtherPages()
     const qint64 clicked = DemoDM->qdjcx->asInt(QStringLiteral("iid"));
     QCOMPARE(Shown(sales()->query.grid, QStringLiteral("ph")).at(4), QStringLiteral("A2"));
     QCOMPARE(SelectedRecordId, qint32(clicked));
-    // The summary lists its own lines on the same query; coming back finds the clicked line.
+    // The summary lists its lines on a query of its own: the sales list stays on the clicked
+    // line, and coming back finds it again.
     m_w->show(m_w->window()->page<TTabDocumentSummary>());
-    QVERIFY(DemoDM->qdjcx->asInt(QStringLiteral("iid")) != clicked);
+    QVERIFY(DemoDM->qhzmx->isActive());
+    QCOMPARE(DemoDM->qdjcx->asInt(QStringLiteral("iid")), clicked);
     m_w->show(sales());
     QCOMPARE(DemoDM->qdjcx->asInt(QStringLiteral("iid")), clicked);
     QCOMPARE(sales()->query.grid->currentIndex().row(), 4);
@@ -654,7 +657,7 @@ void LineQueriesTest::editWithoutHeaderKeepsTheNewDocumentsFields()
 void LineQueriesTest::editLoadsTheInboundDocument()
 {
     m_w->show(inbound());
-    DemoDM->qdjcx->locate(QStringLiteral("djh"), QStringLiteral("RK240305000001"));
+    DemoDM->qrkmxcx->locate(QStringLiteral("djh"), QStringLiteral("RK240305000001"));
     inbound()->query.edit->click();
     TTabInboundEntry *entry = m_w->window()->page<TTabInboundEntry>();
     QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
@@ -667,6 +670,24 @@ void LineQueriesTest::editLoadsTheInboundDocument()
     QCOMPARE(entry->header.salesman->currentText(), QStringLiteral("张伟"));
     QCOMPARE(entry->header.manualNo->text(), QStringLiteral("RK-SG-1"));
     QCOMPARE(Totals(entry->document.totals), QStringLiteral("100|800"));
+}
+
+// The sales and inbound line pages list on queries of their own: listing one leaves the other's
+// grid as it was, and 修改 on it still loads the line it shows.
+void LineQueriesTest::eachLinePageKeepsItsOwnList()
+{
+    QVERIFY(ShowActive(m_w->window()));
+    m_w->show(sales());
+    ClickRow(sales()->query.grid, 4); // XS240315000001, batch A2
+    const QStringList salesLines = ShownLines(sales()->query.grid);
+    m_w->show(inbound());
+    QCOMPARE(ShownLines(inbound()->query.grid), QStringList({"RK240305000001/A1", "RK240312000001/V1"}));
+    QCOMPARE(ShownLines(sales()->query.grid), salesLines);
+    sales()->query.edit->click();
+    TTabSalesEntry *entry = m_w->window()->page<TTabSalesEntry>();
+    QCOMPARE(m_w->window()->pg1->activePage(), static_cast<QWidget *>(entry));
+    QCOMPARE(entry->header.number->text(), QStringLiteral("XS240315000001"));
+    QCOMPARE(entry->line.batch->text(), QStringLiteral("A2"));
 }
 
 void LineQueriesTest::editPutsTheFocusOnTheFirstField_data()

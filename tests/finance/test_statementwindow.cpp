@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 // The period statement windows (today is 2024-03-15): opening them, the checks of the build,
@@ -54,6 +55,7 @@ private slots:
     void buildShowsStatementOrder();
     void everyColumnInSightOnTheSmallestScreen();
     void longBuildRepaintsTheBarOnlyWhenItChanges();
+    void barMovesOnTheScreenDuringTheBuild();
     void partyPicker_data();
     void partyPicker();
     void dateButtons_data();
@@ -336,6 +338,35 @@ void StatementWindowTest::longBuildRepaintsTheBarOnlyWhenItChanges()
     QCOMPARE(ListedColumn(DemoDM->qcwhzbd, QStringLiteral("strdrq")).last(), QStringLiteral("总计"));
     QCOMPARE(m_window->DBGridEh2->cellText(DemoDM->qcwhzbd->recordCount() - 1, 7), QStringLiteral("4000.00"));
     QCOMPARE(m_window->DBGridEh2->cellText(DemoDM->qcwhzbd->recordCount() - 1, 9), QStringLiteral("3970.00"));
+}
+
+// The build runs without the program's event loop: what it paints on the bar reaches the screen
+// only when the window system's events run meanwhile. A timer of the event loop, firing during
+// the build, finds the bar moved; after the build it stands at 0 again.
+void StatementWindowTest::barMovesOnTheScreenDuringTheBuild()
+{
+    m_folder->exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
+        "insert into x_djmxb(djh,khmc,drq,spmc,xhgg,dw,dj,sl,je,djlx) "
+        "select 'XS'||(i/10),'%1','2024-0'||(1+i/1000)||'-1'||(i%9),'药品'||i,'10片','盒',2,1,2,'出库单' from n")
+                       .arg(kParty));
+    AddMoneyRecord(*m_folder, QStringLiteral("HK1"), kParty, QStringLiteral("2024-02-10"), 30);
+    openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QList<int> seen; // the bar's share, in percent, each time the event loop ran
+    QTimer timer;
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        seen << int(qint64(m_window->pgg1->value()) * 100 / qMax(1, m_window->pgg1->maximum()));
+    });
+    timer.start();
+    build(QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31"));
+    timer.stop();
+    QCOMPARE(MessageSeam::Texts(), QStringList());
+    QVERIFY2(std::any_of(seen.begin(), seen.end(), [](int percent) { return percent > 0 && percent < 100; }),
+             qPrintable(QString::number(seen.size())));
+    QCOMPARE(m_window->pgg1->value(), 0);
+    QCOMPARE(m_folder->scalar(QStringLiteral("select count(*) from x_cwmxb where djh<>''")), QStringLiteral("2000"));
 }
 
 void StatementWindowTest::partyPicker_data()

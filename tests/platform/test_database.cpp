@@ -17,6 +17,7 @@ class DatabaseTest : public QObject {
 private slots:
     void openingRefusesMissingForeignAndWrongKey();
     void fileIsEncrypted();
+    void keptStatementReadsEachOpeningsKey();
     void openWaitsForAWriterToFinish();
     void refusalsAreToldInTheProgramsWords_data();
     void refusalsAreToldInTheProgramsWords();
@@ -117,6 +118,32 @@ void DatabaseTest::refusalsAreToldInTheProgramsWords()
         QCOMPARE(e.message(), message);
         QVERIFY(e.detail().contains(sql));
     }
+}
+
+// A select opened for key after key keeps its prepared statement: each opening reads its own
+// key's rows, also after rows were written between, and a new text is prepared anew.
+void DatabaseTest::keptStatementReadsEachOpeningsKey()
+{
+    TestAppFolder app;
+    app.exec(QStringLiteral("insert into x_cytjb(cytj) values ('常温'),('阴凉'),('冷藏')"));
+    Query q(&DemoDM->democnn, QStringLiteral("kept"));
+    q.setKeepsStatement(true);
+    q.setSql(QStringLiteral("select cytj from x_cytjb where cytj= :cytj "));
+    const auto read = [&q](const QString &key) {
+        q.setText(QStringLiteral("cytj"), key);
+        q.open();
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next())
+            rows << q.text(QStringLiteral("cytj"));
+        return rows;
+    };
+    QCOMPARE(read(QStringLiteral("常温")), QStringList{"常温"});
+    QCOMPARE(read(QStringLiteral("冷藏")), QStringList{"冷藏"});
+    app.exec(QStringLiteral("insert into x_cytjb(cytj) values ('冷藏')"));
+    QCOMPARE(read(QStringLiteral("冷藏")), (QStringList{"冷藏", "冷藏"}));
+    QCOMPARE(read(QStringLiteral("none")), QStringList());
+    q.setSql(QStringLiteral("select cytj from x_cytjb where cytj<> :cytj order by iid"));
+    QCOMPARE(read(QStringLiteral("冷藏")), (QStringList{"常温", "阴凉"}));
 }
 
 void DatabaseTest::fileIsEncrypted()

@@ -401,11 +401,15 @@ void ReportTest::previewPrintAndDesignAreRecorded()
     report.addDataSet(m_lineSet);
     QVERIFY(report.loadFromFile(path));
 
-    // The preview prepares the pages itself when nobody did.
+    // The preview prepares the pages itself when nobody did, and lets them go when it closes;
+    // so does the print.
     report.preview();
+    QVERIFY(report.pages().isEmpty());
+    QVERIFY(!report.isPrepared());
     ReportSeam::ScriptPrintDialogs({false});
     QVERIFY(!report.print());
     QVERIFY(report.print());
+    QVERIFY(report.pages().isEmpty());
     report.design();
 
     const QList<ReportSeam::Record> &r = ReportSeam::Records();
@@ -787,12 +791,18 @@ void ReportTest::fixedFormStaysWholeAndAnOverflowCarriesItsHeads()
     }
     QCOMPARE(shrunk, 3);
 
-    // A list whose rows grow: the totals that no longer fit go onto a page that names the order.
+    // A list whose rows grow: the totals that no longer fit go onto a page that names the order
+    // and takes the last line along, so they never stand without a line they total.
     t.bands[2].padRows = 0;
     pages = build(t);
     QCOMPARE(pages.size(), 3);
+    const QString lastLine = QStringLiteral("维C") + packing;
     QVERIFY(!pages[0].texts().contains(QStringLiteral("合计：30")));
-    QCOMPARE(pages[1].texts().mid(0, 4), (QStringList{"订单一览", "订单：A1", "客户：东方药房", "合计：30"}));
+    QVERIFY(!pages[0].texts().contains(lastLine));
+    QVERIFY(pages[0].texts().contains(QStringLiteral("甘草片") + packing));
+    QCOMPARE(pages[1].texts().mid(0, 3), (QStringList{"订单一览", "订单：A1", "客户：东方药房"}));
+    QVERIFY(pages[1].texts().contains(lastLine));
+    QVERIFY(pages[1].texts().contains(QStringLiteral("合计：30")));
     QVERIFY(pages[1].texts().contains(QStringLiteral("地址：文三路九十号")));
     QCOMPARE(pages[2].texts().mid(0, 2), (QStringList{"订单一览", "订单：A2"}));
 }
@@ -824,12 +834,19 @@ void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse"); // 反向打印
     QTest::addColumn<QStringList>("printed"); // the order on each printed page
-    QTest::newRow("pages 2-3") << 2 << 3 << 1 << true << QStringList{"A2", "A3"};
-    QTest::newRow("all, two copies collated") << 0 << 0 << 2 << true << QStringList{"A1", "A2", "A3", "A1", "A2", "A3"};
-    QTest::newRow("pages 2-3, two copies collated") << 2 << 3 << 2 << true << QStringList{"A2", "A3", "A2", "A3"};
+    QTest::newRow("pages 2-3") << 2 << 3 << 1 << true << false << QStringList{"A2", "A3"};
+    QTest::newRow("all, two copies collated")
+        << 0 << 0 << 2 << true << false << QStringList{"A1", "A2", "A3", "A1", "A2", "A3"};
+    QTest::newRow("pages 2-3, two copies collated") << 2 << 3 << 2 << true << false << QStringList{"A2", "A3", "A2", "A3"};
     QTest::newRow("pages 2-3, three copies uncollated")
-        << 2 << 3 << 3 << false << QStringList{"A2", "A2", "A2", "A3", "A3", "A3"};
+        << 2 << 3 << 3 << false << false << QStringList{"A2", "A2", "A2", "A3", "A3", "A3"};
+    QTest::newRow("all, reversed") << 0 << 0 << 1 << true << true << QStringList{"A3", "A2", "A1"};
+    QTest::newRow("pages 2-3, two copies collated, reversed")
+        << 2 << 3 << 2 << true << true << QStringList{"A3", "A2", "A3", "A2"};
+    QTest::newRow("pages 1-2, two copies uncollated, reversed")
+        << 1 << 2 << 2 << false << true << QStringList{"A2", "A2", "A1", "A1"};
 }
 
 // 打印 in the preview through the real print dialog into a PDF file.
@@ -839,6 +856,7 @@ void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy()
     QFETCH(int, to);
     QFETCH(int, copies);
     QFETCH(bool, collate);
+    QFETCH(bool, reverse);
     QFETCH(QStringList, printed);
     Report report(QStringLiteral("rep"));
     useOrderPerPage(report, 3);
@@ -856,6 +874,10 @@ void ReportTest::previewKeepsEveryPageAndAPdfGetsEveryCopy()
         }
         dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
         dialog->findChild<QCheckBox *>(QStringLiteral("collate"))->setChecked(collate);
+        QCheckBox *reversed = dialog->findChild<QCheckBox *>(QStringLiteral("reverse"));
+        if (!reversed)
+            return int(QDialog::Rejected);
+        reversed->setChecked(reverse);
         dialog->accept();
         return int(QDialog::Accepted);
     });

@@ -86,8 +86,11 @@ void PrintButtonsTest::mainWindowReportReadsThePrintBuffers()
 
 void PrintButtonsTest::reprintButtonsOfTheLineQueries()
 {
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
-    QVERIFY(DemoDM->qdjcx->locate(QStringLiteral("djh"), RK));
+    // Each line page prints from its own list.
+    for (Query *list : {DemoDM->qdjcx, DemoDM->qrkmxcx}) {
+        openGrid(list, QStringLiteral("select * from x_djmxb order by iid"));
+        QVERIFY(list->locate(QStringLiteral("djh"), RK));
+    }
     QPushButton *salesReprint = Formmain->page<TTabSalesLines>()->findChild<QPushButton *>(QStringLiteral("BitBtn16"));
     QPushButton *inboundReprint = Formmain->page<TTabInboundLines>()->findChild<QPushButton *>(QStringLiteral("BitBtn119"));
     QCOMPARE(salesReprint->text(), QStringLiteral("重打印"));
@@ -125,7 +128,8 @@ void PrintButtonsTest::hiddenSplitButtonsWriteTheIds()
     btnfh2->click();
     QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxb where djh='XS240315000001' order by zdjh")),
              (QStringList{XS + "_1", XS + "_2"}));
-    QVERIFY(DemoDM->qdjcx->locate(QStringLiteral("djh"), RK));
+    openGrid(DemoDM->qrkmxcx, QStringLiteral("select * from x_djmxb order by iid"));
+    QVERIFY(DemoDM->qrkmxcx->locate(QStringLiteral("djh"), RK));
     btnfh2r->click();
     QCOMPARE(m_app->column(QStringLiteral("select distinct zdjh from x_djmxb where djh='RK240315000001'")), QStringList{RK + "_1"});
 

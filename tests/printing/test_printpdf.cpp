@@ -1,6 +1,5 @@
 #include "platform/widgets/messages.h"
 #include "platform/report/report.h"
-#include "platform/report/reportrender.h"
 #include "platform/report/reportseam.h"
 #include "printing/mainreport.h"
 #include "printing/printtemplates.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QDialog>
 #include <QFile>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
@@ -255,11 +253,6 @@ void PrintPdfTest::textLayerHoldsTheCharactersPrinted()
 {
     QFETCH(QString, goods);
     QFETCH(QString, absent);
-    const QFontMetricsF font(ReportQFont(ReportFont()));
-    for (const uint c : goods.toUcs4()) {
-        if (!font.inFontUcs4(c))
-            QSKIP(qPrintable(QStringLiteral("the installed CJK font has no glyph for U+%1").arg(c, 0, 16)));
-    }
     insertStatement(*m_app, goods);
     acceptPrintDialog();
     RunPrintSequence(MainReport(), ReportTemplatePath(QStringLiteral("sdgdz.rmf")), VoucherOutput::Print);

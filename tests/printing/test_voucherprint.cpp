@@ -190,9 +190,11 @@ void VoucherPrintTest::entryPreviewFillsBuffersAndPrintsOneVoucherPerId()
     QCOMPARE(r[0].action, ReportSeam::Action::Preview);
     QCOMPARE(r[0].templateFile, m_app->file(QStringLiteral("report/sdg.rmf")));
     QCOMPARE(r[0].pages.size(), 3);
-    // The print-buffer data sets were reopened by the report and read the new rows.
-    QVERIFY(DemoDM->qkh->isActive());
-    QCOMPARE(DemoDM->qkh->recordCount(), 3);
+    // The print-buffer data sets were reopened by the report (its pages are the new rows) and
+    // let go with the preview: the process holds no voucher of it once the preview closed.
+    QVERIFY(r[0].pages[2].contains(XS + "_3"));
+    QVERIFY(!DemoDM->qkh->isActive());
+    QVERIFY(!DemoDM->qdd->isActive());
 }
 
 void VoucherPrintTest::voucherPagesShowHeaderLinesAndTotals()
@@ -301,8 +303,7 @@ void VoucherPrintTest::tenOrMoreVouchersInTheirOrder()
     // The reprint and the batch print of the stored document keep the same order.
     m_app->exec(QStringLiteral("insert into x_djmxb select * from x_djmxlsb"));
     AddHeader(XS, kSales);
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb"));
-    ReprintQueriedDocument(*m_report, DocumentKind::Sales);
+    ReprintStoredDocument(*m_report, XS, DocumentKind::Sales);
     QCOMPARE(m_app->column(QStringLiteral("select zdjh from tb_khb order by iid")), expected);
     openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
     BatchPrintListed(*m_report, false);
@@ -423,8 +424,7 @@ void VoucherPrintTest::missingOrUnreadableTemplateStopsThePrint()
     PrintEntryDocument(*m_report, m_header->controls(), EntryPrint::Direct(DocumentKind::Sales));
     m_app->exec(QStringLiteral("insert into x_djmxb select * from x_djmxlsb"));
     AddHeader(XS, kSales);
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb"));
-    ReprintQueriedDocument(*m_report, DocumentKind::Sales);
+    ReprintStoredDocument(*m_report, XS, DocumentKind::Sales);
     openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
     BatchPrintListed(*m_report, false);
     DesignReportTemplate(*m_report, sdg3);
@@ -500,18 +500,15 @@ void VoucherPrintTest::reprintTakesKindFromTheRowOrTheCaller()
     const QString RK = QStringLiteral("RK240315000003");
     AddLines(QStringLiteral("x_djmxb"), XS, kSales, 2);
     AddLines(QStringLiteral("x_djmxb"), RK, kInbound, 6, {12.5, 2, QStringLiteral("old")});
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
-    QVERIFY(DemoDM->qdjcx->locate(QStringLiteral("djh"), RK));
-    ReprintQueriedDocument(*m_report);
+    ReprintStoredDocument(*m_report, RK, PrintedDocumentKind(kInbound));
     QCOMPARE(m_app->column(QStringLiteral("select gsmc||'|'||zdjh from tb_khb order by iid")),
              (QStringList{QStringLiteral("康宁医药入库单|RK240315000003_1"), QStringLiteral("康宁医药入库单|RK240315000003_2")}));
     QCOMPARE(m_app->column(QStringLiteral("select zdjh from x_djmxb where djh='RK240315000003' order by iid")).last(), RK + "_2");
 
     // The inbound reprint prints every document as inbound.
-    QVERIFY(DemoDM->qdjcx->locate(QStringLiteral("djh"), XS));
-    ReprintQueriedDocument(*m_report, DocumentKind::Inbound);
+    ReprintStoredDocument(*m_report, XS, DocumentKind::Inbound);
     QCOMPARE(m_app->column(QStringLiteral("select gsmc from tb_khb")), QStringList{QStringLiteral("康宁医药入库单")});
-    ReprintQueriedDocument(*m_report);
+    ReprintStoredDocument(*m_report, XS, PrintedDocumentKind(kSales));
     QCOMPARE(m_app->column(QStringLiteral("select gsmc from tb_khb")), QStringList{QStringLiteral("康宁医药销售单")});
 
     const QList<ReportSeam::Record> &r = ReportSeam::Records();
@@ -521,9 +518,8 @@ void VoucherPrintTest::reprintTakesKindFromTheRowOrTheCaller()
     QCOMPARE(r[2].templateFile, m_app->file(QStringLiteral("report/sdg.rmf")));
     QCOMPARE(r[0].action, ReportSeam::Action::Preview);
 
-    // No row, nothing printed.
-    DemoDM->qdjcx->close();
-    ReprintQueriedDocument(*m_report);
+    // No document, nothing printed.
+    ReprintStoredDocument(*m_report, QString(), DocumentKind::Sales);
     QCOMPARE(ReportSeam::Records().size(), 3);
 }
 
@@ -531,8 +527,7 @@ void VoucherPrintTest::reprintReadsTheStoredHeader()
 {
     AddLines(QStringLiteral("x_djmxb"), XS, kSales, 3, {1.5, 4});
     AddHeader(XS, kSales);
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
-    ReprintQueriedDocument(*m_report);
+    ReprintStoredDocument(*m_report, XS, DocumentKind::Sales);
     QCOMPARE(rows(*m_app, QStringLiteral("tb_khb"), QStringLiteral("khmc,jsr,drq,djh,ylk,ywy,bz,jedx,zje,zsl,sgdh,gsdh,gsdz")),
              QStringList{QStringLiteral("杭州康宁大药房|王丽|2024-03-15|XS240315000001|冷藏|赵敏|月结|壹拾捌元整|18.00|12|SG-7|"
                                         "0571-88880000|杭州市文一路1号")});
@@ -540,7 +535,7 @@ void VoucherPrintTest::reprintReadsTheStoredHeader()
 
     // A document without a stored header prints its storage, salesman and remark empty.
     m_app->exec(QStringLiteral("delete from x_djhzb"));
-    ReprintQueriedDocument(*m_report);
+    ReprintStoredDocument(*m_report, XS, DocumentKind::Sales);
     QCOMPARE(rows(*m_app, QStringLiteral("tb_khb"), QStringLiteral("ylk,ywy,bz,khmc")), QStringList{QStringLiteral("|||杭州康宁大药房")});
 }
 
@@ -560,8 +555,8 @@ void VoucherPrintTest::batchPrintsEveryListedDocument()
     const QList<WorkProgressSeam::Shown> shown = WorkProgressSeam::Recorded();
     WorkProgressSeam::StopRecording();
     // Each long part of the batch shows how far it has come, to its end.
-    QCOMPARE(shown, (QList<WorkProgressSeam::Shown>{{QStringLiteral("正在拆分单据，请稍候……"), 100},
-                                                    {QStringLiteral("正在准备打印的单据，请稍候……"), 100},
+    // The split and the buffers are one pass over the documents.
+    QCOMPARE(shown, (QList<WorkProgressSeam::Shown>{{QStringLiteral("正在准备打印的单据，请稍候……"), 100},
                                                     {QStringLiteral("正在生成报表，请稍候……"), 100}}));
     // XS240315000002 and XS240315000003 have no stored lines and add nothing.
     QCOMPARE(rows(*m_app, QStringLiteral("tb_khb"), QStringLiteral("zdjh,gsmc,jedx,zje,zsl,ylk,ywy,bz,jld,sgdh")),

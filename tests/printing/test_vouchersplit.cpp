@@ -118,9 +118,8 @@ void VoucherSplitTest::splittingAgainClearsEveryOldId()
 
     // The same for stored lines.
     AddLines(QStringLiteral("x_djmxb"), B, kSales, 6, {12.5, 2, B + QStringLiteral("_9")});
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
     GlobalSettings->strdyhs = QStringLiteral("5");
-    QVERIFY(SplitQueriedDocument());
+    QVERIFY(SplitShownDocument(B));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), B), repeat("_1", 5) + QStringList{"_2"});
 }
 
@@ -130,17 +129,15 @@ void VoucherSplitTest::queriedDocumentAloneIsSplit()
     AddLines(QStringLiteral("x_djmxb"), B, kSales, 8);
     // The scratch lines are no business of a reprint.
     AddLines(QStringLiteral("x_djmxlsb"), B, kSales, 2, {12.5, 2, QStringLiteral("scratch")});
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
-    QVERIFY(DemoDM->qdjcx->locate(QStringLiteral("djh"), B));
     GlobalSettings->strdyhs = QStringLiteral("5");
 
-    QVERIFY(SplitQueriedDocument());
+    QVERIFY(SplitShownDocument(B));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), B), repeat("_1", 5) + repeat("_2", 3));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), A), repeat("old", 2));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxlsb"), B), repeat("scratch", 2));
     // Only line ids: the stored header keeps its id.
     AddHeader(B, kSales, QStringLiteral("keep"));
-    QVERIFY(SplitQueriedDocument());
+    QVERIFY(SplitShownDocument(B));
     QCOMPARE(m_app->scalar(QStringLiteral("select zdjh from x_djhzb")), QStringLiteral("keep"));
 }
 
@@ -164,13 +161,13 @@ void VoucherSplitTest::batchSplitGivesHeadersTheirLastVoucher()
              (QStringList{A + "_3", QString(), C + "_1"}));
     QCOMPARE(m_app->column(QStringLiteral("select djh||' '||count(*) from header_writes group by djh order by djh")),
              (QStringList{C + " 1", A + " 1", B + " 1"}));
-    // Split again as it stands: no line is written, each header once more.
+    // Split again as it stands: nothing is written.
     m_app->exec(QStringLiteral("create temp table line_writes(iid integer)"));
     m_app->exec(QStringLiteral("create temp trigger line_written after update on x_djmxb "
                                "begin insert into line_writes values(new.iid); end"));
     QVERIFY(SplitListedDocuments());
     QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from line_writes")), QStringLiteral("0"));
-    QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from header_writes")), QStringLiteral("6"));
+    QCOMPARE(m_app->scalar(QStringLiteral("select count(*) from header_writes")), QStringLiteral("3"));
     QCOMPARE(m_app->column(QStringLiteral("select zdjh from x_djhzb order by iid")),
              (QStringList{A + "_3", QString(), C + "_1"}));
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), A), repeat("_1", 5) + repeat("_2", 5) + repeat("_3", 2));
@@ -185,17 +182,14 @@ void VoucherSplitTest::nothingToSplitWritesNothing()
     AddHeader(A, kSales, QStringLiteral("old"));
     // Closed sources.
     DemoDM->qsplsb->close();
-    DemoDM->qdjcx->close();
     DemoDM->qdjhz->close();
     QVERIFY(!SplitScratchVouchers());
-    QVERIFY(!SplitQueriedDocument());
+    QVERIFY(!SplitShownDocument(QString()));
     QVERIFY(!SplitListedDocuments());
     // Open but empty.
     openGrid(DemoDM->qsplsb, QStringLiteral("select * from x_djmxlsb order by iid "));
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb where djh='none'"));
     openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb where djh='none'"));
     QVERIFY(!SplitScratchVouchers());
-    QVERIFY(!SplitQueriedDocument());
     QVERIFY(!SplitListedDocuments());
     QCOMPARE(idsOf(*m_app, QStringLiteral("x_djmxb"), A), repeat("old", 2));
     QCOMPARE(m_app->scalar(QStringLiteral("select zdjh from x_djhzb")), QStringLiteral("old"));
@@ -218,11 +212,10 @@ void VoucherSplitTest::linesPerVoucherNotAWholeNumberIsRefusedBeforeAnyWrite()
     AddLines(QStringLiteral("x_djmxb"), A, kSales, 3, {12.5, 2, QStringLiteral("old")});
     AddHeader(A, kSales, QStringLiteral("old"));
     openGrid(DemoDM->qsplsb, QStringLiteral("select * from x_djmxlsb order by iid "));
-    openGrid(DemoDM->qdjcx, QStringLiteral("select * from x_djmxb order by iid"));
     openGrid(DemoDM->qdjhz, QStringLiteral("select * from x_djhzb order by iid"));
 
     QVERIFY(!SplitScratchVouchers());
-    QVERIFY(!SplitQueriedDocument());
+    QVERIFY(!SplitShownDocument(A));
     QVERIFY(!SplitListedDocuments());
     const QString message = QStringLiteral("每张单据打印行数“%1”不是整数，请重新选择打印纸张！").arg(perVoucher);
     QCOMPARE(MessageSeam::Texts(), (QStringList{message, message, message}));

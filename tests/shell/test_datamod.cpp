@@ -162,7 +162,7 @@ void DataModuleTest::moduleHoldsItsNamedQueriesAndReportSets()
     for (const char *name : {"qcx", "qup", "qin", "qins", "qsum", "qy", "qdel", "qlsh", "qmax", "qyy",
                              "qq", "qcxk", "qlscx", "qsj", "qdc", "qkel", "qz", "qzbd", "qcxbd", "qzh"})
         QVERIFY2(DemoDM->query(QString::fromLatin1(name)), name);
-    for (const char *name : {"qsplsb", "qdjcx", "qdjhz", "qkh2", "qsp", "qzg", "qdckh", "qdcsp", "qzy"})
+    for (const char *name : {"qsplsb", "qdjcx", "qrkmxcx", "qhzmx", "qdjhz", "qkh2", "qsp", "qzg", "qdckh", "qdcsp", "qzy"})
         QVERIFY2(DemoDM->dataSource(QString::fromLatin1(name) + QStringLiteral("_s")), name);
     ReportDataSet *lines = DemoDM->reportDataSet(QStringLiteral("qdddzdb_s"));
     QVERIFY(lines);

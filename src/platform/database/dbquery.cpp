@@ -68,6 +68,16 @@ Query::Query(DbConnection *connection, const QString &name, QObject *parent)
 Query::~Query()
 {
     finishPending();
+    sqlite3_finalize(static_cast<sqlite3_stmt *>(m_kept));
+}
+
+void Query::setKeepsStatement(bool keeps)
+{
+    m_keepsStatement = keeps;
+    if (!keeps) {
+        sqlite3_finalize(static_cast<sqlite3_stmt *>(m_kept));
+        m_kept = nullptr;
+    }
 }
 
 void Query::clearSql()
@@ -257,7 +267,16 @@ void Query::openWith(int blockRows)
 {
     close();
     Statement st;
-    prepare(m_connection, sql(), st);
+    const QString text = sql();
+    if (m_kept && m_keptSql == text) {
+        st.stmt = static_cast<sqlite3_stmt *>(m_kept);
+        m_kept = nullptr;
+        sqlite3_clear_bindings(st.stmt);
+    } else {
+        sqlite3_finalize(static_cast<sqlite3_stmt *>(m_kept));
+        m_kept = nullptr;
+        prepare(m_connection, text, st);
+    }
     bindAndCheck(st.stmt);
     emit aboutToReset();
     bool done = false;
@@ -277,6 +296,11 @@ void Query::openWith(int blockRows)
     m_blockRows = blockRows;
     if (!done) {
         m_pending = st.stmt;
+        st.stmt = nullptr;
+    } else if (m_keepsStatement) {
+        sqlite3_reset(st.stmt);
+        m_kept = st.stmt;
+        m_keptSql = text;
         st.stmt = nullptr;
     }
     m_active = true;

@@ -56,6 +56,10 @@ public:
     // needs every row (last, locate beyond the held rows, keepRows) fetches what it needs, and a
     // sort re-runs the statement with the order. recordCount() counts the rows held.
     void openInBlocks(int rows);
+    // Keeps the prepared statement from one opening to the next while its text stays the same:
+    // a loop that opens one select for thousands of keys prepares it once. It is let go with
+    // the query, or when the text changes.
+    void setKeepsStatement(bool keeps);
     bool canFetchMore() const { return m_pending != nullptr; }
     void fetchMore();
     // Fetches until `rows` rows are held or the statement has no more.
@@ -212,6 +216,9 @@ private:
     QVector<int> m_fetchedIds;
     bool m_narrowed = false;
     void *m_pending = nullptr; // the statement of rows still to fetch
+    bool m_keepsStatement = false;
+    void *m_kept = nullptr; // the statement kept for the next opening, of the text m_keptSql
+    QString m_keptSql;
     int m_blockRows = 0;       // 0: every row at once
     int m_rowCount = 0;
     int m_current = -1;

@@ -8,6 +8,10 @@
 #include "platform/report/reportprinter.h"
 #include "platform/report/reportseam.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -123,15 +127,29 @@ void Report::ensurePrepared()
         prepare();
 }
 
+void Report::releasePages()
+{
+    QList<PreparedPage>().swap(m_pages);
+    m_prepared = false;
+#ifdef __GLIBC__
+    // The pages are many small blocks: without a trim the freed heap stays with the process.
+    malloc_trim(0);
+#endif
+}
+
 void Report::preview()
 {
     ensurePrepared();
     if (ReportSeam::Recording()) {
         ReportSeam::Add({ReportSeam::Action::Preview, m_fileName, pageTexts(), false});
+        releasePages();
         return;
     }
-    ReportPreviewDialog dialog(m_pages, m_template.page, m_fileName, m_offersWorkbook);
-    ExecModal(&dialog);
+    {
+        ReportPreviewDialog dialog(m_pages, m_template.page, m_fileName, m_offersWorkbook);
+        ExecModal(&dialog);
+    }
+    releasePages();
 }
 
 bool Report::print()
@@ -140,13 +158,18 @@ bool Report::print()
     if (ReportSeam::Recording() && ReportSeam::PdfFile().isEmpty()) {
         const bool accepted = ReportSeam::NextPrintAnswer();
         ReportSeam::Add({ReportSeam::Action::Print, m_fileName, pageTexts(), accepted});
+        releasePages();
         return accepted;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    SetupReportPrinter(printer, m_template.page, m_fileName);
-    const bool printed = PrintReportWithDialog(printer, m_pages, m_template.page, std::nullopt);
-    if (ReportSeam::Recording())
-        ReportSeam::Add({ReportSeam::Action::Print, m_fileName, pageTexts(), printed});
+    bool printed = false;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetupReportPrinter(printer, m_template.page, m_fileName);
+        printed = PrintReportWithDialog(printer, m_pages, m_template.page, std::nullopt);
+        if (ReportSeam::Recording())
+            ReportSeam::Add({ReportSeam::Action::Print, m_fileName, pageTexts(), printed});
+    }
+    releasePages();
     return printed;
 }
 

@@ -54,12 +54,16 @@ public:
     // The text of every prepared page, its lines in reading order.
     QStringList pageTexts() const;
 
-    // The modal preview; it prepares the pages itself when they are not prepared yet.
-    // Throws DbError from that preparation.
+    // The modal preview; it prepares the pages itself when they are not prepared yet, and lets
+    // them go when it closes (a batch of vouchers takes hundreds of megabytes; the next print
+    // prepares its own). Throws DbError from that preparation.
     void preview();
-    // The print dialog; on OK the pages (prepared first when needed) are printed. False when
-    // the dialog was cancelled. Throws DbError from the preparation.
+    // The print dialog; on OK the pages (prepared first when needed) are printed. The pages are
+    // let go afterwards, as by the preview. False when the dialog was cancelled. Throws DbError
+    // from the preparation.
     bool print();
+    // Lets the prepared pages go, their memory back to the system.
+    void releasePages();
     // The designer on the held template; its save writes the report's file.
     void design();
 

@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <memory>
 
 namespace {
@@ -19,17 +21,30 @@ namespace {
 // Stands for the page count until the last page is known.
 const QString kTotalPagesMark = QStringLiteral("\uE000TOTALPAGES\uE000");
 
-// Link and sort keys compare as numbers when both are numbers, else as text.
-int compareCells(const QVariant &a, const QVariant &b)
-{
-    const bool numbers = (a.typeId() == QMetaType::Double || a.typeId() == QMetaType::LongLong)
-                         && (b.typeId() == QMetaType::Double || b.typeId() == QMetaType::LongLong);
-    if (numbers) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+// A link or sort key, read once from its cell: keys compare as numbers when both are numbers,
+// else as text.
+struct SortKey {
+    bool number = false;
+    double value = 0;
+    QString text;
+
+    static SortKey Of(const QVariant &cell)
+    {
+        SortKey key;
+        key.number = cell.typeId() == QMetaType::Double || cell.typeId() == QMetaType::LongLong;
+        if (key.number)
+            key.value = cell.toDouble();
+        key.text = Query::displayText(cell);
+        return key;
     }
-    return QString::compare(Query::displayText(a), Query::displayText(b), Qt::CaseInsensitive);
-}
+
+    static int Compare(const SortKey &a, const SortKey &b)
+    {
+        if (a.number && b.number)
+            return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive);
+    }
+};
 
 // A band laid out for the rows it is printed for: its objects relative to the band's top.
 struct LaidBand {
@@ -72,7 +87,7 @@ public:
                         finishPage();
                         startPage();
                     }
-                    m_row.insert(key, r);
+                    m_row[key] = r;
                     m_line = QString::number(r + 1);
                     place(*master);
                     rowLaid();
@@ -100,7 +115,9 @@ public:
 private:
     Query *open(const QString &name)
     {
-        ReportDataSet *ds = m_sets.value(name.toLower());
+        ReportDataSet *ds = m_sets.value(name);
+        if (!ds)
+            ds = m_sets.value(name.toLower());
         if (!ds || !ds->query())
             return nullptr;
         if (!m_opened.contains(ds)) {
@@ -120,19 +137,22 @@ private:
             return {};
         ReportDataSet *ds = m_sets.value(detailName.toLower());
         ReportDataSet *master = ds->master();
-        if (!master || master->objectName().toLower() != masterKey || m_row.value(masterKey, -1) < 0) {
+        if (!master || master->objectName().toLower() != masterKey || rowOf(masterKey, -1) < 0) {
             QList<int> rows;
             for (int r = 0; r < dq->recordCount(); ++r)
                 rows << r;
             return rows;
         }
         Query *mq = open(masterKey);
-        const int mr = m_row.value(masterKey);
+        const int mr = rowOf(masterKey, 0);
         const LinkedOrder &order = linkedOrder(ds, dq, mq);
         // Negative: the detail row sorts before the master's key.
+        QList<SortKey> masterKeys;
+        for (int column : order.masterColumns)
+            masterKeys << SortKey::Of(mq->cell(mr, column));
         const auto compareToKey = [&](int r) {
-            for (qsizetype i = 0; i < order.linkColumns.size(); ++i) {
-                const int cmp = compareCells(dq->cell(r, order.linkColumns[i]), mq->cell(mr, order.masterColumns[i]));
+            for (qsizetype i = 0; i < masterKeys.size(); ++i) {
+                const int cmp = SortKey::Compare(order.keys[size_t(r) * order.stride + i], masterKeys[i]);
                 if (cmp != 0)
                     return cmp;
             }
@@ -152,6 +172,9 @@ private:
         QList<int> rows;
         QList<int> linkColumns;   // the detail columns that equal, in a master's slice,
         QList<int> masterColumns; // these columns of the master row
+        // Each row's sort keys, the link columns first, `stride` a row.
+        std::vector<SortKey> keys;
+        size_t stride = 0;
     };
 
     const LinkedOrder &linkedOrder(ReportDataSet *ds, Query *dq, Query *mq)
@@ -176,17 +199,29 @@ private:
             if (c >= 0)
                 sortColumns << c;
         }
-        for (int r = 0; r < dq->recordCount(); ++r)
+        // The keys are read once: a sort compares each row a dozen times.
+        const int rowCount = dq->recordCount();
+        std::vector<SortKey> &keys = order.keys;
+        order.stride = size_t(sortColumns.size());
+        keys.resize(size_t(rowCount) * order.stride);
+        for (int r = 0; r < rowCount; ++r) {
             order.rows << r;
-        std::stable_sort(order.rows.begin(), order.rows.end(), [&](int a, int b) {
-            for (int c : sortColumns) {
-                const int cmp = compareCells(dq->cell(a, c), dq->cell(b, c));
+            for (qsizetype c = 0; c < sortColumns.size(); ++c)
+                keys[size_t(r) * sortColumns.size() + c] = SortKey::Of(dq->cell(r, sortColumns[c]));
+        }
+        const auto before = [&](int a, int b) {
+            for (qsizetype c = 0; c < sortColumns.size(); ++c) {
+                const int cmp = SortKey::Compare(keys[size_t(a) * sortColumns.size() + c],
+                                                 keys[size_t(b) * sortColumns.size() + c]);
                 if (cmp != 0)
                     return cmp < 0;
             }
             return false;
-        });
-        return *m_linked.insert(ds, order);
+        };
+        // Print buffers are mostly written in the order they print in.
+        if (!std::is_sorted(order.rows.begin(), order.rows.end(), before))
+            std::stable_sort(order.rows.begin(), order.rows.end(), before);
+        return *m_linked.insert(ds, std::move(order));
     }
 
     void details(const QString &masterKey)
@@ -203,17 +238,27 @@ private:
                 m_repeat << master;
             if (header && header->repeatOnNewPage)
                 m_repeat << header;
+            // The last row goes onto a new page together with the footer when both do not fit:
+            // totals are never printed without a line of the goods they total.
+            const ReportBand *footer = m_t.band(ReportBandType::DetailFooter);
+            const int last = qMax(int(rows.size()), detail->padRows) - 1;
+            qsizetype previousRowPage = -1;
+            const auto placeRow = [&](int i) {
+                const bool keepWith = footer && i == last && i > 0 && previousRowPage == m_pages.size();
+                place(*detail, keepWith ? footer : nullptr);
+                previousRowPage = m_pages.size();
+            };
             for (int i = 0; i < rows.size(); ++i) {
-                m_row.insert(key, rows[i]);
+                m_row[key] = rows[i];
                 m_line = QString::number(i + 1);
-                place(*detail);
+                placeRow(i);
                 rowLaid();
             }
             // Empty rows keep the form's ruled lines where a short document has no goods.
             m_line.clear();
             for (int i = int(rows.size()); i < detail->padRows; ++i) {
-                m_row.insert(key, -1);
-                place(*detail);
+                m_row[key] = -1;
+                placeRow(i);
             }
         }
         m_line.clear();
@@ -229,47 +274,141 @@ private:
         m_progress->show(++m_rowsLaid, m_rowsToLay);
     }
 
-    // A field's value in the object's display format, when the value is a number.
-    std::optional<QString> resolve(const QString &expression, const QString &format)
+    static constexpr int kNoRow = std::numeric_limits<int>::min();
+
+    int rowOf(const QString &dataSet, int otherwise) const
     {
-        std::optional<QString> value = resolve(expression);
-        if (!value || format.isEmpty() || !ParseReportField(expression))
-            return value;
-        const QString pattern = m_formats.value(format, format);
-        if (!pattern.contains(QLatin1Char('0')) && !pattern.contains(QLatin1Char('#')))
-            return value;
-        if (const std::optional<double> number = ParseNumberText(*value))
-            return FormatNumber(*number, pattern);
-        return value;
+        const auto found = m_row.find(dataSet);
+        return found == m_row.end() || found->second == kNoRow ? otherwise : found->second;
     }
 
-    std::optional<QString> resolve(const QString &expression)
+    // What an expression names, found once a build: a batch lays out the same few expressions
+    // hundreds of thousands of times.
+    struct Named {
+        enum Kind { Unknown, Page, TotalPages, Line, Date, Time, Field } kind = Unknown;
+        Query *query = nullptr;
+        const int *row = nullptr; // the data set's entry in m_row
+        int column = -1;
+    };
+
+    const Named &named(const QString &expression)
     {
+        auto found = m_named.find(expression);
+        if (found != m_named.end())
+            return found->second;
+        Named n;
         const QString name = expression.toUpper();
         if (name == QLatin1String("PAGE#"))
+            n.kind = Named::Page;
+        else if (name == QLatin1String("TOTALPAGES"))
+            n.kind = Named::TotalPages;
+        else if (name == QLatin1String("LINE#"))
+            n.kind = Named::Line;
+        else if (name == QLatin1String("DATE"))
+            n.kind = Named::Date;
+        else if (name == QLatin1String("TIME"))
+            n.kind = Named::Time;
+        else if (const std::optional<ReportFieldRef> ref = ParseReportField(expression)) {
+            if (Query *q = open(ref->dataSet)) {
+                n.column = q->fieldIndex(ref->field);
+                if (n.column >= 0) {
+                    n.kind = Named::Field;
+                    n.query = q;
+                    n.row = &m_row.try_emplace(ref->dataSet.toLower(), kNoRow).first->second;
+                }
+            }
+        }
+        return m_named.emplace(expression, n).first->second;
+    }
+
+    std::optional<QString> resolve(const Named &n)
+    {
+        switch (n.kind) {
+        case Named::Page:
             return QString::number(m_pages.size());
-        if (name == QLatin1String("TOTALPAGES"))
+        case Named::TotalPages:
             return kTotalPagesMark;
-        if (name == QLatin1String("LINE#"))
+        case Named::Line:
             return m_line;
-        if (name == QLatin1String("DATE"))
+        case Named::Date:
             return DateText(Clock::Today());
-        if (name == QLatin1String("TIME"))
+        case Named::Time:
             return Clock::Now().toString(QStringLiteral("hh:mm:ss"));
-        const std::optional<ReportFieldRef> ref = ParseReportField(expression);
-        if (!ref)
-            return std::nullopt;
-        Query *q = open(ref->dataSet);
-        if (!q)
-            return std::nullopt;
-        // A data set no band runs over shows its first row, as it stands after opening.
-        const int row = m_row.value(ref->dataSet.toLower(), q->recordCount() > 0 ? 0 : -1);
-        if (row < 0)
-            return QString();
-        const int column = q->fieldIndex(ref->field);
-        if (column < 0)
-            return std::nullopt;
-        return Query::displayText(q->cell(row, column));
+        case Named::Field: {
+            // A data set no band runs over shows its first row, as it stands after opening.
+            const int row = *n.row != kNoRow ? *n.row : (n.query->recordCount() > 0 ? 0 : -1);
+            if (row < 0)
+                return QString();
+            return Query::displayText(n.query->cell(row, n.column));
+        }
+        case Named::Unknown:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // An object's text cut once a build into fixed parts and the expressions between them
+    // (ExpandReportText's reading of the brackets): a fixed text is shared, not copied.
+    struct Piece {
+        QString text;               // fixed text, or the expression in its brackets as written
+        const Named *named = nullptr; // an expression
+        std::shared_ptr<NumberFormat> format; // the number format its value prints in (none: as it is)
+    };
+
+    const QList<Piece> &compiled(const ReportObject &o)
+    {
+        auto found = m_compiled.constFind(&o);
+        if (found != m_compiled.constEnd())
+            return *found;
+        QList<Piece> pieces;
+        const QString &text = o.text;
+        qsizetype pos = 0;
+        while (pos < text.size()) {
+            const qsizetype open = text.indexOf(QLatin1Char('['), pos);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
+            if (close < 0)
+                break;
+            if (open > pos)
+                pieces << Piece{text.mid(pos, open - pos)};
+            Piece piece{text.mid(open, close - open + 1), &named(text.mid(open + 1, close - open - 1).trimmed())};
+            if (piece.named->kind == Named::Field && !o.format.isEmpty()) {
+                const QString pattern = m_formats.value(o.format, o.format);
+                if (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#')))
+                    piece.format = std::make_shared<NumberFormat>(pattern);
+            }
+            pieces << piece;
+            pos = close + 1;
+        }
+        if (pos < text.size())
+            pieces << Piece{pos == 0 ? text : text.mid(pos)};
+        return *m_compiled.insert(&o, pieces);
+    }
+
+    // The object's text with the values of its expressions, each field in the object's
+    // display format when its value is a number.
+    QString expand(const ReportObject &o)
+    {
+        const QList<Piece> &pieces = compiled(o);
+        if (pieces.size() == 1 && !pieces[0].named)
+            return pieces[0].text;
+        QString out;
+        for (const Piece &piece : pieces) {
+            if (!piece.named) {
+                out += piece.text;
+                continue;
+            }
+            std::optional<QString> value = resolve(*piece.named);
+            if (!value) {
+                out += piece.text;
+                continue;
+            }
+            if (piece.format) {
+                if (const std::optional<double> number = ParseNumberText(*value))
+                    value = piece.format->text(*number);
+            }
+            out += *value;
+        }
+        return out;
     }
 
     void startPage()
@@ -277,6 +416,9 @@ private:
         PreparedPage page;
         page.width = m_t.page.width;
         page.height = m_t.page.height;
+        // Pages of one report hold about as many objects each.
+        if (!m_pages.isEmpty())
+            page.items.reserve(m_pages.last().items.size());
         m_pages.append(page);
         m_y = m_t.page.top;
         if (m_pageHeader)
@@ -292,15 +434,17 @@ private:
         put(*m_pageFooter);
     }
 
-    // A band goes onto the next page when it does not fit above the page footer, unless the
-    // page holds nothing else yet (a band taller than the page would never find room). On the
-    // new page the bands that repeat there come first.
-    void place(const ReportBand &band)
+    // A band goes onto the next page when it does not fit above the page footer (with the band
+    // `keptWith` that must follow it on the same page, when given), unless the page holds
+    // nothing else yet (a band taller than the page would never find room). On the new page the
+    // bands that repeat there come first.
+    void place(const ReportBand &band, const ReportBand *keptWith = nullptr)
     {
         const double footer = m_pageFooter ? m_pageFooter->height : 0;
         const double limit = m_t.page.height - m_t.page.bottom - footer;
         LaidBand laid = layout(band);
-        if (m_y + laid.height > limit + 0.001 && m_y > m_contentTop + 0.001) {
+        const double following = keptWith ? layout(*keptWith).height : 0;
+        if (m_y + laid.height + following > limit + 0.001 && m_y > m_contentTop + 0.001) {
             finishPage();
             startPage();
             for (const ReportBand *repeated : m_repeat)
@@ -308,7 +452,7 @@ private:
             // Laid out again: a page number in the band is now the new page's.
             laid = layout(band);
         }
-        put(laid);
+        put(std::move(laid));
     }
 
     void put(const ReportBand &band)
@@ -316,14 +460,33 @@ private:
         put(layout(band));
     }
 
-    void put(const LaidBand &laid)
+    void put(LaidBand laid)
     {
         PreparedPage &page = m_pages.last();
-        for (PlacedText item : laid.items) {
+        for (PlacedText &item : laid.items) {
             item.rect.translate(0, m_y);
-            page.items.append(item);
+            page.items.append(std::move(item));
         }
         m_y += laid.height;
+    }
+
+    // A text fitted to its object, measured once a build: the vouchers of a batch repeat their
+    // labels, parties, goods and amounts thousands of times.
+    struct FitKey {
+        QString text;
+        const ReportObject *object;
+        bool operator==(const FitKey &) const = default;
+    };
+    friend size_t qHash(const FitKey &key, size_t seed) { return qHashMulti(seed, key.text, key.object); }
+
+    const ReportTextFit &fitted(const QString &text, const ReportObject &o)
+    {
+        const FitKey key{text, &o};
+        auto found = m_fits.constFind(key);
+        if (found != m_fits.constEnd())
+            return *found;
+        return *m_fits.insert(key, m_fixedForm ? FitReportTextInCell(text, o.font, o.width, o.height, o.wordWrap)
+                                               : FitReportText(text, o.font, o.width, o.wordWrap));
     }
 
     // The band's objects with their values, each text fitted to its cell. Where a text needs
@@ -337,18 +500,17 @@ private:
         for (const ReportObject &o : band.objects) {
             PlacedText item;
             item.rect = QRectF(m_t.page.left + o.x, o.y, o.width, o.height);
-            item.text = ExpandReportText(o.text, [this, &o](const QString &e) { return resolve(e, o.format); });
+            item.text = expand(o);
             item.font = o.font;
             item.align = o.align;
             item.frame = o.frame;
             item.wordWrap = o.wordWrap;
             // A printed form has its rows ruled in advance: its texts shrink to keep to their
             // cells, so a voucher with long names stays one form with its totals.
-            const ReportTextFit fit = m_fixedForm ? FitReportTextInCell(item.text, o.font, o.width, o.height, o.wordWrap)
-                                                  : FitReportText(item.text, o.font, o.width, o.wordWrap);
+            const ReportTextFit &fit = fitted(item.text, o);
             item.font.size = fit.fontSize;
             item.lines = fit.lines;
-            laid.items.append(item);
+            laid.items.append(std::move(item));
             growth << (fit.lines.isEmpty() ? 0.0 : qMax(0.0, fit.height - o.height));
         }
         double most = 0;
@@ -381,7 +543,12 @@ private:
     QHash<QString, ReportDataSet *> m_sets;
     QHash<ReportDataSet *, bool> m_opened;
     QHash<ReportDataSet *, LinkedOrder> m_linked;
-    QHash<QString, int> m_row;
+    // The current row of each data set a band runs over (kNoRow: none runs over it yet). A map,
+    // so that the compiled expressions can point at a data set's entry.
+    std::map<QString, int> m_row;
+    std::map<QString, Named> m_named;
+    QHash<const ReportObject *, QList<Piece>> m_compiled;
+    QHash<FitKey, ReportTextFit> m_fits;
     QString m_line;
     const ReportBand *m_pageHeader;
     const ReportBand *m_pageFooter;

@@ -93,9 +93,13 @@ void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages)
     // A printer driver makes the copies itself; a PDF file holds each copy's pages.
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
     const bool collated = printer.collateCopies();
+    // 反向打印 in the dialog: the last page comes out first, so a stack printed face up reads
+    // from the top.
+    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
     QList<int> order;
     for (int outer = 0; outer < (collated ? copies : 1); ++outer) {
-        for (int i = from; i <= to; ++i) {
+        for (int n = from; n <= to; ++n) {
+            const int i = reverse ? from + to - n : n;
             for (int inner = 0; inner < (collated ? 1 : copies); ++inner)
                 order << i - 1;
         }

@@ -27,5 +27,6 @@ bool PrintReportWithDialog(QPrinter &printer, const QList<PreparedPage> &pages, 
 
 // Paints the pages in the range chosen in the print dialog (all when none was chosen), as many
 // times as the dialog's copies when the printer does not make the copies itself (a PDF file):
-// collated, each copy whole in turn; else each page that many times.
+// collated, each copy whole in turn; else each page that many times. With the dialog's reverse
+// order (QPrinter::LastPageFirst) the pages of each copy come last first.
 void PrintReportPages(QPrinter &printer, const QList<PreparedPage> &pages);

@@ -12,7 +12,8 @@ class ProgressRepaint {
 public:
     explicit ProgressRepaint(QProgressBar *bar) : m_bar(bar) {}
 
-    void show(int position, int maximum);
+    // True when the bar was repainted.
+    bool show(int position, int maximum);
 
 private:
     QProgressBar *m_bar;

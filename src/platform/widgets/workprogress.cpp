@@ -102,6 +102,16 @@ void WorkProgress::open()
     m_sinceEvents.start();
 }
 
+void ShowPaintedDuringStep()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    CloseGuard guard;
+    QCoreApplication::instance()->installEventFilter(&guard);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&guard);
+}
+
 namespace WorkProgressSeam {
 void StartRecording()
 {

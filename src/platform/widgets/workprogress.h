@@ -41,6 +41,11 @@ private:
     std::unique_ptr<QObject> m_closeGuard;
 };
 
+// Lets the window system show what a long step has painted (a progress bar of the step's own
+// window): a repaint alone reaches the screen only when the event loop runs. Clicks and keys wait
+// until the step is done, and no window of the program closes meanwhile.
+void ShowPaintedDuringStep();
+
 // Tests see the window without waiting a second, and read what it showed.
 namespace WorkProgressSeam {
 struct Shown {
