@@ -14,7 +14,8 @@
 #    earlier version to it at its opening (shell/schemaupgrade.*, which also makes the pinyin
 #    keys of goods rows another tool wrote) are the exception. The program's connection refuses
 #    such a write at run time unless the store's write scope is open (store/storewrite.h); so
-#    outside src/store nothing includes that header or opens the guard's scope.
+#    outside src/store nothing includes that header or opens the guard's scope. The store's
+#    headers take values: none names the query class or the data module.
 #
 # Prints every include and every write that breaks a rule, and fails when there is one.
 cd "$(dirname "$0")/../src" || exit 2
@@ -90,6 +91,12 @@ checkIncludes() {
         --include='*.cpp' --include='*.h' . |
         grep -vE '^\./(store/|shell/schema\.|shell/schemaupgrade\.)' |
         sed -E 's|^\./([^:]+:[0-9]+):(.*)|src/\1: only the store writes the core tables: \2|'
+
+    # The store takes values: its headers name neither the query class nor the data module (the
+    # batch key reads itself from a row and binds itself to a statement, in goodsbatch.h).
+    grep -rnoE '\bQuery\b|\bDemoDM\b|\bTDemoDM\b|"platform/database/dbquery\.h"|"shell/datamod\.h"' --include='*.h' store |
+        grep -vE '^store/goodsbatch\.h:' |
+        sed -E 's|^([^:]+:[0-9]+):(.*)|src/\1: the store takes values, not a query or the data module: \2|'
 
     # The write scope is the store's: no one else includes its header or opens the guard.
     grep -rnoE '#[[:space:]]*include[[:space:]]+"store/storewrite\.h"|writeGuard\(\)|DbWriteGuard::Scope' \
