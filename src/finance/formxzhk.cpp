@@ -8,7 +8,6 @@
 #include "platform/text/datetext.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "platform/widgets/fieldgrid.h"
 #include "platform/widgets/keyboard.h"
 #include "shell/datamod.h"
@@ -208,15 +207,18 @@ void TFormxzhk::spSkinButton1Click()
 
 void TFormxzhk::saveRepayment(double amount, double paid, double outstanding, const QDate &date)
 {
-    // The summary text is remembered with the record or not at all.
-    DbTransaction transaction(DemoDM->democnn);
     AddRepayment({.number = Edit6->text(), .manualNumber = Edit7->text(), .document = Edit1->text(),
                   .summary = Edit8->text(), .amount = amount, .date = date, .operatorNo = CurrentUserNo,
                   .phone = Edit11->text(), .party = Edit2->text(),
                   .kind = m_receipt ? MoneyKind::Income : MoneyKind::Expense},
                  paid, outstanding);
-    RememberSummaryText(Edit8->text());
-    transaction.commit();
+    // The summary text is remembered once the record is stored. The list is a convenience: the
+    // record keeps its own text, so a failure here costs nothing and is not reported.
+    try {
+        RememberSummaryText(Edit8->text());
+    } catch (const DbError &) {
+        DemoDM->qcx->close();
+    }
 }
 
 void TFormxzhk::BitBtn1Click()
