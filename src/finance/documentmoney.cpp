@@ -23,14 +23,6 @@ QString DocumentKind(MoneyKind kind)
     return kind == MoneyKind::Income ? QStringLiteral("出库单") : QStringLiteral("入库单");
 }
 
-// The headers read again, back on the header the operator clicked last.
-void RelistHeaders()
-{
-    Query *headers = DemoDM->qdjhz;
-    headers->reopen();
-    headers->locate(QStringLiteral("iid"), SelectedRecordId);
-}
-
 void OpenRecordsOfCurrentHeader(MoneyKind kind, const QString &sql)
 {
     Query *records = DemoDM->qhkmxcx;
@@ -68,11 +60,7 @@ void RegisterDocumentMoney(MoneyKind kind, QWidget *owner)
             ExecModal(dialog.get());
         Formxzhk = nullptr;
     }
-    try {
-        RelistHeaders();
-    } catch (const DbError &e) {
-        ShowDbError(e);
-    }
+    // What was recorded reaches the headers and the records through the store's notice.
 }
 
 void DeleteDocumentMoney(MoneyKind kind)
@@ -83,16 +71,19 @@ void DeleteDocumentMoney(MoneyKind kind)
     if (!AskYesNo(QStringLiteral("您确定要删除自动单号为：") + records->text(QStringLiteral("zddh")) + QStringLiteral("记录吗？"),
                   QStringLiteral("询问")))
         return;
+    const QString number = records->text(QStringLiteral("zddh"));
     try {
         TakeBackMoneyRecord(RecordAtCurrentRow(*records, MoneyRecordKey::Number));
     } catch (const DbError &e) {
         ShowDbError(e);
         return;
     }
-    // The record is gone; a list that cannot be read again only shows less.
+    // The summary in sight lists the headers again as it hears of the change, and the records
+    // when their page is the one it shows; records it did not list again are listed here. The
+    // record is gone: a list that cannot be read again only shows less.
     try {
-        RelistHeaders();
-        OpenRecordsOfCurrentHeader(kind, QStringLiteral("select * from x_hkb where qkdh= :qkdh and bz= :bz  order by djrq "));
+        if (records->isActive() && records->locate(QStringLiteral("zddh"), number))
+            OpenRecordsOfCurrentHeader(kind, QStringLiteral("select * from x_hkb where qkdh= :qkdh and bz= :bz  order by djrq "));
     } catch (const DbError &) {
     }
 }

@@ -8,8 +8,10 @@
 #include "platform/widgets/panelstatusbar.h"
 #include "shell/datamod.h"
 #include "shell/querysteps.h"
+#include "shell/relist.h"
 #include "store/moneyrecords.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <optional>
 
@@ -68,6 +70,37 @@ double KindTotal(const MoneyFilter &filter, MoneyKind kind)
     return total;
 }
 
+// The filter each grid query was last listed with: a notice lists it again by the same filter,
+// whatever the edits hold by then.
+QHash<const Query *, MoneyFilter> &ListedFilters()
+{
+    static QHash<const Query *, MoneyFilter> listed;
+    return listed;
+}
+
+// Lists the records and their totals by `filter`. Throws DbError.
+void ListByFilter(const MoneyList &list, const MoneyFilter &filter)
+{
+    Query *q = list.query;
+    q->close();
+    q->clearSql();
+    q->addSql(QStringLiteral("select * from x_hkb where khmc like :khmc "));
+    AddConditions(q, filter, MoneyRecordBz(list.kind));
+    q->addSql(QStringLiteral(" order by zddh"));
+    q->open();
+    ListedFilters().insert(q, filter);
+
+    // Both kinds under the same filters, so the balance compares like with like.
+    const double income = KindTotal(filter, MoneyKind::Income);
+    const double expense = KindTotal(filter, MoneyKind::Expense);
+    list.totals->setPanelText(1, GeneralNumberText(income));
+    list.totals->setPanelText(3, GeneralNumberText(expense));
+    // The balance is taken from the totals as they are shown.
+    const double shownIncome = ParseNumberText(list.totals->panelText(1)).value_or(0);
+    const double shownExpense = ParseNumberText(list.totals->panelText(3)).value_or(0);
+    list.totals->setPanelText(5, GeneralNumberText(shownIncome - shownExpense));
+}
+
 } // namespace
 
 bool ListMoneyRecords(const MoneyList &list)
@@ -76,23 +109,7 @@ bool ListMoneyRecords(const MoneyList &list)
     if (!filter)
         return false;
     try {
-        Query *q = list.query;
-        q->close();
-        q->clearSql();
-        q->addSql(QStringLiteral("select * from x_hkb where khmc like :khmc "));
-        AddConditions(q, *filter, MoneyRecordBz(list.kind));
-        q->addSql(QStringLiteral(" order by zddh"));
-        q->open();
-
-        // Both kinds under the same filters, so the balance compares like with like.
-        const double income = KindTotal(*filter, MoneyKind::Income);
-        const double expense = KindTotal(*filter, MoneyKind::Expense);
-        list.totals->setPanelText(1, GeneralNumberText(income));
-        list.totals->setPanelText(3, GeneralNumberText(expense));
-        // The balance is taken from the totals as they are shown.
-        const double shownIncome = ParseNumberText(list.totals->panelText(1)).value_or(0);
-        const double shownExpense = ParseNumberText(list.totals->panelText(3)).value_or(0);
-        list.totals->setPanelText(5, GeneralNumberText(shownIncome - shownExpense));
+        ListByFilter(list, *filter);
     } catch (const DbError &e) {
         DemoDM->qsum->close();
         ShowDbError(e);
@@ -101,24 +118,36 @@ bool ListMoneyRecords(const MoneyList &list)
     return true;
 }
 
+void RelistMoneyRecords(const MoneyList &list)
+{
+    const auto listed = ListedFilters().constFind(list.query);
+    if (listed == ListedFilters().constEnd())
+        return;
+    const MoneyFilter filter = *listed;
+    try {
+        RelistKeepingRow(list.query, [&] { ListByFilter(list, filter); });
+    } catch (const DbError &) {
+        DemoDM->qsum->close();
+        throw;
+    }
+}
+
 MoneyRecordTakenBack RecordAtCurrentRow(const Query &records, MoneyRecordKey key)
 {
     return {key, records.asInt(QStringLiteral("iid")), records.text(QStringLiteral("zddh")),
             records.asFloat(QStringLiteral("hkje")), records.text(QStringLiteral("qkdh"))};
 }
 
-bool DeleteMoneyRecord(const MoneyList &list)
+void DeleteMoneyRecord(const MoneyList &list)
 {
     Query *q = list.query;
     if (!q->isActive() || q->recordCount() == 0 || q->currentRow() < 0)
-        return false;
+        return;
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
-        return false;
+        return;
     try {
         TakeBackMoneyRecord(RecordAtCurrentRow(*q, MoneyRecordKey::Id));
     } catch (const DbError &e) {
         ShowDbError(e);
-        return false;
     }
-    return true;
 }

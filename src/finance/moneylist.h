@@ -21,11 +21,14 @@ struct MoneyList {
 // balance. A date edit holding no date is reported and nothing changes; so is a refusal of the
 // database. True when the list was made.
 bool ListMoneyRecords(const MoneyList &list);
+// The list made again by the filter it was last made with, on the row it was on, with its
+// totals; nothing when it was never made. Throws DbError.
+void RelistMoneyRecords(const MoneyList &list);
 
 // Deletes the list's current record once the operator agrees. A record that settles a stored
 // document first gives its amount back to that document's paid and outstanding amounts; both
-// writes stand or fall together. True when the record was deleted (the caller lists again).
-bool DeleteMoneyRecord(const MoneyList &list);
+// writes stand or fall together. The store's notice lists it again.
+void DeleteMoneyRecord(const MoneyList &list);
 
 // The record at the current row of a grid over x_hkb, as the store takes it back.
 MoneyRecordTakenBack RecordAtCurrentRow(const Query &records, MoneyRecordKey key);

@@ -171,14 +171,7 @@ void MoneyRecordDialog::BitBtn1Click()
     }
     rememberSummaryText(Edit1->text());
 
-    // The finance tab's list shows the new record at once when it falls in its filter.
-    Query *list = IsIncome(m_kind) ? DemoDM->qsrcx : DemoDM->qzccx;
-    try {
-        list->reopen();
-    } catch (const DbError &) {
-        list->close();
-    }
-
+    // The finance tab in sight lists the new record as it hears of it from the store.
     const bool ready = iniClick();
     MoneyMessage(QStringLiteral("数据保存成功！"));
     // Without a number for the next record the dialog has nothing left to offer.

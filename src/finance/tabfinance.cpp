@@ -330,6 +330,17 @@ void TTabFinance::shown()
     BitBtn92Click();
 }
 
+void TTabFinance::dataChanged(DataChanges what)
+{
+    if (!(what & DataChange::Money) || !isCurrentPage())
+        return;
+    QWidget *page = PageControl2->activePage();
+    if (page == TabSheet21)
+        RelistMoneyRecords(incomeList());
+    else if (page == TabSheet22)
+        RelistMoneyRecords(expenseList());
+}
+
 MoneyList TTabFinance::incomeList() const
 {
     return {MoneyKind::Income, Edit75, Edit76, Edit77, DemoDM->qsrcx, sbcw1};
@@ -353,25 +364,21 @@ void TTabFinance::BitBtn101Click()
 void TTabFinance::BitBtn93Click()
 {
     RunNewRecordDialog(Formxzsr, window());
-    BitBtn92Click();
 }
 
 void TTabFinance::BitBtn102Click()
 {
     RunNewRecordDialog(Formxzzc, window());
-    BitBtn101Click();
 }
 
 void TTabFinance::BitBtn95Click()
 {
-    if (DeleteMoneyRecord(incomeList()))
-        BitBtn92Click();
+    DeleteMoneyRecord(incomeList());
 }
 
 void TTabFinance::BitBtn104Click()
 {
-    if (DeleteMoneyRecord(expenseList()))
-        BitBtn101Click();
+    DeleteMoneyRecord(expenseList());
 }
 
 void TTabFinance::BitBtn96Click()

@@ -25,6 +25,8 @@ public:
     // A run starts with this month in both date ranges; showing the page queries.
     void startUp() override;
     void shown() override;
+    // In sight, the list of the sub-page shown is made again by its filter when money changed.
+    void dataChanged(DataChanges what) override;
 
     PageControl *PageControl2;
 
@@ -75,7 +77,7 @@ public slots:
     void BitBtn92Click();
     // The expense query and totals.
     void BitBtn101Click();
-    // The new-record dialogs; the list is made again when they close.
+    // The new-record dialogs; each record saved reaches the list through the store's notice.
     void BitBtn93Click();
     void BitBtn102Click();
     // Delete the current record, after a question.

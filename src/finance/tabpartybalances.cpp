@@ -14,6 +14,7 @@
 #include "shell/datebutton.h"
 #include "shell/gridtoexcel.h"
 #include "shell/querysteps.h"
+#include "shell/relist.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,9 +149,8 @@ void BindPartyAndKind(Query *q, const QString &pattern, MoneyKind kind)
 
 // The outstanding amounts of the kind's documents per party whose name or pinyin initials
 // begin with the filter, and their total in panel 1.
-void ListOutstanding(MoneyKind kind, const QLineEdit *name, PanelStatusBar *bar)
+bool ListOutstanding(MoneyKind kind, const QString &pattern, PanelStatusBar *bar)
 {
-    const QString pattern = name->text() + QLatin1Char('%');
     try {
         Query *q = DemoDM->qzqk;
         q->close();
@@ -167,7 +167,9 @@ void ListOutstanding(MoneyKind kind, const QLineEdit *name, PanelStatusBar *bar)
     } catch (const DbError &e) {
         DemoDM->qsum->close();
         ShowDbError(e);
+        return false;
     }
+    return true;
 }
 
 void AddRecordConditions(Query *q, const QString &pattern, const std::optional<QDate> &from,
@@ -186,43 +188,20 @@ void AddRecordConditions(Query *q, const QString &pattern, const std::optional<Q
     q->setText(QStringLiteral("bz"), MoneyRecordBz(kind));
 }
 
-// One list of money records per party with its filters.
-struct RecordsList {
-    MoneyKind kind;
-    const QLineEdit *name;
-    QLineEdit *from, *to;
-    QString fromLabel;
-    const QRadioButton *byDate, *byParty;
-    PanelStatusBar *bar;
-};
-
-// The kind's money records of the parties whose name begins with the filter, in the date
-// range when given, by date or by party; their total in panel 1. A date that is no date is
-// refused before anything is listed.
-void ListRecords(const RecordsList &p)
+// The kind's money records of the parties whose name matches the pattern, in the date range
+// when given, by date or by party; their total in panel 1 of the bar.
+bool ListRecords(MoneyKind kind, const QString &pattern, const std::optional<QDate> &from,
+                 const std::optional<QDate> &to, bool byDate, bool byParty, PanelStatusBar *bar)
 {
     Query *q = DemoDM->qhkmx;
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-    if (!p.from->text().isEmpty() && !(from = MoneyDateIn(p.from, p.fromLabel))) {
-        q->close();
-        return;
-    }
-    if (!p.to->text().isEmpty() && !(to = MoneyDateIn(p.to, QStringLiteral("到")))) {
-        q->close();
-        return;
-    }
-    const MoneyKind kind = p.kind;
-    PanelStatusBar *bar = p.bar;
-    const QString pattern = p.name->text() + QLatin1Char('%');
     try {
         q->close();
         q->clearSql();
         q->addSql(QStringLiteral("select * from x_hkb where khmc like :khmc "));
         AddRecordConditions(q, pattern, from, to, kind);
-        if (p.byDate->isChecked())
+        if (byDate)
             q->addSql(QStringLiteral(" order by djrq "));
-        else if (p.byParty->isChecked())
+        else if (byParty)
             q->addSql(QStringLiteral(" order by khmc collate PINYIN "));
         q->open();
         Query *sum = DemoDM->qsum;
@@ -236,7 +215,9 @@ void ListRecords(const RecordsList &p)
     } catch (const DbError &e) {
         DemoDM->qsum->close();
         ShowDbError(e);
+        return false;
     }
+    return true;
 }
 
 void ExportList(Query *query, DbGrid *grid)
@@ -300,9 +281,26 @@ void TTabPartyBalances::shown()
     DemoDM->qhkmx->close();
 }
 
+void TTabPartyBalances::dataChanged(DataChanges what)
+{
+    if (!(what & (DataChange::Documents | DataChange::Money)) || !isCurrentPage())
+        return;
+    if (m_owedListed)
+        RelistKeepingRow(DemoDM->qzqk, [this] { listOutstanding(*m_owedListed); });
+    if (m_recordsListed)
+        RelistKeepingRow(DemoDM->qhkmx, [this] { listRecords(*m_recordsListed); });
+}
+
 void TTabPartyBalances::countOutstanding()
 {
-    ListOutstanding(m_kind, owedName, owedBar);
+    listOutstanding(owedName->text() + QLatin1Char('%'));
+}
+
+void TTabPartyBalances::listOutstanding(const QString &pattern)
+{
+    m_owedListed.reset();
+    if (ListOutstanding(m_kind, pattern, owedBar))
+        m_owedListed = pattern;
 }
 
 void TTabPartyBalances::exportOutstanding()
@@ -312,7 +310,32 @@ void TTabPartyBalances::exportOutstanding()
 
 void TTabPartyBalances::listRecords()
 {
-    ListRecords({m_kind, recordsName, from, to, m_fromLabel, byDate, byParty, recordsBar});
+    // A date that is no date is refused before anything is listed.
+    const std::optional<RecordsFilter> filter = readRecordsFilter();
+    if (!filter) {
+        m_recordsListed.reset();
+        DemoDM->qhkmx->close();
+        return;
+    }
+    listRecords(*filter);
+}
+
+std::optional<TTabPartyBalances::RecordsFilter> TTabPartyBalances::readRecordsFilter()
+{
+    RecordsFilter filter{recordsName->text() + QLatin1Char('%'), std::nullopt, std::nullopt, byDate->isChecked(),
+                         byParty->isChecked()};
+    if (!from->text().isEmpty() && !(filter.from = MoneyDateIn(from, m_fromLabel)))
+        return std::nullopt;
+    if (!to->text().isEmpty() && !(filter.to = MoneyDateIn(to, QStringLiteral("到"))))
+        return std::nullopt;
+    return filter;
+}
+
+void TTabPartyBalances::listRecords(const RecordsFilter &filter)
+{
+    m_recordsListed.reset();
+    if (ListRecords(m_kind, filter.pattern, filter.from, filter.to, filter.byDate, filter.byParty, recordsBar))
+        m_recordsListed = filter;
 }
 
 void TTabPartyBalances::exportRecords()

@@ -3,7 +3,10 @@
 #include "shell/page.h"
 #include "store/moneykind.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 class DbGrid;
 class PageControl;
@@ -38,6 +41,9 @@ public:
     void bindDataSources(TDemoDM *dm) override;
     // Showing the page closes both lists: they are filled on request only.
     void shown() override;
+    // In sight, the lists made are made again by their filters, on their rows, when documents
+    // or money changed.
+    void dataChanged(DataChanges what) override;
 
     // The controls, named by PartyBalancesNames (PageControl1 / pgg5, Edit58 / Edit62, ...).
     PageControl *pages;
@@ -63,7 +69,19 @@ protected:
     void exportRecords();
 
 private:
+    // The filters the money records were last listed with.
+    struct RecordsFilter {
+        QString pattern;
+        std::optional<QDate> from, to;
+        bool byDate, byParty;
+    };
+    std::optional<RecordsFilter> readRecordsFilter();
+    void listOutstanding(const QString &pattern);
+    void listRecords(const RecordsFilter &filter);
+
     MoneyKind m_kind;
+    std::optional<QString> m_owedListed;
+    std::optional<RecordsFilter> m_recordsListed;
     QString m_fromLabel;
 };
 

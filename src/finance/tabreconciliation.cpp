@@ -16,6 +16,7 @@
 #include "shell/gridtoexcel.h"
 #include "shell/pagestartup.h"
 #include "shell/querysteps.h"
+#include "shell/relist.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -147,6 +148,33 @@ void TTabReconciliation::dataChanged(DataChanges what)
     // A restore replaced the staff table the filter's list came from.
     if (what == AllData)
         fillStaffList(true);
+    if (what & (DataChange::Documents | DataChange::Money))
+        m_changes.changed(isCurrentPage(), [this] { relistLines(); });
+}
+
+void TTabReconciliation::shown()
+{
+    m_changes.shown([this] { relistLines(); });
+}
+
+void TTabReconciliation::relistLines()
+{
+    if (!m_listed)
+        return;
+    const ReconciliationFilter filter = *m_listed;
+    try {
+        RelistKeepingRow(DemoDM->qdzcx, [&] { listLines(filter); });
+    } catch (const DbError &) {
+        DemoDM->qsum->close();
+        throw;
+    }
+}
+
+void TTabReconciliation::listLines(const ReconciliationFilter &filter)
+{
+    const QuantityAndAmount totals = ListReconciliationLines(DemoDM->qdzcx, filter);
+    sbdz->setPanelText(1, GeneralNumberText(totals.quantity));
+    sbdz->setPanelText(3, GeneralNumberText(totals.amount));
 }
 
 void TTabReconciliation::fillStaffList(bool keepText)
@@ -207,10 +235,8 @@ void TTabReconciliation::BitBtn84Click()
         return;
     }
     try {
-        const QuantityAndAmount totals = ListReconciliationLines(lines, *filter);
+        listLines(*filter);
         m_listed = filter;
-        sbdz->setPanelText(1, GeneralNumberText(totals.quantity));
-        sbdz->setPanelText(3, GeneralNumberText(totals.amount));
     } catch (const DbError &e) {
         DemoDM->qsum->close();
         ShowDbError(e);

@@ -2,6 +2,7 @@
 
 #include "finance/reconciliationquery.h"
 #include "shell/page.h"
+#include "shell/relist.h"
 
 #include <optional>
 
@@ -28,7 +29,10 @@ public:
     // A run starts over the last 30 days with customers, outbound documents only for a
     // restricted operator, and the staff list.
     void startUp() override;
+    // AllData reads the staff list again; the lines listed are made again by their filter, on
+    // their row, when documents or money changed: at once in sight, else when shown again.
     void dataChanged(DataChanges what) override;
+    void shown() override;
 
     // The title of the party column (column 2 of DBGridkel): "客户名称" or "供应商".
     void setPartyTitle(const QString &title);
@@ -79,8 +83,12 @@ private:
     void fillStaffList(bool keepText);
     std::optional<ReconciliationFilter> readFilter();
     bool listHeaders(const ReconciliationFilter &filter);
+    // The lines of the filter and their totals. Throws DbError.
+    void listLines(const ReconciliationFilter &filter);
+    void relistLines();
 
     // The filter the listed lines were found with. The statements print those lines, so their
     // heads and totals are found with it too, whatever the edits hold by then.
     std::optional<ReconciliationFilter> m_listed;
+    ListMissedChanges m_changes;
 };

@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/formdccj.h"
 #include "shell/gridtoexcel.h"
+#include "shell/relist.h"
 #include "platform/text/money.h"
 #include "shell/numerickeys.h"
 #include "platform/text/pinyin.h"
@@ -206,6 +207,8 @@ void MasterGoods::keepStockWithRenamedBatches(Query *goods)
     // along, or the stock it holds would no longer belong to any batch of the catalogue.
     goods->setCellWriter([goods](int row, const QString &field, const QVariant &value) {
         const qint64 iid = goods->cell(row, goods->column(QStringLiteral("iid"))).toLongLong();
+        // The grid shows the edit already: the store's notice lists nothing again.
+        const ListedByItsAction inPlace(goods);
         const QString initials = EditGoodsCell(iid, GoodsKey::OfRow(*goods, row), field, value);
         if (!initials.isEmpty())
             goods->setHeldCell(row, QStringLiteral("pyzjh"), initials);
@@ -238,6 +241,8 @@ void MasterGoods::BitBtn29Click()
     double sales = 0, purchase = 0;
     if (!ReadPrices(Edit27, Edit52, &sales, &purchase))
         return;
+    // Every batch is listed after a save, whatever the list showed, so the new one is in it.
+    const ListedByItsAction listedHere(DemoDM->qsp);
     const bool saved = RunReportingDbErrors([&] {
         // A stored batch keeps its barcode when the edit is empty or still shows the barcode
         // copied from another batch: neither was typed for this one.
@@ -263,10 +268,8 @@ void MasterGoods::BitBtn28Click()
         return;
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
-    RunReportingDbErrors([q] {
-        DeleteGoodsBatches({GoodsKey::OfRow(*q)});
-        q->reopen();
-    });
+    // The list follows through the store's notice, on the nearest row.
+    RunReportingDbErrors([q] { DeleteGoodsBatches({GoodsKey::OfRow(*q)}); });
 }
 
 void MasterGoods::BitBtn74Click()
@@ -287,10 +290,7 @@ void MasterGoods::BitBtn74Click()
     }
     if (!AskYesNo(QStringLiteral("您确定要删除钩选的%1条记录吗？").arg(ticked.size()), QStringLiteral("询问")))
         return;
-    RunReportingDbErrors([&] {
-        DeleteGoodsBatches(ticked);
-        q->open();
-    });
+    RunReportingDbErrors([&] { DeleteGoodsBatches(ticked); });
 }
 
 void MasterGoods::BitBtn27Click()
@@ -361,10 +361,9 @@ void MasterGoods::BitBtn69Click()
     if (ExecModal(&dialog) != ModalResult::Yes)
         return;
     const GoodsKey renamed = renamedKey();
+    // The notice lists the goods again on the renamed batch.
     RunReportingDbErrors([&] {
         RenameGoodsBatch(iid, old, {renamed, QString(), dialog.Edit5->text(), sales, purchase, dialog.Edit106->text()});
-        q->open();
-        q->locate(QStringLiteral("iid"), iid);
     });
 }
 
@@ -482,8 +481,6 @@ void MasterGoods::BitBtn129Click()
     const bool raised = RunReportingDbErrors([&] {
         WorkProgress progress(QStringLiteral("正在更新销售价，请稍候……"));
         RaiseSalesPrices(ticked, *percent, [&](int done) { progress.show(done, ticked.size()); });
-        q->open();
-        q->first();
     });
     if (raised)
         ShowMessage(QStringLiteral("更新销售价成功！"));

@@ -17,6 +17,7 @@
 #include "platform/widgets/modalresult.h"
 #include "shell/datamod.h"
 #include "shell/gridtoexcel.h"
+#include "shell/relist.h"
 #include "platform/text/pinyin.h"
 #include "store/parties.h"
 
@@ -86,6 +87,8 @@ void MasterParties::keepPartyNamesSound(Query *parties)
     parties->setCellWriter([parties](int row, const QString &field, const QVariant &value) {
         const qint64 iid = parties->cell(row, parties->column(QStringLiteral("iid"))).toLongLong();
         const QString kind = Query::displayText(parties->cell(row, parties->column(QStringLiteral("bz"))));
+        // The grid shows the edit already: the store's notice lists nothing again.
+        const ListedByItsAction inPlace(parties);
         const QString initials = EditPartyCell(iid, kind, field, value);
         if (!initials.isEmpty())
             parties->setHeldCell(row, QStringLiteral("pyzjh"), initials);
@@ -203,6 +206,9 @@ void MasterParties::BitBtn21Click()
     const Party party{Edit18->text(), Edit22->text(), Edit23->text(), Edit21->text(), partyKind()};
     if (!TypedTextsFit([&] { RefuseUnstorableParty(party); }))
         return;
+    // Every party of the kind is listed after a save, whatever the list showed, so the new one
+    // is in it.
+    const ListedByItsAction listedHere(DemoDM->qkh2);
     const bool saved = RunReportingDbErrors([&] { SaveParty(party); });
     if (!saved)
         return;
@@ -219,10 +225,8 @@ void MasterParties::BitBtn22Click()
     if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"), QStringLiteral("询问")))
         return;
     // Stored documents keep the party's name as they recorded it.
-    RunReportingDbErrors([q] {
-        DeleteParty(q->asInt(QStringLiteral("iid")));
-        q->reopen();
-    });
+    // The list follows through the store's notice, on the nearest row.
+    RunReportingDbErrors([q] { DeleteParty(q->asInt(QStringLiteral("iid"))); });
 }
 
 void MasterParties::BitBtn26Click()
@@ -300,10 +304,11 @@ void MasterParties::BitBtn67Click()
         return !taken;
     });
     const bool confirmed = ExecModal(&dialog) == ModalResult::Yes;
+    // The list runs again as it was asked for, from its first row, once: not also on the notice.
+    const ListedByItsAction listedHere(q);
     RunReportingDbErrors([&] {
         if (confirmed)
             EditParty(iid, edited(), oldName);
-        // The list runs again as it was asked for, from its first row.
         q->open();
     });
 }

@@ -1,5 +1,6 @@
 #include "masterdata/tabanalysis.h"
 
+#include "masterdata/groupedtotals.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/text/datetext.h"
 #include "platform/widgets/waitcursor.h"
@@ -106,6 +107,22 @@ void TTabSalesAnalysis::startUp()
     SetLast30Days(Edit34, Edit35);
 }
 
+void TTabSalesAnalysis::dataChanged(DataChanges what)
+{
+    if (what & DataChange::Documents)
+        m_changes.changed(isCurrentPage(), [this] { relist(); });
+}
+
+void TTabSalesAnalysis::shown()
+{
+    m_changes.shown([this] { relist(); });
+}
+
+void TTabSalesAnalysis::relist()
+{
+    RelistGrouped(DemoDM->qfx, QStringLiteral("expr1001"), QStringLiteral("expr1002"), sb4);
+}
+
 QList<DbGrid *> TTabSalesAnalysis::wheelGrids() const
 {
     return {DBGrid16};
@@ -176,10 +193,7 @@ void TTabSalesAnalysis::BitBtn32Click()
         q->setDate(QStringLiteral("rq1"), *to);
         q->setText(QStringLiteral("djlx"), QStringLiteral("出库单"));
         q->open();
-        // The totals are those of the listed groups: a year is read once, not twice.
-        const QList<double> totals = ColumnTotals(*q, {QStringLiteral("expr1001"), QStringLiteral("expr1002")});
-        sb4->setPanelText(1, FormatNumber(totals.at(0), QString()));
-        sb4->setPanelText(3, FormatNumber(totals.at(1), QString()));
+        ShowGroupedTotals(*q, QStringLiteral("expr1001"), QStringLiteral("expr1002"), sb4);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/page.h"
+#include "shell/relist.h"
 
 class DbGrid;
 class PanelStatusBar;
@@ -20,6 +21,10 @@ public:
     void bindDataSources(TDemoDM *dm) override;
     // A run starts over the last 30 days.
     void startUp() override;
+    // The groups listed are made again, on their row, when documents changed: at once in sight,
+    // else when the page is shown again.
+    void dataChanged(DataChanges what) override;
+    void shown() override;
     QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBox10; // 查询条件
@@ -51,4 +56,7 @@ public slots:
 
 private:
     void showGrid(DbGrid *grid);
+    void relist();
+
+    ListMissedChanges m_changes;
 };

@@ -4,11 +4,11 @@
 #include "store/goodscatalogue.h"
 #include "platform/widgets/messages.h"
 #include "platform/widgets/fieldgrid.h"
-#include "platform/widgets/waitcursor.h"
 #include "shell/datamod.h"
 #include "shell/global.h"
 #include "shell/guarded.h"
 #include "shell/querysteps.h"
+#include "shell/relist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +78,16 @@ void TTabMasterData::shown()
                  ReadColumn(DemoDM->qcx, QStringLiteral("select distinct bz from zgxxb order by bz collate PINYIN "), QStringLiteral("bz")));
 }
 
+void TTabMasterData::dataChanged(DataChanges what)
+{
+    if (!isCurrentPage())
+        return;
+    if (what & DataChange::Goods)
+        RelistKeepingRow(DemoDM->qsp);
+    if (what & DataChange::Parties)
+        RelistKeepingRow(DemoDM->qkh2);
+}
+
 QList<DbGrid *> TTabMasterData::wheelGrids() const
 {
     return {goods->dbgrid6, parties->DBGrid5};
@@ -86,9 +96,9 @@ QList<DbGrid *> TTabMasterData::wheelGrids() const
 // The import buttons of the party and goods panels.
 void TTabMasterData::importDialog()
 {
+    // The dialog lists every batch or every party after its import, whatever the lists showed.
+    const ListedByItsAction goodsListed(DemoDM->qsp);
+    const ListedByItsAction partiesListed(DemoDM->qkh2);
     TFormdyzl dialog(window());
     ExecModal(&dialog);
-    // The goods are listed again whatever the dialog did: after an import, tens of thousands.
-    const WaitCursor wait;
-    RunReportingDbErrors([this] { goods->reopenGoods(); });
 }

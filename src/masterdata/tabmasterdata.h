@@ -20,6 +20,8 @@ public:
     // parties of the checked kind, the goods with no tick, the operators and the settings.
     void startUp() override;
     void shown() override;
+    // In sight, the goods and the parties are listed again on their rows when they changed.
+    void dataChanged(DataChanges what) override;
     QList<DbGrid *> wheelGrids() const override;
 
     MasterParties *parties;

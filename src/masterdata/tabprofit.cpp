@@ -1,5 +1,6 @@
 #include "masterdata/tabprofit.h"
 
+#include "masterdata/groupedtotals.h"
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/database/dberror.h"
@@ -103,6 +104,18 @@ void TTabProfit::bindDataSources(TDemoDM *dm)
 void TTabProfit::shown()
 {
     SetLast30Days(Edit55, Edit56);
+    m_changes.shown([this] { relist(); });
+}
+
+void TTabProfit::dataChanged(DataChanges what)
+{
+    if (what & DataChange::Documents)
+        m_changes.changed(isCurrentPage(), [this] { relist(); });
+}
+
+void TTabProfit::relist()
+{
+    RelistGrouped(DemoDM->qllcx, QStringLiteral("je2"), QStringLiteral("llje"), sbb1);
 }
 
 QList<DbGrid *> TTabProfit::wheelGrids() const
@@ -162,10 +175,7 @@ void TTabProfit::BitBtn47Click()
         grid->addSql(QStringLiteral(" group by spmc,xhgg,dw "));
         grid->addSql(QStringLiteral(" order by spmc collate PINYIN "));
         grid->open();
-        // The totals are those of the listed goods: a year is read once, not twice.
-        const QList<double> totals = ColumnTotals(*grid, {QStringLiteral("je2"), QStringLiteral("llje")});
-        sbb1->setPanelText(1, FormatNumber(totals.at(0), QString()));
-        sbb1->setPanelText(3, FormatNumber(totals.at(1), QString()));
+        ShowGroupedTotals(*grid, QStringLiteral("je2"), QStringLiteral("llje"), sbb1);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/page.h"
+#include "shell/relist.h"
 
 class DbGrid;
 class PanelStatusBar;
@@ -19,8 +20,10 @@ class TTabProfit : public Page {
 public:
     explicit TTabProfit(QWidget *parent = nullptr);
     void bindDataSources(TDemoDM *dm) override;
-    // Showing the page puts the last 30 days into its dates.
+    // Showing the page puts the last 30 days into its dates; the goods listed are made again,
+    // on their row, when documents changed while the page was out of sight (in sight at once).
     void shown() override;
+    void dataChanged(DataChanges what) override;
     QList<DbGrid *> wheelGrids() const override;
 
     QGroupBox *GroupBox18; // 查询条件
@@ -40,4 +43,9 @@ public:
 public slots:
     void BitBtn47Click();
     void BitBtn48Click();
+
+private:
+    void relist();
+
+    ListMissedChanges m_changes;
 };

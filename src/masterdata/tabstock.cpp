@@ -17,6 +17,7 @@
 #include "shell/gridtoexcel.h"
 #include "shell/pagestartup.h"
 #include "shell/querysteps.h"
+#include "shell/relist.h"
 #include "store/goodsbatch.h"
 
 #include <QComboBox>
@@ -140,7 +141,7 @@ void TTabStock::shown()
 void TTabStock::dataChanged(DataChanges what)
 {
     if ((what & (DataChange::Stock | DataChange::Goods)) && isCurrentPage())
-        BitBtn38Click();
+        RelistKeepingRow(DemoDM->qtj, [this] { BitBtn38Click(); });
 }
 
 QList<DbGrid *> TTabStock::wheelGrids() const
@@ -242,10 +243,9 @@ void TTabStock::BitBtn51Click()
 {
     {
         TFormckpd stockTaking(window());
+        // Each count it saves changes the stock: the report lists it again as it hears so.
         ExecModal(&stockTaking);
     }
-    // The counts may have changed the stock: the report shows it at once.
-    BitBtn38Click();
 }
 
 void TTabStock::BitBtn73Click()
@@ -263,7 +263,7 @@ void TTabStock::BitBtn73Click()
         dialog.Edit7->setText(report->text(QStringLiteral("pzwj")));
         dialog.Edit8->setText(report->text(QStringLiteral("sccj")));
         dialog.Edit6->setText(FormatNumber(report->asFloat(QStringLiteral("sl")), QString()));
+        // The stock it sets reaches the report as a notice of the store.
         ExecModal(&dialog);
     }
-    BitBtn38Click();
 }

@@ -105,6 +105,8 @@ void DocumentMoneyTest::cleanup()
 void DocumentMoneyTest::listHeadersOn(const QString &djh)
 {
     TTabDocumentSummary *summary = Formmain->page<TTabDocumentSummary>();
+    // The headers are listed on the summary the operator is looking at.
+    Formmain->pg1->setCurrentWidget(summary);
     (djh.startsWith(QLatin1String("RK")) ? summary->rrb1 : summary->rrb2)->setChecked(true);
     summary->BitBtn20->click();
     QVERIFY(DemoDM->qdjhz->locate(QStringLiteral("djh"), djh));

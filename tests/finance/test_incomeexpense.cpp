@@ -62,6 +62,8 @@ private:
     };
     Side side(const QString &which);
     void showSubPage(QWidget *page) { m_page->PageControl2->setCurrentWidget(page); }
+    // The page and the side's sub-page made current, as the operator's clicks on their tabs do.
+    void showSide(const QString &which);
     static QStringList listed(Query *q, const QString &field = QStringLiteral("zddh"));
     static QStringList totals(const PanelStatusBar *bar);
     void addRecords();
@@ -98,6 +100,12 @@ IncomeExpenseTest::Side IncomeExpenseTest::side(const QString &which)
                 m_page->BitBtn96, DemoDM->qsrcx, m_page->DBGridEh2, m_page->sbcw1};
     return {m_page->Edit78, m_page->Edit79, m_page->Edit80, m_page->BitBtn101, m_page->BitBtn104,
             m_page->BitBtn105, DemoDM->qzccx, m_page->DBGridEh3, m_page->sbcw2};
+}
+
+void IncomeExpenseTest::showSide(const QString &which)
+{
+    Formmain->pg1->setCurrentWidget(m_page);
+    showSubPage(which == QLatin1String("income") ? m_page->TabSheet21 : m_page->TabSheet22);
 }
 
 QStringList IncomeExpenseTest::listed(Query *q, const QString &field)
@@ -333,6 +341,7 @@ void IncomeExpenseTest::deleteAsksFirst()
     QFETCH(QStringList, left);
     QFETCH(QStringList, sums);
     addRecords();
+    showSide(which);
     const Side s = side(which);
     s.query->click();
     const QStringList before = listed(s.list);
@@ -378,6 +387,7 @@ void IncomeExpenseTest::deleteGivesTheAmountBackToItsDocument()
     m_folder->exec(QStringLiteral("insert into x_hkb(zddh,qkdh,khmc,hkje,djrq,bz) values"
                                   " ('HK24030200100001','%1','张三药店',30,'2024-03-02','应收款')")
                        .arg(settles));
+    showSide(QStringLiteral("income"));
     const Side s = side(QStringLiteral("income"));
     s.query->click();
     MessageSeam::ScriptAnswers({MsgResult::Yes});
