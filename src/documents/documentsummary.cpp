@@ -3,13 +3,11 @@
 #include "masterdata/editchecks.h"
 #include "masterdata/reportcolumn.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/likeindex.h"
 #include "platform/widgets/messages.h"
 #include "platform/text/numbertext.h"
 #include "platform/widgets/panelstatusbar.h"
 #include "platform/widgets/waitcursor.h"
 #include "shell/datamod.h"
-#include "shell/namefilter.h"
 #include "store/documentticks.h"
 
 #include <QLineEdit>
@@ -24,19 +22,6 @@ struct SummaryFilter {
     QString conditions;
     ListedDocuments listed;
 };
-
-// Binds the list's filter values to a statement over its conditions.
-void BindListed(Query *q, const ListedDocuments &listed)
-{
-    q->setText(QStringLiteral("khmc"), listed.party + QLatin1Char('%'));
-    q->setText(QStringLiteral("khzjh"), listed.party + QLatin1Char('%'));
-    if (!listed.number.isEmpty())
-        q->setText(QStringLiteral("djh"), listed.number + QLatin1Char('%'));
-    q->setDate(QStringLiteral("rq0"), listed.from);
-    q->setDate(QStringLiteral("rq1"), listed.to);
-    if (!listed.kind.isEmpty())
-        q->setText(QStringLiteral("djlx"), listed.kind);
-}
 
 SummaryFilter &ListedFilter()
 {
@@ -78,29 +63,18 @@ void RunSummaryQuery(const SummaryFilters &f, const QDate &from, const QDate &to
     // A new list starts without ticks: the whole date range loses them, whatever kind or party.
     UntickDocumentsBetween(from, to);
 
-    QString conditions = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
-    if (!f.number->text().isEmpty())
-        conditions += QStringLiteral(" and djh like :djh ");
-    // A party typed by the start of its name or initials, when few documents bear it, is read
-    // through the two name indexes, not by walking the period's documents.
-    const bool partyLeads = NameFilterLeads(QStringLiteral("x_djhzb"), QStringLiteral("khmc"), QStringLiteral("khzjh"),
-                                            f.party->text() + QLatin1Char('%'));
-    const QString date = IndexedColumn(QStringLiteral("drq"), !partyLeads);
-    conditions += QStringLiteral(" and %1>= :rq0  and %1<= :rq1 ").arg(date);
-    if (!f.kind.isEmpty())
-        conditions += QStringLiteral(" and djlx= :djlx ");
-    // Kept for "全选", so the values are taken now.
     const ListedDocuments listed{f.party->text(), f.number->text(), from, to, f.kind};
+    const QString conditions = ListedDocumentsWhere(listed);
 
     Query *headers = DemoDM->qdjhz;
     headers->close();
     headers->setSql(QStringLiteral("select * from x_djhzb") + conditions + QStringLiteral(" order by djh "));
-    BindListed(headers, listed);
+    BindListedDocuments(*headers, listed);
     ListedFilter() = {headers->sql(), conditions, listed};
     Query *sum = DemoDM->qsum;
     sum->close();
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + conditions);
-    BindListed(sum, listed);
+    BindListedDocuments(*sum, listed);
 
     // A year holds a hundred thousand documents: the grid fetches them as it scrolls.
     headers->openInBlocks(500);
@@ -120,7 +94,7 @@ void RelistSummary(PanelStatusBar *totals)
     Query *sum = DemoDM->qsum;
     sum->close();
     sum->setSql(QStringLiteral("select sum(zsl) as expr1001,sum(zje) as expr1002 from x_djhzb") + ListedFilter().conditions);
-    BindListed(sum, ListedFilter().listed);
+    BindListedDocuments(*sum, ListedFilter().listed);
     ShowListedTotals(sum, totals);
 }
 

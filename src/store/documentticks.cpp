@@ -18,28 +18,25 @@ void UntickDocumentsBetween(const QDate &from, const QDate &to)
     up->execute();
 }
 
+QString ListedDocumentsWhere(const ListedDocuments &listed)
+{
+    const bool partyLeads = NameFilterLeads(QStringLiteral("x_djhzb"), QStringLiteral("khmc"), QStringLiteral("khzjh"),
+                                            listed.party + QLatin1Char('%'));
+    QString where = QStringLiteral(" where (khmc like :khmc or khzjh like :khzjh ) ");
+    if (!listed.number.isEmpty())
+        where += QStringLiteral(" and djh like :djh ");
+    where += QStringLiteral(" and %1>= :rq0  and %1<= :rq1 ").arg(IndexedColumn(QStringLiteral("drq"), !partyLeads));
+    if (!listed.kind.isEmpty())
+        where += QStringLiteral(" and djlx= :djlx ");
+    return where;
+}
+
 void TickDocuments(const ListedDocuments &listed, bool tick)
 {
     const StoreScope scope;
-    const QString party = listed.party + QLatin1Char('%');
-    // As the list reads them: a party few documents bear goes through the two name indexes.
-    const bool partyLeads = NameFilterLeads(QStringLiteral("x_djhzb"), QStringLiteral("khmc"), QStringLiteral("khzjh"), party);
-    QString sql = QStringLiteral("update x_djhzb set sfxz= :sfxz where (khmc like :khmc or khzjh like :khzjh ) ");
-    if (!listed.number.isEmpty())
-        sql += QStringLiteral(" and djh like :djh ");
-    sql += QStringLiteral(" and %1>= :rq0  and %1<= :rq1 ").arg(IndexedColumn(QStringLiteral("drq"), !partyLeads));
-    if (!listed.kind.isEmpty())
-        sql += QStringLiteral(" and djlx= :djlx ");
-    sql += QStringLiteral(" and sfxz<> :sfxz ");
-    const auto up = PreparedWrite(sql);
+    const auto up = PreparedWrite(QStringLiteral("update x_djhzb set sfxz= :sfxz") + ListedDocumentsWhere(listed)
+                                  + QStringLiteral(" and sfxz<> :sfxz "));
     up->setValue(QStringLiteral("sfxz"), tick);
-    up->setText(QStringLiteral("khmc"), party);
-    up->setText(QStringLiteral("khzjh"), party);
-    if (!listed.number.isEmpty())
-        up->setText(QStringLiteral("djh"), listed.number + QLatin1Char('%'));
-    up->setValue(QStringLiteral("rq0"), listed.from);
-    up->setValue(QStringLiteral("rq1"), listed.to);
-    if (!listed.kind.isEmpty())
-        up->setText(QStringLiteral("djlx"), listed.kind);
+    BindListedDocuments(*up, listed);
     up->execute();
 }

@@ -20,5 +20,24 @@ struct ListedDocuments {
     QString kind;
 };
 
+// The conditions (" where ...") over x_djhzb that choose the listed headers, as the summary
+// lists them and the ticks choose them: a party typed by the start of its name or initials,
+// when few documents bear it, is read through the two name indexes, not by walking the
+// period's documents.
+QString ListedDocumentsWhere(const ListedDocuments &listed);
+// Binds the listed values to a statement (a query or a prepared statement) over those conditions.
+template <class Statement>
+void BindListedDocuments(Statement &statement, const ListedDocuments &listed)
+{
+    statement.setText(QStringLiteral("khmc"), listed.party + QLatin1Char('%'));
+    statement.setText(QStringLiteral("khzjh"), listed.party + QLatin1Char('%'));
+    if (!listed.number.isEmpty())
+        statement.setText(QStringLiteral("djh"), listed.number + QLatin1Char('%'));
+    statement.setValue(QStringLiteral("rq0"), listed.from);
+    statement.setValue(QStringLiteral("rq1"), listed.to);
+    if (!listed.kind.isEmpty())
+        statement.setText(QStringLiteral("djlx"), listed.kind);
+}
+
 // Every listed header gets the tick `tick`.
 void TickDocuments(const ListedDocuments &listed, bool tick);
