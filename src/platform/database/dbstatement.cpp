@@ -55,6 +55,8 @@ void DbStatement::bound(int position, int rc)
 {
     if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("cannot bind parameter %1 of %2").arg(position).arg(m_sql.simplified()));
+    if (!m_held.empty())
+        std::erase(m_held, position); // a value set again is the statement's own
     if (!m_bound[size_t(position)]) {
         m_bound[size_t(position)] = true;
         --m_unbound;
@@ -87,10 +89,21 @@ void DbStatement::setText(int position, const Query &rows, int column)
 {
     const QByteArrayView stored = rows.textBytes(rows.currentRow(), column);
     // Numbers, nulls and empty texts read as Query::textAt gives them.
-    if (stored.isEmpty())
+    if (stored.isEmpty()) {
         setText(position, rows.textAt(column));
-    else
-        bindUtf8(position, stored);
+        return;
+    }
+    // A print buffer takes hundreds of thousands of these: the engine reads the row's bytes
+    // where they are instead of copying each one.
+    bound(position, sqlite3_bind_text(m_stmt, position, stored.data(), int(stored.size()), SQLITE_STATIC));
+    m_held.push_back(position);
+}
+
+void DbStatement::releaseHeld()
+{
+    for (const int position : m_held)
+        sqlite3_bind_null(m_stmt, position);
+    m_held.clear();
 }
 
 void DbStatement::setFloat(int position, double value)
@@ -117,6 +130,7 @@ int DbStatement::execute()
     }
     const int changed = sqlite3_changes(m_connection->handle());
     sqlite3_reset(m_stmt);
+    releaseHeld();
     if (rc != SQLITE_DONE)
         m_connection->fail(rc, m_sql);
     return changed;

@@ -40,7 +40,9 @@ public:
     void setInt(int position, qint64 value);
     void setNull(int position);
     // The text of a column of the current row of `rows`, as Query::textAt reads it; a stored
-    // text goes over as its bytes, without a QString on the way.
+    // text goes over as its bytes, without a QString or a copy on the way. Such a value holds
+    // for the next run only (it is the row's own bytes, which `rows` may let go afterwards):
+    // set it again for every run.
     void setText(int position, const Query &rows, int column);
 
     // Runs the statement; returns the rows it changed.
@@ -60,4 +62,6 @@ private:
     int m_unbound = 0;
     std::vector<bool> m_bound; // by position, 0 unused
     QByteArray m_utf8;         // reused for each text converted
+    std::vector<int> m_held;   // positions bound to bytes of a query's row, let go after a run
+    void releaseHeld();
 };

@@ -349,10 +349,29 @@ private:
 
     // An object's text cut once a build into fixed parts and the expressions between them
     // (ExpandReportText's reading of the brackets): a fixed text is shared, not copied.
+    // A number format with the texts it gave for the values as they read: a batch prints the
+    // same few prices and amounts on thousands of pages.
+    struct ValueFormat {
+        explicit ValueFormat(const QString &pattern) : format(pattern) {}
+        NumberFormat format;
+        QHash<QString, QString> made;
+
+        QString text(const QString &value)
+        {
+            const auto found = made.constFind(value);
+            if (found != made.constEnd())
+                return *found;
+            if (made.size() >= 4096)
+                made.clear();
+            const std::optional<double> number = ParseNumberText(value);
+            return *made.insert(value, number ? format.text(*number) : value);
+        }
+    };
+
     struct Piece {
         QString text;               // fixed text, or the expression in its brackets as written
         const Named *named = nullptr; // an expression
-        std::shared_ptr<NumberFormat> format; // the number format its value prints in (none: as it is)
+        std::shared_ptr<ValueFormat> format; // the number format its value prints in (none: as it is)
     };
 
     const QList<Piece> &compiled(const ReportObject &o)
@@ -374,7 +393,7 @@ private:
             if (piece.named->kind == Named::Field && !o.format.isEmpty()) {
                 const QString pattern = m_formats.value(o.format, o.format);
                 if (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#')))
-                    piece.format = std::make_shared<NumberFormat>(pattern);
+                    piece.format = std::make_shared<ValueFormat>(pattern);
             }
             pieces << piece;
             pos = close + 1;
@@ -402,11 +421,7 @@ private:
                 out += piece.text;
                 continue;
             }
-            if (piece.format) {
-                if (const std::optional<double> number = ParseNumberText(*value))
-                    value = piece.format->text(*number);
-            }
-            out += *value;
+            out += piece.format ? piece.format->text(*value) : *value;
         }
         return out;
     }

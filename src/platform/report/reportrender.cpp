@@ -85,6 +85,8 @@ const QFontMetricsF &metricsOf(const ReportFont &font, double size)
 double textWidth(const QString &text, const ReportFont &font, double size)
 {
     const QFontMetricsF &metrics = metricsOf(font, size);
+    if (!text.contains(QLatin1Char('\n')))
+        return toMm(metrics.horizontalAdvance(text));
     double widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, toMm(metrics.horizontalAdvance(line)));

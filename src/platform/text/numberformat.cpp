@@ -2,6 +2,7 @@
 
 #include "platform/text/numbertext.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -57,6 +58,18 @@ NumberFormat::NumberFormat(const QString &format) : m_format(format)
 }
 
 QString NumberFormat::text(double value) const
+{
+    constexpr qsizetype kMostKept = 4096;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const auto found = m_made.constFind(bits);
+    if (found != m_made.constEnd())
+        return *found;
+    if (m_made.size() >= kMostKept)
+        m_made.clear();
+    return *m_made.insert(bits, make(value));
+}
+
+QString NumberFormat::make(double value) const
 {
     if (!std::isfinite(value))
         return QString::number(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Number text by a display format of the grids and reports: "0", "0.00", "0.000", "#,##0.00".
@@ -9,13 +10,17 @@
 // An empty format gives the plain number.
 QString FormatNumber(double value, const QString &format);
 
-// The same format read once, for the numbers of many rows.
+// The same format read once, for the numbers of many rows. The texts it made are kept (a few
+// thousand at most): the rows of a print repeat the same prices and amounts many times.
 class NumberFormat {
 public:
     explicit NumberFormat(const QString &format);
     QString text(double value) const;
 
 private:
+    QString make(double value) const;
+
+    mutable QHash<quint64, QString> m_made; // by the value's bits
     QString m_format;
     bool m_pattern = false; // a pattern of digits, else the plain number or the format's text
     QString m_prefix, m_suffix;
