@@ -3,7 +3,6 @@
 #include "platform/widgets/workprogress.h"
 #include "platform/database/dberror.h"
 #include "platform/database/dbquery.h"
-#include "platform/database/dbtransaction.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
 #include "printing/printtemplates.h"
@@ -36,8 +35,6 @@ void BatchPrintListed(Report &report, bool tickedOnly)
     if (!perVoucher)
         return;
     try {
-        DbTransaction tx(DemoDM->democnn);
-        ClearPrintBuffers();
         {
             // One pass: every listed document is split anew (ticked or not, its header taking
             // the id of its last voucher) and the printed ones go into the buffers, each
@@ -45,7 +42,9 @@ void BatchPrintListed(Report &report, bool tickedOnly)
             WorkProgress progress(QStringLiteral("正在准备打印的单据，请稍候……"));
             const ControlsOff off(headers);
             PrintBufferWriter buffers(*priceFormat, BufferStyle::Batch);
+            // The split and the buffers stand or fall together, in the split's transaction.
             StoredVouchers vouchers(*perVoucher, &buffers);
+            ClearPrintBuffers();
             for (headers.first(); !headers.eof(); headers.next()) {
                 progress.show(headers.currentRow(), headers.recordCount());
                 // A batch mixes kinds under one template: the company name goes without a title.
@@ -53,8 +52,8 @@ void BatchPrintListed(Report &report, bool tickedOnly)
                 vouchers.add(headers.text(QStringLiteral("djh")), {.headerId = true, .buffered = printed});
             }
             progress.show(headers.recordCount(), headers.recordCount());
+            vouchers.commit();
         }
-        tx.commit();
         RunPrintSequence(report, file, VoucherOutput::Preview);
     } catch (const DbError &e) {
         ShowDbError(e);

@@ -1,5 +1,4 @@
 #include "platform/database/dberror.h"
-#include "platform/database/dbtransaction.h"
 #include "printing/printbuffers.h"
 #include "printing/printsettings.h"
 #include "printing/printtemplates.h"
@@ -23,11 +22,12 @@ void ReprintStoredDocument(Report &report, const QString &djh, DocumentKind kind
     if (!perVoucher)
         return;
     try {
-        DbTransaction tx(DemoDM->democnn);
-        ClearPrintBuffers();
+        // The split and the buffers stand or fall together, in the split's transaction.
         PrintBufferWriter buffers(*priceFormat, BufferStyle::Voucher);
-        StoredVouchers(*perVoucher, &buffers).add(djh, {.buffered = true, .titled = kind});
-        tx.commit();
+        StoredVouchers vouchers(*perVoucher, &buffers);
+        ClearPrintBuffers();
+        vouchers.add(djh, {.buffered = true, .titled = kind});
+        vouchers.commit();
         RunPrintSequence(report, file, VoucherOutput::Preview);
     } catch (const DbError &e) {
         ShowDbError(e);

@@ -10,7 +10,8 @@
 // The vouchers of stored documents for a print: each document's lines and header read once, its
 // lines split anew into vouchers (store/voucherstore.h: only the ids that change are written)
 // and, when it is printed, its vouchers written into the print buffers. The statements are
-// prepared once for every document of the print. Throws DbError.
+// prepared once for every document of the print. Everything written from the making to commit()
+// is one transaction of the store's split. Throws DbError.
 class StoredVouchers {
 public:
     // buffers: where printed documents go (nullptr when the print only splits).
@@ -23,6 +24,8 @@ public:
         std::optional<DocumentKind> titled;
     };
     void add(const QString &djh, const Print &print);
+    // Keeps the split and the buffers written since the making (one transaction of the store).
+    void commit() { m_split.commit(); }
 
 private:
     int m_perVoucher;

@@ -60,9 +60,9 @@ bool SplitShownDocument(const QString &djh)
     const std::optional<int> perVoucher = LinesPerVoucher();
     if (!perVoucher)
         return false;
-    DbTransaction tx(DemoDM->democnn);
-    StoredVouchers(*perVoucher, nullptr).add(djh, {});
-    tx.commit();
+    StoredVouchers vouchers(*perVoucher, nullptr);
+    vouchers.add(djh, {});
+    vouchers.commit();
     return true;
 }
 
@@ -77,7 +77,6 @@ bool SplitListedDocuments()
     const WaitCursor wait;
     // The walk below writes while it reads: every listed header is held first.
     headers.fetchAllRows();
-    DbTransaction tx(DemoDM->democnn);
     {
         WorkProgress progress(QStringLiteral("正在拆分单据，请稍候……"));
         const ControlsOff off(headers);
@@ -87,7 +86,7 @@ bool SplitListedDocuments()
             progress.show(headers.currentRow() + 1, headers.recordCount());
         }
         headers.first();
+        vouchers.commit();
     }
-    tx.commit();
     return true;
 }

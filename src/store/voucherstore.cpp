@@ -51,11 +51,16 @@ QString NumberVoucherLines(const QList<VoucherLine> &lines, VoucherLines table, 
 }
 
 StoredVoucherSplit::StoredVoucherSplit(int perVoucher)
-    : m_perVoucher(qMax(1, perVoucher))
+    : m_write(std::make_unique<StoreWrite>(DataChange::PrintData)), m_perVoucher(qMax(1, perVoucher))
 {
 }
 
 StoredVoucherSplit::~StoredVoucherSplit() = default;
+
+void StoredVoucherSplit::commit()
+{
+    m_write->commit();
+}
 
 QStringList StoredVoucherSplit::split(const QString &djh, const QList<VoucherLine> &lines,
                                       const std::optional<QString> &headerHolds)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class DbStatement;
+class StoreWrite;
 
 // The voucher ids (zdjh) of document lines and headers: which printed voucher a line goes on.
 // The lines of a document are cut into vouchers of perVoucher lines in entry order, and every
@@ -39,6 +40,10 @@ QString NumberVoucherLines(const QList<VoucherLine> &lines, VoucherLines table, 
 // Splits stored documents anew, one after another, with statements prepared once for all of
 // them (a batch print splits thousands): every line gets the id of its voucher now, so nothing
 // of an earlier split remains, and only a line (or header) whose id changes is written.
+//
+// A split is one operation of the store: it holds its transaction from its making to commit()
+// (what the caller writes meanwhile, the print buffers, stands or falls with it); going without
+// commit() undoes every id it wrote.
 class StoredVoucherSplit {
 public:
     explicit StoredVoucherSplit(int perVoucher);
@@ -51,8 +56,11 @@ public:
     // voucher (empty without lines). Returns the document's voucher ids in voucher order.
     QStringList split(const QString &djh, const QList<VoucherLine> &lines,
                       const std::optional<QString> &headerHolds = std::nullopt);
+    // Keeps every id written (and what was written beside them).
+    void commit();
 
 private:
+    std::unique_ptr<StoreWrite> m_write;
     int m_perVoucher;
     std::unique_ptr<DbStatement> m_line, m_header;
 };
