@@ -131,15 +131,6 @@ void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *
     }
 }
 
-void RunLineQueryAgain(Query *lines, const std::function<void()> &run)
-{
-    const bool onLine = lines->isActive() && lines->currentRow() >= 0 && lines->hasField(QStringLiteral("iid"));
-    const QVariant iid = onLine ? lines->value(QStringLiteral("iid")) : QVariant();
-    run();
-    if (iid.isValid() && lines->isActive())
-        lines->locate(QStringLiteral("iid"), iid);
-}
-
 std::optional<QueriedLine> CurrentQueriedLine(const Query *list)
 {
     if (!list->isActive() || list->isEmpty() || list->currentRow() < 0 || !list->hasField(QStringLiteral("iid")))

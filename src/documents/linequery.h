@@ -3,7 +3,6 @@
 #include "store/documentstore.h"
 
 #include <QList>
-#include <functional>
 #include <QString>
 #include <optional>
 
@@ -41,10 +40,6 @@ bool RunLineQuery(const LineQueryFilters &filters, PanelStatusBar *totals);
 // moves the focus to focusWhenFilled; none puts it back into the party edit (the customer
 // picker also says so).
 void PickPartyFilter(QWidget *owner, QLineEdit *party, bool suppliers, QWidget *focusWhenFilled);
-
-// The list (a line page's own query) run again by `run` on the line that was current, when it
-// is still stored: the stored lines changed while the page is in sight.
-void RunLineQueryAgain(Query *lines, const std::function<void()> &run);
 
 // The current line of a line query page's list: its id, its document's number and kind text.
 struct QueriedLine {

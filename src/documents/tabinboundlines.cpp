@@ -11,6 +11,7 @@
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
+#include "shell/relist.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +67,7 @@ void TTabInboundLines::startUp()
 void TTabInboundLines::dataChanged(DataChanges what)
 {
     if ((what & DataChange::Documents) && isCurrentPage())
-        RunLineQueryAgain(m_list, [this] { BitBtn117Click(); });
+        RelistKeepingRow(m_list, [this] { BitBtn117Click(); });
 }
 
 void TTabInboundLines::shown()

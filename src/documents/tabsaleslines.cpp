@@ -12,6 +12,7 @@
 #include "printing/vouchersplit.h"
 #include "shell/datamod.h"
 #include "shell/pagenotices.h"
+#include "shell/relist.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +73,7 @@ void TTabSalesLines::startUp()
 void TTabSalesLines::dataChanged(DataChanges what)
 {
     if ((what & DataChange::Documents) && isCurrentPage())
-        RunLineQueryAgain(m_list, [this] { BitBtn14Click(); });
+        RelistKeepingRow(m_list, [this] { BitBtn14Click(); });
 }
 
 void TTabSalesLines::shown()
