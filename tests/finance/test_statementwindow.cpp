@@ -74,6 +74,8 @@ private:
     // A customer who paid more than he bought before February; February and March sales, a
     // receipt of 20.125 in February.
     void addCustomerHistory();
+    // 2,000 sales lines of the customer from January to March and a receipt of 30 in February.
+    void addLongHistory();
     TStatementWindow *openWindow(MoneyKind kind = MoneyKind::Income);
     void build(const QString &start, const QString &end)
     {
@@ -87,6 +89,16 @@ private:
     TestAppFolder *m_folder = nullptr;
     TStatementWindow *m_window = nullptr;
 };
+
+void StatementWindowTest::addLongHistory()
+{
+    m_folder->exec(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
+        "insert into x_djmxb(djh,khmc,drq,spmc,xhgg,dw,dj,sl,je,djlx) "
+        "select 'XS'||(i/10),'%1','2024-0'||(1+i/1000)||'-1'||(i%9),'药品'||i,'10片','盒',2,1,2,'出库单' from n")
+                       .arg(kParty));
+    AddMoneyRecord(*m_folder, QStringLiteral("HK1"), kParty, QStringLiteral("2024-02-10"), 30);
+}
 
 void StatementWindowTest::init()
 {
@@ -316,12 +328,7 @@ public:
 // rows are those of a plain build.
 void StatementWindowTest::longBuildRepaintsTheBarOnlyWhenItChanges()
 {
-    m_folder->exec(QStringLiteral(
-        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
-        "insert into x_djmxb(djh,khmc,drq,spmc,xhgg,dw,dj,sl,je,djlx) "
-        "select 'XS'||(i/10),'%1','2024-0'||(1+i/1000)||'-1'||(i%9),'药品'||i,'10片','盒',2,1,2,'出库单' from n")
-                       .arg(kParty));
-    AddMoneyRecord(*m_folder, QStringLiteral("HK1"), kParty, QStringLiteral("2024-02-10"), 30);
+    addLongHistory();
     openWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     PaintWatch watch;
@@ -345,12 +352,7 @@ void StatementWindowTest::longBuildRepaintsTheBarOnlyWhenItChanges()
 // the build, finds the bar moved; after the build it stands at 0 again.
 void StatementWindowTest::barMovesOnTheScreenDuringTheBuild()
 {
-    m_folder->exec(QStringLiteral(
-        "with recursive n(i) as (select 0 union all select i+1 from n where i<1999) "
-        "insert into x_djmxb(djh,khmc,drq,spmc,xhgg,dw,dj,sl,je,djlx) "
-        "select 'XS'||(i/10),'%1','2024-0'||(1+i/1000)||'-1'||(i%9),'药品'||i,'10片','盒',2,1,2,'出库单' from n")
-                       .arg(kParty));
-    AddMoneyRecord(*m_folder, QStringLiteral("HK1"), kParty, QStringLiteral("2024-02-10"), 30);
+    addLongHistory();
     openWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QList<int> seen; // the bar's share, in percent, each time the event loop ran
