@@ -53,8 +53,9 @@ bool TFormmain::FormShow()
         for (Page *page : m_pages)
             page->startUp();
         forceRunSettings();
-        // A run starts: every page hears that everything is new, as after a restore.
-        Store::instance().announce(AllData);
+        // The pages made their lists in startUp; what follows them is the settings forced for
+        // the run.
+        Store::instance().announce(DataChange::Settings);
     } catch (const DbError &e) {
         ShowDbError(e);
     }

@@ -17,5 +17,5 @@ enum class DataChange : unsigned {
 Q_DECLARE_FLAGS(DataChanges, DataChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataChanges)
 
-// Everything: a run starts, or a restore replaced the file.
+// Everything: a restore replaced the file.
 inline constexpr DataChanges AllData = DataChanges(0x7f);

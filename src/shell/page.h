@@ -28,8 +28,8 @@ public:
     virtual void startUp() {}
 
     // Records of the kinds in `what` were changed (by the store, through any page or tool, or
-    // the settings forced at the start of a run, or everything at once: a run starts, a restore
-    // replaced the file): the page shows again what it shows of them. A page that is not the
+    // the settings forced at the start of a run, or everything at once: a restore replaced the
+    // file): the page shows again what it shows of them. A page that is not the
     // current one does nothing for its lists, since shown() runs them afresh; the current one
     // lists again keeping its row, never touching entry lines not yet saved. AllData also reads
     // the pick lists again. Throws DbError; the window reports it.
