@@ -9,6 +9,7 @@
 #include "platform/system/clock.h"
 #include "platform/database/dbconnection.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbwriteguard.h"
 #include "platform/system/filecopy.h"
 #include "platform/widgets/messages.h"
 #include "finance/statementwindow.h"
@@ -251,25 +252,46 @@ void CountFirstPageShown(benchmark::State &state, const Report &report)
     state.counters["peakMB"] = PeakResidentMegabytes();
 }
 
+// The first `days` days of March: the first day and the day after the last.
+std::pair<QString, QString> DaysOfMarch(int days)
+{
+    return {QStringLiteral("2024-03-01"), QDate(2024, 3, 1).addDays(days).toString(Qt::ISODate)};
+}
+
 // The sales documents of the first `days` days of March in the summary's list.
 void ListSalesOfDays(int days)
 {
     Query *headers = DemoDM->qdjhz;
     headers->close();
     headers->setSql(QStringLiteral("select * from x_djhzb where drq>= :d0 and drq< :d1 and djlx='出库单' order by djh"));
-    headers->setText(QStringLiteral("d0"), QStringLiteral("2024-03-01"));
-    headers->setText(QStringLiteral("d1"), QDate(2024, 3, 1).addDays(days).toString(Qt::ISODate));
+    headers->setText(QStringLiteral("d0"), DaysOfMarch(days).first);
+    headers->setText(QStringLiteral("d1"), DaysOfMarch(days).second);
     headers->open();
+}
+
+// The sales documents of those days as their first print finds them: no voucher id on their
+// lines or headers. Written as another program would write them.
+void ClearVoucherIds(int days)
+{
+    const DbWriteGuard::Scope otherWriter(DemoDM->writeGuard());
+    sqlite3 *db = DemoDM->democnn.handle();
+    const auto [from, to] = DaysOfMarch(days);
+    StepRaw(db, "update x_djmxb set zdjh='' where djh in (select djh from x_djhzb where drq>= ?1 and drq< ?2 and djlx='出库单')",
+            {from, to});
+    StepRaw(db, "update x_djhzb set zdjh='' where drq>= ?1 and drq< ?2 and djlx='出库单'", {from, to});
 }
 
 // "批量打印" on the summary listing the sales documents of the first days of March: the vouchers
 // split, their print buffers written and the report laid out for preview (the time), then the
 // preview's first page (firstPageMs). Argument: days (1, 7, 14, 30: 436, about 3,060, 6,120 and
-// 13,100 vouchers of five lines or fewer). Memory is read from the process (VmRSS / VmHWM of
-// /proc/self/status), not counted by the program: peakKBPerPage is the most the process held
-// during the print beyond what it held before, per voucher page; heldAfterMB what it still holds
-// once the print has ended (the preview closed); peakMB the most it held up to the first page
-// shown.
+// 13,100 vouchers of five lines or fewer). Every timed print is the days' first: their voucher
+// ids are cleared before it. The program is warmed as a running one is, by one untimed print of
+// the same days before (the template's fonts measured, the pages both sides read in the cache),
+// and the raw side that follows starts where the print did.
+// Memory is read from the process (VmRSS / VmHWM of /proc/self/status), not counted by the
+// program: peakKBPerPage is the most the process held during the print beyond what it held
+// before, per voucher page; heldAfterMB what it still holds once the print has ended (the
+// preview closed); peakMB the most it held up to the first page shown.
 void BatchPrintOfDays(benchmark::State &state)
 {
     if (!ProgramOverCopy()) {
@@ -279,12 +301,17 @@ void BatchPrintOfDays(benchmark::State &state)
     Report report(QStringLiteral("rmkdst"));
     report.addDataSet(DemoDM->qkhdb_s);
     report.addDataSet(DemoDM->qdddb_s);
-    ListSalesOfDays(int(state.range(0)));
+    const int days = int(state.range(0));
+    ListSalesOfDays(days);
+    BatchPrintListed(report, false);
     const double before = ResidentMegabytes();
     ResetPeakResident();
     for (auto _ : state) {
+        state.PauseTiming();
+        ClearVoucherIds(days);
         ReportSeam::Clear();
         MessageSeam::Clear();
+        state.ResumeTiming();
         BatchPrintListed(report, false);
     }
     const double peak = PeakResidentMegabytes() - before;
@@ -306,19 +333,130 @@ void BatchPrintOfDays(benchmark::State &state)
     CountFirstPageShown(state, report);
 }
 
-// The reading of the same batch print straight on the engine, on the same file: the listed
-// headers, for each document its lines for the split, its totals, lines, header and voucher
-// ids for the buffers, then the two buffers the report reads (as the print of these days left
-// them: run after BatchPrintOfDays of the same argument).
+// The same batch print straight on the engine, on the same file and from the same state (run
+// after BatchPrintOfDays of the same argument): in one transaction the buffers emptied, for
+// each listed document its lines and header read, the voucher ids written where they change
+// and the lines and voucher headers written into the buffers as read; then the two buffers
+// the report reads.
+int RawBatchPrint(sqlite3 *db, int days, int perVoucher)
+{
+    const DbWriteGuard::Scope otherWriter(DemoDM->writeGuard());
+    const auto [from, to] = DaysOfMarch(days);
+    int rows = 0;
+    QStringList documents;
+    RawStatement listed(db, "select * from x_djhzb where drq>= ?1 and drq< ?2 and djlx='出库单' order by djh");
+    listed.text(1, from).text(2, to);
+    const int djh = [&] {
+        for (int i = 0; i < sqlite3_column_count(listed.handle()); ++i) {
+            if (qstrcmp(sqlite3_column_name(listed.handle(), i), "djh") == 0)
+                return i;
+        }
+        return 0;
+    }();
+    while (listed.step())
+        documents << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(listed.handle(), djh)));
+    RawExec(db, "begin");
+    RawExec(db, "delete from tb_khb ");
+    RawExec(db, "delete from tb_mxb ");
+    RawStatement lines(db, "select iid,zdjh,djh,khmc,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jx,zl,ph,sccj,scrq,"
+                           "yxrq,sgdh from x_djmxb where djh= ?1 order by iid ");
+    RawStatement header(db, "select ylk,ywy,bz,zdjh from x_djhzb where djh= ?1 order by iid ");
+    RawStatement lineIds(db, "update x_djmxb set zdjh= ?1 where djh= ?2 and iid>= ?3 and iid<= ?4 "
+                             "and zdjh<> ?1 collate binary ");
+    RawStatement headerId(db, "update x_djhzb set zdjh= ?1 where djh= ?2 ");
+    RawStatement lineBuffer(db, "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,"
+                                "ixh,jx,zl,ph,sccj,scrq,yxrq) values(?1,?2,'',?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,'',?20,?21,"
+                                "?14,?15,?16,?17,?18,?19)");
+    RawStatement headerBuffer(db, "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,ywy,sgdh,"
+                                  "jld,ylk,bz) values(?1,?2,?3,'',?4,?5,?6,'','','',?7,?8,?9,?10,?11,'',?12,?13)");
+    for (const QString &document : documents) {
+        header.text(1, document);
+        const bool hasHeader = header.step();
+        QString ylk, ywy, bz, headerHolds;
+        if (hasHeader) {
+            const auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(header.handle(), i))); };
+            ylk = text(0), ywy = text(1), bz = text(2), headerHolds = text(3);
+        }
+        header.reset();
+        // The lines go into the buffer as they are read; their ids and the header's values are kept.
+        QList<std::pair<qint64, QString>> held;
+        QList<QString> first;
+        double amount = 0, quantity = 0;
+        lines.text(1, document);
+        while (lines.step()) {
+            sqlite3_stmt *row = lines.handle();
+            const int n = int(held.size());
+            held << std::pair{qint64(sqlite3_column_int64(row, 0)),
+                              QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 1)))};
+            if (n == 0) {
+                for (int column : {3, 4, 5, 7, 6, 2, 21})
+                    first << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)));
+            }
+            amount += sqlite3_column_double(row, 14);
+            quantity += sqlite3_column_double(row, 13);
+            for (int i = 2; i <= 20; ++i)
+                lineBuffer.column(i - 1, row, i);
+            lineBuffer.text(20, document + QLatin1Char('_') + QString::number(n / perVoucher + 1)).integer(21, n + 1);
+            lineBuffer.run();
+            ++rows;
+        }
+        lines.reset();
+        QStringList ids;
+        for (qsizetype start = 0; start < held.size(); start += perVoucher) {
+            const qsizetype last = qMin(held.size(), start + perVoucher) - 1;
+            const QString id = document + QLatin1Char('_') + QString::number(start / perVoucher + 1);
+            ids << id;
+            bool changes = false;
+            for (qsizetype i = start; i <= last && !changes; ++i)
+                changes = held[i].second != id;
+            if (changes)
+                lineIds.text(1, id).text(2, document).integer(3, held[start].first).integer(4, held[last].first).run();
+        }
+        if (ids.isEmpty())
+            continue;
+        if (headerHolds != ids.last())
+            headerId.text(1, ids.last()).text(2, document).run();
+        for (const QString &id : ids) {
+            headerBuffer.text(1, first[0]).text(2, first[1]).text(3, first[2]).text(4, first[3]).text(5, first[4]);
+            headerBuffer.text(6, first[5]).text(7, id).real(8, amount).real(9, quantity).text(10, ywy).text(11, first[6]);
+            headerBuffer.text(12, ylk).text(13, bz).run();
+        }
+    }
+    RawExec(db, "commit");
+    rows += StepRaw(db, "select * from tb_khb");
+    rows += StepRaw(db, "select * from tb_mxb");
+    return rows;
+}
+
 void BatchPrintOfDaysRaw(benchmark::State &state)
 {
     if (!ProgramOverCopy()) {
         state.SkipWithError("no benchmark database");
         return;
     }
+    const int days = int(state.range(0));
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearVoucherIds(days);
+        state.ResumeTiming();
+        rows = RawBatchPrint(DemoDM->democnn.handle(), days, GlobalSettings->strdyhs.trimmed().toInt());
+    }
+    state.counters["rows"] = rows;
+}
+
+// The reading alone of the same batch print straight on the engine: the listed headers, for
+// each document its lines for the split, its totals, lines, header and voucher ids for the
+// buffers, then the two buffers the report reads (as the raw print of these days left them:
+// run after BatchPrintOfDaysRaw of the same argument).
+void BatchPrintOfDaysRawReading(benchmark::State &state)
+{
+    if (!ProgramOverCopy()) {
+        state.SkipWithError("no benchmark database");
+        return;
+    }
     sqlite3 *db = DemoDM->democnn.handle();
-    const QString from = QStringLiteral("2024-03-01");
-    const QString to = QDate(2024, 3, 1).addDays(int(state.range(0))).toString(Qt::ISODate);
+    const auto [from, to] = DaysOfMarch(int(state.range(0)));
     int rows = 0;
     for (auto _ : state) {
         QStringList documents;
@@ -383,15 +521,19 @@ void StatementOfTheYearPreview(benchmark::State &state)
 
 } // namespace
 
-// Each print beside its raw reading, which reads the buffers the print left.
-BENCHMARK(BatchPrintOfDays)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDaysRaw)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDays)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDaysRaw)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDays)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDaysRaw)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDays)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BatchPrintOfDaysRaw)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each print beside the same print straight on the engine, and beside the reading alone.
+BENCHMARK(BatchPrintOfDays)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRawReading)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDays)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRawReading)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDays)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRawReading)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDays)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRaw)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BatchPrintOfDaysRawReading)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StatementOfTheYearPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ExportRefusedForTheYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ExportSheetOfLines)->Unit(benchmark::kMillisecond)->Iterations(3);

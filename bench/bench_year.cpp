@@ -89,69 +89,9 @@ int Raw(const char *sql, const std::vector<QString> &texts = {}, int maxRows = -
     return StepRaw(DemoDM->democnn.handle(), sql, texts, maxRows);
 }
 
-// A statement of the raw side prepared once, its parameters bound by position and stepped again.
-class RawStatement {
-public:
-    explicit RawStatement(const char *sql)
-    {
-        if (sqlite3_prepare_v2(DemoDM->democnn.handle(), sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(DemoDM->democnn.handle()));
-    }
-    ~RawStatement() { sqlite3_finalize(m_stmt); }
-    RawStatement(const RawStatement &) = delete;
-    RawStatement &operator=(const RawStatement &) = delete;
-    sqlite3_stmt *handle() const { return m_stmt; }
-
-    RawStatement &text(int i, const QString &value)
-    {
-        const QByteArray bytes = value.toUtf8();
-        sqlite3_bind_text(m_stmt, i, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    RawStatement &real(int i, double value)
-    {
-        sqlite3_bind_double(m_stmt, i, value);
-        return *this;
-    }
-    // The column of a row of another statement, bound as it was read.
-    RawStatement &column(int i, sqlite3_stmt *from, int column)
-    {
-        if (sqlite3_column_type(from, column) == SQLITE_NULL)
-            sqlite3_bind_null(m_stmt, i);
-        else
-            sqlite3_bind_text(m_stmt, i, reinterpret_cast<const char *>(sqlite3_column_text(from, column)),
-                              sqlite3_column_bytes(from, column), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool step()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            std::fprintf(stderr, "%s: %s\n", sqlite3_sql(m_stmt), sqlite3_errmsg(DemoDM->democnn.handle()));
-        return rc == SQLITE_ROW;
-    }
-    // Steps to the end, reading every column, and is ready to run again.
-    int run()
-    {
-        int rows = 0;
-        while (step()) {
-            for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, i));
-            ++rows;
-        }
-        sqlite3_reset(m_stmt);
-        return rows;
-    }
-    void reset() { sqlite3_reset(m_stmt); }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-};
-
 void RawExec(const char *sql)
 {
-    if (sqlite3_exec(DemoDM->democnn.handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(DemoDM->democnn.handle()));
+    ::RawExec(DemoDM->democnn.handle(), sql);
 }
 
 // ---- 1. the period statement of the busy customer -------------------------------------------
@@ -185,7 +125,7 @@ int RawStatementBuild()
         {party, QStringLiteral("客户"), kind, bz});
     Raw("select sum(zje) as expr1001 from x_djhzb where khmc= ?1 and drq< ?2 and djlx= ?3 ", {party, kYearFrom, kind});
     Raw("select sum(round(hkje,2)) as expr1001 from x_hkb where khmc= ?1 and djrq< ?2 and bz= ?3 ", {party, kYearFrom, bz});
-    RawStatement insert("insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,bzsm,ksrq,jsrq,pxdrq)"
+    RawStatement insert(DemoDM->democnn.handle(), "insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,bzsm,ksrq,jsrq,pxdrq)"
                         " values(?1,?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
     insert.text(1, party).text(14, kYearFrom).text(15, kYearTo);
     // Texts empty, numbers and dates null, as the program writes a row that has none.
@@ -205,9 +145,9 @@ int RawStatementBuild()
     Raw("update x_cwmxb set ye=-qkje,qkje=0 where strdrq= ?1 and qkje< ?2 ", {QStringLiteral("上期余额(欠款)"), QStringLiteral("0")});
     Raw("select * from x_cwmxb where strdrq= ?1 order by iid  ", {QStringLiteral("上期余额(欠款)")});
 
-    RawStatement money("select * from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4 order by zddh");
-    RawStatement lineSum("select sum(je) as expr1001 from x_cwmxb where drq>= ?1 and drq<= ?2   and khmc= ?3");
-    RawStatement moneySum("select sum(round(hkje,2)) as expr1001 from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4");
+    RawStatement money(DemoDM->democnn.handle(), "select * from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4 order by zddh");
+    RawStatement lineSum(DemoDM->democnn.handle(), "select sum(je) as expr1001 from x_cwmxb where drq>= ?1 and drq<= ?2   and khmc= ?3");
+    RawStatement moneySum(DemoDM->democnn.handle(), "select sum(round(hkje,2)) as expr1001 from x_hkb where djrq>= ?1 and djrq<= ?2 and bz= ?3 and khmc= ?4");
     const auto closeMonth = [&](const QByteArray &month) {
         const QString from = QString::fromLatin1(month) + QStringLiteral("-01");
         const QString to = QDate::fromString(from, Qt::ISODate).addMonths(1).addDays(-1).toString(Qt::ISODate);
@@ -225,7 +165,7 @@ int RawStatementBuild()
         insertRow("小计", to.toLatin1().constData(), 0);
     };
 
-    RawStatement lines("select drq,djh,spmc,xhgg,dw,sl,dj,je from x_djmxb where khmc= ?1 and drq>= ?2 and drq<= ?3 and "
+    RawStatement lines(DemoDM->democnn.handle(), "select drq,djh,spmc,xhgg,dw,sl,dj,je from x_djmxb where khmc= ?1 and drq>= ?2 and drq<= ?3 and "
                        "djlx= ?4 order by drq,djh,iid");
     lines.text(1, party).text(2, kYearFrom).text(3, kYearTo).text(4, kind);
     QByteArray month;
@@ -329,8 +269,8 @@ void StatementPrintYearRaw(benchmark::State &state)
         Raw("update x_cwmxb set zdjh= ?1", {QStringLiteral("XS240101000001_1")});
         RawExec("delete from tb_khb ");
         RawExec("delete from tb_mxb ");
-        RawStatement statementRows("select strdrq,djh,khbh,khmc,spmc,xhgg,dw,sl,dj,je,bzsm,zdjh,yfkje,qkje,ye from x_cwmxb order by iid ");
-        RawStatement insert("insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje ,drq,bzsm,zdjh,ixh,yfkje,qkje,ye)"
+        RawStatement statementRows(DemoDM->democnn.handle(), "select strdrq,djh,khbh,khmc,spmc,xhgg,dw,sl,dj,je,bzsm,zdjh,yfkje,qkje,ye from x_cwmxb order by iid ");
+        RawStatement insert(DemoDM->democnn.handle(), "insert into tb_mxb(strdrq,ddbh,khbh,khmc,spmc,xhgg,dw,ddsl,dj,ddje ,drq,bzsm,zdjh,ixh,yfkje,qkje,ye)"
                             " values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?16,?11,?12,?17,?13,?14,?15)");
         insert.text(16, QStringLiteral("2025-01-10"));
         rows = 0;
@@ -618,10 +558,10 @@ void NameFilterReconciliationRaw(benchmark::State &state)
         RawExec("begin");
         RawExec("delete from tb_khb ");
         RawExec("delete from tb_mxb ");
-        RawStatement lines(listed.constData());
+        RawStatement lines(DemoDM->democnn.handle(), listed.constData());
         for (int i = 0; i < 4; ++i)
             lines.text(i + 1, values[size_t(i)]);
-        RawStatement insert("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "
+        RawStatement insert(DemoDM->democnn.handle(), "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,xhgg,dw,dj,sl,je,jedx,zdjh,scrq,sccj,jx,ph) "
                             " values(?1,?2,'',?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18)");
         while (lines.step()) {
             for (int i = 0; i < 18; ++i)
@@ -629,7 +569,7 @@ void NameFilterReconciliationRaw(benchmark::State &state)
             insert.run();
         }
         lines.reset();
-        RawStatement head("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,sgdh) "
+        RawStatement head(DemoDM->democnn.handle(), "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,jedx,zdjh,zje,zsl,sgdh) "
                           " values(?1,'','','','','','','','','','','','','')");
         head.text(1, BenchBusyCustomer()).run();
         RawExec("commit");

@@ -155,3 +155,74 @@ int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts, int
     sqlite3_finalize(stmt);
     return rows;
 }
+
+void RawExec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+}
+
+RawStatement::RawStatement(sqlite3 *db, const char *sql) : m_db(db)
+{
+    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+}
+
+RawStatement::~RawStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+RawStatement &RawStatement::text(int i, const QString &value)
+{
+    const QByteArray bytes = value.toUtf8();
+    sqlite3_bind_text(m_stmt, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+RawStatement &RawStatement::real(int i, double value)
+{
+    sqlite3_bind_double(m_stmt, i, value);
+    return *this;
+}
+
+RawStatement &RawStatement::integer(int i, long long value)
+{
+    sqlite3_bind_int64(m_stmt, i, value);
+    return *this;
+}
+
+RawStatement &RawStatement::column(int i, sqlite3_stmt *from, int column)
+{
+    if (sqlite3_column_type(from, column) == SQLITE_NULL)
+        sqlite3_bind_null(m_stmt, i);
+    else
+        sqlite3_bind_text(m_stmt, i, reinterpret_cast<const char *>(sqlite3_column_text(from, column)),
+                          sqlite3_column_bytes(from, column), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool RawStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        std::fprintf(stderr, "%s: %s\n", sqlite3_sql(m_stmt), sqlite3_errmsg(m_db));
+    return rc == SQLITE_ROW;
+}
+
+int RawStatement::run()
+{
+    int rows = 0;
+    while (step()) {
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+            benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, i));
+        ++rows;
+    }
+    sqlite3_reset(m_stmt);
+    return rows;
+}
+
+void RawStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+}

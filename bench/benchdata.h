@@ -4,6 +4,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A large database for benchmarks, shaped like a busy year of a wholesaler:
 //   - 100,000 goods batches (x_spmcb "药品0".."药品4999", mnemonics "yp…", barcodes "69…")
@@ -31,6 +32,32 @@ void ResetPeakResident();
 // reading every column of at most maxRows rows (every row when negative); returns the rows read.
 int StepRaw(sqlite3 *db, const char *sql, const std::vector<QString> &texts = {}, int maxRows = -1);
 
+// Runs statements without rows straight on the engine; a failure is written to stderr.
+void RawExec(sqlite3 *db, const char *sql);
 // A round's working copy: `copy` replaced by a fresh copy of `source`. False when there is no
 // source (an empty name) or it cannot be copied.
 bool FreshCopyOf(const QString &source, const QString &copy);
+
+// A statement of the raw side prepared once, its parameters bound by position and stepped again.
+class RawStatement {
+public:
+    RawStatement(sqlite3 *db, const char *sql);
+    ~RawStatement();
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+    RawStatement &text(int i, const QString &value);
+    RawStatement &real(int i, double value);
+    RawStatement &integer(int i, long long value);
+    // The column of a row of another statement, bound as it was read.
+    RawStatement &column(int i, sqlite3_stmt *from, int column);
+    bool step();
+    // Steps to the end, reading every column, and is ready to run again.
+    int run();
+    void reset();
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};

@@ -23,6 +23,7 @@ private slots:
     void refusalsAreToldInTheProgramsWords();
     void reusedQueryKeepsNothingOfItsFirstUse();
     void parametersOfEveryKind();
+    void cellTextIsTheDisplayedText();
     void sumOverNoRowsReadsEmptyAndZero();
     void countOfAListOpenedInBlocks_data();
     void countOfAListOpenedInBlocks();
@@ -219,6 +220,21 @@ void DatabaseTest::parametersOfEveryKind()
     up->setSql(QStringLiteral("delete from x_djhzb where djh= :djh"));
     up->setText(QStringLiteral("djh"), QStringLiteral("none"));
     QCOMPARE(up->execute(), 0);
+}
+
+void DatabaseTest::cellTextIsTheDisplayedText()
+{
+    TestAppFolder app;
+    Query *q = DemoDM->qcx;
+    q->setSql(QStringLiteral("select 12 as i, -7 as n, 12.5 as r, 0.1+0.2 as s, 1e300 as e, '杭州' as t, x'e69dad' as b, "
+                             "x'ff41' as bad, null as z union all select 0, 0, 0.0, -0.0, 1e-300, '', x'', x'', ''"));
+    q->open();
+    QCOMPARE(q->recordCount(), 2);
+    for (int row = -1; row <= 2; ++row) {
+        for (int column = -1; column <= q->fieldCount(); ++column)
+            QCOMPARE(q->cellText(row, column), Query::displayText(q->cell(row, column)));
+    }
+    QCOMPARE(q->cellText(0, 6), QStringLiteral("杭"));
 }
 
 void DatabaseTest::sumOverNoRowsReadsEmptyAndZero()

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <bit>
+#include <cmath>
 #include <limits>
 
 class MoneyTest : public QObject {
@@ -16,6 +18,8 @@ private slots:
     void amountToCapitals();
     void numberTextsAsQtWritesThem_data();
     void numberTextsAsQtWritesThem();
+    void numberTextsReadAsTheCLocaleReadsThem_data();
+    void numberTextsReadAsTheCLocaleReadsThem();
 };
 
 void MoneyTest::roundToDecimals_data()
@@ -188,6 +192,34 @@ void MoneyTest::numberTextsAsQtWritesThem()
     QCOMPARE(RoundTo15Digits(value), QString::number(value, 'g', 15).toDouble());
     for (int decimals : {0, 2, 3})
         QCOMPARE(FixedNumberText(value, decimals), QString::number(value, 'f', decimals));
+}
+
+void MoneyTest::numberTextsReadAsTheCLocaleReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"12", "-0.5", "1234.50", "0.1", "2.675", "007", "-0", "0.30000000000000004",
+                             "9007199254740993", "123456789012345678901234", "1234567890123456789012345", "1e5", " 12 ",
+                             "12.", ".5", "+3", "1,234.5", "-", "", "abc", "1.2.3", "--1", "1-2", "179769313486231570000" "0"
+                             "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                             "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                             "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                             "0000000000000000000000000000000000000000000000000000000000000"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+    QTest::newRow("full-width digits") << QStringLiteral("１２");
+}
+
+// What the program read numbers with before it read plain decimals itself.
+void MoneyTest::numberTextsReadAsTheCLocaleReadsThem()
+{
+    QFETCH(QString, text);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double expected = c.toDouble(text.trimmed(), &ok);
+    const std::optional<double> read = ParseNumberText(text);
+    QCOMPARE(read.has_value(), ok && !text.trimmed().isEmpty() && std::isfinite(expected));
+    if (read)
+        QCOMPARE(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(expected));
 }
 
 QTEST_GUILESS_MAIN(MoneyTest)

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,6 +102,7 @@ private slots:
     void designerOffersToSaveUnsavedEdits();
     void designerOfAReportWithoutFileAsksForAName();
     void chineseTextIsPainted();
+    void textWidthsAreTheFacesOwn();
 
     void templateNumbersOutOfRangeAreRefused_data();
     void templateNumbersOutOfRangeAreRefused();
@@ -593,6 +595,44 @@ void ReportTest::chineseTextIsPainted()
     }
     QVERIFY(inside > 100);
     QCOMPARE(outside, 0);
+}
+
+// The measured width decides whether a text shrinks or breaks: it must be the width the face
+// sets the text in, to the last dot, whether it is added up from its characters or measured
+// whole (kerned faces, fallback faces, marks and surrogates).
+void ReportTest::textWidthsAreTheFacesOwn()
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const QStringList texts = {
+        QStringLiteral("阿莫西林胶囊"),
+        QStringLiteral("0.25g*24粒/盒"),
+        QStringLiteral("1,234,567.89"),
+        QStringLiteral("AVAWAYTo Ty Wa LT"),
+        QStringLiteral("国药准字H20030001（片剂）：合计，。"),
+        QStringLiteral("贰万叁仟肆佰伍拾陆元柒角捌分"),
+        QStringLiteral("XS240315000001_12"),
+        QStringLiteral("並\u4DBF\U00020000𪚥 e\u0301 a\tb"),
+        QStringLiteral("第一行\n第二行更长一些"),
+        QString(),
+    };
+    for (const ReportFont &font : {ReportFont{QStringLiteral("宋体"), 9, false}, ReportFont{QStringLiteral("宋体"), 6.25, true},
+                                   ReportFont{QStringLiteral("黑体"), 12, false}, ReportFont{QStringLiteral("DejaVu Sans"), 10, false}}) {
+        const QFontMetricsF metrics(ReportQFont(font), &device);
+        for (const QString &text : texts) {
+            double widest = 0;
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                widest = qMax(widest, metrics.horizontalAdvance(line) * 25.4 / 1200);
+            // Twice: the second time from the advances the first one measured.
+            for (int time = 0; time < 2; ++time) {
+                const double width = ReportTextWidth(text, font);
+                QVERIFY2(width == widest, qPrintable(QStringLiteral("%1 %2pt: %3 against %4 mm")
+                                                         .arg(text, QString::number(font.size), QString::number(width, 'g', 17),
+                                                              QString::number(widest, 'g', 17))));
+            }
+        }
+    }
 }
 
 

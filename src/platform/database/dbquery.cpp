@@ -194,7 +194,8 @@ bool Query::fetchRows(void *handle, int limit)
         for (int i = 0; i < columns; ++i) {
             Cell cell;
             cell.integer = 0;
-            switch (sqlite3_column_type(stmt, i)) {
+            const int type = sqlite3_column_type(stmt, i);
+            switch (type) {
             case SQLITE_INTEGER:
                 cell.type = 1;
                 cell.integer = sqlite3_column_int64(stmt, i);
@@ -205,7 +206,7 @@ bool Query::fetchRows(void *handle, int limit)
                 break;
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const bool text = sqlite3_column_type(stmt, i) == SQLITE_TEXT;
+                const bool text = type == SQLITE_TEXT;
                 const char *bytes = text ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, i))
                                          : static_cast<const char *>(sqlite3_column_blob(stmt, i));
                 const int length = sqlite3_column_bytes(stmt, i);
@@ -619,6 +620,17 @@ QVariant Query::cell(int row, int column) const
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
         return QVariant();
     return toVariant(m_cells[row * m_fields.size() + column]);
+}
+
+QString Query::cellText(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
+        return QString(QLatin1String(""));
+    const Cell &c = m_cells[row * m_fields.size() + column];
+    // A blob reads as UTF-8 text, as its variant's toString() does.
+    if (c.type == 4)
+        return QString::fromUtf8(m_arena.data() + c.text.offset, c.text.length);
+    return toText(c);
 }
 
 QString Query::displayText(const QVariant &v)

@@ -125,6 +125,8 @@ public:
     int column(const QString &field) const { return fieldOrThrow(field); }
     QVariant cell(int row, int column) const;
     static QString displayText(const QVariant &value);
+    // displayText(cell(row, column)), without the variant: a report reads every cell it prints.
+    QString cellText(int row, int column) const;
 
     // Local sort of the held rows (stable, several columns); the current record stays current.
     // While rows are still to be fetched, the statement runs again with the order instead and

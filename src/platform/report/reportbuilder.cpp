@@ -106,8 +106,10 @@ public:
 
         const QString total = QString::number(m_pages.size());
         for (PreparedPage &page : m_pages) {
-            for (PlacedText &item : page.items)
-                item.text.replace(kTotalPagesMark, total);
+            for (PlacedText &item : page.items) {
+                if (item.text.contains(kTotalPagesMark.front()))
+                    item.text.replace(kTotalPagesMark, total);
+            }
         }
         return m_pages;
     }
@@ -339,7 +341,7 @@ private:
             const int row = *n.row != kNoRow ? *n.row : (n.query->recordCount() > 0 ? 0 : -1);
             if (row < 0)
                 return QString();
-            return Query::displayText(n.query->cell(row, n.column));
+            return n.query->cellText(row, n.column);
         }
         case Named::Unknown:
             break;
@@ -349,22 +351,15 @@ private:
 
     // An object's text cut once a build into fixed parts and the expressions between them
     // (ExpandReportText's reading of the brackets): a fixed text is shared, not copied.
-    // A number format with the texts it gave for the values as they read: a batch prints the
-    // same few prices and amounts on thousands of pages.
+    // The number format a field's value prints in.
     struct ValueFormat {
         explicit ValueFormat(const QString &pattern) : format(pattern) {}
-        NumberFormat format;
-        QHash<QString, QString> made;
+        NumberFormat format; // keeps the texts it made for the values it met
 
-        QString text(const QString &value)
+        QString text(const QString &value) const
         {
-            const auto found = made.constFind(value);
-            if (found != made.constEnd())
-                return *found;
-            if (made.size() >= 4096)
-                made.clear();
             const std::optional<double> number = ParseNumberText(value);
-            return *made.insert(value, number ? format.text(*number) : value);
+            return number ? format.text(*number) : value;
         }
     };
 
@@ -485,8 +480,8 @@ private:
         m_y += laid.height;
     }
 
-    // A text fitted to its object, measured once a build: the vouchers of a batch repeat their
-    // labels, parties, goods and amounts thousands of times.
+    // A text fitted to its object; one that must shrink or break is fitted once a build (the
+    // vouchers of a batch repeat their labels, parties, goods and amounts thousands of times).
     struct FitKey {
         QString text;
         const ReportObject *object;
@@ -494,8 +489,12 @@ private:
     };
     friend size_t qHash(const FitKey &key, size_t seed) { return qHashMulti(seed, key.text, key.object); }
 
-    const ReportTextFit &fitted(const QString &text, const ReportObject &o)
+    ReportTextFit fitted(const QString &text, const ReportObject &o)
     {
+        // Most texts stand in their cells as they are, which a measure tells sooner than a
+        // lookup among all the texts fitted so far.
+        if (std::optional<ReportTextFit> asItStands = ReportTextAsItStands(text, o.font, o.width, o.wordWrap))
+            return *std::move(asItStands);
         const FitKey key{text, &o};
         auto found = m_fits.constFind(key);
         if (found != m_fits.constEnd())
@@ -511,7 +510,9 @@ private:
     {
         LaidBand laid;
         laid.height = band.height;
+        laid.items.reserve(band.objects.size());
         QList<double> growth;
+        growth.reserve(band.objects.size());
         for (const ReportObject &o : band.objects) {
             PlacedText item;
             item.rect = QRectF(m_t.page.left + o.x, o.y, o.width, o.height);
@@ -522,7 +523,7 @@ private:
             item.wordWrap = o.wordWrap;
             // A printed form has its rows ruled in advance: its texts shrink to keep to their
             // cells, so a voucher with long names stays one form with its totals.
-            const ReportTextFit &fit = fitted(item.text, o);
+            const ReportTextFit fit = fitted(item.text, o);
             item.font.size = fit.fontSize;
             item.lines = fit.lines;
             laid.items.append(std::move(item));

@@ -3,12 +3,14 @@
 #include "platform/report/reporttemplate.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -67,35 +69,127 @@ double toMm(double dots)
     return dots * 25.4 / kMeasureDpi;
 }
 
-// The metrics of a template font at a size, made once: a batch of vouchers measures hundreds of
-// thousands of texts in a handful of fonts and sizes.
-const QFontMetricsF &metricsOf(const ReportFont &font, double size)
+// The characters whose advance does not depend on their neighbours when text is set unshaped
+// (ReportQFont): letters, digits and punctuation of Latin and CJK text. Controls, tabs, the soft
+// hyphen, combining marks, joiners and surrogates are measured with their whole text.
+bool measuredAlone(char16_t c)
 {
-    static std::map<std::tuple<QString, double, bool>, QFontMetricsF> made;
-    const auto key = std::make_tuple(font.family, size, font.bold);
-    auto found = made.find(key);
-    if (found == made.end()) {
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF && c != 0xAD) || (c >= 0x2010 && c <= 0x2027)
+        || (c >= 0x2030 && c <= 0x205E) || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x303F)
+        || (c >= 0x3040 && c <= 0x3098) || (c >= 0x309B && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF)
+        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFF60)
+        || (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+// A template font at one size, measured once: a batch of vouchers measures hundreds of
+// thousands of texts in a handful of fonts and sizes. Text is set unshaped, so where the face
+// has no kerning table a line's width is the sum of its characters' advances, each measured
+// once; a text with a character the face lacks (drawn by a fallback face) or one that is not
+// measured alone is measured whole.
+class MeasuredFont {
+public:
+    explicit MeasuredFont(const QFont &font)
+        : m_metrics(font, measureDevice()), m_face(QRawFont::fromFont(font)),
+          m_additive(m_face.isValid() && m_face.fontTable("kern").isEmpty())
+    {
+    }
+
+    const QFontMetricsF &metrics() const { return m_metrics; }
+    double lineSpacing() const { return m_lineSpacing; }
+
+    // The width of one line, in dots of the measuring device.
+    double width(const QString &line)
+    {
+        if (!m_additive)
+            return m_metrics.horizontalAdvance(line);
+        double sum = 0;
+        for (const QChar c : line) {
+            const double advance = advanceOf(c.unicode());
+            if (advance < 0)
+                return m_metrics.horizontalAdvance(line);
+            sum += advance;
+        }
+        return sum;
+    }
+
+private:
+    static constexpr double kUnmeasured = -2; // negative: not measured alone
+    using Block = std::array<double, 256>;
+
+    double advanceOf(char16_t c)
+    {
+        std::unique_ptr<Block> &block = m_blocks[c >> 8];
+        if (!block) {
+            block = std::make_unique<Block>();
+            block->fill(kUnmeasured);
+        }
+        double &advance = (*block)[c & 0xFF];
+        if (advance == kUnmeasured)
+            advance = measuredAlone(c) && m_face.supportsCharacter(QChar(c))
+                          ? m_metrics.horizontalAdvance(QString(QChar(c)))
+                          : -1;
+        return advance;
+    }
+
+    QFontMetricsF m_metrics;
+    double m_lineSpacing = m_metrics.lineSpacing();
+    QRawFont m_face;
+    bool m_additive;
+    std::array<std::unique_ptr<Block>, 256> m_blocks; // by the character's high byte
+};
+
+struct FontKey {
+    QString family;
+    double size;
+    bool bold;
+    bool operator==(const FontKey &) const = default;
+};
+size_t qHash(const FontKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.family, key.size, key.bold);
+}
+
+MeasuredFont &measured(const ReportFont &font, double size)
+{
+    static QHash<FontKey, std::shared_ptr<MeasuredFont>> made;
+    // A report measures in one font many times running.
+    static FontKey lastKey;
+    static MeasuredFont *last = nullptr;
+    if (last && lastKey.size == size && lastKey.bold == font.bold && lastKey.family == font.family)
+        return *last;
+    const FontKey key{font.family, size, font.bold};
+    auto found = made.constFind(key);
+    if (found == made.constEnd()) {
         ReportFont f = font;
         f.size = size;
-        found = made.emplace(key, QFontMetricsF(ReportQFont(f), measureDevice())).first;
+        found = made.insert(key, std::make_shared<MeasuredFont>(ReportQFont(f)));
     }
-    return found->second;
+    lastKey = key;
+    last = found->get();
+    return *last;
 }
 
 double textWidth(const QString &text, const ReportFont &font, double size)
 {
-    const QFontMetricsF &metrics = metricsOf(font, size);
+    MeasuredFont &face = measured(font, size);
     if (!text.contains(QLatin1Char('\n')))
-        return toMm(metrics.horizontalAdvance(text));
+        return toMm(face.width(text));
     double widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
-        widest = qMax(widest, toMm(metrics.horizontalAdvance(line)));
+        widest = qMax(widest, toMm(face.width(line)));
     return widest;
 }
 
 double lineHeight(const ReportFont &font, double size)
 {
-    return toMm(metricsOf(font, size).lineSpacing());
+    return toMm(measured(font, size).lineSpacing());
+}
+
+// The width a text may take in a cell `width` millimetres wide: measured widths and printed
+// widths differ by a hair, so a little room is kept.
+double roomIn(double width)
+{
+    return qMax(0.1, width - 2 * kPad) * 0.98;
 }
 
 // The text broken into lines no wider than `width` millimetres.
@@ -126,20 +220,35 @@ QStringList breakLines(const QString &text, const ReportFont &font, double size,
 
 } // namespace
 
-ReportTextFit FitReportText(const QString &text, const ReportFont &font, double width, bool wordWrap)
+double ReportTextWidth(const QString &text, const ReportFont &font)
+{
+    return textWidth(text, font, font.size > 0 ? font.size : 9);
+}
+
+std::optional<ReportTextFit> ReportTextAsItStands(const QString &text, const ReportFont &font, double width,
+                                                  bool wordWrap)
 {
     ReportTextFit fit;
     fit.fontSize = font.size > 0 ? font.size : 9;
-    // Measured widths and printed widths differ by a hair: keep a little room.
-    const double room = qMax(0.1, width - 2 * kPad) * 0.98;
     if (text.isEmpty())
         return fit;
+    if (wordWrap || text.contains(QLatin1Char('\n')) || textWidth(text, font, fit.fontSize) > roomIn(width))
+        return std::nullopt;
+    fit.height = lineHeight(font, fit.fontSize);
+    return fit;
+}
+
+ReportTextFit FitReportText(const QString &text, const ReportFont &font, double width, bool wordWrap)
+{
+    if (const std::optional<ReportTextFit> asItStands = ReportTextAsItStands(text, font, width, wordWrap))
+        return *asItStands;
+    ReportTextFit fit;
+    fit.fontSize = font.size > 0 ? font.size : 9;
+    const double room = roomIn(width);
     const bool multiLine = text.contains(QLatin1Char('\n'));
     if (!wordWrap && !multiLine) {
         fit.height = lineHeight(font, fit.fontSize);
         double measured = textWidth(text, font, fit.fontSize);
-        if (measured <= room)
-            return fit;
         // Smaller, a quarter point at a time, down to the readable minimum.
         const double smallest = qMin(fit.fontSize, kReportMinFontSize);
         double size = qMax(smallest, std::floor(fit.fontSize * room / measured * 4) / 4);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 
@@ -22,6 +23,14 @@ struct ReportTextFit {
     double height = 0;
 };
 ReportTextFit FitReportText(const QString &text, const ReportFont &font, double width, bool wordWrap);
+// The fit of a text that stands in its cell as it is (one line at the font's size, not marked
+// to wrap), as FitReportText gives it; none for a text that must shrink or break.
+std::optional<ReportTextFit> ReportTextAsItStands(const QString &text, const ReportFont &font, double width,
+                                                  bool wordWrap);
+
+// The width of a text printed in the font (millimetres, measured at a printer's resolution),
+// the widest of its lines where it holds line breaks.
+double ReportTextWidth(const QString &text, const ReportFont &font);
 
 // The smallest size a text is shrunk to before it breaks into lines instead (points).
 constexpr double kReportMinFontSize = 6;

@@ -7,8 +7,46 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+// A plain decimal ("12", "-0.5", "1234.50"), read without a locale: a report reads tens of
+// thousands of amounts. Both readings round to the nearest double.
+std::optional<double> PlainDecimal(const QString &text)
+{
+    constexpr qsizetype kLongest = 24;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kLongest)
+        return std::nullopt;
+    char latin[kLongest];
+    qsizetype i = 0;
+    bool point = false, digitBeforePoint = false, digitAfterPoint = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9') {
+            (point ? digitAfterPoint : digitBeforePoint) = true;
+        } else if (u == '-' && i == 0) {
+        } else if (u == '.' && !point && digitBeforePoint) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+        latin[i++] = char(u);
+    }
+    if (!digitBeforePoint || (point && !digitAfterPoint))
+        return std::nullopt;
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(latin, latin + n, value);
+    if (read.ec != std::errc() || read.ptr != latin + n || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 std::optional<double> ParseNumberText(const QString &text)
 {
+    if (const std::optional<double> plain = PlainDecimal(text))
+        return plain;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
