@@ -303,9 +303,10 @@ void BatchPrintOfDays(benchmark::State &state)
     report.addDataSet(DemoDM->qdddb_s);
     const int days = int(state.range(0));
     ListSalesOfDays(days);
-    BatchPrintListed(report, false);
+    // The memory is counted from before the warming print, which takes as much as a timed one.
     const double before = ResidentMegabytes();
     ResetPeakResident();
+    BatchPrintListed(report, false);
     for (auto _ : state) {
         state.PauseTiming();
         ClearVoucherIds(days);
