@@ -1,6 +1,7 @@
 #include "platform/database/dberror.h"
 #include "platform/database/dbconnection.h"
 #include "platform/database/dbquery.h"
+#include "platform/database/dbstatement.h"
 #include "platform/database/dbtransaction.h"
 #include "platform/text/pinyincollation.h"
 #include "shell/datamod.h"
@@ -24,6 +25,7 @@ private slots:
     void reusedQueryKeepsNothingOfItsFirstUse();
     void parametersOfEveryKind();
     void cellTextIsTheDisplayedText();
+    void rowCellsBindAsTheirText();
     void sumOverNoRowsReadsEmptyAndZero();
     void countOfAListOpenedInBlocks_data();
     void countOfAListOpenedInBlocks();
@@ -235,6 +237,35 @@ void DatabaseTest::cellTextIsTheDisplayedText()
             QCOMPARE(q->cellText(row, column), Query::displayText(q->cell(row, column)));
     }
     QCOMPARE(q->cellText(0, 6), QStringLiteral("杭"));
+}
+
+// A statement takes a row's cells as the row's text reads them, and runs again on the values of
+// another row after the first one's query has let its rows go.
+void DatabaseTest::rowCellsBindAsTheirText()
+{
+    TestAppFolder app;
+    DbStatement in(&DemoDM->democnn, QStringLiteral("insert into tb_mxb(khmc,khdh,khdz,jsr,drq) values(:a,:b,:c,:d,:e)"));
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                            QStringLiteral("e")};
+    for (const QString &sql : {QStringLiteral("select '杭州' as a, '' as b, null as c, 12 as d, 12.5 as e"),
+                               QStringLiteral("select '' as a, '宁波' as b, 'x' as c, null as d, -3 as e")}) {
+        Query row(&DemoDM->democnn, QStringLiteral("row"));
+        row.setSql(sql);
+        row.open();
+        for (int column = 0; column < names.size(); ++column)
+            in.setText(in.position(names[column]), row, column);
+        in.execute();
+    }
+    Query back(&DemoDM->democnn, QStringLiteral("back"));
+    back.setSql(QStringLiteral("select khmc||'|'||khdh||'|'||khdz||'|'||jsr||'|'||drq as v, typeof(khdz)||typeof(jsr) as t "
+                               "from tb_mxb order by iid"));
+    back.open();
+    QCOMPARE(back.recordCount(), 2);
+    QCOMPARE(back.text(QStringLiteral("v")), QStringLiteral("杭州|||12|12.5"));
+    QCOMPARE(back.text(QStringLiteral("t")), QStringLiteral("texttext"));
+    back.next();
+    QCOMPARE(back.text(QStringLiteral("v")), QStringLiteral("|宁波|x||-3"));
+    QCOMPARE(back.text(QStringLiteral("t")), QStringLiteral("texttext"));
 }
 
 void DatabaseTest::sumOverNoRowsReadsEmptyAndZero()

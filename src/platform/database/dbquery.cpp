@@ -770,6 +770,9 @@ QByteArrayView Query::textBytes(int row, int column) const
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fields.size())
         return {};
     const Cell &cell = m_cells[row * m_fields.size() + column];
+    // An empty text and a null read as empty text: bytes of length 0, never none.
+    if (cell.type == 0 || (cell.type == 3 && cell.text.length == 0))
+        return QByteArrayView("", 0);
     if (cell.type != 3)
         return {};
     return QByteArrayView(m_arena.data() + cell.text.offset, cell.text.length);

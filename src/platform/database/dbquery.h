@@ -139,7 +139,8 @@ public:
     // rows the statement gave (a search that widens again, still within the statement's).
     enum class KeepFrom { Held, Fetched };
     void keepRows(const std::function<bool(int row)> &keep, KeepFrom from = KeepFrom::Held);
-    // The UTF-8 bytes of a text cell as held (empty for other cells), for fast matching.
+    // The UTF-8 bytes of a text cell as held, for fast matching; an empty text and a null give
+    // empty bytes, a number or a blob none (a view without data).
     QByteArrayView textBytes(int row, int column) const;
 
     // Long scans switch the bound grids off and on again.

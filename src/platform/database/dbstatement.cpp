@@ -88,13 +88,18 @@ void DbStatement::setText(int position, QStringView text)
 void DbStatement::setText(int position, const Query &rows, int column)
 {
     const QByteArrayView stored = rows.textBytes(rows.currentRow(), column);
-    // Numbers, nulls and empty texts read as Query::textAt gives them.
-    if (stored.isEmpty()) {
+    // Numbers read as Query::textAt gives them.
+    if (!stored.data()) {
         setText(position, rows.textAt(column));
         return;
     }
     // A print buffer takes hundreds of thousands of these: the engine reads the row's bytes
-    // where they are instead of copying each one.
+    // where they are instead of copying each one (an empty text, nulls included, is the
+    // statement's own).
+    if (stored.isEmpty()) {
+        bound(position, sqlite3_bind_text(m_stmt, position, "", 0, SQLITE_STATIC));
+        return;
+    }
     bound(position, sqlite3_bind_text(m_stmt, position, stored.data(), int(stored.size()), SQLITE_STATIC));
     m_held.push_back(position);
 }
